@@ -1,0 +1,99 @@
+#include "app/headless_runner.h"
+
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "app/headless_view.h"
+#include "app/station_parts.h"
+
+namespace vantrel {
+namespace {
+
+// Operator edits from stdin and the stop request, handed to the station's thread.
+struct Inbox {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::string> lines;
+  bool stop = false;
+};
+
+void ReadStdin(Inbox& inbox) {
+  for (std::string line; std::getline(std::cin, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::lock_guard lock(inbox.mutex);
+    inbox.lines.push_back(line);
+    inbox.changed.notify_all();
+  }
+}
+
+void WaitForStopSignal(Inbox& inbox, sigset_t signals) {
+  int signal = 0;
+  sigwait(&signals, &signal);
+  std::lock_guard lock(inbox.mutex);
+  inbox.stop = true;
+  inbox.changed.notify_all();
+}
+
+void ApplyEdit(TForm1& form, const std::string& line) {
+  const auto equals = line.find('=');
+  if (line.empty()) return;
+  const std::string control = equals == std::string::npos ? line : line.substr(0, equals);
+  const std::string text = equals == std::string::npos ? "" : line.substr(equals + 1);
+  if (equals == std::string::npos || !form.OperatorEdit(control, text)) {
+    std::fprintf(stderr,
+                 "vantrel: ignored \"%s\": expected an edit box and its text (Edit13=2) or "
+                 "CheckBox1=0 or CheckBox1=1\n",
+                 line.c_str());
+  }
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options) {
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Inbox inbox;
+  std::thread(WaitForStopSignal, std::ref(inbox), stopSignals).detach();
+  std::thread(ReadStdin, std::ref(inbox)).detach();
+
+  StationParts parts(options);
+  parts.SetWarningSink(
+      [](const std::string& message) { std::fprintf(stderr, "vantrel: %s\n", message.c_str()); });
+  HeadlessView view(parts.clock, stdout, stderr);
+  auto form = parts.MakeForm(view);
+  view.Note("drive C: is " + parts.drive.root().string());
+
+  form->Start();
+  parts.ReportSettingsProblems(*form);
+  for (;;) {
+    std::deque<std::string> edits;
+    {
+      std::lock_guard lock(inbox.mutex);
+      if (inbox.stop) break;
+      edits.swap(inbox.lines);
+    }
+    for (const std::string& edit : edits) ApplyEdit(*form, edit);
+    form->RunDueTimers();
+
+    std::unique_lock lock(inbox.mutex);
+    const auto ready = [&] { return inbox.stop || !inbox.lines.empty(); };
+    if (const auto due = form->NextDueMs())
+      inbox.changed.wait_until(lock, parts.clock.RealMoment(*due), ready);
+    else
+      inbox.changed.wait(lock, ready);
+  }
+  form->Close();
+  return 0;
+}
+
+}  // namespace vantrel

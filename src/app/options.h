@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/local_time.h"
+
+namespace vantrel {
+
+struct Options {
+  bool headless = false;
+  std::string driveC;
+  std::string batchRunner;
+  double timeScale = 1.0;
+  std::optional<LocalTime> startTime;
+  std::optional<std::string> ftpHost;
+  bool demo = false;
+  std::string demoDirectory;
+  std::optional<std::string> initStation;
+  std::string executable;
+};
+
+// Either the options, or the exit code of a run that ends at once (--help,
+// --version, a bad option: the text is already printed).
+std::variant<Options, int> ParseOptions(const std::vector<std::string>& arguments);
+
+}  // namespace vantrel

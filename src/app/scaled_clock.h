@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "platform/clock.h"
+
+namespace vantrel {
+
+// Real time, optionally running `scale` times as fast and starting at a given
+// local moment. At scale 1 with no start moment the local time is the system's.
+class ScaledClock : public StationClock, public Waiter {
+ public:
+  ScaledClock(double scale, std::optional<LocalTime> start);
+
+  LocalTime Now() override;
+  std::int64_t ElapsedMs() override;
+  void Wait(std::uint32_t milliseconds) override;
+
+  double Scale() const { return scale_; }
+  // The real moment at which the station's monotonic clock reads `stationMs`.
+  std::chrono::steady_clock::time_point RealMoment(std::int64_t stationMs) const;
+
+ private:
+  double scale_;
+  bool followSystem_;
+  LocalTime start_;
+  std::chrono::steady_clock::time_point realStart_;
+};
+
+}  // namespace vantrel

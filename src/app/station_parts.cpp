@@ -1,0 +1,45 @@
+#include "app/station_parts.h"
+
+#include <QSettings>
+#include <QString>
+
+#include "console/failure_text.h"
+#include "console/station_paths.h"
+
+namespace vantrel {
+
+StationParts::StationParts(const Options& options)
+    : clock(options.timeScale, options.startTime),
+      drive(DriveC::Locate(options.driveC)),
+      fileSystem(drive),
+      launcher(drive, options.batchRunner,
+               [this](const std::string& message) {
+                 if (warn_) warn_(message);
+               }),
+      title(ProgramTitle(options.executable)) {
+  ftpHost = options.ftpHost ? options.ftpHost : ReadFtpHost(fileSystem.HostPath(kSettingsFile));
+}
+
+std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter) {
+  return std::make_unique<TForm1>(StationServices{clock, waiter ? *waiter : clock, launcher,
+                                                  fileSystem, dateTimeText, view, title,
+                                                  ftpHost.value_or("")});
+}
+
+void StationParts::ReportSettingsProblems(TForm1& form) const {
+  if (!ftpHost || ftpHost->empty()) {
+    form.ReportFailure(std::string("No upload server is set: FtpHost in section [Upload] of ") +
+                       kSettingsFile + " is missing; uploads go to no host");
+  }
+}
+
+std::optional<std::string> ReadFtpHost(const std::filesystem::path& settingsFile) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(settingsFile, ec)) return std::nullopt;
+  QSettings settings(QString::fromStdString(settingsFile.string()), QSettings::IniFormat);
+  const QVariant host = settings.value("Upload/FtpHost");
+  if (!host.isValid()) return std::nullopt;
+  return host.toString().trimmed().toStdString();
+}
+
+}  // namespace vantrel

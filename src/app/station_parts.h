@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "app/scaled_clock.h"
+#include "console/tform1.h"
+#include "platform/date_time_text.h"
+#include "platform/file_system.h"
+#include "platform/launcher.h"
+
+namespace vantrel {
+
+// The real outside world of a station, built from the options.
+class StationParts {
+ public:
+  explicit StationParts(const Options& options);
+
+  // The station window's state, seen through `view`; waits go to `waiter`
+  // (the clock's own sleep when null).
+  std::unique_ptr<TForm1> MakeForm(StationView& view, Waiter* waiter = nullptr);
+  // Reports, once, what keeps the station from working fully (no upload host).
+  void ReportSettingsProblems(TForm1& form) const;
+
+  void SetWarningSink(std::function<void(const std::string&)> sink) { warn_ = std::move(sink); }
+
+  ScaledClock clock;
+  DriveC drive;
+  HostFileSystem fileSystem;
+  HostLauncher launcher;
+  SystemDateTimeText dateTimeText;
+  std::optional<std::string> ftpHost;
+  std::string title;
+
+ private:
+  std::function<void(const std::string&)> warn_;
+};
+
+// FtpHost in section [Upload] of the settings file, when set.
+std::optional<std::string> ReadFtpHost(const std::filesystem::path& settingsFile);
+
+}  // namespace vantrel

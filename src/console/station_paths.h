@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantrel {
+
+inline constexpr const char* kStartupFile = "C:\\Vantrel\\Vantrel_init.txt";
+inline constexpr const char* kLogCopyScript = "c:\\Vantrel\\Log_copy.bat";
+inline constexpr const char* kExitScript = "c:\\Vantrel\\exit.bat";
+inline constexpr const char* kMeteorLogCopy = "c:\\metrec\\metrec2.log";
+inline constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
+inline constexpr const char* kSettingsFile = "C:\\Vantrel\\Vantrel.ini";
+
+inline constexpr std::uint32_t kStartupWaitMs = 15000;
+inline constexpr std::uint32_t kScriptWaitMs = 10000;
+
+}  // namespace vantrel

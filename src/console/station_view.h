@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// What a front-end is told of the station: every change of a control, by the
+// control's name, and the requests to repaint and to show a failure.
+class StationView {
+ public:
+  virtual ~StationView() = default;
+  virtual void TextChanged(const std::string& control, const std::string& text) = 0;
+  virtual void CheckChanged(const std::string& control, bool checked) = 0;
+  virtual void LineAppended(const std::string& control, const std::string& line) = 0;
+  virtual void LinesCleared(const std::string& control) = 0;
+  virtual void DirectoryChanged(const std::string& control, const std::string& directory) = 0;
+  virtual void EntriesChanged(const std::string& control,
+                              const std::vector<std::string>& entries) = 0;
+  virtual void PeriodChanged(const std::string& timer, std::uint32_t periodMs) = 0;
+  virtual void Launched(const std::string& path) = 0;
+  virtual void Note(const std::string& message) = 0;
+  virtual void Repaint() = 0;
+  virtual void ShowError(const std::string& title, const std::string& message) = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,86 @@
+#include <array>
+
+#include "console/failure_text.h"
+#include "console/tform1.h"
+
+namespace vantrel {
+
+void TForm1::RunTask(const std::function<void()>& task) {
+  if (taskRunning_) {
+    task();
+    return;
+  }
+  taskRunning_ = true;
+  try {
+    task();
+  } catch (const std::exception& failure) {
+    taskRunning_ = false;
+    ReportFailure(failure.what());
+    return;
+  }
+  taskRunning_ = false;
+}
+
+void TForm1::ReportFailure(const std::string& message) {
+  services_.view.ShowError(services_.title, FailureMessage(message));
+}
+
+void TForm1::Start() { RunTask([this] { FormCreate(); }); }
+
+void TForm1::Close() { RunTask([this] { FormClose(); }); }
+
+void TForm1::RunDueTimers() {
+  const std::array<std::pair<StationTimer*, void (TForm1::*)()>, 3> timers{{
+      {&Timer1, &TForm1::Timer1Timer},
+      {&Timer2, &TForm1::Timer2Timer},
+      {&Timer3, &TForm1::Timer3Timer},
+  }};
+  for (;;) {
+    const std::int64_t now = services_.clock.ElapsedMs();
+    const std::pair<StationTimer*, void (TForm1::*)()>* next = nullptr;
+    for (const auto& entry : timers) {
+      if (entry.first->IsDue(now) && (!next || *entry.first->NextDue() < *next->first->NextDue()))
+        next = &entry;
+    }
+    if (!next) return;
+    next->first->MarkDelivered(now);
+    RunTask([this, handler = next->second] { (this->*handler)(); });
+  }
+}
+
+std::optional<std::int64_t> TForm1::NextDueMs() const {
+  std::optional<std::int64_t> earliest;
+  for (const StationTimer* timer : {&Timer1, &Timer2, &Timer3}) {
+    const auto due = timer->NextDue();
+    if (due && (!earliest || *due < *earliest)) earliest = due;
+  }
+  return earliest;
+}
+
+bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
+  if (control == "CheckBox1") {
+    if (text != "0" && text != "1") return false;
+    CheckBox1.SetChecked(text == "1");
+    return true;
+  }
+  TEdit* edit = FindEdit(control);
+  if (!edit) return false;
+  RunTask([&] { edit->SetText(text); });
+  return true;
+}
+
+TEdit* TForm1::FindEdit(const std::string& name) {
+  for (TEdit* edit : {&Edit1, &Edit2, &Edit3, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10,
+                      &Edit11, &Edit12, &Edit13}) {
+    if (edit->Name() == name) return edit;
+  }
+  return nullptr;
+}
+
+StationTimer* TForm1::FindTimer(const std::string& name) {
+  for (StationTimer* timer : {&Timer1, &Timer2, &Timer3})
+    if (timer->Name() == name) return timer;
+  return nullptr;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,111 @@
+#include "console/tform1.h"
+
+#include <limits>
+
+#include "console/control_table.h"
+#include "console/failure_text.h"
+#include "console/station_paths.h"
+#include "meteorlog/upload_tick.h"
+#include "night/check_tick.h"
+#include "platform/conversion.h"
+#include "platform/station_error.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+namespace {
+
+std::string StartText(std::string_view name) { return std::string(FindControl(name)->text); }
+
+std::uint32_t StartPeriod(std::string_view name) { return FindControl(name)->periodMs; }
+
+}  // namespace
+
+#define VANTREL_EDIT(name) name(#name, StartText(#name), services_.view)
+
+TForm1::TForm1(StationServices services)
+    : services_(std::move(services)),
+      VANTREL_EDIT(Edit1),
+      VANTREL_EDIT(Edit2),
+      VANTREL_EDIT(Edit3),
+      VANTREL_EDIT(Edit5),
+      VANTREL_EDIT(Edit6),
+      VANTREL_EDIT(Edit7),
+      VANTREL_EDIT(Edit8),
+      VANTREL_EDIT(Edit9),
+      VANTREL_EDIT(Edit10),
+      VANTREL_EDIT(Edit11),
+      VANTREL_EDIT(Edit12),
+      VANTREL_EDIT(Edit13),
+      CheckBox1("CheckBox1", services_.view),
+      ListBox2("ListBox2", services_.view),
+      ListBox3("ListBox3", services_.view),
+      FileListBox1(services_.fileSystem, FileList::Shows::DirectoriesAndFiles),
+      FileListBox2(services_.fileSystem, FileList::Shows::FilesOnly),
+      DirectoryListBox1(services_.fileSystem, FileListBox1),
+      DirectoryListBox2(services_.fileSystem, FileListBox2),
+      Timer1("Timer1", StartPeriod("Timer1"), services_.clock.ElapsedMs()),
+      Timer2("Timer2", StartPeriod("Timer2"), services_.clock.ElapsedMs()),
+      Timer3("Timer3", StartPeriod("Timer3"), services_.clock.ElapsedMs()) {
+  StationView& view = services_.view;
+  FileListBox1.SetObserver([&view](const auto& entries) { view.EntriesChanged("FileListBox1", entries); });
+  FileListBox2.SetObserver([&view](const auto& entries) { view.EntriesChanged("FileListBox2", entries); });
+  DirectoryListBox1.SetObserver([&view](const auto& path) { view.DirectoryChanged("DirectoryListBox1", path); });
+  DirectoryListBox2.SetObserver([&view](const auto& path) { view.DirectoryChanged("DirectoryListBox2", path); });
+  Edit11.SetOnChange([this] { Edit11Change(); });
+  Edit12.SetOnChange([this] { Edit12Change(); });
+}
+
+#undef VANTREL_EDIT
+
+void TForm1::FormCreate() {
+  NightDirectoryFound = false;
+  DirectoryListBox1.SetDirectory(Edit1.Text());
+  DirectoryListBox2.SetDirectory(Edit8.Text());
+  Edit10.SetText(ReadFirstLine(HostPath(kStartupFile)));
+  Wait(kStartupWaitMs);
+}
+
+void TForm1::FormClose() { LaunchScript(kExitScript); }
+
+void TForm1::Timer1Timer() { RunUploadTick(*this); }
+
+void TForm1::Timer2Timer() { RunCheckTick(*this); }
+
+void TForm1::Timer3Timer() {
+  Edit7.SetText(services_.dateTimeText.Format(services_.clock.Now()));
+  if (Edit9.Text() == "log file copied") Edit9.SetText("");
+}
+
+void TForm1::Edit11Change() {
+  if (StrToInt(Edit11.Text()) < 30) Edit11.SetText("30");
+  SetTimerPeriod(Timer1, static_cast<std::int64_t>(StrToInt(Edit11.Text())) * 1000);
+}
+
+void TForm1::Edit12Change() {
+  SetTimerPeriod(Timer2, static_cast<std::int64_t>(StrToInt(Edit12.Text())) * 1000);
+}
+
+void TForm1::SetTimerPeriod(StationTimer& timer, std::int64_t periodMs) {
+  if (periodMs < 0 || periodMs > std::numeric_limits<std::uint32_t>::max()) {
+    const TEdit& box = &timer == &Timer1 ? Edit11 : Edit12;
+    throw StationError("'" + box.Text() + "' is not a valid period in seconds (0 to 4294967)");
+  }
+  const auto period = static_cast<std::uint32_t>(periodMs);
+  if (timer.SetPeriod(period, services_.clock.ElapsedMs()))
+    services_.view.PeriodChanged(timer.Name(), period);
+}
+
+LaunchId TForm1::LaunchScript(const std::string& path) {
+  services_.view.Launched(path);
+  return services_.launcher.Launch(path, services_.fileSystem.CurrentDirectory());
+}
+
+void TForm1::Wait(std::uint32_t milliseconds) { services_.waiter.Wait(milliseconds); }
+
+void TForm1::Repaint() { services_.view.Repaint(); }
+
+std::filesystem::path TForm1::HostPath(const std::string& path) const {
+  return services_.fileSystem.HostPath(path);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/controls.h"
+#include "console/station_timer.h"
+#include "console/station_view.h"
+#include "platform/clock.h"
+#include "platform/date_time_text.h"
+#include "platform/directory_view.h"
+#include "platform/file_system.h"
+#include "platform/launcher.h"
+
+namespace vantrel {
+
+// Everything outside the station, handed to it by the program's entry.
+struct StationServices {
+  StationClock& clock;
+  Waiter& waiter;
+  Launcher& launcher;
+  FileSystem& fileSystem;
+  DateTimeText& dateTimeText;
+  StationView& view;
+  std::string title = "Vantrel";
+  std::string ftpHost;
+};
+
+// The station window: its fields are the station's whole working state. Tasks
+// run one at a time, each to its end; a failure ends the task at the failing
+// step and is shown to the operator, and the station goes on.
+class TForm1 {
+ public:
+  explicit TForm1(StationServices services);
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Handlers.
+  void FormCreate();
+  void FormClose();
+  void Timer1Timer();
+  void Timer2Timer();
+  void Timer3Timer();
+  void Edit11Change();
+  void Edit12Change();
+
+  // Running the station: each call below is one task under the failure rule.
+  void Start();
+  void Close();
+  // Runs every timer that is due now, once each, earliest first.
+  void RunDueTimers();
+  std::optional<std::int64_t> NextDueMs() const;
+  // An operator's edit of an edit box ("Edit13") or the check box
+  // ("CheckBox1", "0" or "1"). False when no such control can be edited.
+  bool OperatorEdit(const std::string& control, const std::string& text);
+  void ReportFailure(const std::string& message);
+  void RunTask(const std::function<void()>& task);
+
+  TEdit* FindEdit(const std::string& name);
+  StationTimer* FindTimer(const std::string& name);
+
+  // Used by the tasks.
+  LaunchId LaunchScript(const std::string& path);
+  void Wait(std::uint32_t milliseconds);
+  void Repaint();
+  std::filesystem::path HostPath(const std::string& path) const;
+  const StationServices& Services() const { return services_; }
+  void SetTimerPeriod(StationTimer& timer, std::int64_t periodMs);
+
+ private:
+  StationServices services_;
+
+ public:
+  TEdit Edit1, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13;
+  TCheckBox CheckBox1;
+  TListBox ListBox2, ListBox3;
+  FileList FileListBox1, FileListBox2;
+  DirectoryView DirectoryListBox1, DirectoryListBox2;
+  StationTimer Timer1, Timer2, Timer3;
+
+  // The two program-wide variables of night tracking.
+  bool NightDirectoryFound = false;
+  std::string NightDateTimeText;
+
+  // The last upload script launched, so that publications do not overlap.
+  LaunchId LastUpload = 0;
+
+ private:
+  bool taskRunning_ = false;
+};
+
+}  // namespace vantrel

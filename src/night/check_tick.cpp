@@ -1,0 +1,40 @@
+#include "night/check_tick.h"
+
+#include "console/tform1.h"
+#include "night/night_dates.h"
+
+namespace vantrel {
+
+void RunCheckTick(TForm1& form) {
+  const auto& services = form.Services();
+  const NightDates night = ComputeNightDates(services.clock.Now(), services.dateTimeText);
+  form.NightDateTimeText = night.eveningText;
+
+  if (form.Edit2.Text() != night.nightDate) {
+    form.Edit13.SetText("0");
+    form.ListBox2.Clear();
+    form.ListBox3.Clear();
+  }
+  form.Edit2.SetText(night.nightDate);
+  form.Repaint();
+
+  form.DirectoryListBox1.SetDirectory(form.Edit1.Text());
+  form.NightDirectoryFound = false;
+  const int count = form.FileListBox1.Count();
+  for (int i = 0; i < count; ++i) {
+    form.Edit6.SetText(form.FileListBox1.Item(i));
+    if (EqualsIgnoreCase(form.Edit6.Text(), "[" + form.Edit2.Text() + "]"))
+      form.NightDirectoryFound = true;
+  }
+
+  if (form.NightDirectoryFound) {
+    form.Edit5.SetText(form.Edit1.Text() + "\\" + form.Edit2.Text() + "\\");
+    form.DirectoryListBox1.SetDirectory(form.Edit5.Text());
+    form.Edit3.SetText(form.NightDateTimeText.substr(0, 10) + "/" + night.morningDay);
+  } else {
+    form.Edit5.SetText("Directory does not exists");
+  }
+  form.Repaint();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,51 @@
+#include "platform/conversion.h"
+
+#include "platform/station_error.h"
+
+namespace vantrel {
+namespace {
+
+int DigitValue(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  if (base == 16 && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (base == 16 && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value;
+}
+
+}  // namespace
+
+std::int32_t StrToInt(const std::string& text) {
+  const auto fail = [&]() -> StationError {
+    return StationError("'" + text + "' is not a valid integer value");
+  };
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+    base = 16;
+    ++i;
+  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i == text.size()) throw fail();
+  const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = DigitValue(text[i], base);
+    if (digit < 0) throw fail();
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) throw fail();
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace vantrel

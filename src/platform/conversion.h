@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantrel {
+
+// Text to a signed 32-bit whole number: leading spaces, an optional sign, then
+// decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X".
+// Anything else, an empty text or a value out of range throws
+// "'<text>' is not a valid integer value".
+std::int32_t StrToInt(const std::string& text);
+
+std::string IntToStr(std::int64_t value);
+
+}  // namespace vantrel

@@ -1,0 +1,65 @@
+#include "platform/directory_view.h"
+
+#include <algorithm>
+
+namespace vantrel {
+namespace {
+
+// A closing bracket ranks first, so that "[name]" sorts by the name inside.
+int Rank(unsigned char c) {
+  if (c == ']') return -1;
+  if (c >= '0' && c <= '9') return 1;
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80) return 2;
+  return 0;
+}
+
+unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+
+}  // namespace
+
+bool ListOrderLess(const std::string& a, const std::string& b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    if (Rank(ca) != Rank(cb)) return Rank(ca) < Rank(cb);
+    if (Fold(ca) != Fold(cb)) return Fold(ca) < Fold(cb);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+void FileList::SetDirectory(const std::string& path) {
+  if (EqualsIgnoreCase(path, directory_)) return;
+  fileSystem_.EnterDirectory(path);
+  directory_ = path;
+  Read();
+}
+
+void FileList::Update() {
+  fileSystem_.EnterDirectory(directory_);
+  Read();
+}
+
+void FileList::Read() {
+  std::vector<std::string> entries;
+  for (const DirectoryEntry& entry : fileSystem_.ListDirectory(fileSystem_.CurrentDirectory())) {
+    if (entry.isDirectory) {
+      if (shows_ == Shows::DirectoriesAndFiles) entries.push_back("[" + entry.name + "]");
+    } else {
+      entries.push_back(entry.name);
+    }
+  }
+  std::stable_sort(entries.begin(), entries.end(), ListOrderLess);
+  entries_ = std::move(entries);
+  if (observer_) observer_(entries_);
+}
+
+void DirectoryView::SetDirectory(const std::string& path) {
+  if (path.empty() || EqualsIgnoreCase(path, directory_)) return;
+  directory_ = fileSystem_.EnterDirectory(path);
+  if (observer_) observer_(directory_);
+  fileList_.SetDirectory(directory_);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,102 @@
+#include "platform/drive_c.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::vector<std::string> SplitComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+bool HasDrive(const std::string& path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+}
+
+// The entry of `folder` named `name` in any letter case; `name` when none is.
+std::string MatchEntry(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (std::filesystem::exists(folder / name, ec)) return name;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (EqualsIgnoreCase(entry, name)) return entry;
+  }
+  return name;
+}
+
+}  // namespace
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) c = Lower(c);
+  return text;
+}
+
+DriveC::DriveC(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
+                                            const std::string& currentDirectory) const {
+#ifdef _WIN32
+  (void)currentDirectory;
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
+  return ResolvedPath{absolute, absolute.string()};
+#else
+  std::vector<std::string> components;
+  std::string rest = path;
+  if (HasDrive(path)) {
+    if (Lower(path[0]) != 'c') return std::nullopt;
+    rest = path.substr(2);
+  } else if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
+    components = SplitComponents(HasDrive(currentDirectory) ? currentDirectory.substr(2) : "");
+  }
+  for (const std::string& part : SplitComponents(rest)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!components.empty()) components.pop_back();
+      continue;
+    }
+    components.push_back(part);
+  }
+  ResolvedPath resolved{root_, "C:"};
+  for (const std::string& component : components) {
+    const std::string name = MatchEntry(resolved.host, component);
+    resolved.host /= name;
+    resolved.windows += "\\" + name;
+  }
+  if (components.empty()) resolved.windows += "\\";
+  return resolved;
+#endif
+}
+
+std::filesystem::path DriveC::Locate(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("VANTREL_DRIVE_C"); env && *env) return env;
+  if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
+    return std::filesystem::path(prefix) / "drive_c";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".wine" / "drive_c";
+}
+
+}  // namespace vantrel

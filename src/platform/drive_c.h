@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vantrel {
+
+// A Windows path resolved on this machine: the host path to open, and the
+// Windows form to show ("C:\metrec\data\20261214").
+struct ResolvedPath {
+  std::filesystem::path host;
+  std::string windows;
+};
+
+// Maps the station's Windows paths onto the host. On Windows paths are used
+// as they are. Elsewhere a folder stands for drive C:, and each component is
+// matched against the folder's entries without regard to letter case.
+class DriveC {
+ public:
+  explicit DriveC(std::filesystem::path root);
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // `path` may be absolute ("c:\x", "\x") or relative to `currentDirectory`
+  // (a Windows form path). Empty when the path names another drive.
+  std::optional<ResolvedPath> Resolve(const std::string& path,
+                                      const std::string& currentDirectory) const;
+
+  // The drive C: folder chosen from the option, then VANTREL_DRIVE_C, then
+  // $WINEPREFIX/drive_c, then ~/.wine/drive_c.
+  static std::filesystem::path Locate(const std::string& option);
+
+ private:
+  std::filesystem::path root_;
+};
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b);
+std::string LowerAscii(std::string text);
+
+}  // namespace vantrel

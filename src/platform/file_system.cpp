@@ -1,0 +1,89 @@
+#include "platform/file_system.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/io_errors.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace vantrel {
+namespace {
+
+bool IsHidden(const std::filesystem::directory_entry& entry) {
+#ifdef _WIN32
+  const DWORD attributes = GetFileAttributesW(entry.path().c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+#else
+  return entry.path().filename().string().starts_with(".");
+#endif
+}
+
+bool IsDriveRoot(const std::string& windowsPath) {
+  return windowsPath.size() <= 3 && windowsPath.size() >= 2 && windowsPath[1] == ':';
+}
+
+}  // namespace
+
+HostFileSystem::HostFileSystem(DriveC drive) : drive_(std::move(drive)) {
+#ifdef _WIN32
+  std::error_code ec;
+  current_ = std::filesystem::current_path(ec).string();
+#else
+  current_ = "C:\\";
+#endif
+}
+
+std::filesystem::path HostFileSystem::HostPath(const std::string& path) const {
+  const auto resolved = drive_.Resolve(path, current_);
+  if (!resolved) throw MakeInOutError(kPathNotFound);
+  return resolved->host;
+}
+
+std::string HostFileSystem::EnterDirectory(const std::string& path) {
+  const auto resolved = drive_.Resolve(path, current_);
+  if (!resolved) throw MakeInOutError(kPathNotFound);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(resolved->host, ec)) {
+    if (std::filesystem::exists(resolved->host, ec)) throw MakeInOutError(kPathNotFound);
+    throw MakeInOutError(kPathNotFound);
+  }
+#ifdef _WIN32
+  if (!SetCurrentDirectoryW(resolved->host.c_str())) throw MakeInOutError(kPathNotFound);
+  wchar_t buffer[MAX_PATH];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH, buffer);
+  current_ = std::filesystem::path(std::wstring(buffer, length)).string();
+#else
+  current_ = resolved->windows;
+#endif
+  return current_;
+}
+
+std::vector<DirectoryEntry> HostFileSystem::ListDirectory(const std::string& canonicalPath) {
+  const auto host = HostPath(canonicalPath);
+  std::vector<DirectoryEntry> entries;
+  if (!IsDriveRoot(canonicalPath)) {
+    entries.push_back({".", true});
+    entries.push_back({"..", true});
+  }
+  std::error_code ec;
+  std::filesystem::directory_iterator it(host, ec);
+  if (ec) throw MakeInOutError(CodeFromErrno(ec.value(), false));
+  for (std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) throw MakeInOutError(CodeFromErrno(ec.value(), true));
+    if (IsHidden(*it)) continue;
+    std::error_code statError;
+    const auto status = it->status(statError);
+    if (statError) continue;
+    if (std::filesystem::is_directory(status))
+      entries.push_back({it->path().filename().string(), true});
+    else if (std::filesystem::is_regular_file(status))
+      entries.push_back({it->path().filename().string(), false});
+  }
+  return entries;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/station_error.h"
+
+namespace vantrel {
+
+// Error numbers as the station reports them (the Windows numbering).
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kSharingViolation = 32;
+inline constexpr int kDiskFull = 101;
+
+// "File not found", "Invalid filename", "File access denied", ... or "I/O error %d".
+std::string InOutMessage(int code);
+InOutError MakeInOutError(int code);
+
+// Maps a C library errno value to the station's error numbers. A missing
+// file whose folder exists is "file not found"; a missing folder on the way
+// is "path not found".
+int CodeFromErrno(int err, bool parentExists);
+
+// Throws the failure that matches errno for an operation on hostPath.
+[[noreturn]] void ThrowFromErrno(int err, const std::string& hostPath);
+
+}  // namespace vantrel

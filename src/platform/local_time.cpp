@@ -1,0 +1,59 @@
+#include "platform/local_time.h"
+
+#include <ctime>
+#include <stdexcept>
+
+namespace vantrel {
+
+using namespace std::chrono;
+
+CivilFields ToCivil(LocalTime moment) {
+  const auto day = floor<days>(moment);
+  const year_month_day date{day};
+  const hh_mm_ss time{floor<seconds>(moment - day)};
+  CivilFields fields;
+  fields.year = static_cast<int>(date.year());
+  fields.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  fields.day = static_cast<int>(static_cast<unsigned>(date.day()));
+  fields.hour = static_cast<int>(time.hours().count());
+  fields.minute = static_cast<int>(time.minutes().count());
+  fields.second = static_cast<int>(time.seconds().count());
+  fields.weekday = static_cast<int>(weekday{day}.c_encoding());
+  fields.dayOfYear = static_cast<int>((day - sys_days{date.year() / January / 1}).count());
+  return fields;
+}
+
+LocalTime FromCivil(int y, int mo, int d, int h, int mi, int s) {
+  const sys_days date = year{y} / month{static_cast<unsigned>(mo)} / day{static_cast<unsigned>(d)};
+  return LocalTime{date + hours{h} + minutes{mi} + seconds{s}};
+}
+
+LocalTime AddDays(LocalTime moment, int count) { return moment + days{count}; }
+
+LocalTime ParseLocalTime(const std::string& text) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    throw std::invalid_argument("expected \"YYYY-MM-DD hh:mm:ss\": " + text);
+  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!date.ok() || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+    throw std::invalid_argument("not a valid date and time: " + text);
+  return FromCivil(y, mo, d, h, mi, s);
+}
+
+LocalTime SystemLocalNow() {
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
+  localtime_r(&seconds, &local);
+#endif
+  const auto millis = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
+  return FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                   local.tm_min, local.tm_sec) +
+         milliseconds{millis.count() < 0 ? 0 : millis.count()};
+}
+
+}  // namespace vantrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace vantrel {
+
+// A moment of the station's local (civil) time, without a zone: adding a day
+// moves the calendar date by one and keeps the time of day.
+using LocalTime = std::chrono::sys_time<std::chrono::milliseconds>;
+
+struct CivilFields {
+  int year = 0;
+  int month = 0;  // 1-12
+  int day = 0;    // 1-31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int weekday = 0;    // 0 = Sunday
+  int dayOfYear = 0;  // 0-365
+};
+
+CivilFields ToCivil(LocalTime moment);
+LocalTime FromCivil(int year, int month, int day, int hour, int minute, int second);
+LocalTime AddDays(LocalTime moment, int days);
+
+// "YYYY-MM-DD hh:mm:ss"; throws std::invalid_argument for anything else.
+LocalTime ParseLocalTime(const std::string& text);
+
+// The system's current local time.
+LocalTime SystemLocalNow();
+
+}  // namespace vantrel

@@ -1,0 +1,128 @@
+#include "platform/text_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/io_errors.h"
+
+#ifdef _WIN32
+#include <share.h>
+#endif
+
+namespace vantrel {
+namespace {
+
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr char kCtrlZ = '\x1a';
+
+std::FILE* OpenFile(const std::filesystem::path& hostPath, bool forWriting) {
+  errno = 0;
+#ifdef _WIN32
+  std::FILE* file = forWriting ? _wfsopen(hostPath.c_str(), L"wb", _SH_DENYNO)
+                               : _wfsopen(hostPath.c_str(), L"rb", _SH_DENYWR);
+  if (!file && errno == EACCES && std::filesystem::exists(hostPath))
+    throw MakeInOutError(kSharingViolation);
+#else
+  std::FILE* file = std::fopen(hostPath.c_str(), forWriting ? "wb" : "rb");
+#endif
+  if (!file) ThrowFromErrno(errno, hostPath.string());
+  return file;
+}
+
+}  // namespace
+
+TextReader::TextReader(const std::filesystem::path& hostPath)
+    : file_(OpenFile(hostPath, false)), buffer_(kBufferSize) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(hostPath, ec)) {
+    std::fclose(file_);
+    throw MakeInOutError(kAccessDenied);
+  }
+}
+
+TextReader::~TextReader() { std::fclose(file_); }
+
+bool TextReader::Fill() {
+  if (ended_) return false;
+  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  pos_ = 0;
+  if (end_ == 0) {
+    if (std::ferror(file_)) throw MakeInOutError(CodeFromErrno(errno ? errno : EIO, true));
+    ended_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool TextReader::Eof() {
+  if (pos_ == end_ && !Fill()) return true;
+  if (buffer_[pos_] == kCtrlZ) {
+    ended_ = true;
+    pos_ = end_ = 0;
+    return true;
+  }
+  return false;
+}
+
+std::string TextReader::ReadLine() {
+  std::string line;
+  ReadLine(line);
+  return line;
+}
+
+void TextReader::ReadLine(std::string& line) {
+  line.clear();
+  while (pos_ < end_ || Fill()) {
+    const char* begin = buffer_.data() + pos_;
+    const std::size_t available = end_ - pos_;
+    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
+    const std::size_t length = newline ? static_cast<std::size_t>(newline - begin) : available;
+    const char* ctrlZ = static_cast<const char*>(std::memchr(begin, kCtrlZ, length));
+    if (ctrlZ) {
+      line.append(begin, ctrlZ);
+      ended_ = true;
+      pos_ = end_ = 0;
+      break;
+    }
+    line.append(begin, length);
+    pos_ += length;
+    if (newline) {
+      ++pos_;
+      break;
+    }
+  }
+  if (line.find('\r') != std::string::npos) std::erase(line, '\r');
+}
+
+TextWriter::TextWriter(const std::filesystem::path& hostPath)
+    : file_(OpenFile(hostPath, true)), path_(hostPath) {}
+
+TextWriter::~TextWriter() {
+  if (file_) std::fclose(file_);
+}
+
+void TextWriter::WriteLine(const std::string& line) {
+  errno = 0;
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
+      std::fwrite("\r\n", 1, 2, file_) != 2) {
+    throw MakeInOutError(CodeFromErrno(errno ? errno : EIO, true));
+  }
+}
+
+void TextWriter::Close() {
+  std::FILE* file = file_;
+  file_ = nullptr;
+  errno = 0;
+  const bool flushed = std::fflush(file) == 0;
+  const int flushErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!flushed || !closed) throw MakeInOutError(CodeFromErrno(flushErrno ? flushErrno : EIO, true));
+}
+
+std::string ReadFirstLine(const std::filesystem::path& hostPath) {
+  TextReader reader(hostPath);
+  return reader.ReadLine();
+}
+
+}  // namespace vantrel

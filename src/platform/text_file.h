@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// Reads a single-byte text file line by line. A line ends at a line feed; a
+// carriage return anywhere in a line is dropped; a Ctrl-Z byte ends the file;
+// reading past the end gives an empty line. Bytes are never transcoded.
+// On Windows the file is shared for reading only.
+class TextReader {
+ public:
+  explicit TextReader(const std::filesystem::path& hostPath);  // throws InOutError
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  bool Eof();
+  std::string ReadLine();
+  // Reads the next line into `line`, reusing its storage.
+  void ReadLine(std::string& line);
+
+ private:
+  bool Fill();
+
+  std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+};
+
+// Creates (or replaces) a text file and writes lines ended by CR LF.
+class TextWriter {
+ public:
+  explicit TextWriter(const std::filesystem::path& hostPath);  // throws InOutError
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  void WriteLine(const std::string& line);
+  void Close();  // throws when the data could not be written
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+};
+
+// The first line of a text file ("" for an empty file).
+std::string ReadFirstLine(const std::filesystem::path& hostPath);
+
+}  // namespace vantrel

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "night/night_dates.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+using testing::VirtualStation;
+
+TEST(NightDates, NoonStartsTheNextNight) {
+  FixedDateTimeText text;
+  struct Case {
+    LocalTime now;
+    const char* nightDate;
+    const char* evening;
+    const char* morningDay;
+  };
+  const Case cases[] = {
+      {FromCivil(2026, 12, 14, 11, 59, 59), "20261213", "2026-12-13 11:59:59", "14"},
+      {FromCivil(2026, 12, 14, 12, 0, 0), "20261214", "2026-12-14 12:00:00", "15"},
+      {FromCivil(2026, 12, 31, 23, 0, 0), "20261231", "2026-12-31 23:00:00", "01"},
+      {FromCivil(2027, 1, 1, 0, 0, 0), "20261231", "2026-12-31", "01"},
+  };
+  for (const Case& c : cases) {
+    const NightDates night = ComputeNightDates(c.now, text);
+    EXPECT_EQ(night.nightDate, c.nightDate);
+    EXPECT_EQ(night.eveningText, c.evening);
+    EXPECT_EQ(night.morningDay, c.morningDay);
+  }
+}
+
+TEST(NightDates, ComeFromTheDateWhateverTheRegionalFormat) {
+  FixedDateTimeText text({"%d/%m/%Y", "%H:%M:%S"});
+  const NightDates night = ComputeNightDates(FromCivil(2026, 12, 14, 20, 0, 0), text);
+  EXPECT_EQ(night.nightDate, "20261214");
+  EXPECT_EQ(night.morningDay, "15");
+  EXPECT_EQ(night.eveningText, "14/12/2026 20:00:00");
+}
+
+class CheckTickTest : public ::testing::Test {
+ protected:
+  explicit CheckTickTest(LocalTime start = FromCivil(2026, 12, 14, 20, 0, 0)) : station(start) {
+    station.LayOutStation();
+  }
+  void StartUp() {
+    station.form().Start();
+    ASSERT_TRUE(station.view.errors.empty()) << station.view.errors.front();
+  }
+  TForm1& form() { return station.form(); }
+
+  VirtualStation station;
+};
+
+class NoonTest : public CheckTickTest {
+ protected:
+  NoonTest() : CheckTickTest(FromCivil(2026, 12, 14, 11, 58, 0)) {}
+};
+
+TEST_F(NoonTest, TheFirstTickStartsANightAndNoonStartsTheNext) {
+  station.drive.MakeDir("metrec/data/20261214");
+  StartUp();
+  form().ListBox2.Add("old meteor");
+  form().Edit13.SetText("7");
+  station.RunUntilTick(form().Timer2);  // 11:59:00
+  EXPECT_EQ(form().Edit2.Text(), "20261213");
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_TRUE(form().ListBox2.Items().empty());
+  EXPECT_EQ(form().Edit5.Text(), "Directory does not exists");
+  EXPECT_EQ(form().Edit3.Text(), "Edit3");
+  EXPECT_FALSE(form().NightDirectoryFound);
+  EXPECT_EQ(form().Edit6.Text(), "[20261214]");
+
+  form().Edit13.SetText("4");
+  station.RunUntilTick(form().Timer2);  // 12:00:00
+  EXPECT_EQ(form().Edit2.Text(), "20261214");
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_TRUE(form().NightDirectoryFound);
+  EXPECT_EQ(form().Edit5.Text(), "c:\\metrec\\data\\20261214\\");
+  EXPECT_EQ(form().Edit3.Text(), "2026-12-14/15");
+  EXPECT_EQ(form().DirectoryListBox1.Directory(), "C:\\metrec\\data\\20261214");
+  // The upload tick, due at the same moment, ran first and waited 10 s.
+  EXPECT_EQ(form().NightDateTimeText, "2026-12-14 12:00:10");
+
+  form().Edit13.SetText("5");
+  station.RunUntilTick(form().Timer2);  // 12:01:00, same night
+  EXPECT_EQ(form().Edit13.Text(), "5");
+  EXPECT_TRUE(form().NightDirectoryFound);
+}
+
+TEST_F(CheckTickTest, AFileNamedLikeTheNightIsNotItsDirectory) {
+  station.drive.Write("metrec/data/20261214", "a file, not a directory");
+  StartUp();
+  station.RunUntilTick(form().Timer2);
+  EXPECT_FALSE(form().NightDirectoryFound);
+  EXPECT_EQ(form().Edit6.Text(), "20261214");
+}
+
+TEST(CheckTick, MatchesTheNightDirectoryInAnyLetterCase) {
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0));
+  station.drive.MakeDir("METREC/Data/20261214");
+  station.drive.MakeDir("VANTREL/UPLOAD");
+  station.drive.Write("VANTREL/vantrel_INIT.TXT", "HUBU1");
+  station.form().Start();
+  station.RunUntilTick(station.form().Timer2);
+  EXPECT_TRUE(station.view.errors.empty());
+  EXPECT_TRUE(station.form().NightDirectoryFound);
+  EXPECT_EQ(station.form().DirectoryListBox1.Directory(), "C:\\METREC\\Data\\20261214");
+}
+
+TEST_F(CheckTickTest, ADirectoryCreatedLaterIsSeenOnlyAfterAListReRead) {
+  form().OperatorEdit("Edit11", "300");
+  StartUp();
+  station.RunUntilTick(form().Timer2);
+  station.drive.MakeDir("metrec/data/20261214");
+  station.RunUntilTick(form().Timer2);  // the list was not re-read
+  EXPECT_FALSE(form().NightDirectoryFound);
+  station.RunUntilTick(form().Timer1);  // the upload tick re-reads the lists
+  station.RunUntilTick(form().Timer2);
+  EXPECT_TRUE(form().NightDirectoryFound);
+}
+
+TEST_F(CheckTickTest, AnOperatorsNightDateStartsANewNight) {
+  StartUp();
+  station.RunUntilTick(form().Timer2);
+  form().Edit13.SetText("3");
+  form().OperatorEdit("Edit2", "20260101");
+  station.RunUntilTick(form().Timer2);
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_EQ(form().Edit2.Text(), "20261214");
+}
+
+TEST_F(CheckTickTest, AMissingBaseDirectoryKeepsThePreviousNightDirectory) {
+  station.drive.MakeDir("metrec/data/20261214");
+  StartUp();
+  station.RunUntilTick(form().Timer2);
+  ASSERT_TRUE(form().NightDirectoryFound);
+  form().OperatorEdit("Edit1", "c:\\nowhere");
+  station.RunUntilTick(form().Timer2);
+  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: Invalid filename."});
+  EXPECT_TRUE(form().NightDirectoryFound);
+  EXPECT_EQ(form().Edit5.Text(), "c:\\metrec\\data\\20261214\\");
+}
+
+using UploadTickTest = CheckTickTest;
+
+TEST_F(UploadTickTest, ReReadsLaunchesTheLogCopyAndWaitsEvenWithoutANightDirectory) {
+  StartUp();
+  station.RunFor(100000);
+  station.clock.waits.clear();
+  station.RunUntilTick(form().Timer1);
+  ASSERT_EQ(station.launcher.launches.size(), 1u);
+  EXPECT_EQ(station.launcher.launches[0].path, "c:\\Vantrel\\Log_copy.bat");
+  EXPECT_EQ(station.launcher.launches[0].currentDirectory, "C:\\Vantrel\\upload");
+  EXPECT_EQ(station.clock.waits, std::vector<std::uint32_t>{10000});
+}
+
+TEST_F(UploadTickTest, AVanishedDirectoryEndsTheTickBeforeTheLaunch) {
+  StartUp();
+  std::filesystem::remove_all(station.drive.root() / "Vantrel/upload");
+  station.RunUntilTick(form().Timer1);
+  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: Invalid filename."});
+  EXPECT_TRUE(station.launcher.launches.empty());
+  // The failure rule leaves the station running: the next tick fails again.
+  station.RunUntilTick(form().Timer1);
+  EXPECT_EQ(station.view.errors.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vantrel

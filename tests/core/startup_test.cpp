@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "console/control_table.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+using testing::VirtualStation;
+
+TEST(StartValues, AreTheWindowsBeforeAnyTask) {
+  VirtualStation station;
+  TForm1& form = station.form();
+  EXPECT_EQ(form.Edit7.Text(), "Edit7");
+  EXPECT_EQ(form.Edit10.Text(), "");
+  EXPECT_EQ(form.Edit9.Text(), "Edit9");
+  EXPECT_FALSE(form.CheckBox1.Checked());
+  EXPECT_EQ(form.Edit13.Text(), "0");
+  EXPECT_EQ(form.Edit11.Text(), "60");
+  EXPECT_EQ(form.Edit12.Text(), "30");
+  EXPECT_EQ(form.Edit1.Text(), "c:\\metrec\\data");
+  EXPECT_EQ(form.Edit2.Text(), "Edit2");
+  EXPECT_EQ(form.Edit3.Text(), "Edit3");
+  EXPECT_EQ(form.Edit6.Text(), "Edit6");
+  EXPECT_EQ(form.Edit5.Text(), "Edit5");
+  EXPECT_EQ(form.Edit8.Text(), "c:\\Vantrel\\upload\\");
+  EXPECT_TRUE(form.ListBox2.Items().empty());
+  EXPECT_EQ(form.Timer1.Period(), 120000u);
+  EXPECT_EQ(form.Timer2.Period(), 60000u);
+  EXPECT_EQ(form.Timer3.Period(), 5000u);
+  EXPECT_TRUE(station.view.events.empty());
+}
+
+TEST(ControlTable, NamesEveryControlOnceWithItsQuotedCaptions) {
+  std::set<std::string_view> names;
+  for (const ControlSpec& control : StationControls()) EXPECT_TRUE(names.insert(control.name).second);
+  EXPECT_EQ(names.size(), 35u);
+  EXPECT_EQ(FindControl("Label12")->text, "IItt nézi végig a dátumos  könyvtárakat");
+  EXPECT_EQ(FindControl("Edit5")->label, "Label13");
+  EXPECT_EQ(StationWindow().caption, "Vantrel");
+}
+
+TEST(StartUp, SetsBothViewsReadsTheStationNameAndWaits15s) {
+  VirtualStation station;
+  station.LayOutStation("HUBU1");
+  station.form().Start();
+  EXPECT_TRUE(station.view.errors.empty());
+  EXPECT_EQ(station.form().Edit10.Text(), "HUBU1");
+  EXPECT_EQ(station.form().DirectoryListBox1.Directory(), "C:\\metrec\\data");
+  EXPECT_EQ(station.form().DirectoryListBox2.Directory(), "C:\\Vantrel\\upload");
+  EXPECT_EQ(station.fileSystem.CurrentDirectory(), "C:\\Vantrel\\upload");
+  EXPECT_EQ(station.clock.waits, std::vector<std::uint32_t>{15000});
+}
+
+TEST(StartUp, EndsAtTheFailingStepWithoutTheWait) {
+  struct Case {
+    const char* name;
+    bool base, upload, startupFile;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no base directory", false, true, true, "Vantrel: Invalid filename."},
+      {"no upload directory", true, false, true, "Vantrel: Invalid filename."},
+      {"no start-up file", true, true, false, "Vantrel: File not found."},
+  };
+  for (const Case& c : cases) {
+    VirtualStation station;
+    if (c.base) station.drive.MakeDir("metrec/data");
+    if (c.upload) station.drive.MakeDir("Vantrel/upload");
+    if (c.startupFile) station.drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
+    station.form().Start();
+    EXPECT_EQ(station.view.errors, std::vector<std::string>{c.error}) << c.name;
+    EXPECT_TRUE(station.clock.waits.empty()) << c.name;
+    EXPECT_EQ(station.form().Edit10.Text(), "") << c.name;
+    EXPECT_EQ(station.form().DirectoryListBox2.Directory().empty(), !c.base || !c.upload) << c.name;
+  }
+}
+
+TEST(StartUp, AnEmptyFirstLineGivesAnEmptyStationName) {
+  VirtualStation station;
+  station.LayOutStation();
+  station.drive.Write("Vantrel/Vantrel_init.txt", "\r\nHUBU1\r\n");
+  station.form().Start();
+  EXPECT_EQ(station.form().Edit10.Text(), "");
+  EXPECT_TRUE(station.view.errors.empty());
+}
+
+TEST(StartUp, TheWaitCountsAgainstEveryTimersFirstPeriod) {
+  VirtualStation station;
+  station.LayOutStation();
+  station.form().Start();
+  ASSERT_EQ(station.NowMs(), 15000);
+  station.form().RunDueTimers();  // the clock tick that fell due during the wait
+  EXPECT_NE(station.form().Edit7.Text(), "Edit7");
+  EXPECT_EQ(station.form().Timer3.NextDue(), 20000);
+  EXPECT_EQ(station.form().Timer2.NextDue(), 60000);
+  EXPECT_EQ(station.form().Timer1.NextDue(), 120000);
+}
+
+TEST(Close, LaunchesTheExitScriptEvenAfterAFailedStartUp) {
+  VirtualStation station;
+  station.form().Start();
+  ASSERT_FALSE(station.view.errors.empty());
+  station.form().Close();
+  EXPECT_EQ(station.launcher.Paths(), std::vector<std::string>{"c:\\Vantrel\\exit.bat"});
+}
+
+TEST(ClockTick, ShowsTheTimeAndEmptiesOnlyLogFileCopied) {
+  VirtualStation station(FromCivil(2026, 12, 14, 23, 59, 55));
+  station.form().Edit9.SetText("log file copied ");
+  station.RunFor(5000);
+  EXPECT_EQ(station.form().Edit7.Text(), "2026-12-15");
+  EXPECT_EQ(station.form().Edit9.Text(), "log file copied ");
+  station.form().OperatorEdit("Edit9", "log file copied");
+  station.RunFor(5000);
+  EXPECT_EQ(station.form().Edit7.Text(), "2026-12-15 00:00:05");
+  EXPECT_EQ(station.form().Edit9.Text(), "");
+}
+
+TEST(Ticks, ATickDueDuringATaskRunsOnceAfterIt) {
+  VirtualStation station;
+  station.LayOutStation();
+  station.form().Start();
+  int clockTicks = 0;
+  station.view.events.clear();
+  station.RunFor(1);  // at 15 s: one clock tick for the three periods that passed
+  for (const auto& event : station.view.events) clockTicks += event.rfind("Edit7: ", 0) == 0;
+  EXPECT_EQ(clockTicks, 1);
+  EXPECT_EQ(station.form().Edit7.Text(), "2026-12-14 20:00:15");
+  EXPECT_EQ(station.form().Timer3.NextDue(), 20000);
+}
+
+}  // namespace
+}  // namespace vantrel

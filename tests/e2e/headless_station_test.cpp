@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "support/process.h"
+#include "support/temp_drive.h"
+
+namespace vantrel {
+namespace {
+
+using testing::Lines;
+using testing::RunProcess;
+using testing::TempDrive;
+
+bool Contains(const std::vector<std::string>& lines, const std::string& wanted) {
+  return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+std::size_t CountWith(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+// An executable stand-in for a batch script that records each run and its folder.
+void WriteRecordingScript(const TempDrive& drive, const std::string& relative, const std::string& tag) {
+  const auto path = drive.Write(
+      relative, "#!/bin/sh\necho \"" + tag + " $(pwd)\" >> '" + (drive.root() / "launches.txt").string() + "'\n");
+  chmod(path.c_str(), 0755);
+}
+
+TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
+  TempDrive drive;
+  drive.MakeDir("metrec/data/20261214");
+  drive.MakeDir("Vantrel/upload");
+  drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
+  drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=ftp.example.org\r\n");
+  WriteRecordingScript(drive, "Vantrel/Log_copy.bat", "log-copy");
+  WriteRecordingScript(drive, "Vantrel/exit.bat", "exit");
+
+  // 3 s at 600 times real time: the station runs from 11:58:00 to about 12:28.
+  const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
+                                  "--time-scale", "600", "--start-time", "2026-12-14 11:58:00"},
+                                 "Edit13=2\nNoSuchBox=1\n", 3000);
+  const auto out = Lines(result.out);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(Contains(out, "11:58:00 Edit10: HUBU1")) << result.out;
+  EXPECT_TRUE(Contains(out, "11:58:15 Edit13: 2")) << result.out;
+  EXPECT_TRUE(Contains(out, "11:59:00 Edit2: 20261213")) << result.out;
+  EXPECT_TRUE(Contains(out, "11:59:00 Edit5: Directory does not exists")) << result.out;
+  EXPECT_TRUE(Contains(out, "12:00:00 launch: c:\\Vantrel\\Log_copy.bat")) << result.out;
+  EXPECT_TRUE(Contains(out, "12:00:10 Edit2: 20261214")) << result.out;
+  EXPECT_TRUE(Contains(out, "12:00:10 Edit5: c:\\metrec\\data\\20261214\\")) << result.out;
+  EXPECT_TRUE(Contains(out, "12:00:10 Edit3: 2026-12-14/15")) << result.out;
+  EXPECT_TRUE(Contains(out, "12:00:10 DirectoryListBox1: C:\\metrec\\data\\20261214")) << result.out;
+  EXPECT_NE(result.err.find("ignored \"NoSuchBox=1\""), std::string::npos) << result.err;
+
+  const auto launches = Lines(drive.Read("launches.txt"));
+  const std::size_t logCopies = CountWith(out, "launch: c:\\Vantrel\\Log_copy.bat");
+  EXPECT_GE(logCopies, 10u);
+  EXPECT_EQ(CountWith(launches, "log-copy " + (drive.root() / "Vantrel/upload").string()), logCopies);
+  EXPECT_EQ(CountWith(launches, "exit "), 1u) << drive.Read("launches.txt");
+  EXPECT_EQ(out.back().substr(9), "launch: c:\\Vantrel\\exit.bat");
+}
+
+TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
+  TempDrive drive;  // nothing on it
+  const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
+                                  "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+                                 "", 1000);
+  EXPECT_EQ(result.exitCode, 0);
+  const auto err = Lines(result.err);
+  EXPECT_EQ(err.front(), "Vantrel: Invalid filename.");
+  EXPECT_TRUE(Contains(err, "Vantrel: No upload server is set: FtpHost in section [Upload] of "
+                            "C:\\Vantrel\\Vantrel.ini is missing; uploads go to no host."))
+      << result.err;
+  EXPECT_GE(CountWith(err, "Vantrel: Invalid filename."), 3u);
+  EXPECT_GE(CountWith(Lines(result.out), "Edit2: 20261214"), 1u);
+}
+
+}  // namespace
+}  // namespace vantrel

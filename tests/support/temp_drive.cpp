@@ -1,0 +1,47 @@
+#include "support/temp_drive.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace vantrel::testing {
+
+TempDrive::TempDrive() {
+  std::random_device random;
+  root_ = std::filesystem::temp_directory_path() /
+          ("vantrel-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+  std::filesystem::create_directories(root_);
+}
+
+TempDrive::~TempDrive() {
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+std::filesystem::path TempDrive::Write(const std::string& relative, const std::string& bytes) const {
+  const auto path = root_ / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::filesystem::path TempDrive::MakeDir(const std::string& relative) const {
+  const auto path = root_ / relative;
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+std::string TempDrive::Read(const std::string& relative) const { return ReadBytes(root_ / relative); }
+
+bool TempDrive::Exists(const std::string& relative) const {
+  return std::filesystem::exists(root_ / relative);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace vantrel::testing

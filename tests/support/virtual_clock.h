@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace vantrel::testing {
+
+// Station time that moves only when told to, or when the station waits.
+class VirtualClock : public StationClock, public Waiter {
+ public:
+  explicit VirtualClock(LocalTime start) : start_(start) {}
+
+  LocalTime Now() override { return start_ + std::chrono::milliseconds{elapsedMs_}; }
+  std::int64_t ElapsedMs() override { return elapsedMs_; }
+  void Wait(std::uint32_t milliseconds) override {
+    waits.push_back(milliseconds);
+    elapsedMs_ += milliseconds;
+  }
+  void AdvanceTo(std::int64_t elapsedMs) {
+    if (elapsedMs > elapsedMs_) elapsedMs_ = elapsedMs;
+  }
+
+  std::vector<std::uint32_t> waits;
+
+ private:
+  LocalTime start_;
+  std::int64_t elapsedMs_ = 0;
+};
+
+}  // namespace vantrel::testing

@@ -1,0 +1,37 @@
+#include "support/virtual_station.h"
+
+namespace vantrel::testing {
+
+VirtualStation::VirtualStation(LocalTime start, std::string ftpHost)
+    : clock(start),
+      launcher([this] { return clock.ElapsedMs(); }),
+      fileSystem(DriveC(drive.root())) {
+  form_ = std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem, dateTimeText,
+                                                   view, "Vantrel", std::move(ftpHost)});
+}
+
+void VirtualStation::LayOutStation(const std::string& stationName) {
+  drive.MakeDir("metrec/data");
+  drive.MakeDir("Vantrel/upload");
+  drive.Write("Vantrel/Vantrel_init.txt", stationName + "\r\n");
+}
+
+void VirtualStation::RunFor(std::int64_t milliseconds) {
+  const std::int64_t end = clock.ElapsedMs() + milliseconds;
+  for (;;) {
+    const auto due = form_->NextDueMs();
+    if (!due || *due > end) break;
+    clock.AdvanceTo(*due);
+    form_->RunDueTimers();
+  }
+  clock.AdvanceTo(end);
+}
+
+void VirtualStation::RunUntilTick(StationTimer& timer) {
+  const auto due = timer.NextDue();
+  if (!due) return;
+  clock.AdvanceTo(*due);
+  form_->RunDueTimers();
+}
+
+}  // namespace vantrel::testing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "console/tform1.h"
+#include "platform/date_time_text.h"
+#include "platform/file_system.h"
+#include "support/recording_launcher.h"
+#include "support/recording_view.h"
+#include "support/temp_drive.h"
+#include "support/virtual_clock.h"
+
+namespace vantrel::testing {
+
+// A whole station on a temporary drive C: with a virtual clock, a recording
+// view and a recording launcher.
+class VirtualStation {
+ public:
+  explicit VirtualStation(LocalTime start = FromCivil(2026, 12, 14, 20, 0, 0),
+                          std::string ftpHost = "ftp.example.org");
+
+  // Lays out a ready station: base and upload directories and the start-up file.
+  void LayOutStation(const std::string& stationName = "HUBU1");
+
+  // Runs every timer that falls due within the next `milliseconds`.
+  void RunFor(std::int64_t milliseconds);
+  // Runs until the given timer has ticked once more.
+  void RunUntilTick(StationTimer& timer);
+
+  TForm1& form() { return *form_; }
+  std::int64_t NowMs() { return clock.ElapsedMs(); }
+
+  TempDrive drive;
+  VirtualClock clock;
+  RecordingView view;
+  RecordingLauncher launcher;
+  HostFileSystem fileSystem;
+  FixedDateTimeText dateTimeText;
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace vantrel::testing
