@@ -2,8 +2,22 @@
 
 #include "console/station_paths.h"
 #include "console/tform1.h"
+#include "meteorlog/meteor_record.h"
+#include "meteorlog/meteor_scan.h"
+#include "platform/conversion.h"
+#include "platform/text_file.h"
+#include "publish/publication.h"
 
 namespace vantrel {
+namespace {
+
+// A still-running upload script would empty the upload folder under the next
+// meteor's files, and rewriting the script under a running shell corrupts it.
+bool PreviousUploadRunning(TForm1& form) {
+  return form.LastUpload != 0 && form.Services().launcher.IsRunning(form.LastUpload);
+}
+
+}  // namespace
 
 void RunUploadTick(TForm1& form) {
   form.FileListBox1.Update();
@@ -11,6 +25,22 @@ void RunUploadTick(TForm1& form) {
   form.LaunchScript(kLogCopyScript);
   form.Wait(kScriptWaitMs);
   if (!form.NightDirectoryFound) return;
+  if (PreviousUploadRunning(form)) {
+    form.Services().view.Note("the previous upload script is still running; publishing waits");
+    return;
+  }
+
+  TextReader log(form.HostPath(kMeteorLogCopy));
+  const auto first = FindNextMeteor(log, [&form](const std::string& number) {
+    const std::int32_t lastPublished = StrToInt(form.Edit13.Text());
+    return lastPublished < StrToInt(number);
+  });
+  if (!first) return;
+  form.Edit13.SetText(first->number);
+  const std::string secondLine = log.ReadLine();
+  const MeteorRecord meteor = ParseMeteorEntry(first->number, first->line, secondLine);
+  form.ListBox2.Add(MeteorLine(meteor));
+  if (HasSnapshotTime(meteor)) PublishMeteor(form, meteor);
 }
 
 }  // namespace vantrel

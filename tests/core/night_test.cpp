@@ -136,8 +136,9 @@ TEST_F(CheckTickTest, AMissingBaseDirectoryKeepsThePreviousNightDirectory) {
   station.RunUntilTick(form().Timer2);
   ASSERT_TRUE(form().NightDirectoryFound);
   form().OperatorEdit("Edit1", "c:\\nowhere");
+  station.view.errors.clear();
   station.RunUntilTick(form().Timer2);
-  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: Invalid filename."});
+  EXPECT_EQ(station.view.errors.back(), "Vantrel: Invalid filename.");
   EXPECT_TRUE(form().NightDirectoryFound);
   EXPECT_EQ(form().Edit5.Text(), "c:\\metrec\\data\\20261214\\");
 }

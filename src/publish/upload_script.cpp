@@ -1,0 +1,37 @@
+#include "publish/upload_script.h"
+
+namespace vantrel {
+
+std::vector<std::string> UploadScriptHead(const UploadScriptInputs& in) {
+  return {
+      "copy " + in.nightDirectory + in.timeDigits + ".bmp " + in.uploadDirectory + in.station +
+          "50.bmp",
+      "cd c:\\",
+      "cd vantrel",
+      "sleep 10",
+      "cd c:\\",
+      "cd program files",
+      "cd irfanview",
+      "i_view32 c:\\vantrel\\upload\\" + in.station +
+          "50.bmp /resize=(384,288) /resample /convert=c:\\vantrel\\upload\\" + in.station +
+          "50.jpg /jpgq=90 /silent",
+      "cd c:\\",
+      "cd vantrel",
+      "sleep 10",
+  };
+}
+
+std::vector<std::string> UploadScriptTail(const UploadScriptInputs& in) {
+  std::vector<std::string> lines{
+      "ftp -s:C:\\Vantrel\\Script_" + in.station + ".txt " + in.ftpHost,
+      "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ " + in.uploadDirectory + in.station + "50.jpg",
+      "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ " + in.uploadDirectory + in.station + "50.txt",
+      "del c:\\Vantrel\\upload\\*.* /Q",
+  };
+  if (in.pause) lines.push_back("pause");
+  return lines;
+}
+
+std::string UploadLine(const std::string& timeDigits) { return timeDigits + "  uploaded"; }
+
+}  // namespace vantrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "meteorlog/meteor_record.h"
+
+namespace vantrel {
+
+// Makes a value safe inside a single-quoted string of the page's script that
+// is written into the page: & < > as HTML entities, \ and ' escaped.
+std::string EscapeForPageScript(const std::string& value);
+
+// The velocity as the page shows it: without MetRec's degree byte, then "deg/sec".
+std::string ShownVelocity(const std::string& velocity);
+
+// The eight lines of the web snippet describing one meteor.
+std::vector<std::string> WebSnippetLines(const MeteorRecord& meteor, const std::string& nightSpan);
+
+// The snippet's file name: upload directory + station name + "50.txt".
+std::string WebSnippetPath(const std::string& uploadDirectory, const std::string& station);
+
+}  // namespace vantrel

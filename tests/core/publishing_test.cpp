@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include "publish/upload_script.h"
+#include "publish/web_snippet.h"
+#include "support/metrec_log.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+using testing::ReadBytes;
+using testing::ShowerEntry;
+using testing::SporadicEntry;
+using testing::VirtualStation;
+
+std::string Golden(const std::string& name) {
+  return ReadBytes(std::filesystem::path(VANTREL_TEST_DATA) / "golden" / name);
+}
+
+// A station at 20:00 whose night directory exists; started and past its first check tick.
+class PublishingTest : public ::testing::Test {
+ protected:
+  PublishingTest() {
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+  }
+
+  void StartNight() {
+    form().Start();
+    station.RunUntilTick(form().Timer2);
+    ASSERT_TRUE(form().NightDirectoryFound);
+    station.view.events.clear();
+    station.launcher.launches.clear();
+  }
+  void WriteLog(const std::string& bytes) { station.drive.Write("metrec/metrec2.log", bytes); }
+  void UploadTick() { station.RunUntilTick(form().Timer1); }
+  TForm1& form() { return station.form(); }
+  std::vector<std::string> Launches() { return station.launcher.Paths(); }
+
+  VirtualStation station;
+};
+
+TEST_F(PublishingTest, PublishesOneMeteorPerTickInLogOrder) {
+  StartNight();
+  WriteLog(testing::LogHeader() + SporadicEntry(1, "20:01:02") + ShowerEntry(2, "20:05:09") +
+           SporadicEntry(3, "21:00:00"));
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(Launches(), (std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat",
+                                                  "C:\\Vantrel\\FTP_Sidral.bat"}));
+  EXPECT_EQ(station.clock.waits.back(), 10000u);
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "3");
+  ASSERT_EQ(form().ListBox2.Items().size(), 3u);
+  EXPECT_EQ(form().ListBox2.Items()[1].substr(0, 20), "2     20:05:09      ");
+  EXPECT_EQ(form().ListBox3.Items(),
+            (std::vector<std::string>{"200102  uploaded", "200509  uploaded", "210000  uploaded"}));
+  const auto before = station.launcher.launches.size();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "3");
+  EXPECT_EQ(station.launcher.launches.size(), before + 1);  // the log copy only
+  EXPECT_TRUE(station.view.errors.empty());
+}
+
+TEST_F(PublishingTest, WritesTheSnippetAndTheScriptByteForByte) {
+  StartNight();
+  WriteLog(SporadicEntry(25) + ShowerEntry(26));
+  UploadTick();
+  EXPECT_EQ(station.drive.Read("Vantrel/upload/HUBU150.txt"), Golden("snippet_sporadic.txt"));
+  EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat"), Golden("upload_script.bat"));
+  form().OperatorEdit("CheckBox1", "1");
+  UploadTick();
+  EXPECT_EQ(station.drive.Read("Vantrel/upload/HUBU150.txt"), Golden("snippet_shower.txt"));
+  EXPECT_TRUE(station.drive.Read("Vantrel/FTP_Sidral.bat").ends_with("/Q\r\npause\r\n"));
+}
+
+TEST_F(PublishingTest, UploadScriptGoldenFilesForEveryVariant) {
+  struct Case {
+    const char* golden;
+    std::string uploadDirectory, station;
+    bool pause;
+  };
+  const Case cases[] = {
+      {"upload_script.bat", "c:\\Vantrel\\upload\\", "HUBU1", false},
+      {"upload_script_pause.bat", "c:\\Vantrel\\upload\\", "HUBU1", true},
+      {"upload_script_no_station.bat", "c:\\Vantrel\\upload\\", "", false},
+      {"upload_script_no_backslash.bat", "c:\\Vantrel\\upload", "HUBU1", false},
+  };
+  for (const Case& c : cases) {
+    VirtualStation other;
+    other.LayOutStation(c.station);
+    other.drive.MakeDir("metrec/data/20261214");
+    other.drive.Write("metrec/metrec2.log", SporadicEntry(25));
+    other.form().OperatorEdit("Edit8", c.uploadDirectory);
+    other.form().OperatorEdit("CheckBox1", c.pause ? "1" : "0");
+    other.form().Start();
+    other.RunUntilTick(other.form().Timer2);
+    other.RunUntilTick(other.form().Timer1);
+    EXPECT_TRUE(other.view.errors.empty()) << c.golden;
+    EXPECT_EQ(other.drive.Read("Vantrel/FTP_Sidral.bat"), Golden(c.golden)) << c.golden;
+    const std::string snippet = c.uploadDirectory.back() == '\\'
+                                    ? "Vantrel/upload/" + c.station + "50.txt"
+                                    : "Vantrel/upload" + c.station + "50.txt";
+    EXPECT_TRUE(other.drive.Exists(snippet)) << snippet;
+  }
+}
+
+TEST_F(PublishingTest, TypingANumberIntoEdit13PublishesTheNextOne) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2) + SporadicEntry(3));
+  form().OperatorEdit("Edit13", "2");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "3");
+  EXPECT_EQ(form().ListBox2.Items().size(), 1u);
+}
+
+TEST_F(PublishingTest, AnEntryCutShortAtTheEndIsStillPublished) {
+  StartNight();
+  WriteLog("20:01:02 Meteor #1 at (0.1,0.2)->(0.3,0.4) frames=4 dur=0.2s pixel=5 vel=9.5\xF8/s");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  const std::string snippet = station.drive.Read("Vantrel/upload/HUBU150.txt");
+  EXPECT_NE(snippet.find("'Shower = <br>');\r\n"), std::string::npos);
+  EXPECT_NE(snippet.find("'Brightness = mag<br>');\r\n"), std::string::npos);
+  EXPECT_NE(snippet.find("'Velocity = 9.5deg/sec<br>');\r\n"), std::string::npos);
+  EXPECT_TRUE(snippet.ends_with("document.write(   '<br>');\r\n"));
+}
+
+TEST_F(PublishingTest, SkipsMeteorMarkersAnywhereButCharacterTen) {
+  StartNight();
+  WriteLog("note: Meteor #7 at the edge\r\n 20:01:02 Meteor #8 at frames=2 d\r\n" +
+           SporadicEntry(9));
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "9");
+}
+
+TEST_F(PublishingTest, ANonNumberEndsTheTickAndBlocksLaterMeteors) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + "01:10:00 Meteor #2x at frames=1 d\r\n\r\n" + SporadicEntry(3));
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: '2x' is not a valid integer value."});
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(station.view.errors.size(), 2u);
+  EXPECT_EQ(form().ListBox2.Items().size(), 1u);
+}
+
+TEST_F(PublishingTest, TimeDigitsThatAreNotDigitsPublishNothing) {
+  StartNight();
+  WriteLog("01:09:3x Meteor #1 at frames=3 dur=0.1s pixel=1 vel=2.0\xF8/s\r\n         shower=SPO bright=1mag acc\r\n");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(form().ListBox2.Items().size(), 1u);
+  EXPECT_TRUE(form().ListBox3.Items().empty());
+  EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
+  EXPECT_FALSE(station.drive.Exists("Vantrel/upload/HUBU150.txt"));
+}
+
+TEST_F(PublishingTest, ASnippetThatCannotBeWrittenStillCountsTheMeteor) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2));
+  station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // a folder in the snippet's place
+  UploadTick();
+  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: File access denied."});
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
+  EXPECT_TRUE(form().ListBox3.Items().empty());
+  std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_TRUE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
+}
+
+TEST_F(PublishingTest, AScriptThatCannotBeCreatedLaunchesNothing) {
+  StartNight();
+  WriteLog(SporadicEntry(1));
+  station.drive.MakeDir("Vantrel/FTP_Sidral.bat");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_TRUE(form().ListBox3.Items().empty());
+  EXPECT_EQ(Launches(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
+}
+
+TEST_F(PublishingTest, AMissingLogPublishesNothing) {
+  StartNight();
+  UploadTick();
+  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: File not found."});
+  EXPECT_EQ(form().Edit13.Text(), "0");
+}
+
+TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2));
+  station.launcher.keepRunning = true;
+  UploadTick();
+  ASSERT_EQ(form().Edit13.Text(), "1");
+  const std::string script = station.drive.Read("Vantrel/FTP_Sidral.bat");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat"), script);
+  EXPECT_EQ(station.view.notes,
+            std::vector<std::string>{"the previous upload script is still running; publishing waits"});
+  station.launcher.FinishAll();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "2");
+}
+
+TEST_F(PublishingTest, ALogCopyMadeDuringTheWaitIsRead) {
+  StartNight();
+  station.launcher.onLaunch = [this](const std::string& path) {
+    if (path == "c:\\Vantrel\\Log_copy.bat") WriteLog(SporadicEntry(1));
+  };
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+}
+
+TEST(WebSnippet, EscapesInsertedValuesForThePagesScript) {
+  MeteorRecord m;
+  m.number = "1";
+  m.timeText = "01:00:00 ";
+  m.shower = "</script><img src=x onerror=alert(1)>";
+  m.velocity = "it's\\\xF8";
+  m.brightness = "&amp;";
+  const auto lines = WebSnippetLines(m, "a'b");
+  EXPECT_EQ(lines[0], "document.write('Meteor 1  ---  01:00:00  UT --- a\\'b<br><br>');");
+  EXPECT_EQ(lines[1],
+            "document.write(   'Shower = &lt;/script&gt;&lt;img src=x onerror=alert(1)&gt;<br>');");
+  EXPECT_EQ(lines[2], "document.write(   'Velocity = it\\'s\\\\deg/sec<br>');");
+  EXPECT_EQ(lines[3], "document.write(   'Brightness = &amp;amp;mag<br>');");
+  EXPECT_EQ(ShownVelocity(""), "deg/sec");
+  EXPECT_EQ(ShownVelocity("12.5\xF8"), "12.5deg/sec");
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel::testing {
+
+// MetRec log entries as MetRec writes them: two lines ended by CR LF, with its
+// degree byte 0xF8.
+inline std::string SporadicEntry(int number, const std::string& time = "01:09:37") {
+  return time + " Meteor #" + std::to_string(number) +
+         " at (0.331,0.206)->(0.268,0.226) frames=3 dur=0.14s pixel=5 dir=162\xF8 "
+         "vel=16.9\xF8/s snr=1.1\r\n"
+         "         shower=SPO bright=3.7mag (6.567h,27.78\xF8) -> (6.639h,26.00\xF8) acc=5.8'\r\n";
+}
+
+inline std::string ShowerEntry(int number, const std::string& time = "02:14:05") {
+  return time + " Meteor #" + std::to_string(number) +
+         " at (0.512,0.640)->(0.402,0.588) frames=12 dur=0.48s pixel=31 dir=241\xF8 "
+         "vel=21.4\xF8/s snr=3.9\r\n"
+         "         shower=GEM bright=-1.2mag raddist=35.2\xF8 exp vel=18.5\xF8/s "
+         "(7.120h,31.02\xF8) -> (7.301h,29.77\xF8) acc=4.1'\r\n";
+}
+
+inline std::string LogHeader() {
+  return "MetRec V5.2 log file\r\n"
+         "Start of observation at 17:02:11\r\n";
+}
+
+}  // namespace vantrel::testing
