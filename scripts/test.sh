@@ -5,5 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
-cmake --build --preset default --target bench 2>/dev/null || true
 ctest --preset default

@@ -1,18 +1,43 @@
 #include "meteorlog/meteor_scan.h"
 
+#include <cstring>
+
 #include "meteorlog/read_metrec_log.h"
 
 namespace vantrel {
+namespace {
+
+constexpr std::string_view kMeteorMarker = "Meteor #";
+constexpr std::size_t kMarkerEnd = 17;  // the marker stands at characters 10-17
+
+}  // namespace
 
 std::optional<MeteorFirstLine> FindNextMeteor(
     TextReader& log, const std::function<bool(const std::string& number)>& isNew) {
-  std::string line;
+  std::string clean;
   while (!log.Eof()) {
-    log.ReadLine(line);
-    if (Copy(line, 10, 8) != "Meteor #") continue;
+    const std::string_view raw = log.ReadRawLine();
+    // Carriage returns are dropped from a line, which moves the characters
+    // after them; most lines have one only at their end.
+    std::string_view line = raw;
+    const bool returnInHead = std::memchr(raw.data(), '\r', std::min(raw.size(), kMarkerEnd));
+    if (returnInHead) {
+      RemoveCarriageReturns(raw, clean);
+      line = clean;
+    }
+    if (Copy(line, 10, 8) != kMeteorMarker) continue;
+    if (!returnInHead) {
+      const std::size_t firstReturn = raw.find('\r');
+      if (firstReturn == raw.size() - 1) {
+        line = raw.substr(0, firstReturn);
+      } else if (firstReturn != std::string_view::npos) {
+        RemoveCarriageReturns(raw, clean);
+        line = clean;
+      }
+    }
     std::string number = ReadMetrecLog(line, "Meteor #", " at");
     if (!isNew(number)) continue;
-    return MeteorFirstLine{std::move(number), std::move(line)};
+    return MeteorFirstLine{std::move(number), std::string(line)};
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "meteorlog/read_metrec_log.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 std::string_view Copy(std::string_view text, std::size_t position, std::size_t count) {
@@ -10,11 +12,18 @@ std::string_view Copy(std::string_view text, std::size_t position, std::size_t c
 
 std::string ReadMetrecLog(std::string_view line, std::string_view start, std::string_view end) {
   std::string value;
-  const std::size_t length = line.size();
-  for (std::size_t i = 0; i < length; ++i) {
-    if (line.substr(i, start.size()) != start) continue;
-    std::size_t j = i + start.size();
-    while (j < length && line.substr(j, end.size()) != end) value += line[j++];
+  if (start.empty()) {
+    // Every position starts a piece.
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const std::size_t stop = std::min(line.find(end, i), line.size());
+      value.append(line.substr(i, stop - i));
+    }
+    return value;
+  }
+  for (std::size_t i = line.find(start); i != std::string_view::npos; i = line.find(start, i + 1)) {
+    const std::size_t from = i + start.size();
+    const std::size_t stop = std::min(line.find(end, from), line.size());
+    value.append(line.substr(from, stop - from));
   }
   return value;
 }

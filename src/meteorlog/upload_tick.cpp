@@ -31,9 +31,12 @@ void RunUploadTick(TForm1& form) {
   }
 
   TextReader log(form.HostPath(kMeteorLogCopy));
-  const auto first = FindNextMeteor(log, [&form](const std::string& number) {
-    const std::int32_t lastPublished = StrToInt(form.Edit13.Text());
-    return lastPublished < StrToInt(number);
+  // Nothing changes Edit13 while the log is read: it is converted once, at
+  // the first entry, as a failure there must end the tick at that line.
+  std::optional<std::int32_t> lastPublished;
+  const auto first = FindNextMeteor(log, [&](const std::string& number) {
+    if (!lastPublished) lastPublished = StrToInt(form.Edit13.Text());
+    return *lastPublished < StrToInt(number);
   });
   if (!first) return;
   form.Edit13.SetText(first->number);

@@ -13,7 +13,7 @@
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 16;
+constexpr std::size_t kBufferSize = 1 << 18;
 constexpr char kCtrlZ = '\x1a';
 
 std::FILE* OpenFile(const std::filesystem::path& hostPath, bool forWriting) {
@@ -44,25 +44,47 @@ TextReader::TextReader(const std::filesystem::path& hostPath)
 TextReader::~TextReader() { std::fclose(file_); }
 
 bool TextReader::Fill() {
+  pos_ = end_ = 0;
   if (ended_) return false;
-  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  pos_ = 0;
-  if (end_ == 0) {
+  const std::size_t read = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (read == 0) {
     if (std::ferror(file_)) throw MakeInOutError(CodeFromErrno(errno ? errno : EIO, true));
     ended_ = true;
     return false;
   }
-  return true;
+  end_ = read;
+  if (const void* ctrlZ = std::memchr(buffer_.data(), kCtrlZ, read)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
+    ended_ = true;
+  }
+  return end_ > 0;
 }
 
-bool TextReader::Eof() {
-  if (pos_ == end_ && !Fill()) return true;
-  if (buffer_[pos_] == kCtrlZ) {
-    ended_ = true;
-    pos_ = end_ = 0;
-    return true;
+bool TextReader::Eof() { return pos_ == end_ && !Fill(); }
+
+std::string_view TextReader::ReadRawLine() {
+  if (pos_ == end_ && !Fill()) return {};
+  const char* begin = buffer_.data() + pos_;
+  const std::size_t available = end_ - pos_;
+  if (const void* found = std::memchr(begin, '\n', available)) {
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
+    pos_ += length + 1;
+    return {begin, length};
   }
-  return false;
+  spill_.assign(begin, available);
+  pos_ = end_;
+  while (Fill()) {
+    const char* chunk = buffer_.data();
+    if (const void* found = std::memchr(chunk, '\n', end_)) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - chunk);
+      spill_.append(chunk, length);
+      pos_ = length + 1;
+      break;
+    }
+    spill_.append(chunk, end_);
+    pos_ = end_;
+  }
+  return spill_;
 }
 
 std::string TextReader::ReadLine() {
@@ -71,27 +93,10 @@ std::string TextReader::ReadLine() {
   return line;
 }
 
-void TextReader::ReadLine(std::string& line) {
-  line.clear();
-  while (pos_ < end_ || Fill()) {
-    const char* begin = buffer_.data() + pos_;
-    const std::size_t available = end_ - pos_;
-    const char* newline = static_cast<const char*>(std::memchr(begin, '\n', available));
-    const std::size_t length = newline ? static_cast<std::size_t>(newline - begin) : available;
-    const char* ctrlZ = static_cast<const char*>(std::memchr(begin, kCtrlZ, length));
-    if (ctrlZ) {
-      line.append(begin, ctrlZ);
-      ended_ = true;
-      pos_ = end_ = 0;
-      break;
-    }
-    line.append(begin, length);
-    pos_ += length;
-    if (newline) {
-      ++pos_;
-      break;
-    }
-  }
+void TextReader::ReadLine(std::string& line) { RemoveCarriageReturns(ReadRawLine(), line); }
+
+void RemoveCarriageReturns(std::string_view raw, std::string& line) {
+  line.assign(raw);
   if (line.find('\r') != std::string::npos) std::erase(line, '\r');
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel {
@@ -22,16 +23,23 @@ class TextReader {
   std::string ReadLine();
   // Reads the next line into `line`, reusing its storage.
   void ReadLine(std::string& line);
+  // The next line's bytes as they stand in the file, carriage returns
+  // included, valid until the next read. Empty past the end.
+  std::string_view ReadRawLine();
 
  private:
   bool Fill();
 
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
+  std::string spill_;  // a line that crosses the end of the buffer
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
-  bool ended_ = false;
+  bool ended_ = false;  // no more bytes to read: end of file, or a Ctrl-Z was read
 };
+
+// Drops every carriage return from a raw line.
+void RemoveCarriageReturns(std::string_view raw, std::string& line);
 
 // Creates (or replaces) a text file and writes lines ended by CR LF.
 class TextWriter {

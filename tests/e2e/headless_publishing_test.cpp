@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "support/metrec_log.h"
+#include "support/process.h"
+#include "support/temp_drive.h"
+
+namespace vantrel {
+namespace {
+
+using testing::Lines;
+using testing::ReadBytes;
+using testing::RunProcess;
+using testing::TempDrive;
+
+std::string Golden(const std::string& name) {
+  return ReadBytes(std::filesystem::path(VANTREL_TEST_DATA) / "golden" / name);
+}
+
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
+  std::vector<std::string> found;
+  for (const auto& line : lines)
+    if (line.find(part) != std::string::npos) found.push_back(line.substr(9));
+  return found;
+}
+
+TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
+  TempDrive drive;
+  drive.MakeDir("metrec/data/20261214");
+  drive.MakeDir("Vantrel/upload");
+  drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
+  drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=ftp.example.org\r\n");
+  drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(25) +
+                                        testing::ShowerEntry(26) +
+                                        testing::SporadicEntry(27, "03:00:01"));
+  const auto logCopy = drive.Write("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
+  chmod(logCopy.c_str(), 0755);
+  const auto exitScript = drive.Write("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
+  chmod(exitScript.c_str(), 0755);
+  // Stands for the batch runner: keeps each upload script and the upload folder as they were.
+  const auto archive = drive.MakeDir("archive");
+  const auto runner = drive.Write(
+      "runner.sh", "#!/bin/sh\nn=$(ls '" + archive.string() + "' | wc -l)\nmkdir '" +
+                       archive.string() + "/'$n\ncp \"$1\" ./* '" + archive.string() + "/'$n/\n");
+  chmod(runner.c_str(), 0755);
+
+  const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
+                                  "--batch-runner", runner.string(), "--time-scale", "600",
+                                  "--start-time", "2026-12-14 20:00:00"},
+                                 "", 2500);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  const auto out = Lines(result.out);
+  EXPECT_EQ(LinesWith(out, "Edit13: "),
+            (std::vector<std::string>{"Edit13: 25", "Edit13: 26", "Edit13: 27"}))
+      << result.out;
+  EXPECT_EQ(LinesWith(out, "ListBox3 += "),
+            (std::vector<std::string>{"ListBox3 += 010937  uploaded", "ListBox3 += 021405  uploaded",
+                                      "ListBox3 += 030001  uploaded"}));
+  EXPECT_EQ(LinesWith(out, "launch: C:\\Vantrel\\FTP_Sidral.bat").size(), 3u);
+  EXPECT_EQ(LinesWith(out, "ListBox2 += 25     01:09:37       SPO      3.7").size(), 1u);
+
+  std::vector<std::string> runs;
+  for (const auto& entry : std::filesystem::directory_iterator(archive)) runs.push_back(entry.path());
+  std::sort(runs.begin(), runs.end());
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(ReadBytes(runs[0] + "/FTP_Sidral.bat"), Golden("upload_script.bat"));
+  EXPECT_EQ(ReadBytes(runs[0] + "/HUBU150.txt"), Golden("snippet_sporadic.txt"));
+  EXPECT_EQ(ReadBytes(runs[1] + "/HUBU150.txt"), Golden("snippet_shower.txt"));
+}
+
+}  // namespace
+}  // namespace vantrel
