@@ -106,7 +106,7 @@ class NoView : public StationView {
   void CheckChanged(const std::string&, bool) override {}
   void LineAppended(const std::string&, const std::string&) override {}
   void LinesCleared(const std::string&) override {}
-  void DirectoryChanged(const std::string&, const std::string&) override {}
+  void DirectoryChanged(const std::string&, const std::string&, const std::vector<std::string>&) override {}
   void EntriesChanged(const std::string&, const std::vector<std::string>&) override {}
   void PeriodChanged(const std::string&, std::uint32_t) override {}
   void Launched(const std::string&) override {}

@@ -30,7 +30,8 @@ void HeadlessView::LineAppended(const std::string& control, const std::string& l
 
 void HeadlessView::LinesCleared(const std::string& control) { Print(control + " cleared"); }
 
-void HeadlessView::DirectoryChanged(const std::string& control, const std::string& directory) {
+void HeadlessView::DirectoryChanged(const std::string& control, const std::string& directory,
+                                    const std::vector<std::string>&) {
   Print(control + ": " + directory);
 }
 

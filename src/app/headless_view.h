@@ -19,7 +19,8 @@ class HeadlessView : public StationView {
   void CheckChanged(const std::string& control, bool checked) override;
   void LineAppended(const std::string& control, const std::string& line) override;
   void LinesCleared(const std::string& control) override;
-  void DirectoryChanged(const std::string& control, const std::string& directory) override;
+  void DirectoryChanged(const std::string& control, const std::string& directory,
+                        const std::vector<std::string>& subfolders) override;
   void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override;
   void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override;
   void Launched(const std::string& path) override;

@@ -1,16 +1,43 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <variant>
 
+#include "app/demo_runner.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/window_runner.h"
+
+namespace {
+
+bool DisplayAvailable() {
+#ifdef _WIN32
+  return true;
+#else
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   const auto parsed = vantrel::ParseOptions(std::vector<std::string>(argv, argv + argc));
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  const auto& options = std::get<vantrel::Options>(parsed);
-  QCoreApplication app(argc, argv);
-  return vantrel::RunHeadless(options);
+  vantrel::Options options = std::get<vantrel::Options>(parsed);
+  if (options.demo) options = vantrel::PrepareDemo(options);
+
+  if (options.headless || !DisplayAvailable()) {
+    if (!options.headless) std::fprintf(stderr, "vantrel: no display; running headless\n");
+    QCoreApplication app(argc, argv);
+    return vantrel::RunHeadless(options);
+  }
+  QApplication app(argc, argv);
+  return vantrel::RunWindow(options);
 }

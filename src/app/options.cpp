@@ -74,6 +74,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   bool ok = false;
   options.timeScale = parser.value(timeScale).toDouble(&ok);
   if (!ok || options.timeScale <= 0) return Fail("--time-scale takes a number above 0");
+  options.timeScaleGiven = parser.isSet(timeScale);
   if (parser.isSet(startTime)) {
     try {
       options.startTime = ParseLocalTime(parser.value(startTime).toStdString());

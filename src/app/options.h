@@ -14,6 +14,7 @@ struct Options {
   std::string driveC;
   std::string batchRunner;
   double timeScale = 1.0;
+  bool timeScaleGiven = false;
   std::optional<LocalTime> startTime;
   std::optional<std::string> ftpHost;
   bool demo = false;

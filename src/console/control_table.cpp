@@ -50,7 +50,7 @@ constexpr std::array kControls{
 
 }  // namespace
 
-const WindowSpec& StationWindow() { return kWindow; }
+const WindowSpec& StationWindowSpec() { return kWindow; }
 
 std::span<const ControlSpec> StationControls() { return kControls; }
 

@@ -36,7 +36,7 @@ struct WindowSpec {
   int fontHeight;
 };
 
-const WindowSpec& StationWindow();
+const WindowSpec& StationWindowSpec();
 std::span<const ControlSpec> StationControls();
 const ControlSpec* FindControl(std::string_view name);
 

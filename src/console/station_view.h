@@ -15,7 +15,8 @@ class StationView {
   virtual void CheckChanged(const std::string& control, bool checked) = 0;
   virtual void LineAppended(const std::string& control, const std::string& line) = 0;
   virtual void LinesCleared(const std::string& control) = 0;
-  virtual void DirectoryChanged(const std::string& control, const std::string& directory) = 0;
+  virtual void DirectoryChanged(const std::string& control, const std::string& directory,
+                                const std::vector<std::string>& subfolders) = 0;
   virtual void EntriesChanged(const std::string& control,
                               const std::vector<std::string>& entries) = 0;
   virtual void PeriodChanged(const std::string& timer, std::uint32_t periodMs) = 0;

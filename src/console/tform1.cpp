@@ -49,8 +49,12 @@ TForm1::TForm1(StationServices services)
   StationView& view = services_.view;
   FileListBox1.SetObserver([&view](const auto& entries) { view.EntriesChanged("FileListBox1", entries); });
   FileListBox2.SetObserver([&view](const auto& entries) { view.EntriesChanged("FileListBox2", entries); });
-  DirectoryListBox1.SetObserver([&view](const auto& path) { view.DirectoryChanged("DirectoryListBox1", path); });
-  DirectoryListBox2.SetObserver([&view](const auto& path) { view.DirectoryChanged("DirectoryListBox2", path); });
+  DirectoryListBox1.SetObserver([&view](const auto& path, const auto& subfolders) {
+    view.DirectoryChanged("DirectoryListBox1", path, subfolders);
+  });
+  DirectoryListBox2.SetObserver([&view](const auto& path, const auto& subfolders) {
+    view.DirectoryChanged("DirectoryListBox2", path, subfolders);
+  });
   Edit11.SetOnChange([this] { Edit11Change(); });
   Edit12.SetOnChange([this] { Edit12Change(); });
 }

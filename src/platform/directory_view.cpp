@@ -55,10 +55,22 @@ void FileList::Read() {
   if (observer_) observer_(entries_);
 }
 
+std::vector<std::string> DirectoryView::Subfolders() const {
+  std::vector<std::string> subfolders;
+  try {
+    for (const DirectoryEntry& entry : fileSystem_.ListDirectory(directory_))
+      if (entry.isDirectory && entry.name != "." && entry.name != "..") subfolders.push_back(entry.name);
+  } catch (const std::exception&) {
+    // A folder that cannot be listed is shown without subfolders.
+  }
+  std::stable_sort(subfolders.begin(), subfolders.end(), ListOrderLess);
+  return subfolders;
+}
+
 void DirectoryView::SetDirectory(const std::string& path) {
   if (path.empty() || EqualsIgnoreCase(path, directory_)) return;
   directory_ = fileSystem_.EnterDirectory(path);
-  if (observer_) observer_(directory_);
+  if (observer_) observer_(directory_, Subfolders());
   fileList_.SetDirectory(directory_);
 }
 

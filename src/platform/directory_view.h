@@ -43,7 +43,9 @@ class FileList {
 // and handed to the bound file list.
 class DirectoryView {
  public:
-  using Observer = std::function<void(const std::string& directory)>;
+  // The directory shown and its subfolders, sorted.
+  using Observer =
+      std::function<void(const std::string& directory, const std::vector<std::string>& subfolders)>;
 
   DirectoryView(FileSystem& fileSystem, FileList& fileList)
       : fileSystem_(fileSystem), fileList_(fileList) {}
@@ -53,6 +55,8 @@ class DirectoryView {
   const std::string& Directory() const { return directory_; }
 
  private:
+  std::vector<std::string> Subfolders() const;
+
   FileSystem& fileSystem_;
   FileList& fileList_;
   std::string directory_;

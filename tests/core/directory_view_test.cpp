@@ -72,8 +72,11 @@ TEST_F(DirectoryViewTest, FilesOnlyListLeavesDirectoriesOut) {
   drive.Write("Vantrel/upload/HUBU150.txt", "");
   FileList files(fileSystem, FileList::Shows::FilesOnly);
   DirectoryView uploads(fileSystem, files);
+  std::vector<std::string> subfolders;
+  uploads.SetObserver([&](const auto&, const auto& shown) { subfolders = shown; });
   uploads.SetDirectory("c:\\Vantrel\\upload\\");
   EXPECT_EQ(files.Items(), std::vector<std::string>{"HUBU150.txt"});
+  EXPECT_EQ(subfolders, std::vector<std::string>{"sub"});
 }
 
 TEST_F(DirectoryViewTest, UpdateEntersTheListsDirectoryAndSeesNewEntries) {

@@ -39,7 +39,7 @@ TEST(ControlTable, NamesEveryControlOnceWithItsQuotedCaptions) {
   EXPECT_EQ(names.size(), 35u);
   EXPECT_EQ(FindControl("Label12")->text, "IItt nézi végig a dátumos  könyvtárakat");
   EXPECT_EQ(FindControl("Edit5")->label, "Label13");
-  EXPECT_EQ(StationWindow().caption, "Vantrel");
+  EXPECT_EQ(StationWindowSpec().caption, "Vantrel");
 }
 
 TEST(StartUp, SetsBothViewsReadsTheStationNameAndWaits15s) {

@@ -21,7 +21,9 @@ class RecordingView : public StationView {
     events.push_back(control + " += " + line);
   }
   void LinesCleared(const std::string& control) override { events.push_back(control + " cleared"); }
-  void DirectoryChanged(const std::string& control, const std::string& directory) override {
+  void DirectoryChanged(const std::string& control, const std::string& directory,
+                        const std::vector<std::string>& subfolders) override {
+    lastSubfolders = subfolders;
     events.push_back(control + ": " + directory);
   }
   void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override {
@@ -52,6 +54,7 @@ class RecordingView : public StationView {
   std::vector<std::string> events;
   std::vector<std::string> errors;
   std::vector<std::string> notes;
+  std::vector<std::string> lastSubfolders;
   int repaints = 0;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/local_time.h"
+
+namespace vantrel {
+
+// A drive C: laid out for a demonstration: a station, tonight's MetRec night
+// directory, and scripts that stand for MetRec (each log copy adds the next
+// meteor to the log and its snapshot to the night directory) and for the
+// upload script's outside tools.
+struct DemoStation {
+  std::filesystem::path driveC;
+  std::filesystem::path batchRunner;  // runs the upload script's stand-in
+  LocalTime startTime;
+};
+
+DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime startTime,
+                              int meteors = 40);
+
+// A small 24-bit BMP of a dark sky with a bright streak.
+std::string SnapshotBmp(int seed);
+
+}  // namespace vantrel

@@ -1,0 +1,167 @@
+#include "gui/station_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+
+#include "console/control_table.h"
+#include "gui/directory_view_widget.h"
+#include "gui/error_box.h"
+#include "gui/station_driver.h"
+#include "gui/station_font.h"
+#include "gui/station_text.h"
+
+namespace vantrel {
+namespace {
+
+QString FromTable(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Name(const std::string& control) { return QString::fromStdString(control); }
+
+}  // namespace
+
+StationWindow::StationWindow(StationDriver& driver, StationView* echo)
+    : driver_(driver), echo_(echo), errors_(new ErrorBox(this)) {
+  const WindowSpec& window = StationWindowSpec();
+  setObjectName("Form1");
+  setWindowTitle(FromTable(window.caption));
+  setFixedSize(window.width, window.height);
+  setFont(StationFont());
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  BuildControls();
+}
+
+void StationWindow::BuildControls() {
+  for (const ControlSpec& control : StationControls()) {
+    const QString name = FromTable(control.name);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case ControlKind::Label:
+        widget = new QLabel(FromTable(control.text), this);
+        break;
+      case ControlKind::Edit: {
+        auto* edit = new QLineEdit(FromTable(control.text), this);
+        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+          driver_.OperatorEdit(name.toStdString(), StationTextFrom(text));
+        });
+        edits_.insert(name, edit);
+        widget = edit;
+        break;
+      }
+      case ControlKind::CheckBox:
+        checkBox_ = new QCheckBox(FromTable(control.text), this);
+        connect(checkBox_, &QCheckBox::clicked, this, [this, name](bool checked) {
+          driver_.OperatorEdit(name.toStdString(), checked ? "1" : "0");
+        });
+        widget = checkBox_;
+        break;
+      case ControlKind::ListBox:
+      case ControlKind::FileListBox: {
+        auto* list = new QListWidget(this);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        lists_.insert(name, list);
+        widget = list;
+        break;
+      }
+      case ControlKind::DirectoryListBox: {
+        auto* view = new DirectoryViewWidget(this);
+        directoryViews_.insert(name, view);
+        widget = view;
+        break;
+      }
+      case ControlKind::Timer:
+        continue;
+    }
+    widget->setObjectName(name);
+    widget->setGeometry(control.place.left, control.place.top, control.place.width,
+                        control.place.height);
+  }
+}
+
+void StationWindow::ShowCentered() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desktop = screen->availableGeometry();
+    move(desktop.center() - rect().center());
+  }
+  show();
+}
+
+void StationWindow::TextChanged(const std::string& control, const std::string& text) {
+  if (QLineEdit* edit = edits_.value(Name(control))) {
+    const QString shown = ShowStationText(text);
+    if (edit->text() != shown) edit->setText(shown);
+  }
+  if (echo_) echo_->TextChanged(control, text);
+}
+
+void StationWindow::CheckChanged(const std::string& control, bool checked) {
+  if (checkBox_ && checkBox_->isChecked() != checked) checkBox_->setChecked(checked);
+  if (echo_) echo_->CheckChanged(control, checked);
+}
+
+void StationWindow::LineAppended(const std::string& control, const std::string& line) {
+  if (QListWidget* list = lists_.value(Name(control))) {
+    list->addItem(ShowStationText(line));
+    list->scrollToBottom();
+  }
+  if (echo_) echo_->LineAppended(control, line);
+}
+
+void StationWindow::LinesCleared(const std::string& control) {
+  if (QListWidget* list = lists_.value(Name(control))) list->clear();
+  if (echo_) echo_->LinesCleared(control);
+}
+
+void StationWindow::DirectoryChanged(const std::string& control, const std::string& directory,
+                                     const std::vector<std::string>& subfolders) {
+  if (DirectoryViewWidget* view = directoryViews_.value(Name(control)))
+    view->ShowDirectory(directory, subfolders);
+  if (echo_) echo_->DirectoryChanged(control, directory, subfolders);
+}
+
+void StationWindow::EntriesChanged(const std::string& control,
+                                   const std::vector<std::string>& entries) {
+  if (QListWidget* list = lists_.value(Name(control))) {
+    list->clear();
+    for (const std::string& entry : entries) list->addItem(ShowStationText(entry));
+  }
+  if (echo_) echo_->EntriesChanged(control, entries);
+}
+
+void StationWindow::PeriodChanged(const std::string& timer, std::uint32_t periodMs) {
+  if (echo_) echo_->PeriodChanged(timer, periodMs);
+}
+
+void StationWindow::Launched(const std::string& path) {
+  if (echo_) echo_->Launched(path);
+}
+
+void StationWindow::Note(const std::string& message) {
+  if (echo_) echo_->Note(message);
+}
+
+void StationWindow::Repaint() {
+  if (isVisible()) repaint();
+  if (echo_) echo_->Repaint();
+}
+
+void StationWindow::ShowError(const std::string& title, const std::string& message) {
+  errors_->Show(ShowStationText(title), ShowStationText(message));
+  if (echo_) echo_->ShowError(title, message);
+}
+
+void StationWindow::closeEvent(QCloseEvent* event) {
+  if (driver_.RequestClose())
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include "console/station_view.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace vantrel {
+
+class DirectoryViewWidget;
+class ErrorBox;
+class StationDriver;
+
+// The station window: a thin view of the station, built from the table of
+// controls. It shows what the station tells it and passes the operator's
+// edits on; `echo`, when given, is told everything too (the log).
+class StationWindow : public QWidget, public StationView {
+  Q_OBJECT
+
+ public:
+  explicit StationWindow(StationDriver& driver, StationView* echo = nullptr);
+
+  void ShowCentered();
+  ErrorBox& Errors() { return *errors_; }
+
+  void TextChanged(const std::string& control, const std::string& text) override;
+  void CheckChanged(const std::string& control, bool checked) override;
+  void LineAppended(const std::string& control, const std::string& line) override;
+  void LinesCleared(const std::string& control) override;
+  void DirectoryChanged(const std::string& control, const std::string& directory,
+                        const std::vector<std::string>& subfolders) override;
+  void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override;
+  void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override;
+  void Launched(const std::string& path) override;
+  void Note(const std::string& message) override;
+  void Repaint() override;
+  void ShowError(const std::string& title, const std::string& message) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+
+  StationDriver& driver_;
+  StationView* echo_;
+  ErrorBox* errors_;
+  QHash<QString, QLineEdit*> edits_;
+  QHash<QString, QListWidget*> lists_;
+  QHash<QString, DirectoryViewWidget*> directoryViews_;
+  QCheckBox* checkBox_ = nullptr;
+};
+
+}  // namespace vantrel
