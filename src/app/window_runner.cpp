@@ -32,7 +32,6 @@ int RunWindow(const Options& options) {
   GuiWaiter waiter(options.timeScale);
   auto form = parts.MakeForm(window, &waiter);
   driver.Attach(*form);
-  QObject::connect(&driver, &StationDriver::CloseNow, &window, &QWidget::close);
   mainWindow = &window;
   std::signal(SIGINT, CloseOnSignal);
   std::signal(SIGTERM, CloseOnSignal);

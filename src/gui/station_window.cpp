@@ -36,6 +36,7 @@ StationWindow::StationWindow(StationDriver& driver, StationView* echo)
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
   BuildControls();
+  connect(&driver_, &StationDriver::CloseNow, this, &QWidget::close);
 }
 
 void StationWindow::BuildControls() {

@@ -1,0 +1,276 @@
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/scaled_clock.h"
+#include "gui/error_box.h"
+#include "gui/gui_waiter.h"
+#include "gui/station_driver.h"
+#include "gui/station_window.h"
+#include "support/recording_launcher.h"
+#include "support/temp_drive.h"
+
+using namespace vantrel;
+
+namespace {
+
+// A station in its window on a temporary drive C:, its time running `scale`
+// times as fast as real time.
+struct WindowStation {
+  explicit WindowStation(double scale = 1000)
+      : clock(scale, FromCivil(2026, 12, 14, 20, 0, 0)),
+        waiter(scale),
+        launcher([this] { return clock.ElapsedMs(); }),
+        fileSystem(DriveC(drive.root())),
+        driver(clock, scale),
+        window(driver) {
+    drive.MakeDir("metrec/data/20261214");
+    drive.MakeDir("Vantrel/upload");
+    drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
+    form = std::make_unique<TForm1>(StationServices{clock, waiter, launcher, fileSystem, dateTimeText,
+                                                    window, "Vantrel", "ftp.example.org"});
+    driver.Attach(*form);
+  }
+  void Start() {
+    driver.RunTask([this] {
+      form->Start();
+      window.ShowCentered();
+    });
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    return window.findChild<T*>(name);
+  }
+
+  testing::TempDrive drive;
+  ScaledClock clock;
+  GuiWaiter waiter;
+  testing::RecordingLauncher launcher;
+  HostFileSystem fileSystem;
+  FixedDateTimeText dateTimeText;
+  StationDriver driver;
+  StationWindow window;
+  std::unique_ptr<TForm1> form;
+};
+
+QList<QMessageBox*> OpenErrorBoxes() {
+  QList<QMessageBox*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) boxes << box;
+  return boxes;
+}
+
+// Enters a whole text at once, as a paste or an input method does.
+void EnterAtOnce(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  QInputMethodEvent event;
+  event.setCommitString(text);
+  QApplication::sendEvent(edit, &event);
+}
+
+}  // namespace
+
+class StationWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(widget)) widget->close();
+  }
+
+  void controlsStandWhereTheWindowPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    const struct {
+      const char* name;
+      int left, top, width, height;
+      const char* caption;
+    } rows[] = {
+        {"Label1", 16, 336, 107, 13, "Log of read Metrec.log"},
+        {"Label2", 8, 32, 66, 13, "Állomás neve:"},
+        {"Label3", 8, 8, 53, 13, "Pontos idő:"},
+        {"Label4", 432, 40, 71, 13, "File vizsgálat(s)"},
+        {"Label5", 432, 16, 50, 13, "Feltöltés(s)"},
+        {"Label6", 24, 528, 72, 13, "Log of Uploads"},
+        {"Label7", 472, 96, 118, 13, "Upload könyvtár tartalma"},
+        {"Label8", 328, 32, 66, 13, "Actual Meteor"},
+        {"Label9", 8, 56, 71, 13, "Metrec copied:"},
+        {"Label10", 144, 128, 72, 13, "Aktuális dátum:"},
+        {"Label11", 8, 128, 65, 13, "Alap könyvtár"},
+        {"Label12", 8, 232, 183, 13, "IItt nézi végig a dátumos  könyvtárakat"},
+        {"Label13", 8, 272, 223, 13, "Ha létezik napi könyvtár, ez a teljes elérési útja:"},
+        {"Edit1", 8, 144, 129, 21, "c:\\metrec\\data"},
+        {"Edit2", 144, 144, 145, 21, "Edit2"},
+        {"Edit3", 144, 168, 145, 21, "Edit3"},
+        {"Edit5", 8, 288, 281, 21, "Edit5"},
+        {"Edit6", 8, 248, 121, 21, "Edit6"},
+        {"Edit7", 80, 8, 129, 21, "Edit7"},
+        {"Edit8", 472, 112, 129, 21, "c:\\Vantrel\\upload\\"},
+        {"Edit9", 80, 56, 129, 21, "Edit9"},
+        {"Edit10", 80, 32, 129, 21, ""},
+        {"Edit11", 512, 8, 57, 21, "60"},
+        {"Edit12", 512, 32, 57, 21, "30"},
+        {"Edit13", 320, 56, 49, 21, "0"},
+        {"CheckBox1", 328, 8, 97, 17, "Pause"},
+        {"ListBox2", 16, 352, 585, 161, ""},
+        {"ListBox3", 16, 544, 585, 153, ""},
+        {"FileListBox1", 320, 240, 145, 97, ""},
+        {"FileListBox2", 472, 240, 129, 97, ""},
+        {"DirectoryListBox1", 320, 136, 145, 97, ""},
+        {"DirectoryListBox2", 472, 136, 129, 97, ""},
+    };
+    for (const auto& row : rows)
+      QTest::newRow(row.name) << QString(row.name)
+                              << QRect(row.left, row.top, row.width, row.height)
+                              << QString::fromUtf8(row.caption);
+  }
+
+  void controlsStandWhereTheWindowPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    WindowStation station;
+    QWidget* widget = station.window.findChild<QWidget*>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QCOMPARE(widget->geometry(), place);
+    if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), caption);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), caption);
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+      QCOMPARE(box->text(), caption);
+      QVERIFY(!box->isChecked());
+    }
+  }
+
+  void windowIsTheStationsSizeAndTitle() {
+    WindowStation station;
+    QCOMPARE(station.window.windowTitle(), QString("Vantrel"));
+    QCOMPARE(station.window.size(), QSize(627, 754));
+    QCOMPARE(station.window.font().pixelSize(), 11);
+  }
+
+  void startUpFillsTheWindowAndShowsIt() {
+    WindowStation station;
+    QVERIFY(!station.window.isVisible());
+    station.Start();
+    QVERIFY(station.window.isVisible());
+    QCOMPARE(station.Find<QLineEdit>("Edit10")->text(), QString("HUBU1"));
+    auto* directories = station.Find<QListWidget>("DirectoryListBox1");
+    QCOMPARE(directories->count(), 4);  // C:\, metrec, data, then the night's folder below
+    QCOMPARE(directories->item(0)->text(), QString("C:\\"));
+    QCOMPARE(directories->item(3)->text(), QString("20261214"));
+    auto* files = station.Find<QListWidget>("FileListBox1");
+    QCOMPARE(files->count(), 3);
+    QCOMPARE(files->item(2)->text(), QString("[20261214]"));
+  }
+
+  void aPeriodBelowThirtyBecomesThirty() {
+    WindowStation station;
+    station.Start();
+    auto* edit = station.Find<QLineEdit>("Edit11");
+    EnterAtOnce(edit, "10");
+    QCOMPARE(edit->text(), QString("30"));
+    QCOMPARE(station.form->Timer1.Period(), 30000u);
+    QVERIFY(OpenErrorBoxes().isEmpty());
+  }
+
+  void typingDigitByDigitIntoAnEmptiedBox() {
+    WindowStation station;
+    station.Start();
+    auto* edit = station.Find<QLineEdit>("Edit11");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(OpenErrorBoxes().size(), 1);
+    QCOMPARE(OpenErrorBoxes().front()->text(), QString("'' is not a valid integer value."));
+    QCOMPARE(OpenErrorBoxes().front()->windowTitle(), QString("Vantrel"));
+    QCOMPARE(OpenErrorBoxes().front()->icon(), QMessageBox::Critical);
+    QCOMPARE(station.form->Timer1.Period(), 120000u);
+    OpenErrorBoxes().front()->close();
+    QTest::keyClicks(edit, "1");
+    QCOMPARE(edit->text(), QString("30"));
+    QCOMPARE(station.form->Timer1.Period(), 30000u);
+    QTest::keyClicks(edit, "0");
+    QCOMPARE(edit->text(), QString("300"));
+    QCOMPARE(station.form->Timer1.Period(), 300000u);
+  }
+
+  void aRepeatedFailureKeepsOneBoxAndCountsIt() {
+    WindowStation station;
+    station.Start();
+    station.driver.OperatorEdit("Edit12", "");
+    station.driver.OperatorEdit("Edit12", "x");
+    station.driver.OperatorEdit("Edit12", "y");
+    const auto boxes = OpenErrorBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front()->text(), QString("'y' is not a valid integer value."));
+    QVERIFY(boxes.front()->informativeText().contains("3 failures"));
+    QCOMPARE(station.window.Errors().Failures(), 3);
+  }
+
+  void theCheckBoxReachesTheStation() {
+    WindowStation station;
+    station.Start();
+    QTest::mouseClick(station.Find<QCheckBox>("CheckBox1"), Qt::LeftButton);
+    QVERIFY(station.form->CheckBox1.Checked());
+  }
+
+  void aWaitKeepsPaintingAndHoldsBackInputAndTicks() {
+    WindowStation station(100);  // a 10-s wait lasts 100 ms
+    station.Start();
+    auto* edit13 = station.Find<QLineEdit>("Edit13");
+    int paints = 0;
+    QString coreDuringWait;
+    std::int64_t ticksDuringWait = -1;
+    int clockTicks = 0;
+    QObject::connect(station.Find<QLineEdit>("Edit7"), &QLineEdit::textChanged,
+                     [&] { ++clockTicks; });
+
+    struct PaintCounter : QObject {
+      int* paints;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++*paints;
+        return false;
+      }
+    } counter;
+    counter.paints = &paints;
+
+    QTimer::singleShot(30, [&] {
+      edit13->installEventFilter(&counter);
+      EnterAtOnce(edit13, "5");
+      coreDuringWait = QString::fromStdString(station.form->Edit13.Text());
+      ticksDuringWait = clockTicks;
+    });
+    station.driver.RunTask([&] { station.form->Wait(10000); });  // 10 s: two clock periods pass
+
+    QVERIFY(paints > 0);
+    QCOMPARE(coreDuringWait, QString("0"));
+    QCOMPARE(ticksDuringWait, std::int64_t{0});
+    QCOMPARE(QString::fromStdString(station.form->Edit13.Text()), QString("5"));
+    QCOMPARE(clockTicks, 1);
+  }
+
+  void closingLaunchesTheExitScriptButWaitsForTheTask() {
+    WindowStation station(100);
+    station.Start();
+    bool closedDuringWait = true;
+    QTimer::singleShot(30, [&] {
+      station.window.close();
+      closedDuringWait = !station.window.isVisible();
+    });
+    station.driver.RunTask([&] { station.form->Wait(10000); });
+    QVERIFY(!closedDuringWait);
+    QVERIFY(!station.window.isVisible());
+    QCOMPARE(station.launcher.Paths().back(), std::string("c:\\Vantrel\\exit.bat"));
+  }
+};
+
+QTEST_MAIN(StationWindowTest)
+#include "station_window_test.moc"
