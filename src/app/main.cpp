@@ -7,6 +7,7 @@
 
 #include "app/demo_runner.h"
 #include "app/headless_runner.h"
+#include "app/init_station.h"
 #include "app/options.h"
 #include "app/window_runner.h"
 
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
   const auto parsed = vantrel::ParseOptions(std::vector<std::string>(argv, argv + argc));
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
   vantrel::Options options = std::get<vantrel::Options>(parsed);
+  if (options.initStation) {
+    QCoreApplication app(argc, argv);
+    return vantrel::InitStation(options, *options.initStation);
+  }
   if (options.demo) options = vantrel::PrepareDemo(options);
 
   if (options.headless || !DisplayAvailable()) {
