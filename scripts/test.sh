@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything (the benchmark too) and runs the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+# Chromium renders the web snippet; Wine runs the upload script with stand-ins for its
+# tools, built with MinGW.
+bash scripts/install-deps.sh chromium wine gcc-mingw-w64-x86-64-posix
 cmake --preset default
 cmake --build --preset default
 ctest --preset default

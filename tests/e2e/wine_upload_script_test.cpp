@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/metrec_log.h"
+#include "support/process.h"
+#include "support/temp_drive.h"
+
+namespace vantrel {
+namespace {
+
+using testing::RunProcess;
+using testing::TempDrive;
+
+constexpr const char* kWine = "/usr/bin/wine";
+
+// A batch stand-in for a script: records that it ran.
+std::string Recorder(const std::string& tool) {
+  return "@echo off\r\necho " + tool + ">> c:\\record.txt\r\n";
+}
+
+std::vector<std::string> RecordLines(const TempDrive& drive, const std::string& c) {
+  std::vector<std::string> lines;
+  std::string text = drive.Exists(c + "/record.txt") ? drive.Read(c + "/record.txt") : "";
+  std::erase(text, '\r');
+  return testing::Lines(text);
+}
+
+TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
+#ifndef VANTREL_TOOL_RECORDER
+  GTEST_SKIP() << "no MinGW compiler for the tools' stand-in";
+#else
+  if (access(kWine, X_OK) != 0) GTEST_SKIP() << "wine is not installed";
+  TempDrive drive;
+  const std::string prefix = (drive.root() / "prefix").string();
+  const std::vector<std::string> environment{"WINEPREFIX=" + prefix, "WINEDEBUG=-all"};
+  // Wine lays out its drive C: on the first run.
+  RunProcess({kWine, "cmd", "/c", "echo", "ready"}, "", 180000, environment);
+  const std::string c = "prefix/drive_c";
+  ASSERT_TRUE(drive.Exists(c + "/windows"));
+
+  drive.MakeDir(c + "/metrec/data/20261214");
+  drive.Write(c + "/metrec/data/20261214/010937.bmp", "BM snapshot");
+  drive.MakeDir(c + "/Vantrel/upload");
+  drive.Write(c + "/Vantrel/Vantrel_init.txt", "HUBU1\r\n");
+  drive.Write(c + "/metrec/metrec2.log", testing::SporadicEntry(25));
+  drive.Write(c + "/Vantrel/Log_copy.bat", Recorder("log-copy"));
+  drive.Write(c + "/Vantrel/exit.bat", Recorder("exit"));
+  // The tools, where the script's "cd" lines leave cmd when it calls them.
+  const std::string recorder = testing::ReadBytes(VANTREL_TOOL_RECORDER);
+  for (const char* tool : {"/Vantrel/sleep.exe", "/Vantrel/ftp.exe", "/Vantrel/ncftpput.exe",
+                           "/Program Files/IrfanView/i_view32.exe"})
+    drive.Write(c + tool, recorder);
+
+  const auto result = RunProcess(
+      {VANTREL_BINARY, "--headless", "--drive-c", (drive.root() / c).string(), "--batch-runner",
+       "wine cmd /c", "--ftp-host", "ftp.example.org", "--time-scale", "60", "--start-time",
+       "2026-12-14 20:00:00"},
+      "", 3500, environment);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  ASSERT_NE(result.out.find("launch: C:\\Vantrel\\FTP_Sidral.bat"), std::string::npos) << result.out;
+
+  // The script runs beside the station: wait for its last line's work.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  const auto uploadEmpty = [&] {
+    return std::filesystem::is_empty(drive.root() / c / "Vantrel/upload");
+  };
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto lines = RecordLines(drive, c);
+    if (std::count(lines.begin(), lines.end(), "exit") == 1 && uploadEmpty() &&
+        std::find_if(lines.begin(), lines.end(),
+                     [](const auto& l) { return l.ends_with("HUBU150.txt"); }) != lines.end())
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  RunProcess({"/usr/bin/wineserver", "-k"}, "", 20000, environment);
+
+  std::vector<std::string> upload;
+  for (const auto& line : RecordLines(drive, c))
+    if (line != "log-copy" && line != "exit") upload.push_back(line);
+  EXPECT_EQ(upload, (std::vector<std::string>{
+                        "sleep 10",
+                        "i_view32 c:\\vantrel\\upload\\HUBU150.bmp /resize=(384,288) /resample "
+                        "/convert=c:\\vantrel\\upload\\HUBU150.jpg /jpgq=90 /silent",
+                        "snapshot copied",
+                        "sleep 10",
+                        "ftp -s:C:\\Vantrel\\Script_HUBU1.txt ftp.example.org",
+                        "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.jpg",
+                        "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.txt",
+                    }));
+  EXPECT_TRUE(uploadEmpty());
+#endif
+}
+
+}  // namespace
+}  // namespace vantrel
