@@ -19,7 +19,8 @@ namespace {
 
 std::filesystem::path BenchFolder() {
   static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("vantrel-bench-" + std::to_string(std::random_device{}()));
+    auto path = std::filesystem::temp_directory_path() /
+                ("vantrel-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path);
     return path;
   }();
@@ -51,12 +52,12 @@ void BM_ScanToLastMeteor(benchmark::State& state) {
   const std::int32_t lastPublished = static_cast<std::int32_t>(state.range(0) - 1);
   for (auto _ : state) {
     TextReader log(path);
-    const auto meteor = FindNextMeteor(log, [&](const std::string& number) {
-      return lastPublished < StrToInt(number);
-    });
+    const auto meteor = FindNextMeteor(
+        log, [&](const std::string& number) { return lastPublished < StrToInt(number); });
     benchmark::DoNotOptimize(meteor);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
 void BM_RawRead(benchmark::State& state) {
@@ -69,7 +70,8 @@ void BM_RawRead(benchmark::State& state) {
     std::fclose(file);
     benchmark::DoNotOptimize(total);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
 // Splitting the file into lines and nothing else: the floor under any line-by-line scan.
@@ -81,7 +83,8 @@ void BM_LinesOnly(benchmark::State& state) {
     while (!log.Eof()) bytes += log.ReadRawLine().size();
     benchmark::DoNotOptimize(bytes);
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
 BENCHMARK(BM_ScanToLastMeteor)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -106,7 +109,8 @@ class NoView : public StationView {
   void CheckChanged(const std::string&, bool) override {}
   void LineAppended(const std::string&, const std::string&) override {}
   void LinesCleared(const std::string&) override {}
-  void DirectoryChanged(const std::string&, const std::string&, const std::vector<std::string>&) override {}
+  void DirectoryChanged(const std::string&, const std::string&,
+                        const std::vector<std::string>&) override {}
   void EntriesChanged(const std::string&, const std::vector<std::string>&) override {}
   void PeriodChanged(const std::string&, std::uint32_t) override {}
   void Launched(const std::string&) override {}
@@ -130,7 +134,8 @@ void BM_UploadTickOwnWork(benchmark::State& state) {
   NoView view;
   HostFileSystem fileSystem{DriveC(drive)};
   FixedDateTimeText text;
-  TForm1 form(StationServices{time, time, launcher, fileSystem, text, view, "Vantrel", "ftp.example.org"});
+  TForm1 form(
+      StationServices{time, time, launcher, fileSystem, text, view, "Vantrel", "ftp.example.org"});
   form.FormCreate();
   form.Timer2Timer();
   const std::string lastButOne = std::to_string(state.range(0) - 1);

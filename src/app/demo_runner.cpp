@@ -25,25 +25,28 @@ std::filesystem::path NewTemporaryFolder() {
 }  // namespace
 
 Options PrepareDemo(Options options) {
-  const std::filesystem::path folder =
-      options.demoDirectory.empty() ? NewTemporaryFolder() : std::filesystem::path(options.demoDirectory);
+  const std::filesystem::path folder = options.demoDirectory.empty()
+                                           ? NewTemporaryFolder()
+                                           : std::filesystem::path(options.demoDirectory);
   const CivilFields today = ToCivil(SystemLocalNow());
-  const LocalTime start =
-      options.startTime ? *options.startTime : FromCivil(today.year, today.month, today.day, 21, 0, 0);
+  const LocalTime start = options.startTime
+                              ? *options.startTime
+                              : FromCivil(today.year, today.month, today.day, 21, 0, 0);
   const DemoStation demo = LayOutDemoStation(folder, start);
 
   options.driveC = demo.driveC.string();
   options.batchRunner = demo.batchRunner.string();
   options.startTime = start;
   if (!options.timeScaleGiven) options.timeScale = 20;
-  std::fprintf(stderr,
-               "vantrel demo: drive C: is %s\n"
-               "  The station runs %g times as fast as real time, from 21:00 tonight; a meteor is\n"
-               "  published at every upload tick (every 120 s of station time).\n"
-               "  Simulated: MetRec (the log copy script adds the next meteor to the log and its\n"
-               "  snapshot to the night directory) and the upload script's outside tools (IrfanView,\n"
-               "  ftp, ncftpput): demo/run-upload-script.sh keeps what would be sent in demo/sent.\n",
-               demo.driveC.string().c_str(), options.timeScale);
+  std::fprintf(
+      stderr,
+      "vantrel demo: drive C: is %s\n"
+      "  The station runs %g times as fast as real time, from 21:00 tonight; a meteor is\n"
+      "  published at every upload tick (every 120 s of station time).\n"
+      "  Simulated: MetRec (the log copy script adds the next meteor to the log and its\n"
+      "  snapshot to the night directory) and the upload script's outside tools (IrfanView,\n"
+      "  ftp, ncftpput): demo/run-upload-script.sh keeps what would be sent in demo/sent.\n",
+      demo.driveC.string().c_str(), options.timeScale);
   return options;
 }
 

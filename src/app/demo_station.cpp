@@ -12,7 +12,8 @@
 namespace vantrel {
 namespace {
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes, bool executable = false) {
+void WriteFile(const std::filesystem::path& path, const std::string& bytes,
+               bool executable = false) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 #ifndef _WIN32
@@ -22,7 +23,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes, bool
 #endif
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
 
 std::string Clock(int secondOfDay) {
   char text[16];
@@ -38,9 +41,9 @@ std::string Entry(int number, int secondOfDay) {
   std::snprintf(first, sizeof first,
                 "%s Meteor #%d at (0.%03d,0.%03d)->(0.%03d,0.%03d) frames=%d dur=%.2fs pixel=%d "
                 "dir=%d\xF8 vel=%.1f\xF8/s snr=%.1f",
-                Clock(secondOfDay).c_str(), number, 200 + number * 37 % 600, 150 + number * 53 % 700,
-                180 + number * 41 % 600, 170 + number * 29 % 700, 3 + number % 11,
-                0.12 + 0.04 * (number % 9), 5 + number * 7 % 40, number * 47 % 360,
+                Clock(secondOfDay).c_str(), number, 200 + number * 37 % 600,
+                150 + number * 53 % 700, 180 + number * 41 % 600, 170 + number * 29 % 700,
+                3 + number % 11, 0.12 + 0.04 * (number % 9), 5 + number * 7 % 40, number * 47 % 360,
                 9.5 + number * 13 % 170 / 10.0, 1.1 + number % 5 * 0.7);
   char second[256];
   const double brightness = 3.9 - number * 17 % 60 / 10.0;
@@ -49,12 +52,14 @@ std::string Entry(int number, int secondOfDay) {
                   "         shower=GEM bright=%.1fmag raddist=%.1f\xF8 exp vel=%.1f\xF8/s "
                   "(%.3fh,%.2f\xF8) -> (%.3fh,%.2f\xF8) acc=%.1f'",
                   brightness, 20.0 + number * 3 % 50, 15.0 + number % 7, 6.5 + number % 10 * 0.05,
-                  25.0 + number % 13, 6.6 + number % 10 * 0.05, 24.0 + number % 11, 2.0 + number % 6);
+                  25.0 + number % 13, 6.6 + number % 10 * 0.05, 24.0 + number % 11,
+                  2.0 + number % 6);
   } else {
-    std::snprintf(second, sizeof second,
-                  "         shower=SPO bright=%.1fmag (%.3fh,%.2f\xF8) -> (%.3fh,%.2f\xF8) acc=%.1f'",
-                  brightness, 5.2 + number % 10 * 0.1, 30.0 + number % 17, 5.3 + number % 10 * 0.1,
-                  29.0 + number % 15, 3.0 + number % 5);
+    std::snprintf(
+        second, sizeof second,
+        "         shower=SPO bright=%.1fmag (%.3fh,%.2f\xF8) -> (%.3fh,%.2f\xF8) acc=%.1f'",
+        brightness, 5.2 + number % 10 * 0.1, 30.0 + number % 17, 5.3 + number % 10 * 0.1,
+        29.0 + number % 15, 3.0 + number % 5);
   }
   return std::string(first) + "\r\n" + second + "\r\n";
 }
@@ -98,9 +103,8 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
   std::filesystem::create_directories(c / "Vantrel" / "upload");
   WriteFile(c / "Vantrel" / "Vantrel_init.txt", "DEMO1\r\n");
   WriteFile(c / "Vantrel" / "Vantrel.ini", "[Upload]\r\nFtpHost=upload.example.org\r\n");
-  WriteFile(c / "metrec" / "Metrec.log",
-            "MetRec V5.2 log file\r\nStart of observation at " + Clock(ToCivil(startTime).hour * 3600) +
-                "\r\n");
+  WriteFile(c / "metrec" / "Metrec.log", "MetRec V5.2 log file\r\nStart of observation at " +
+                                             Clock(ToCivil(startTime).hour * 3600) + "\r\n");
 
   // What MetRec will log and store during the demo, one meteor per log copy.
   const auto pending = c / "demo" / "pending";
@@ -122,19 +126,28 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
             "# Demo: stands for MetRec and the log copy. Each run MetRec 'detects' the next\n"
             "# meteor: its entry goes into Metrec.log and its snapshot into the night directory;\n"
             "# then the log is copied to metrec2.log, as a station's Log_copy.bat does.\n"
-            "pending=" + Quoted(pending) + "\n"
-            "next=$(ls \"$pending\" | grep '\\.log$' | head -n 1)\n"
-            "if [ -n \"$next\" ]; then\n"
-            "  id=${next%.log}\n"
-            "  cat \"$pending/$next\" >> " + Quoted(c / "metrec" / "Metrec.log") + "\n"
-            "  mv \"$pending/$id.bmp\" " + Quoted(nightDirectory) + "/$(cat \"$pending/$id.name\")\n"
-            "  rm -f \"$pending/$next\" \"$pending/$id.name\"\n"
-            "fi\n"
-            "cp " + Quoted(c / "metrec" / "Metrec.log") + " " + Quoted(c / "metrec" / "metrec2.log") + "\n",
+            "pending=" +
+                Quoted(pending) +
+                "\n"
+                "next=$(ls \"$pending\" | grep '\\.log$' | head -n 1)\n"
+                "if [ -n \"$next\" ]; then\n"
+                "  id=${next%.log}\n"
+                "  cat \"$pending/$next\" >> " +
+                Quoted(c / "metrec" / "Metrec.log") +
+                "\n"
+                "  mv \"$pending/$id.bmp\" " +
+                Quoted(nightDirectory) +
+                "/$(cat \"$pending/$id.name\")\n"
+                "  rm -f \"$pending/$next\" \"$pending/$id.name\"\n"
+                "fi\n"
+                "cp " +
+                Quoted(c / "metrec" / "Metrec.log") + " " + Quoted(c / "metrec" / "metrec2.log") +
+                "\n",
             true);
-  WriteFile(c / "Vantrel" / "exit.bat",
-            "#!/bin/sh\n# Empties the upload folder.\nrm -f " + Quoted(c / "Vantrel" / "upload") + "/*\n",
-            true);
+  WriteFile(
+      c / "Vantrel" / "exit.bat",
+      "#!/bin/sh\n# Empties the upload folder.\nrm -f " + Quoted(c / "Vantrel" / "upload") + "/*\n",
+      true);
   const auto runner = c / "demo" / "run-upload-script.sh";
   WriteFile(runner,
             "#!/bin/sh\n"
@@ -142,15 +155,20 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
             "# It shows what the script would send, keeps a copy in demo/sent, and empties\n"
             "# the upload folder as the script's last line does.\n"
             "script=\"$1\"\n"
-            "sent=" + Quoted(c / "demo" / "sent") + "\n"
-            "mkdir -p \"$sent\"\n"
-            "for f in " + Quoted(c / "Vantrel" / "upload") + "/*; do\n"
-            "  [ -f \"$f\" ] || continue\n"
-            "  echo \"demo upload (simulated): $(basename \"$f\")\" >&2\n"
-            "  cp \"$f\" \"$sent/\"\n"
-            "done\n"
-            "cp \"$script\" \"$sent/\"\n"
-            "rm -f " + Quoted(c / "Vantrel" / "upload") + "/*\n",
+            "sent=" +
+                Quoted(c / "demo" / "sent") +
+                "\n"
+                "mkdir -p \"$sent\"\n"
+                "for f in " +
+                Quoted(c / "Vantrel" / "upload") +
+                "/*; do\n"
+                "  [ -f \"$f\" ] || continue\n"
+                "  echo \"demo upload (simulated): $(basename \"$f\")\" >&2\n"
+                "  cp \"$f\" \"$sent/\"\n"
+                "done\n"
+                "cp \"$script\" \"$sent/\"\n"
+                "rm -f " +
+                Quoted(c / "Vantrel" / "upload") + "/*\n",
             true);
   return {c, runner, startTime};
 }

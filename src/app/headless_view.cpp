@@ -28,7 +28,9 @@ void HeadlessView::LineAppended(const std::string& control, const std::string& l
   Print(control + " += " + line);
 }
 
-void HeadlessView::LinesCleared(const std::string& control) { Print(control + " cleared"); }
+void HeadlessView::LinesCleared(const std::string& control) {
+  Print(control + " cleared");
+}
 
 void HeadlessView::DirectoryChanged(const std::string& control, const std::string& directory,
                                     const std::vector<std::string>&) {
@@ -44,9 +46,13 @@ void HeadlessView::PeriodChanged(const std::string& timer, std::uint32_t periodM
   Print(timer + ": " + std::to_string(periodMs) + " ms");
 }
 
-void HeadlessView::Launched(const std::string& path) { Print("launch: " + path); }
+void HeadlessView::Launched(const std::string& path) {
+  Print("launch: " + path);
+}
 
-void HeadlessView::Note(const std::string& message) { Print("note: " + message); }
+void HeadlessView::Note(const std::string& message) {
+  Print("note: " + message);
+}
 
 void HeadlessView::Repaint() {
   if (pendingEdit6_) {

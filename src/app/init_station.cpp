@@ -84,7 +84,8 @@ int InitStation(const Options& options, const std::string& name) {
       "  C:\\Vantrel\\Vantrel.ini         the upload server's host name (FtpHost)\n"
       "  C:\\Vantrel\\login.cfg           the FTP host, user and password for ncftpput\n"
       "  C:\\Vantrel\\Script_%s.txt  the FTP user and password for ftp\n"
-      "  C:\\Vantrel\\Log_copy.bat        where MetRec writes its log, if not c:\\metrec\\Metrec.log\n"
+      "  C:\\Vantrel\\Log_copy.bat        where MetRec writes its log, if not "
+      "c:\\metrec\\Metrec.log\n"
       "login.cfg and the ftp script hold the password in the clear: keep C:\\Vantrel readable\n"
       "by the station's account only.\n",
       name.c_str());

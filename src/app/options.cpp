@@ -33,14 +33,15 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
       "COMMAND");
   const QCommandLineOption timeScale(
       "time-scale", "Runs the station's clock, timers and waits N times as fast.", "N", "1");
-  const QCommandLineOption startTime(
-      "start-time", "The station clock starts at this local moment.", "YYYY-MM-DD hh:mm:ss");
+  const QCommandLineOption startTime("start-time", "The station clock starts at this local moment.",
+                                     "YYYY-MM-DD hh:mm:ss");
   const QCommandLineOption ftpHost("ftp-host", "The upload server's host name.", "NAME");
   const QCommandLineOption demo("demo",
                                 "Runs a demo station (simulated MetRec) in DIR, or in a new "
                                 "temporary folder when DIR is empty.",
                                 "DIR");
-  const QCommandLineOption demoHere("demo-temp", "Runs the demo station in a new temporary folder.");
+  const QCommandLineOption demoHere("demo-temp",
+                                    "Runs the demo station in a new temporary folder.");
   const QCommandLineOption initStation(
       "init-station", "Creates what a station named NAME needs on drive C:.", "NAME");
   for (const auto& option : {help, version, headless, driveC, batchRunner, timeScale, startTime,

@@ -22,7 +22,9 @@ LocalTime ScaledClock::Now() {
   return start_ + milliseconds{ElapsedMs()};
 }
 
-std::int64_t ScaledClock::ElapsedMs() { return ElapsedScaled(realStart_, scale_); }
+std::int64_t ScaledClock::ElapsedMs() {
+  return ElapsedScaled(realStart_, scale_);
+}
 
 void ScaledClock::Wait(std::uint32_t milliseconds) {
   std::this_thread::sleep_for(
@@ -31,7 +33,8 @@ void ScaledClock::Wait(std::uint32_t milliseconds) {
 
 steady_clock::time_point ScaledClock::RealMoment(std::int64_t stationMs) const {
   return realStart_ +
-         microseconds{static_cast<std::int64_t>(static_cast<double>(stationMs) * 1000.0 / scale_) + 1};
+         microseconds{static_cast<std::int64_t>(static_cast<double>(stationMs) * 1000.0 / scale_) +
+                      1};
 }
 
 }  // namespace vantrel

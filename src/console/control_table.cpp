@@ -21,8 +21,12 @@ constexpr std::array kControls{
     ControlSpec{"Label9", K::Label, "Metrec copied:", "", {8, 56, 71, 13}},
     ControlSpec{"Label10", K::Label, "Aktuális dátum:", "", {144, 128, 72, 13}},
     ControlSpec{"Label11", K::Label, "Alap könyvtár", "", {8, 128, 65, 13}},
-    ControlSpec{"Label12", K::Label, "IItt nézi végig a dátumos  könyvtárakat", "", {8, 232, 183, 13}},
-    ControlSpec{"Label13", K::Label, "Ha létezik napi könyvtár, ez a teljes elérési útja:", "",
+    ControlSpec{
+        "Label12", K::Label, "IItt nézi végig a dátumos  könyvtárakat", "", {8, 232, 183, 13}},
+    ControlSpec{"Label13",
+                K::Label,
+                "Ha létezik napi könyvtár, ez a teljes elérési útja:",
+                "",
                 {8, 272, 223, 13}},
     ControlSpec{"Edit7", K::Edit, "Edit7", "Label3", {80, 8, 129, 21}},
     ControlSpec{"Edit10", K::Edit, "", "Label2", {80, 32, 129, 21}},
@@ -50,9 +54,13 @@ constexpr std::array kControls{
 
 }  // namespace
 
-const WindowSpec& StationWindowSpec() { return kWindow; }
+const WindowSpec& StationWindowSpec() {
+  return kWindow;
+}
 
-std::span<const ControlSpec> StationControls() { return kControls; }
+std::span<const ControlSpec> StationControls() {
+  return kControls;
+}
 
 const ControlSpec* FindControl(std::string_view name) {
   for (const ControlSpec& control : kControls)

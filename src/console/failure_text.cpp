@@ -6,12 +6,14 @@ namespace vantrel {
 
 std::string ProgramTitle(const std::string& executablePath) {
   const auto slash = executablePath.find_last_of("/\\");
-  std::string title = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+  std::string title =
+      slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
   title = title.substr(0, title.find('.'));
   for (std::size_t i = 1; i < title.size(); ++i)
     title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
 #ifndef _WIN32
-  if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+  if (!title.empty())
+    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
 #endif
   return title;
 }

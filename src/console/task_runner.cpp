@@ -25,9 +25,13 @@ void TForm1::ReportFailure(const std::string& message) {
   services_.view.ShowError(services_.title, FailureMessage(message));
 }
 
-void TForm1::Start() { RunTask([this] { FormCreate(); }); }
+void TForm1::Start() {
+  RunTask([this] { FormCreate(); });
+}
 
-void TForm1::Close() { RunTask([this] { FormClose(); }); }
+void TForm1::Close() {
+  RunTask([this] { FormClose(); });
+}
 
 void TForm1::RunDueTimers() {
   const std::array<std::pair<StationTimer*, void (TForm1::*)()>, 3> timers{{

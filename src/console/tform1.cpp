@@ -14,9 +14,13 @@
 namespace vantrel {
 namespace {
 
-std::string StartText(std::string_view name) { return std::string(FindControl(name)->text); }
+std::string StartText(std::string_view name) {
+  return std::string(FindControl(name)->text);
+}
 
-std::uint32_t StartPeriod(std::string_view name) { return FindControl(name)->periodMs; }
+std::uint32_t StartPeriod(std::string_view name) {
+  return FindControl(name)->periodMs;
+}
 
 }  // namespace
 
@@ -47,8 +51,10 @@ TForm1::TForm1(StationServices services)
       Timer2("Timer2", StartPeriod("Timer2"), services_.clock.ElapsedMs()),
       Timer3("Timer3", StartPeriod("Timer3"), services_.clock.ElapsedMs()) {
   StationView& view = services_.view;
-  FileListBox1.SetObserver([&view](const auto& entries) { view.EntriesChanged("FileListBox1", entries); });
-  FileListBox2.SetObserver([&view](const auto& entries) { view.EntriesChanged("FileListBox2", entries); });
+  FileListBox1.SetObserver(
+      [&view](const auto& entries) { view.EntriesChanged("FileListBox1", entries); });
+  FileListBox2.SetObserver(
+      [&view](const auto& entries) { view.EntriesChanged("FileListBox2", entries); });
   DirectoryListBox1.SetObserver([&view](const auto& path, const auto& subfolders) {
     view.DirectoryChanged("DirectoryListBox1", path, subfolders);
   });
@@ -69,11 +75,17 @@ void TForm1::FormCreate() {
   Wait(kStartupWaitMs);
 }
 
-void TForm1::FormClose() { LaunchScript(kExitScript); }
+void TForm1::FormClose() {
+  LaunchScript(kExitScript);
+}
 
-void TForm1::Timer1Timer() { RunUploadTick(*this); }
+void TForm1::Timer1Timer() {
+  RunUploadTick(*this);
+}
 
-void TForm1::Timer2Timer() { RunCheckTick(*this); }
+void TForm1::Timer2Timer() {
+  RunCheckTick(*this);
+}
 
 void TForm1::Timer3Timer() {
   Edit7.SetText(services_.dateTimeText.Format(services_.clock.Now()));
@@ -104,9 +116,13 @@ LaunchId TForm1::LaunchScript(const std::string& path) {
   return services_.launcher.Launch(path, services_.fileSystem.CurrentDirectory());
 }
 
-void TForm1::Wait(std::uint32_t milliseconds) { services_.waiter.Wait(milliseconds); }
+void TForm1::Wait(std::uint32_t milliseconds) {
+  services_.waiter.Wait(milliseconds);
+}
 
-void TForm1::Repaint() { services_.view.Repaint(); }
+void TForm1::Repaint() {
+  services_.view.Repaint();
+}
 
 std::filesystem::path TForm1::HostPath(const std::string& path) const {
   return services_.fileSystem.HostPath(path);

@@ -66,7 +66,8 @@ void DirectoryViewWidget::ShowDirectory(const std::string& windowsPath,
     add(ShowStationText(parts[i]), QStyle::SP_DirOpenIcon, static_cast<int>(i),
         i + 1 == parts.size());
   for (const std::string& subfolder : subfolders)
-    add(ShowStationText(subfolder), QStyle::SP_DirClosedIcon, static_cast<int>(parts.size()), false);
+    add(ShowStationText(subfolder), QStyle::SP_DirClosedIcon, static_cast<int>(parts.size()),
+        false);
   scrollToItem(item(static_cast<int>(parts.size()) - 1));
 }
 

@@ -22,7 +22,9 @@ QString FromTable(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Name(const std::string& control) { return QString::fromStdString(control); }
+QString Name(const std::string& control) {
+  return QString::fromStdString(control);
+}
 
 }  // namespace
 

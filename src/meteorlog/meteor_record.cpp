@@ -40,8 +40,9 @@ MeteorRecord ParseMeteorEntry(const std::string& number, const std::string& firs
 }
 
 std::string MeteorLine(const MeteorRecord& m) {
-  return m.number + "     " + m.timeText + "      " + m.shower + "      " + m.brightness + "      " +
-         m.positionText + "      " + m.frames + "      " + m.velocity + "     " + m.duration;
+  return m.number + "     " + m.timeText + "      " + m.shower + "      " + m.brightness +
+         "      " + m.positionText + "      " + m.frames + "      " + m.velocity + "     " +
+         m.duration;
 }
 
 bool HasSnapshotTime(const MeteorRecord& meteor) {

@@ -13,7 +13,9 @@ int Rank(unsigned char c) {
   return 0;
 }
 
-unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+unsigned char Fold(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ std::vector<std::string> DirectoryView::Subfolders() const {
   std::vector<std::string> subfolders;
   try {
     for (const DirectoryEntry& entry : fileSystem_.ListDirectory(directory_))
-      if (entry.isDirectory && entry.name != "." && entry.name != "..") subfolders.push_back(entry.name);
+      if (entry.isDirectory && entry.name != "." && entry.name != "..")
+        subfolders.push_back(entry.name);
   } catch (const std::exception&) {
     // A folder that cannot be listed is shown without subfolders.
   }

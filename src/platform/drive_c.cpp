@@ -6,7 +6,9 @@
 namespace vantrel {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::vector<std::string> SplitComponents(const std::string& path) {
   std::vector<std::string> parts;
@@ -32,7 +34,8 @@ bool HasDrive(const std::string& path) {
 std::string MatchEntry(const std::filesystem::path& folder, const std::string& name) {
   std::error_code ec;
   if (std::filesystem::exists(folder / name, ec)) return name;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string entry = it->path().filename().string();
     if (EqualsIgnoreCase(entry, name)) return entry;
   }

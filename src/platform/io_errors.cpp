@@ -22,7 +22,9 @@ std::string InOutMessage(int code) {
   }
 }
 
-InOutError MakeInOutError(int code) { return InOutError(code, InOutMessage(code)); }
+InOutError MakeInOutError(int code) {
+  return InOutError(code, InOutMessage(code));
+}
 
 int CodeFromErrno(int err, bool parentExists) {
   switch (err) {

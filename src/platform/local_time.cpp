@@ -28,14 +28,17 @@ LocalTime FromCivil(int y, int mo, int d, int h, int mi, int s) {
   return LocalTime{date + hours{h} + minutes{mi} + seconds{s}};
 }
 
-LocalTime AddDays(LocalTime moment, int count) { return moment + days{count}; }
+LocalTime AddDays(LocalTime moment, int count) {
+  return moment + days{count};
+}
 
 LocalTime ParseLocalTime(const std::string& text) {
   int y, mo, d, h, mi, s;
   char tail;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
     throw std::invalid_argument("expected \"YYYY-MM-DD hh:mm:ss\": " + text);
-  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  const year_month_day date{year{y}, month{static_cast<unsigned>(mo)},
+                            day{static_cast<unsigned>(d)}};
   if (!date.ok() || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
     throw std::invalid_argument("not a valid date and time: " + text);
   return FromCivil(y, mo, d, h, mi, s);

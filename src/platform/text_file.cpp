@@ -41,7 +41,9 @@ TextReader::TextReader(const std::filesystem::path& hostPath)
   }
 }
 
-TextReader::~TextReader() { std::fclose(file_); }
+TextReader::~TextReader() {
+  std::fclose(file_);
+}
 
 bool TextReader::Fill() {
   pos_ = end_ = 0;
@@ -60,7 +62,9 @@ bool TextReader::Fill() {
   return end_ > 0;
 }
 
-bool TextReader::Eof() { return pos_ == end_ && !Fill(); }
+bool TextReader::Eof() {
+  return pos_ == end_ && !Fill();
+}
 
 std::string_view TextReader::ReadRawLine() {
   if (pos_ == end_ && !Fill()) return {};
@@ -93,7 +97,9 @@ std::string TextReader::ReadLine() {
   return line;
 }
 
-void TextReader::ReadLine(std::string& line) { RemoveCarriageReturns(ReadRawLine(), line); }
+void TextReader::ReadLine(std::string& line) {
+  RemoveCarriageReturns(ReadRawLine(), line);
+}
 
 void RemoveCarriageReturns(std::string_view raw, std::string& line) {
   line.assign(raw);

@@ -21,7 +21,7 @@ void WriteWebSnippet(TForm1& form, const MeteorRecord& meteor) {
 
 void WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
   TextWriter script(form.HostPath(kUploadScript));
-  UploadScriptInputs inputs{form.Edit5.Text(), meteor.timeDigits, form.Edit8.Text(),
+  UploadScriptInputs inputs{form.Edit5.Text(),  meteor.timeDigits,       form.Edit8.Text(),
                             form.Edit10.Text(), form.Services().ftpHost, false};
   WriteLines(script, UploadScriptHead(inputs));
   form.ListBox3.Add(UploadLine(meteor.timeDigits));

@@ -32,6 +32,8 @@ std::vector<std::string> UploadScriptTail(const UploadScriptInputs& in) {
   return lines;
 }
 
-std::string UploadLine(const std::string& timeDigits) { return timeDigits + "  uploaded"; }
+std::string UploadLine(const std::string& timeDigits) {
+  return timeDigits + "  uploaded";
+}
 
 }  // namespace vantrel

@@ -14,23 +14,34 @@ struct Accepted {
 
 TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
   const Accepted cases[] = {
-      {"0", 0},           {"42", 42},         {"  7", 7},          {"+5", 5},
-      {"-5", -5},         {"007", 7},         {"$1F", 31},         {"x10", 16},
-      {"X10", 16},        {"0x1f", 31},       {"0X1F", 31},        {"-$10", -16},
-      {"2147483647", 2147483647},             {"-2147483648", -2147483647 - 1},
+      {"0", 0},
+      {"42", 42},
+      {"  7", 7},
+      {"+5", 5},
+      {"-5", -5},
+      {"007", 7},
+      {"$1F", 31},
+      {"x10", 16},
+      {"X10", 16},
+      {"0x1f", 31},
+      {"0X1F", 31},
+      {"-$10", -16},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
   };
   for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
 TEST(StrToInt, RejectsEverythingElseWithTheTextInTheMessage) {
-  const char* rejected[] = {"",   " ",  "1 ", "1.5", "abc", "12a", "+",          "-",
-                            "$",  "0x", "--1", "1e3", "\t1", "2147483648", "-2147483649", "$G"};
+  const char* rejected[] = {"",  " ",  "1 ",  "1.5", "abc", "12a",        "+",           "-",
+                            "$", "0x", "--1", "1e3", "\t1", "2147483648", "-2147483649", "$G"};
   for (const char* text : rejected) {
     try {
       StrToInt(text);
       ADD_FAILURE() << "accepted '" << text << "'";
     } catch (const StationError& error) {
-      EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid integer value");
+      EXPECT_EQ(std::string(error.what()),
+                "'" + std::string(text) + "' is not a valid integer value");
     }
   }
 }

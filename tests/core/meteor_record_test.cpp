@@ -28,8 +28,8 @@ TEST(ReadMetrecLog, TakesEveryPieceBetweenTheMarkers) {
 TEST(ParseMeteorEntry, TakesTheRecordFromASporadicEntry) {
   const std::string entry = testing::SporadicEntry(25);
   const auto split = entry.find("\r\n");
-  const MeteorRecord m =
-      ParseMeteorEntry("25", entry.substr(0, split), entry.substr(split + 2, entry.size() - split - 4));
+  const MeteorRecord m = ParseMeteorEntry("25", entry.substr(0, split),
+                                          entry.substr(split + 2, entry.size() - split - 4));
   EXPECT_EQ(m.timeText, "01:09:37 ");
   EXPECT_EQ(m.timeDigits, "010937");
   EXPECT_EQ(m.frames, "3");

@@ -23,7 +23,8 @@ TEST(UploadPeriod, TypingDigitByDigitIntoAnEmptiedBox) {
   VirtualStation station;
   TForm1& form = station.form();
   form.OperatorEdit("Edit11", "");
-  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: '' is not a valid integer value."});
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: '' is not a valid integer value."});
   EXPECT_EQ(form.Timer1.Period(), 120000u);
   form.OperatorEdit("Edit11", "9");
   EXPECT_EQ(form.Edit11.Text(), "30");

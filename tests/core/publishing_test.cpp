@@ -46,8 +46,8 @@ TEST_F(PublishingTest, PublishesOneMeteorPerTickInLogOrder) {
            SporadicEntry(3, "21:00:00"));
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_EQ(Launches(), (std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat",
-                                                  "C:\\Vantrel\\FTP_Sidral.bat"}));
+  EXPECT_EQ(Launches(),
+            (std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat", "C:\\Vantrel\\FTP_Sidral.bat"}));
   EXPECT_EQ(station.clock.waits.back(), 10000u);
   UploadTick();
   UploadTick();
@@ -141,7 +141,8 @@ TEST_F(PublishingTest, ANonNumberEndsTheTickAndBlocksLaterMeteors) {
   UploadTick();
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: '2x' is not a valid integer value."});
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: '2x' is not a valid integer value."});
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(station.view.errors.size(), 2u);
@@ -150,7 +151,9 @@ TEST_F(PublishingTest, ANonNumberEndsTheTickAndBlocksLaterMeteors) {
 
 TEST_F(PublishingTest, TimeDigitsThatAreNotDigitsPublishNothing) {
   StartNight();
-  WriteLog("01:09:3x Meteor #1 at frames=3 dur=0.1s pixel=1 vel=2.0\xF8/s\r\n         shower=SPO bright=1mag acc\r\n");
+  WriteLog(
+      "01:09:3x Meteor #1 at frames=3 dur=0.1s pixel=1 vel=2.0\xF8/s\r\n         shower=SPO "
+      "bright=1mag acc\r\n");
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(form().ListBox2.Items().size(), 1u);
@@ -201,8 +204,9 @@ TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat"), script);
-  EXPECT_EQ(station.view.notes,
-            std::vector<std::string>{"the previous upload script is still running; publishing waits"});
+  EXPECT_EQ(
+      station.view.notes,
+      std::vector<std::string>{"the previous upload script is still running; publishing waits"});
   station.launcher.FinishAll();
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");

@@ -35,7 +35,8 @@ TEST(StartValues, AreTheWindowsBeforeAnyTask) {
 
 TEST(ControlTable, NamesEveryControlOnceWithItsQuotedCaptions) {
   std::set<std::string_view> names;
-  for (const ControlSpec& control : StationControls()) EXPECT_TRUE(names.insert(control.name).second);
+  for (const ControlSpec& control : StationControls())
+    EXPECT_TRUE(names.insert(control.name).second);
   EXPECT_EQ(names.size(), 35u);
   EXPECT_EQ(FindControl("Label12")->text, "IItt nézi végig a dátumos  könyvtárakat");
   EXPECT_EQ(FindControl("Edit5")->label, "Label13");

@@ -27,8 +27,12 @@ TEST(TextReader, FollowsTheLineRules) {
       {"a\nb", {"a", "b"}},
       {"a\rb\r\nc", {"ab", "c"}},
       {"\r\n\r\n", {"", ""}},
-      {"a\x1a" "b\r\nc", {"a"}},
-      {"\x1a" "abc", {}},
+      {"a\x1a"
+       "b\r\nc",
+       {"a"}},
+      {"\x1a"
+       "abc",
+       {}},
       {"a\r\n\x1a", {"a"}},
       {"", {}},
       {"dir=162\xF8 vel=16.9\xF8/s\r\n", {"dir=162\xF8 vel=16.9\xF8/s"}},
@@ -70,7 +74,8 @@ TEST(TextFiles, ReportThePlatformsMessages) {
     return std::string("no failure");
   };
   EXPECT_EQ(message([&] { TextReader r(drive.root() / "missing.txt"); }), "File not found");
-  EXPECT_EQ(message([&] { TextReader r(drive.root() / "nowhere/missing.txt"); }), "Invalid filename");
+  EXPECT_EQ(message([&] { TextReader r(drive.root() / "nowhere/missing.txt"); }),
+            "Invalid filename");
   EXPECT_EQ(message([&] { TextReader r(drive.root() / "folder"); }), "File access denied");
   EXPECT_EQ(message([&] { TextWriter w(drive.root() / "folder"); }), "File access denied");
   EXPECT_EQ(message([&] { TextWriter w(drive.root() / "nowhere/new.txt"); }), "Invalid filename");

@@ -45,8 +45,9 @@ std::string PublishedSnippet(const std::string& log) {
 }
 
 std::string Unescape(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&amp;", "&"}};
+  const std::pair<const char*, const char*> entities[] = {{"&lt;", "<"},    {"&gt;", ">"},
+                                                          {"&quot;", "\""}, {"&#39;", "'"},
+                                                          {"&nbsp;", " "},  {"&amp;", "&"}};
   for (const auto& [entity, plain] : entities)
     for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
       text.replace(at, std::string(entity).size(), plain);
@@ -76,12 +77,12 @@ std::vector<std::string> RenderInBrowser(const std::string& snippet) {
   site.Write("HUBU150.txt", snippet);
   const auto profile = site.MakeDir("profile");
   testing::LoopbackFileServer server(site.root());
-  const auto result = RunProcess(
-      {kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-       "--disable-background-networking", "--disable-component-update", "--disable-sync",
-       "--user-data-dir=" + profile.string(), "--dump-dom",
-       "http://127.0.0.1:" + std::to_string(server.port()) + "/index.html"},
-      "", 60000);
+  const auto result =
+      RunProcess({kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  "--user-data-dir=" + profile.string(), "--dump-dom",
+                  "http://127.0.0.1:" + std::to_string(server.port()) + "/index.html"},
+                 "", 60000);
   const auto begin = result.out.find("<pre id=\"result\">");
   const auto end = result.out.find("</pre>", begin);
   if (begin == std::string::npos || end == std::string::npos) {
@@ -124,7 +125,9 @@ TEST_F(BrowserSnippet, HostileLogTextRendersAsLiteralText) {
   const std::string log =
       "01:09:37 Meteor #25 at (0.1,0.2)->(0.3,0.4) frames=<b>3 dur=0.1'); pixel=1 "
       "vel=16.9\xF8/s snr=1\r\n"
-      "         shower=" + hostile + " bright=2.0mag raddist=1\xF8 exp vel=2\xF8/s "
+      "         shower=" +
+      hostile +
+      " bright=2.0mag raddist=1\xF8 exp vel=2\xF8/s "
       "(1h,2\xF8) -> </script>(3h,4\xF8) acc=1'\r\n";
   const auto lines = RenderInBrowser(PublishedSnippet(log));
   EXPECT_EQ(lines, (std::vector<std::string>{

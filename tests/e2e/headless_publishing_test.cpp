@@ -46,24 +46,26 @@ TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
                        archive.string() + "/'$n\ncp \"$1\" ./* '" + archive.string() + "/'$n/\n");
   chmod(runner.c_str(), 0755);
 
-  const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
-                                  "--batch-runner", runner.string(), "--time-scale", "600",
-                                  "--start-time", "2026-12-14 20:00:00"},
-                                 "", 2500);
+  const auto result = RunProcess(
+      {VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--batch-runner",
+       runner.string(), "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+      "", 2500);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   const auto out = Lines(result.out);
   EXPECT_EQ(LinesWith(out, "Edit13: "),
             (std::vector<std::string>{"Edit13: 25", "Edit13: 26", "Edit13: 27"}))
       << result.out;
-  EXPECT_EQ(LinesWith(out, "ListBox3 += "),
-            (std::vector<std::string>{"ListBox3 += 010937  uploaded", "ListBox3 += 021405  uploaded",
-                                      "ListBox3 += 030001  uploaded"}));
+  EXPECT_EQ(
+      LinesWith(out, "ListBox3 += "),
+      (std::vector<std::string>{"ListBox3 += 010937  uploaded", "ListBox3 += 021405  uploaded",
+                                "ListBox3 += 030001  uploaded"}));
   EXPECT_EQ(LinesWith(out, "launch: C:\\Vantrel\\FTP_Sidral.bat").size(), 3u);
   EXPECT_EQ(LinesWith(out, "ListBox2 += 25     01:09:37       SPO      3.7").size(), 1u);
 
   std::vector<std::string> runs;
-  for (const auto& entry : std::filesystem::directory_iterator(archive)) runs.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(archive))
+    runs.push_back(entry.path());
   std::sort(runs.begin(), runs.end());
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(ReadBytes(runs[0] + "/FTP_Sidral.bat"), Golden("upload_script.bat"));

@@ -27,14 +27,16 @@ bool ContainsAt(const std::vector<std::string>& lines, const std::string& timePr
 }
 
 std::size_t CountWith(const std::vector<std::string>& lines, const std::string& part) {
-  return static_cast<std::size_t>(std::count_if(
-      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(),
+                    [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 // An executable stand-in for a batch script that records each run and its folder.
-void WriteRecordingScript(const TempDrive& drive, const std::string& relative, const std::string& tag) {
-  const auto path = drive.Write(
-      relative, "#!/bin/sh\necho \"" + tag + " $(pwd)\" >> '" + (drive.root() / "launches.txt").string() + "'\n");
+void WriteRecordingScript(const TempDrive& drive, const std::string& relative,
+                          const std::string& tag) {
+  const auto path = drive.Write(relative, "#!/bin/sh\necho \"" + tag + " $(pwd)\" >> '" +
+                                              (drive.root() / "launches.txt").string() + "'\n");
   chmod(path.c_str(), 0755);
 }
 
@@ -61,13 +63,15 @@ TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
   EXPECT_TRUE(ContainsAt(out, "12:00:1", "Edit2: 20261214")) << result.out;
   EXPECT_TRUE(ContainsAt(out, "12:00:1", "Edit5: c:\\metrec\\data\\20261214\\")) << result.out;
   EXPECT_TRUE(ContainsAt(out, "12:00:1", "Edit3: 2026-12-14/15")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "12:00:1", "DirectoryListBox1: C:\\metrec\\data\\20261214")) << result.out;
+  EXPECT_TRUE(ContainsAt(out, "12:00:1", "DirectoryListBox1: C:\\metrec\\data\\20261214"))
+      << result.out;
   EXPECT_NE(result.err.find("ignored \"NoSuchBox=1\""), std::string::npos) << result.err;
 
   const auto launches = Lines(drive.Read("launches.txt"));
   const std::size_t logCopies = CountWith(out, "launch: c:\\Vantrel\\Log_copy.bat");
   EXPECT_GE(logCopies, 8u);
-  EXPECT_EQ(CountWith(launches, "log-copy " + (drive.root() / "Vantrel/upload").string()), logCopies);
+  EXPECT_EQ(CountWith(launches, "log-copy " + (drive.root() / "Vantrel/upload").string()),
+            logCopies);
   EXPECT_EQ(CountWith(launches, "exit "), 1u) << drive.Read("launches.txt");
   EXPECT_EQ(out.back().substr(9), "launch: c:\\Vantrel\\exit.bat");
 }
@@ -80,8 +84,9 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
   EXPECT_EQ(result.exitCode, 0);
   const auto err = Lines(result.err);
   EXPECT_EQ(err.front(), "Vantrel: Invalid filename.");
-  EXPECT_TRUE(Contains(err, "Vantrel: No upload server is set: FtpHost in section [Upload] of "
-                            "C:\\Vantrel\\Vantrel.ini is missing; uploads go to no host."))
+  EXPECT_TRUE(Contains(err,
+                       "Vantrel: No upload server is set: FtpHost in section [Upload] of "
+                       "C:\\Vantrel\\Vantrel.ini is missing; uploads go to no host."))
       << result.err;
   EXPECT_GE(CountWith(err, "Vantrel: Invalid filename."), 3u);
   EXPECT_GE(CountWith(Lines(result.out), "Edit2: 20261214"), 1u);

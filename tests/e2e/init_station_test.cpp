@@ -12,9 +12,8 @@ using testing::TempDrive;
 TEST(InitStation, CreatesTheKitAndNeverOverwrites) {
   TempDrive drive;
   drive.Write("Vantrel/login.cfg", "host mine\r\n");
-  const auto result = RunProcess({VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c",
-                                  drive.root().string()},
-                                 "", 10000);
+  const auto result = RunProcess(
+      {VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "", 10000);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(drive.Read("Vantrel/Vantrel_init.txt"), "HUBU1\r\n");
   EXPECT_EQ(drive.Read("Vantrel/login.cfg"), "host mine\r\n");
@@ -25,15 +24,15 @@ TEST(InitStation, CreatesTheKitAndNeverOverwrites) {
   EXPECT_NE(script.find("put c:\\Vantrel\\upload\\HUBU150.jpg\r\n"), std::string::npos);
   EXPECT_NE(script.find("STATION_USER\r\n"), std::string::npos);
   EXPECT_NE(drive.Read("Vantrel/Vantrel.ini").find("[Upload]\r\nFtpHost="), std::string::npos);
-  EXPECT_NE(drive.Read("Vantrel/Log_copy.bat").find("copy /Y c:\\metrec\\Metrec.log c:\\metrec\\metrec2.log"),
+  EXPECT_NE(drive.Read("Vantrel/Log_copy.bat")
+                .find("copy /Y c:\\metrec\\Metrec.log c:\\metrec\\metrec2.log"),
             std::string::npos);
 }
 
 TEST(InitStation, RefusesANameThatCannotStandInScripts) {
   TempDrive drive;
-  const auto result = RunProcess({VANTREL_BINARY, "--init-station", "A&B", "--drive-c",
-                                  drive.root().string()},
-                                 "", 10000);
+  const auto result = RunProcess(
+      {VANTREL_BINARY, "--init-station", "A&B", "--drive-c", drive.root().string()}, "", 10000);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("cannot be a station name"), std::string::npos);
   EXPECT_FALSE(drive.Exists("Vantrel"));

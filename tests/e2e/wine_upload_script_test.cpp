@@ -54,13 +54,14 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
                            "/Program Files/IrfanView/i_view32.exe"})
     drive.Write(c + tool, recorder);
 
-  const auto result = RunProcess(
-      {VANTREL_BINARY, "--headless", "--drive-c", (drive.root() / c).string(), "--batch-runner",
-       "wine cmd /c", "--ftp-host", "ftp.example.org", "--time-scale", "60", "--start-time",
-       "2026-12-14 20:00:00"},
-      "", 3500, environment);
+  const auto result =
+      RunProcess({VANTREL_BINARY, "--headless", "--drive-c", (drive.root() / c).string(),
+                  "--batch-runner", "wine cmd /c", "--ftp-host", "ftp.example.org", "--time-scale",
+                  "60", "--start-time", "2026-12-14 20:00:00"},
+                 "", 3500, environment);
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  ASSERT_NE(result.out.find("launch: C:\\Vantrel\\FTP_Sidral.bat"), std::string::npos) << result.out;
+  ASSERT_NE(result.out.find("launch: C:\\Vantrel\\FTP_Sidral.bat"), std::string::npos)
+      << result.out;
 
   // The script runs beside the station: wait for its last line's work.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
@@ -80,16 +81,17 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
   std::vector<std::string> upload;
   for (const auto& line : RecordLines(drive, c))
     if (line != "log-copy" && line != "exit") upload.push_back(line);
-  EXPECT_EQ(upload, (std::vector<std::string>{
-                        "sleep 10",
-                        "i_view32 c:\\vantrel\\upload\\HUBU150.bmp /resize=(384,288) /resample "
-                        "/convert=c:\\vantrel\\upload\\HUBU150.jpg /jpgq=90 /silent",
-                        "snapshot copied",
-                        "sleep 10",
-                        "ftp -s:C:\\Vantrel\\Script_HUBU1.txt ftp.example.org",
-                        "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.jpg",
-                        "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.txt",
-                    }));
+  EXPECT_EQ(upload,
+            (std::vector<std::string>{
+                "sleep 10",
+                "i_view32 c:\\vantrel\\upload\\HUBU150.bmp /resize=(384,288) /resample "
+                "/convert=c:\\vantrel\\upload\\HUBU150.jpg /jpgq=90 /silent",
+                "snapshot copied",
+                "sleep 10",
+                "ftp -s:C:\\Vantrel\\Script_HUBU1.txt ftp.example.org",
+                "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.jpg",
+                "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.txt",
+            }));
   EXPECT_TRUE(uploadEmpty());
 #endif
 }

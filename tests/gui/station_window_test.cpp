@@ -33,8 +33,8 @@ struct WindowStation {
     drive.MakeDir("metrec/data/20261214");
     drive.MakeDir("Vantrel/upload");
     drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
-    form = std::make_unique<TForm1>(StationServices{clock, waiter, launcher, fileSystem, dateTimeText,
-                                                    window, "Vantrel", "ftp.example.org"});
+    form = std::make_unique<TForm1>(StationServices{
+        clock, waiter, launcher, fileSystem, dateTimeText, window, "Vantrel", "ftp.example.org"});
     driver.Attach(*form);
   }
   void Start() {

@@ -79,9 +79,8 @@ void LoopbackFileServer::Answer(int client) {
     return;
   }
   const std::string body = ReadBytes(path);
-  SendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: " + ContentType(path) +
-                      "\r\nContent-Length: " + std::to_string(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
+  SendAll(client, "HTTP/1.1 200 OK\r\nContent-Type: " + ContentType(path) + "\r\nContent-Length: " +
+                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
 }
 
 }  // namespace vantrel::testing

@@ -21,7 +21,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    for (const std::string& assignment : extraEnvironment) putenv(const_cast<char*>(assignment.c_str()));
+    for (const std::string& assignment : extraEnvironment)
+      putenv(const_cast<char*>(assignment.c_str()));
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -37,7 +38,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   close(in[1]);
 
   ProcessResult result;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(runMilliseconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(runMilliseconds);
   bool terminated = false;
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   int open = 2;

@@ -26,7 +26,8 @@ class RecordingView : public StationView {
     lastSubfolders = subfolders;
     events.push_back(control + ": " + directory);
   }
-  void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override {
+  void EntriesChanged(const std::string& control,
+                      const std::vector<std::string>& entries) override {
     events.push_back(control + ": " + std::to_string(entries.size()) + " entries");
   }
   void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override {

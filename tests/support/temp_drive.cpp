@@ -18,7 +18,8 @@ TempDrive::~TempDrive() {
   std::filesystem::remove_all(root_, ec);
 }
 
-std::filesystem::path TempDrive::Write(const std::string& relative, const std::string& bytes) const {
+std::filesystem::path TempDrive::Write(const std::string& relative,
+                                       const std::string& bytes) const {
   const auto path = root_ / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
@@ -31,7 +32,9 @@ std::filesystem::path TempDrive::MakeDir(const std::string& relative) const {
   return path;
 }
 
-std::string TempDrive::Read(const std::string& relative) const { return ReadBytes(root_ / relative); }
+std::string TempDrive::Read(const std::string& relative) const {
+  return ReadBytes(root_ / relative);
+}
 
 bool TempDrive::Exists(const std::string& relative) const {
   return std::filesystem::exists(root_ / relative);
