@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "gui/station_text.h"
+#include "platform/drive_c.h"
 
 namespace vantrel {
 namespace {
@@ -23,21 +24,6 @@ class IndentDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::paint(painter, shifted, index);
   }
 };
-
-std::vector<std::string> SplitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : path) {
-    if (c == '\\') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  if (!part.empty()) parts.push_back(part);
-  return parts;
-}
 
 }  // namespace
 
@@ -59,7 +45,7 @@ void DirectoryViewWidget::ShowDirectory(const std::string& windowsPath,
       item->setFont(font);
     }
   };
-  const std::vector<std::string> parts = SplitPath(windowsPath);
+  const std::vector<std::string> parts = SplitPathComponents(windowsPath);
   if (parts.empty()) return;
   add(ShowStationText(parts[0] + "\\"), QStyle::SP_DriveHDIcon, 0, parts.size() == 1);
   for (std::size_t i = 1; i < parts.size(); ++i)

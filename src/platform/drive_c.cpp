@@ -10,21 +10,6 @@ char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::vector<std::string> SplitComponents(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : path) {
-    if (c == '\\' || c == '/') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  if (!part.empty()) parts.push_back(part);
-  return parts;
-}
-
 bool HasDrive(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' &&
          ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
@@ -43,6 +28,21 @@ std::string MatchEntry(const std::filesystem::path& folder, const std::string& n
 }
 
 }  // namespace
+
+std::vector<std::string> SplitPathComponents(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -72,9 +72,9 @@ std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
     if (Lower(path[0]) != 'c') return std::nullopt;
     rest = path.substr(2);
   } else if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
-    components = SplitComponents(HasDrive(currentDirectory) ? currentDirectory.substr(2) : "");
+    components = SplitPathComponents(HasDrive(currentDirectory) ? currentDirectory.substr(2) : "");
   }
-  for (const std::string& part : SplitComponents(rest)) {
+  for (const std::string& part : SplitPathComponents(rest)) {
     if (part == ".") continue;
     if (part == "..") {
       if (!components.empty()) components.pop_back();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -34,6 +35,9 @@ class DriveC {
  private:
   std::filesystem::path root_;
 };
+
+// The components of a path, split at backslashes and slashes; empty ones dropped.
+std::vector<std::string> SplitPathComponents(const std::string& path);
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b);
 std::string LowerAscii(std::string text);

@@ -8,14 +8,10 @@
 namespace vantrel {
 namespace {
 
-using testing::ReadBytes;
+using testing::Golden;
 using testing::ShowerEntry;
 using testing::SporadicEntry;
 using testing::VirtualStation;
-
-std::string Golden(const std::string& name) {
-  return ReadBytes(std::filesystem::path(VANTREL_TEST_DATA) / "golden" / name);
-}
 
 // A station at 20:00 whose night directory exists; started and past its first check tick.
 class PublishingTest : public ::testing::Test {

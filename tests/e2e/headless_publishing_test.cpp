@@ -10,14 +10,11 @@
 namespace vantrel {
 namespace {
 
+using testing::Golden;
 using testing::Lines;
 using testing::ReadBytes;
 using testing::RunProcess;
 using testing::TempDrive;
-
-std::string Golden(const std::string& name) {
-  return ReadBytes(std::filesystem::path(VANTREL_TEST_DATA) / "golden" / name);
-}
 
 std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
   std::vector<std::string> found;
@@ -28,23 +25,17 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const 
 
 TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
   TempDrive drive;
-  drive.MakeDir("metrec/data/20261214");
-  drive.MakeDir("Vantrel/upload");
-  drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
-  drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=ftp.example.org\r\n");
+  drive.LayOutStation();
   drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(25) +
                                         testing::ShowerEntry(26) +
                                         testing::SporadicEntry(27, "03:00:01"));
-  const auto logCopy = drive.Write("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
-  chmod(logCopy.c_str(), 0755);
-  const auto exitScript = drive.Write("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
-  chmod(exitScript.c_str(), 0755);
+  drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
+  drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
   // Stands for the batch runner: keeps each upload script and the upload folder as they were.
   const auto archive = drive.MakeDir("archive");
-  const auto runner = drive.Write(
+  const auto runner = drive.WriteExecutable(
       "runner.sh", "#!/bin/sh\nn=$(ls '" + archive.string() + "' | wc -l)\nmkdir '" +
                        archive.string() + "/'$n\ncp \"$1\" ./* '" + archive.string() + "/'$n/\n");
-  chmod(runner.c_str(), 0755);
 
   const auto result = RunProcess(
       {VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--batch-runner",

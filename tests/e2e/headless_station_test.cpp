@@ -35,17 +35,13 @@ std::size_t CountWith(const std::vector<std::string>& lines, const std::string& 
 // An executable stand-in for a batch script that records each run and its folder.
 void WriteRecordingScript(const TempDrive& drive, const std::string& relative,
                           const std::string& tag) {
-  const auto path = drive.Write(relative, "#!/bin/sh\necho \"" + tag + " $(pwd)\" >> '" +
-                                              (drive.root() / "launches.txt").string() + "'\n");
-  chmod(path.c_str(), 0755);
+  drive.WriteExecutable(relative, "#!/bin/sh\necho \"" + tag + " $(pwd)\" >> '" +
+                                      (drive.root() / "launches.txt").string() + "'\n");
 }
 
 TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
   TempDrive drive;
-  drive.MakeDir("metrec/data/20261214");
-  drive.MakeDir("Vantrel/upload");
-  drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
-  drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=ftp.example.org\r\n");
+  drive.LayOutStation();
   WriteRecordingScript(drive, "Vantrel/Log_copy.bat", "log-copy");
   WriteRecordingScript(drive, "Vantrel/exit.bat", "exit");
 

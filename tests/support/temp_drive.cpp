@@ -32,12 +32,35 @@ std::filesystem::path TempDrive::MakeDir(const std::string& relative) const {
   return path;
 }
 
+std::filesystem::path TempDrive::WriteExecutable(const std::string& relative,
+                                                 const std::string& bytes) const {
+  const auto path = Write(relative, bytes);
+  std::filesystem::permissions(path,
+                               std::filesystem::perms::owner_exec |
+                                   std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  return path;
+}
+
+void TempDrive::LayOutStation(const std::string& stationName, const std::string& nightDirectory,
+                              const std::string& ftpHost) const {
+  MakeDir("metrec/data/" + nightDirectory);
+  MakeDir("Vantrel/upload");
+  Write("Vantrel/Vantrel_init.txt", stationName + "\r\n");
+  if (!ftpHost.empty()) Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftpHost + "\r\n");
+}
+
 std::string TempDrive::Read(const std::string& relative) const {
   return ReadBytes(root_ / relative);
 }
 
 bool TempDrive::Exists(const std::string& relative) const {
   return std::filesystem::exists(root_ / relative);
+}
+
+std::string Golden(const std::string& name) {
+  return ReadBytes(std::filesystem::path(VANTREL_TEST_DATA) / "golden" / name);
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

@@ -17,6 +17,13 @@ class TempDrive {
   // `relative` uses forward slashes; folders on the way are created.
   std::filesystem::path Write(const std::string& relative, const std::string& bytes) const;
   std::filesystem::path MakeDir(const std::string& relative) const;
+  std::filesystem::path WriteExecutable(const std::string& relative,
+                                        const std::string& bytes) const;
+  // A ready station: tonight's MetRec directory, the upload folder, the
+  // start-up file and, when `ftpHost` is not empty, the settings file.
+  void LayOutStation(const std::string& stationName = "HUBU1",
+                     const std::string& nightDirectory = "20261214",
+                     const std::string& ftpHost = "ftp.example.org") const;
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
 
@@ -25,5 +32,8 @@ class TempDrive {
 };
 
 std::string ReadBytes(const std::filesystem::path& path);
+
+// A golden file of tests/data/golden.
+std::string Golden(const std::string& name);
 
 }  // namespace vantrel::testing

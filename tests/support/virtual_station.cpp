@@ -11,9 +11,7 @@ VirtualStation::VirtualStation(LocalTime start, std::string ftpHost)
 }
 
 void VirtualStation::LayOutStation(const std::string& stationName) {
-  drive.MakeDir("metrec/data");
-  drive.MakeDir("Vantrel/upload");
-  drive.Write("Vantrel/Vantrel_init.txt", stationName + "\r\n");
+  drive.LayOutStation(stationName, "", "");
 }
 
 void VirtualStation::RunFor(std::int64_t milliseconds) {
