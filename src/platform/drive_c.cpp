@@ -10,6 +10,7 @@ char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+#ifndef _WIN32
 bool HasDrive(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' &&
          ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
@@ -26,6 +27,8 @@ std::string MatchEntry(const std::filesystem::path& folder, const std::string& n
   }
   return name;
 }
+
+#endif
 
 }  // namespace
 

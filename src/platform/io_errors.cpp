@@ -42,7 +42,9 @@ int CodeFromErrno(int err, bool parentExists) {
     case ENFILE:
       return kTooManyOpenFiles;
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
       return kDiskFull;
     case EBUSY:
     case ETXTBSY:
