@@ -1,8 +1,12 @@
 #include "app/window_runner.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/headless_view.h"
 #include "app/station_parts.h"
@@ -13,11 +17,25 @@
 namespace vantrel {
 namespace {
 
-QWidget* mainWindow = nullptr;
+int signalPipe[2] = {-1, -1};
 
-void CloseOnSignal(int) {
-  // Only sets a flag-like queued call: closing runs on the window's thread.
-  if (mainWindow) QMetaObject::invokeMethod(mainWindow, "close", Qt::QueuedConnection);
+void NoteSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
+}
+
+// SIGINT and SIGTERM close the window, as the operator would: the signal handler
+// only writes to a pipe that the window's event loop watches.
+void CloseOnSignals(QWidget& window) {
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
+  QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    char byte;
+    [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
+    window.close();
+  });
+  std::signal(SIGINT, NoteSignal);
+  std::signal(SIGTERM, NoteSignal);
 }
 
 }  // namespace
@@ -32,9 +50,7 @@ int RunWindow(const Options& options) {
   GuiWaiter waiter(options.timeScale);
   auto form = parts.MakeForm(window, &waiter);
   driver.Attach(*form);
-  mainWindow = &window;
-  std::signal(SIGINT, CloseOnSignal);
-  std::signal(SIGTERM, CloseOnSignal);
+  CloseOnSignals(window);
 
   log.Note("drive C: is " + parts.drive.root().string());
   driver.RunTask([&] {
@@ -42,9 +58,7 @@ int RunWindow(const Options& options) {
     window.ShowCentered();
     parts.ReportSettingsProblems(*form);
   });
-  const int code = QApplication::exec();
-  mainWindow = nullptr;
-  return code;
+  return QApplication::exec();
 }
 
 }  // namespace vantrel
