@@ -1,13 +1,35 @@
 #include "app/headless_view.h"
 
 namespace vantrel {
+namespace {
+
+// The station's texts are single-byte; the lines are UTF-8, with MetRec's
+// degree byte 0xF8 shown as the degree sign, as the window shows it.
+std::string ShownAsUtf8(const std::string& bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char byte : bytes) {
+    auto value = static_cast<unsigned char>(byte);
+    if (value < 0x80) {
+      text += byte;
+      continue;
+    }
+    if (value == 0xF8) value = 0xB0;
+    text += static_cast<char>(0xC0 | (value >> 6));
+    text += static_cast<char>(0x80 | (value & 0x3F));
+  }
+  return text;
+}
+
+}  // namespace
 
 HeadlessView::HeadlessView(StationClock& clock, std::FILE* out, std::FILE* err)
     : clock_(clock), out_(out), err_(err) {}
 
 void HeadlessView::Print(const std::string& text) {
   const CivilFields now = ToCivil(clock_.Now());
-  std::fprintf(out_, "%02d:%02d:%02d %s\n", now.hour, now.minute, now.second, text.c_str());
+  std::fprintf(out_, "%02d:%02d:%02d %s\n", now.hour, now.minute, now.second,
+               ShownAsUtf8(text).c_str());
   std::fflush(out_);
 }
 
@@ -62,7 +84,7 @@ void HeadlessView::Repaint() {
 }
 
 void HeadlessView::ShowError(const std::string& title, const std::string& message) {
-  std::fprintf(err_, "%s: %s\n", title.c_str(), message.c_str());
+  std::fprintf(err_, "%s: %s\n", ShownAsUtf8(title).c_str(), ShownAsUtf8(message).c_str());
   std::fflush(err_);
 }
 

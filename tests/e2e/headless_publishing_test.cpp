@@ -52,7 +52,11 @@ TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
       (std::vector<std::string>{"ListBox3 += 010937  uploaded", "ListBox3 += 021405  uploaded",
                                 "ListBox3 += 030001  uploaded"}));
   EXPECT_EQ(LinesWith(out, "launch: C:\\Vantrel\\FTP_Sidral.bat").size(), 3u);
-  EXPECT_EQ(LinesWith(out, "ListBox2 += 25     01:09:37       SPO      3.7").size(), 1u);
+  // The log's degree byte is shown as a degree sign, in UTF-8.
+  EXPECT_EQ(LinesWith(out, "ListBox2 += 25     01:09:37       SPO      3.7"),
+            std::vector<std::string>{
+                "ListBox2 += 25     01:09:37       SPO      3.7       (6.567h,27.78deg) -> "
+                "(6.639h,26.00deg)       3      16.9\u00B0     0.14s"});
 
   std::vector<std::string> runs;
   for (const auto& entry : std::filesystem::directory_iterator(archive))
