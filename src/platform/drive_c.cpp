@@ -10,7 +10,6 @@ char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-#ifndef _WIN32
 bool HasDrive(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' &&
          ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
@@ -19,7 +18,14 @@ bool HasDrive(const std::string& path) {
 // The entry of `folder` named `name` in any letter case; `name` when none is.
 std::string MatchEntry(const std::filesystem::path& folder, const std::string& name) {
   std::error_code ec;
+#ifndef _WIN32
+  // Elsewhere names are told apart by letter case: an entry of this name is the one.
   if (std::filesystem::exists(folder / name, ec)) return name;
+#endif
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->path().filename().string() == name) return name;
+  }
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string entry = it->path().filename().string();
@@ -27,8 +33,6 @@ std::string MatchEntry(const std::filesystem::path& folder, const std::string& n
   }
   return name;
 }
-
-#endif
 
 }  // namespace
 
@@ -64,11 +68,13 @@ DriveC::DriveC(std::filesystem::path root) : root_(std::move(root)) {}
 std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
                                             const std::string& currentDirectory) const {
 #ifdef _WIN32
-  (void)currentDirectory;
-  std::error_code ec;
-  const auto absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ResolvedPath{absolute, absolute.string()};
-#else
+  if (root_.empty()) {
+    (void)currentDirectory;
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
+    return ResolvedPath{absolute, absolute.string()};
+  }
+#endif
   std::vector<std::string> components;
   std::string rest = path;
   if (HasDrive(path)) {
@@ -93,12 +99,14 @@ std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
   }
   if (components.empty()) resolved.windows += "\\";
   return resolved;
-#endif
 }
 
 std::filesystem::path DriveC::Locate(const std::string& option) {
   if (!option.empty()) return option;
   if (const char* env = std::getenv("VANTREL_DRIVE_C"); env && *env) return env;
+#ifdef _WIN32
+  return {};
+#endif
   if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
     return std::filesystem::path(prefix) / "drive_c";
   const char* home = std::getenv("HOME");

@@ -14,9 +14,10 @@ struct ResolvedPath {
   std::string windows;
 };
 
-// Maps the station's Windows paths onto the host. On Windows paths are used
-// as they are. Elsewhere a folder stands for drive C:, and each component is
-// matched against the folder's entries without regard to letter case.
+// Maps the station's Windows paths onto the host. On Windows, with no folder
+// given, paths are used as they are. Otherwise a folder stands for drive C:,
+// and each component is matched against the folder's entries without regard
+// to letter case.
 class DriveC {
  public:
   explicit DriveC(std::filesystem::path root);
@@ -29,7 +30,8 @@ class DriveC {
                                       const std::string& currentDirectory) const;
 
   // The drive C: folder chosen from the option, then VANTREL_DRIVE_C, then
-  // $WINEPREFIX/drive_c, then ~/.wine/drive_c.
+  // (not on Windows, where none means the real drive) $WINEPREFIX/drive_c,
+  // then ~/.wine/drive_c.
   static std::filesystem::path Locate(const std::string& option);
 
  private:

@@ -29,11 +29,10 @@ bool IsDriveRoot(const std::string& windowsPath) {
 }  // namespace
 
 HostFileSystem::HostFileSystem(DriveC drive) : drive_(std::move(drive)) {
+  current_ = "C:\\";
 #ifdef _WIN32
   std::error_code ec;
-  current_ = std::filesystem::current_path(ec).string();
-#else
-  current_ = "C:\\";
+  if (drive_.root().empty()) current_ = std::filesystem::current_path(ec).string();
 #endif
 }
 
@@ -51,13 +50,15 @@ std::string HostFileSystem::EnterDirectory(const std::string& path) {
     if (std::filesystem::exists(resolved->host, ec)) throw MakeInOutError(kPathNotFound);
     throw MakeInOutError(kPathNotFound);
   }
-#ifdef _WIN32
-  if (!SetCurrentDirectoryW(resolved->host.c_str())) throw MakeInOutError(kPathNotFound);
-  wchar_t buffer[MAX_PATH];
-  const DWORD length = GetCurrentDirectoryW(MAX_PATH, buffer);
-  current_ = std::filesystem::path(std::wstring(buffer, length)).string();
-#else
   current_ = resolved->windows;
+#ifdef _WIN32
+  // Launched scripts inherit the process's current directory.
+  if (!SetCurrentDirectoryW(resolved->host.c_str())) throw MakeInOutError(kPathNotFound);
+  if (drive_.root().empty()) {
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, buffer);
+    current_ = std::filesystem::path(std::wstring(buffer, length)).string();
+  }
 #endif
   return current_;
 }
@@ -71,9 +72,9 @@ std::vector<DirectoryEntry> HostFileSystem::ListDirectory(const std::string& can
   }
   std::error_code ec;
   std::filesystem::directory_iterator it(host, ec);
-  if (ec) throw MakeInOutError(CodeFromErrno(ec.value(), false));
+  if (ec) throw MakeInOutError(CodeFromErrorCode(ec, false));
   for (std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) throw MakeInOutError(CodeFromErrno(ec.value(), true));
+    if (ec) throw MakeInOutError(CodeFromErrorCode(ec, true));
     if (IsHidden(*it)) continue;
     std::error_code statError;
     const auto status = it->status(statError);

@@ -71,15 +71,18 @@ void HostLauncher::WarnOnce(const std::string& path, const std::string& message)
 
 #ifdef _WIN32
 
-LaunchId HostLauncher::Launch(const std::string& path, const std::string&) {
+LaunchId HostLauncher::Launch(const std::string& path, const std::string& currentDirectory) {
   ReapFinished();
-  SHELLEXECUTEINFOA info{};
+  const auto script = drive_.Resolve(path, currentDirectory);
+  if (!script) return 0;
+  const std::wstring file = script->host.wstring();
+  SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
-  info.lpVerb = "open";
-  info.lpFile = path.c_str();
+  info.lpVerb = L"open";
+  info.lpFile = file.c_str();
   info.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExA(&info) || !info.hProcess) return 0;
+  if (!ShellExecuteExW(&info) || !info.hProcess) return 0;
   const auto id = reinterpret_cast<LaunchId>(info.hProcess);
   running_.insert(id);
   return id;

@@ -54,6 +54,13 @@ int CodeFromErrno(int err, bool parentExists) {
   }
 }
 
+int CodeFromErrorCode(const std::error_code& error, bool parentExists) {
+#ifdef _WIN32
+  if (error.category() == std::system_category()) return error.value();
+#endif
+  return CodeFromErrno(error.value(), parentExists);
+}
+
 void ThrowFromErrno(int err, const std::string& hostPath) {
   std::error_code ec;
   const auto parent = std::filesystem::path(hostPath).parent_path();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <system_error>
+
 #include "platform/station_error.h"
 
 namespace vantrel {
@@ -20,6 +22,10 @@ InOutError MakeInOutError(int code);
 // file whose folder exists is "file not found"; a missing folder on the way
 // is "path not found".
 int CodeFromErrno(int err, bool parentExists);
+
+// The same for an error code of the standard library: a system error is a
+// Windows error number on Windows and an errno value elsewhere.
+int CodeFromErrorCode(const std::error_code& error, bool parentExists);
 
 // Throws the failure that matches errno for an operation on hostPath.
 [[noreturn]] void ThrowFromErrno(int err, const std::string& hostPath);

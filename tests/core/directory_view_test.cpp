@@ -88,6 +88,7 @@ TEST_F(DirectoryViewTest, UpdateEntersTheListsDirectoryAndSeesNewEntries) {
   list.Update();
   EXPECT_EQ(fileSystem.CurrentDirectory(), "C:\\metrec\\data");
   EXPECT_EQ(list.Count(), 3);
+  fileSystem.EnterDirectory("c:\\Vantrel\\upload");  // Windows keeps the current folder
   std::filesystem::remove(drive.root() / "metrec/data/20261214");
   std::filesystem::remove(drive.root() / "metrec/data");
   EXPECT_THROW(list.Update(), StationError);

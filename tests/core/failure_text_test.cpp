@@ -18,7 +18,12 @@ TEST(FailureMessage, AddsAFullStopOnlyAfterCharactersAboveIt) {
 
 TEST(ProgramTitle, IsTheFileNameUpToTheFirstFullStop) {
   EXPECT_EQ(ProgramTitle("C:\\Programs\\VANTREL.EXE"), "Vantrel");
+#ifdef _WIN32
+  EXPECT_EQ(ProgramTitle("C:\\Programs\\vantrel.exe"), "vantrel");
+#else
+  // Executables are named in lower case here.
   EXPECT_EQ(ProgramTitle("/usr/bin/vantrel"), "Vantrel");
+#endif
   EXPECT_EQ(ProgramTitle("./Vantrel.v2.exe"), "Vantrel");
 }
 

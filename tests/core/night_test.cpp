@@ -158,7 +158,7 @@ TEST_F(UploadTickTest, ReReadsLaunchesTheLogCopyAndWaitsEvenWithoutANightDirecto
 
 TEST_F(UploadTickTest, AVanishedDirectoryEndsTheTickBeforeTheLaunch) {
   StartUp();
-  std::filesystem::remove_all(station.drive.root() / "Vantrel/upload");
+  std::filesystem::remove_all(station.drive.root() / "metrec/data");
   station.RunUntilTick(form().Timer1);
   EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: Invalid filename."});
   EXPECT_TRUE(station.launcher.launches.empty());

@@ -15,6 +15,8 @@ TempDrive::TempDrive() {
 
 TempDrive::~TempDrive() {
   std::error_code ec;
+  // Windows keeps a process's current folder from being removed.
+  std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
   std::filesystem::remove_all(root_, ec);
 }
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs the core's tests built for Windows under Wine, in a fresh Wine prefix.
+# Exits 77 (skipped) when Wine or the tests are not there.
+set -u
+tests="$1"
+if [ ! -x /usr/bin/wine ] || [ ! -f "$tests" ]; then
+  echo "skipped: needs /usr/bin/wine and $tests (cmake --preset windows-core)"
+  exit 77
+fi
+scratch=$(mktemp -d)
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
+wine "$tests"
+status=$?
+wineserver -k 2>/dev/null
+rm -rf "$scratch"
+exit $status
