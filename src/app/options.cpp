@@ -37,11 +37,11 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
                                      "YYYY-MM-DD hh:mm:ss");
   const QCommandLineOption ftpHost("ftp-host", "The upload server's host name.", "NAME");
   const QCommandLineOption demo("demo",
-                                "Runs a demo station (simulated MetRec) in DIR, or in a new "
-                                "temporary folder when DIR is empty.",
+                                "Runs a demo station (MetRec and the upload tools simulated) in "
+                                "DIR; without DIR, in a new temporary folder.",
                                 "DIR");
-  const QCommandLineOption demoHere("demo-temp",
-                                    "Runs the demo station in a new temporary folder.");
+  QCommandLineOption demoHere("demo-temp");
+  demoHere.setFlags(QCommandLineOption::HiddenFromHelp);
   const QCommandLineOption initStation(
       "init-station", "Creates what a station named NAME needs on drive C:.", "NAME");
   for (const auto& option : {help, version, headless, driveC, batchRunner, timeScale, startTime,
@@ -57,7 +57,9 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   }
   if (!parser.parse(list)) return Fail(parser.errorText());
   if (parser.isSet(help)) {
-    std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    QString text = parser.helpText();
+    text.replace("<executable_name>", "vantrel");
+    std::fputs(text.toLocal8Bit().constData(), stdout);
     return 0;
   }
   if (parser.isSet(version)) {
