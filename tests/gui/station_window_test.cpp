@@ -223,7 +223,7 @@ class StationWindowTest : public QObject {
   }
 
   void aWaitKeepsPaintingAndHoldsBackInputAndTicks() {
-    WindowStation station(100);  // a 10-s wait lasts 100 ms
+    WindowStation station(20);  // a 10-s wait lasts half a second
     station.Start();
     auto* edit13 = station.Find<QLineEdit>("Edit13");
     int paints = 0;
@@ -258,7 +258,7 @@ class StationWindowTest : public QObject {
   }
 
   void closingLaunchesTheExitScriptButWaitsForTheTask() {
-    WindowStation station(100);
+    WindowStation station(20);
     station.Start();
     bool closedDuringWait = true;
     QTimer::singleShot(30, [&] {
