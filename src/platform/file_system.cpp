@@ -46,10 +46,7 @@ std::string HostFileSystem::EnterDirectory(const std::string& path) {
   const auto resolved = drive_.Resolve(path, current_);
   if (!resolved) throw MakeInOutError(kPathNotFound);
   std::error_code ec;
-  if (!std::filesystem::is_directory(resolved->host, ec)) {
-    if (std::filesystem::exists(resolved->host, ec)) throw MakeInOutError(kPathNotFound);
-    throw MakeInOutError(kPathNotFound);
-  }
+  if (!std::filesystem::is_directory(resolved->host, ec)) throw MakeInOutError(kPathNotFound);
   current_ = resolved->windows;
 #ifdef _WIN32
   // Launched scripts inherit the process's current directory.
