@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 #include "support/metrec_log.h"
 #include "support/process.h"
@@ -63,23 +62,14 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
   ASSERT_NE(result.out.find("launch: C:\\Vantrel\\FTP_Sidral.bat"), std::string::npos)
       << result.out;
 
-  // The script runs beside the station: wait for its last line's work.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-  const auto uploadEmpty = [&] {
-    return std::filesystem::is_empty(drive.root() / c / "Vantrel/upload");
-  };
-  while (std::chrono::steady_clock::now() < deadline) {
-    const auto lines = RecordLines(drive, c);
-    if (std::count(lines.begin(), lines.end(), "exit") == 1 && uploadEmpty() &&
-        std::find_if(lines.begin(), lines.end(),
-                     [](const auto& l) { return l.ends_with("HUBU150.txt"); }) != lines.end())
-      break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
+  // The scripts run beside the station: wineserver -w returns when the last of them has ended.
+  RunProcess({"/usr/bin/wineserver", "-w"}, "", 90000, environment);
   RunProcess({"/usr/bin/wineserver", "-k"}, "", 20000, environment);
 
+  const auto lines = RecordLines(drive, c);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "exit"), 1);
   std::vector<std::string> upload;
-  for (const auto& line : RecordLines(drive, c))
+  for (const auto& line : lines)
     if (line != "log-copy" && line != "exit") upload.push_back(line);
   EXPECT_EQ(upload,
             (std::vector<std::string>{
@@ -92,7 +82,7 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
                 "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.jpg",
                 "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.txt",
             }));
-  EXPECT_TRUE(uploadEmpty());
+  EXPECT_TRUE(std::filesystem::is_empty(drive.root() / c / "Vantrel/upload"));
 #endif
 }
 
