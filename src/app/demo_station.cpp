@@ -170,7 +170,7 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
                 "rm -f " +
                 Quoted(c / "Vantrel" / "upload") + "/*\n",
             true);
-  return {c, runner, startTime};
+  return {c, runner};
 }
 
 }  // namespace vantrel

@@ -14,7 +14,6 @@ namespace vantrel {
 struct DemoStation {
   std::filesystem::path driveC;
   std::filesystem::path batchRunner;  // runs the upload script's stand-in
-  LocalTime startTime;
 };
 
 DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime startTime,

@@ -1,24 +1,13 @@
 #include "app/headless_view.h"
 
+#include "gui/station_text.h"
+
 namespace vantrel {
 namespace {
 
-// The station's texts are single-byte; the lines are UTF-8, with MetRec's
-// degree byte 0xF8 shown as the degree sign, as the window shows it.
+// Lines are UTF-8, the station's single-byte text shown as the window shows it.
 std::string ShownAsUtf8(const std::string& bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (char byte : bytes) {
-    auto value = static_cast<unsigned char>(byte);
-    if (value < 0x80) {
-      text += byte;
-      continue;
-    }
-    if (value == 0xF8) value = 0xB0;
-    text += static_cast<char>(0xC0 | (value >> 6));
-    text += static_cast<char>(0x80 | (value & 0x3F));
-  }
-  return text;
+  return ShowStationText(bytes).toStdString();
 }
 
 }  // namespace

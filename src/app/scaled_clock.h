@@ -17,7 +17,6 @@ class ScaledClock : public StationClock, public Waiter {
   std::int64_t ElapsedMs() override;
   void Wait(std::uint32_t milliseconds) override;
 
-  double Scale() const { return scale_; }
   // The real moment at which the station's monotonic clock reads `stationMs`.
   std::chrono::steady_clock::time_point RealMoment(std::int64_t stationMs) const;
 

@@ -1,4 +1,6 @@
 #include <array>
+#include <optional>
+#include <string>
 
 #include "console/failure_text.h"
 #include "console/tform1.h"
@@ -6,19 +8,16 @@
 namespace vantrel {
 
 void TForm1::RunTask(const std::function<void()>& task) {
-  if (taskRunning_) {
-    task();
-    return;
-  }
+  if (taskRunning_) return task();  // started from within a task: part of that task
   taskRunning_ = true;
+  std::optional<std::string> failure;
   try {
     task();
-  } catch (const std::exception& failure) {
-    taskRunning_ = false;
-    ReportFailure(failure.what());
-    return;
+  } catch (const std::exception& error) {
+    failure = error.what();
   }
   taskRunning_ = false;
+  if (failure) ReportFailure(*failure);
 }
 
 void TForm1::ReportFailure(const std::string& message) {
@@ -78,12 +77,6 @@ TEdit* TForm1::FindEdit(const std::string& name) {
                       &Edit11, &Edit12, &Edit13}) {
     if (edit->Name() == name) return edit;
   }
-  return nullptr;
-}
-
-StationTimer* TForm1::FindTimer(const std::string& name) {
-  for (StationTimer* timer : {&Timer1, &Timer2, &Timer3})
-    if (timer->Name() == name) return timer;
   return nullptr;
 }
 

@@ -60,7 +60,6 @@ class TForm1 {
   void RunTask(const std::function<void()>& task);
 
   TEdit* FindEdit(const std::string& name);
-  StationTimer* FindTimer(const std::string& name);
 
   // Used by the tasks.
   LaunchId LaunchScript(const std::string& path);

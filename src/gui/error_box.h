@@ -19,7 +19,6 @@ class ErrorBox : public QObject {
   explicit ErrorBox(QWidget* parent);
 
   void Show(const QString& title, const QString& message);
-  QMessageBox* Box() const { return box_; }
   int Failures() const { return failures_; }
 
  private:

@@ -46,8 +46,5 @@ std::int32_t StrToInt(const std::string& text) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::string IntToStr(std::int64_t value) {
-  return std::to_string(value);
-}
 
 }  // namespace vantrel

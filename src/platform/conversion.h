@@ -11,6 +11,4 @@ namespace vantrel {
 // "'<text>' is not a valid integer value".
 std::int32_t StrToInt(const std::string& text);
 
-std::string IntToStr(std::int64_t value);
-
 }  // namespace vantrel

@@ -22,8 +22,7 @@ class RecordingView : public StationView {
   }
   void LinesCleared(const std::string& control) override { events.push_back(control + " cleared"); }
   void DirectoryChanged(const std::string& control, const std::string& directory,
-                        const std::vector<std::string>& subfolders) override {
-    lastSubfolders = subfolders;
+                        const std::vector<std::string>&) override {
     events.push_back(control + ": " + directory);
   }
   void EntriesChanged(const std::string& control,
@@ -38,25 +37,14 @@ class RecordingView : public StationView {
     notes.push_back(message);
     events.push_back("note: " + message);
   }
-  void Repaint() override {
-    ++repaints;
-    events.push_back("repaint");
-  }
+  void Repaint() override { events.push_back("repaint"); }
   void ShowError(const std::string& title, const std::string& message) override {
     errors.push_back(title + ": " + message);
-  }
-
-  bool Saw(const std::string& event) const {
-    for (const auto& e : events)
-      if (e == event) return true;
-    return false;
   }
 
   std::vector<std::string> events;
   std::vector<std::string> errors;
   std::vector<std::string> notes;
-  std::vector<std::string> lastSubfolders;
-  int repaints = 0;
 };
 
 }  // namespace vantrel::testing
