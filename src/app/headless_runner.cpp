@@ -67,8 +67,6 @@ int RunHeadless(const Options& options) {
   std::thread(ReadStdin, std::ref(inbox)).detach();
 
   StationParts parts(options);
-  parts.SetWarningSink(
-      [](const std::string& message) { std::fprintf(stderr, "vantrel: %s\n", message.c_str()); });
   HeadlessView view(parts.clock, stdout, stderr);
   auto form = parts.MakeForm(view);
   view.Note("drive C: is " + parts.drive.root().string());

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <cstdio>
 
 #include "console/failure_text.h"
 #include "console/station_paths.h"
@@ -13,8 +14,8 @@ StationParts::StationParts(const Options& options)
       drive(DriveC::Locate(options.driveC)),
       fileSystem(drive),
       launcher(drive, options.batchRunner,
-               [this](const std::string& message) {
-                 if (warn_) warn_(message);
+               [](const std::string& message) {
+                 std::fprintf(stderr, "vantrel: %s\n", message.c_str());
                }),
       title(ProgramTitle(options.executable)) {
   ftpHost = options.ftpHost ? options.ftpHost : ReadFtpHost(fileSystem.HostPath(kSettingsFile));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +13,8 @@
 
 namespace vantrel {
 
-// The real outside world of a station, built from the options.
+// The real outside world of a station, built from the options. Launch
+// warnings go to stderr.
 class StationParts {
  public:
   explicit StationParts(const Options& options);
@@ -25,8 +25,6 @@ class StationParts {
   // Reports, once, what keeps the station from working fully (no upload host).
   void ReportSettingsProblems(TForm1& form) const;
 
-  void SetWarningSink(std::function<void(const std::string&)> sink) { warn_ = std::move(sink); }
-
   ScaledClock clock;
   DriveC drive;
   HostFileSystem fileSystem;
@@ -34,9 +32,6 @@ class StationParts {
   SystemDateTimeText dateTimeText;
   std::optional<std::string> ftpHost;
   std::string title;
-
- private:
-  std::function<void(const std::string&)> warn_;
 };
 
 // FtpHost in section [Upload] of the settings file, when set.

@@ -42,8 +42,6 @@ void CloseOnSignals(QWidget& window) {
 
 int RunWindow(const Options& options) {
   StationParts parts(options);
-  parts.SetWarningSink(
-      [](const std::string& message) { std::fprintf(stderr, "vantrel: %s\n", message.c_str()); });
   HeadlessView log(parts.clock, stdout, stderr);
   StationDriver driver(parts.clock, options.timeScale);
   StationWindow window(driver, &log);
