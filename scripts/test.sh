@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (the benchmark too) and runs the tests.
+# Installs what is missing, builds everything (the benchmark too) and runs the tests:
+# the regular build with warnings as errors, the same under the sanitizers, and the
+# core's tests built for Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Chromium renders the web snippet; Wine runs the upload script with stand-ins for its
-# tools, built with MinGW-w64, which also checks that the core builds for Windows.
+# tools, built with MinGW-w64, which also builds the core for Windows.
 bash scripts/install-deps.sh chromium wine gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
-cmake --preset default
-cmake --build --preset default
-cmake --preset windows-core
+
+cmake --preset dev -DVANTREL_WERROR=ON
+cmake --build --preset dev
+cmake --preset windows-core -DVANTREL_WERROR=ON
 cmake --build --preset windows-core
-ctest --preset default
+cmake --preset asan -DVANTREL_WERROR=ON
+cmake --build --preset asan
+
+ctest --preset dev
+ctest --preset windows-core
+ctest --preset asan

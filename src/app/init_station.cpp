@@ -1,21 +1,14 @@
 #include "app/init_station.h"
 
-#include <QFile>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "app/station_kit.h"
 #include "platform/file_system.h"
 
 namespace vantrel {
 namespace {
-
-std::string Template(const char* name) {
-  QFile file(QString(":/station/") + name);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -46,19 +39,20 @@ int InitStation(const Options& options, const std::string& name) {
   const HostFileSystem drive{DriveC(DriveC::Locate(options.driveC))};
   std::printf("Drive C: is %s\n", drive.drive().root().string().c_str());
 
-  const struct {
-    std::string path;
-    std::string content;
-  } files[] = {
-      {"C:\\Vantrel\\Vantrel_init.txt", ReplaceAll(Template("Vantrel_init.txt"), "STATION", name)},
-      {"C:\\Vantrel\\Vantrel.ini", Template("Vantrel.ini")},
-      {"C:\\Vantrel\\Log_copy.bat", Template("Log_copy.bat")},
-      {"C:\\Vantrel\\exit.bat", Template("exit.bat")},
-      {"C:\\Vantrel\\login.cfg", Template("login.cfg")},
-      {"C:\\Vantrel\\Script_" + name + ".txt",
-       ReplaceAll(Template("Script_STATION.txt"), "STATION50", name + "50")},
-  };
   try {
+    const struct {
+      std::string path;
+      std::string content;
+    } files[] = {
+        {"C:\\Vantrel\\Vantrel_init.txt",
+         ReplaceAll(StationKitTemplate("Vantrel_init.txt"), "STATION", name)},
+        {"C:\\Vantrel\\Vantrel.ini", StationKitTemplate("Vantrel.ini")},
+        {"C:\\Vantrel\\Log_copy.bat", StationKitTemplate("Log_copy.bat")},
+        {"C:\\Vantrel\\exit.bat", StationKitTemplate("exit.bat")},
+        {"C:\\Vantrel\\login.cfg", StationKitTemplate("login.cfg")},
+        {"C:\\Vantrel\\Script_" + name + ".txt",
+         ReplaceAll(StationKitTemplate("Script_STATION.txt"), "STATION50", name + "50")},
+    };
     const auto upload = drive.HostPath("C:\\Vantrel\\upload");
     if (std::filesystem::create_directories(upload))
       std::printf("created     C:\\Vantrel\\upload\\\n");

@@ -12,10 +12,14 @@ ScaledClock::ScaledClock(double scale, std::optional<LocalTime> start)
       start_(start ? *start : SystemLocalNow()),
       realStart_(steady_clock::now()) {}
 
+namespace {
+
 std::int64_t ElapsedScaled(steady_clock::time_point realStart, double scale) {
   const auto real = duration_cast<microseconds>(steady_clock::now() - realStart).count();
   return static_cast<std::int64_t>(static_cast<double>(real) * scale / 1000.0);
 }
+
+}  // namespace
 
 LocalTime ScaledClock::Now() {
   if (followSystem_) return SystemLocalNow();

@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "console/check_tick.h"
 #include "console/control_table.h"
 #include "console/failure_text.h"
 #include "console/station_paths.h"
-#include "meteorlog/upload_tick.h"
-#include "night/check_tick.h"
+#include "console/upload_tick.h"
 #include "platform/conversion.h"
 #include "platform/station_error.h"
 #include "platform/text_file.h"

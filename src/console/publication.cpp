@@ -1,4 +1,4 @@
-#include "publish/publication.h"
+#include "console/publication.h"
 
 #include "console/station_paths.h"
 #include "console/tform1.h"

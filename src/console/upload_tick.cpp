@@ -1,12 +1,12 @@
-#include "meteorlog/upload_tick.h"
+#include "console/upload_tick.h"
 
+#include "console/publication.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
 #include "meteorlog/meteor_record.h"
 #include "meteorlog/meteor_scan.h"
 #include "platform/conversion.h"
 #include "platform/text_file.h"
-#include "publish/publication.h"
 
 namespace vantrel {
 namespace {

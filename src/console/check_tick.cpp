@@ -1,4 +1,4 @@
-#include "night/check_tick.h"
+#include "console/check_tick.h"
 
 #include "console/tform1.h"
 #include "night/night_dates.h"
