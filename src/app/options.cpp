@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/station_error.h"
+
 namespace vantrel {
 namespace {
 
@@ -81,7 +83,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   if (parser.isSet(startTime)) {
     try {
       options.startTime = ParseLocalTime(parser.value(startTime).toStdString());
-    } catch (const std::invalid_argument& error) {
+    } catch (const StationError& error) {
       return Fail(QString("--start-time: ") + error.what());
     }
   }

@@ -2,6 +2,7 @@
 
 #include "console/tform1.h"
 #include "night/night_dates.h"
+#include "platform/ascii_case.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #include "console/failure_text.h"
 
-#include <cctype>
+#include "platform/ascii_case.h"
 
 namespace vantrel {
 
@@ -9,11 +9,9 @@ std::string ProgramTitle(const std::string& executablePath) {
   std::string title =
       slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
   title = title.substr(0, title.find('.'));
-  for (std::size_t i = 1; i < title.size(); ++i)
-    title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+  for (std::size_t i = 1; i < title.size(); ++i) title[i] = LowerAscii(title[i]);
 #ifndef _WIN32
-  if (!title.empty())
-    title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+  if (!title.empty()) title[0] = UpperAscii(title[0]);
 #endif
   return title;
 }

@@ -46,5 +46,4 @@ std::int32_t StrToInt(const std::string& text) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-
 }  // namespace vantrel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace vantrel {
 namespace {
 
@@ -13,10 +15,6 @@ int Rank(unsigned char c) {
   return 0;
 }
 
-unsigned char Fold(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
-}
-
 }  // namespace
 
 bool ListOrderLess(const std::string& a, const std::string& b) {
@@ -25,7 +23,9 @@ bool ListOrderLess(const std::string& a, const std::string& b) {
     const auto ca = static_cast<unsigned char>(a[i]);
     const auto cb = static_cast<unsigned char>(b[i]);
     if (Rank(ca) != Rank(cb)) return Rank(ca) < Rank(cb);
-    if (Fold(ca) != Fold(cb)) return Fold(ca) < Fold(cb);
+    const auto fa = static_cast<unsigned char>(LowerAscii(a[i]));
+    const auto fb = static_cast<unsigned char>(LowerAscii(b[i]));
+    if (fa != fb) return fa < fb;
   }
   if (a.size() != b.size()) return a.size() < b.size();
   return a < b;

@@ -3,12 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace vantrel {
 namespace {
-
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool HasDrive(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' &&
@@ -51,18 +49,6 @@ std::vector<std::string> SplitPathComponents(const std::string& path) {
   return parts;
 }
 
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) c = Lower(c);
-  return text;
-}
-
 DriveC::DriveC(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
@@ -78,7 +64,7 @@ std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
   std::vector<std::string> components;
   std::string rest = path;
   if (HasDrive(path)) {
-    if (Lower(path[0]) != 'c') return std::nullopt;
+    if (LowerAscii(path[0]) != 'c') return std::nullopt;
     rest = path.substr(2);
   } else if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
     components = SplitPathComponents(HasDrive(currentDirectory) ? currentDirectory.substr(2) : "");

@@ -41,7 +41,4 @@ class DriveC {
 // The components of a path, split at backslashes and slashes; empty ones dropped.
 std::vector<std::string> SplitPathComponents(const std::string& path);
 
-bool EqualsIgnoreCase(const std::string& a, const std::string& b);
-std::string LowerAscii(std::string text);
-
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "platform/launcher.h"
 
+#include "platform/ascii_case.h"
+
 #include <filesystem>
 #include <sstream>
 #include <vector>

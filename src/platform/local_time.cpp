@@ -1,7 +1,8 @@
 #include "platform/local_time.h"
 
 #include <ctime>
-#include <stdexcept>
+
+#include "platform/station_error.h"
 
 namespace vantrel {
 
@@ -19,12 +20,12 @@ CivilFields ToCivil(LocalTime moment) {
   fields.minute = static_cast<int>(time.minutes().count());
   fields.second = static_cast<int>(time.seconds().count());
   fields.weekday = static_cast<int>(weekday{day}.c_encoding());
-  fields.dayOfYear = static_cast<int>((day - sys_days{date.year() / January / 1}).count());
+  fields.dayOfYear = static_cast<int>((day - local_days{date.year() / January / 1}).count());
   return fields;
 }
 
 LocalTime FromCivil(int y, int mo, int d, int h, int mi, int s) {
-  const sys_days date = year{y} / month{static_cast<unsigned>(mo)} / day{static_cast<unsigned>(d)};
+  const local_days date{year{y} / month{static_cast<unsigned>(mo)} / day{static_cast<unsigned>(d)}};
   return LocalTime{date + hours{h} + minutes{mi} + seconds{s}};
 }
 
@@ -36,11 +37,11 @@ LocalTime ParseLocalTime(const std::string& text) {
   int y, mo, d, h, mi, s;
   char tail;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-    throw std::invalid_argument("expected \"YYYY-MM-DD hh:mm:ss\": " + text);
+    throw StationError("expected \"YYYY-MM-DD hh:mm:ss\": " + text);
   const year_month_day date{year{y}, month{static_cast<unsigned>(mo)},
                             day{static_cast<unsigned>(d)}};
   if (!date.ok() || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
-    throw std::invalid_argument("not a valid date and time: " + text);
+    throw StationError("not a valid date and time: " + text);
   return FromCivil(y, mo, d, h, mi, s);
 }
 

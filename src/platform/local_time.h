@@ -8,7 +8,7 @@ namespace vantrel {
 
 // A moment of the station's local (civil) time, without a zone: adding a day
 // moves the calendar date by one and keeps the time of day.
-using LocalTime = std::chrono::sys_time<std::chrono::milliseconds>;
+using LocalTime = std::chrono::local_time<std::chrono::milliseconds>;
 
 struct CivilFields {
   int year = 0;
@@ -25,7 +25,7 @@ CivilFields ToCivil(LocalTime moment);
 LocalTime FromCivil(int year, int month, int day, int hour, int minute, int second);
 LocalTime AddDays(LocalTime moment, int days);
 
-// "YYYY-MM-DD hh:mm:ss"; throws std::invalid_argument for anything else.
+// "YYYY-MM-DD hh:mm:ss"; throws StationError for anything else.
 LocalTime ParseLocalTime(const std::string& text);
 
 // The system's current local time.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/station_error.h"
+
 namespace vantrel {
 namespace {
 
@@ -21,8 +23,8 @@ TEST(LocalTime, AddingADayCrossesMonthAndYear) {
   EXPECT_EQ(AddDays(FromCivil(2026, 12, 31, 23, 0, 0), 1), FromCivil(2027, 1, 1, 23, 0, 0));
   EXPECT_EQ(AddDays(FromCivil(2028, 3, 1, 6, 0, 0), -1), FromCivil(2028, 2, 29, 6, 0, 0));
   EXPECT_EQ(ParseLocalTime("2026-12-14 11:58:00"), FromCivil(2026, 12, 14, 11, 58, 0));
-  EXPECT_THROW(ParseLocalTime("2026-02-30 11:58:00"), std::invalid_argument);
-  EXPECT_THROW(ParseLocalTime("2026-12-14"), std::invalid_argument);
+  EXPECT_THROW(ParseLocalTime("2026-02-30 11:58:00"), StationError);
+  EXPECT_THROW(ParseLocalTime("2026-12-14"), StationError);
 }
 
 }  // namespace
