@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkgconf qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ pkgconf qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
           fonts-dejavu-core)
 packages+=("$@")
 

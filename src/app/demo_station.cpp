@@ -8,6 +8,7 @@
 
 #include "night/night_dates.h"
 #include "platform/date_time_text.h"
+#include "platform/station_error.h"
 
 namespace vantrel {
 namespace {
@@ -15,9 +16,13 @@ namespace {
 void WriteFile(const std::filesystem::path& path, const std::string& bytes,
                bool executable = false) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  out.close();
+  if (!out) throw StationError("demo: cannot write " + path.string());
 #ifndef _WIN32
-  if (executable) chmod(path.c_str(), 0755);
+  if (executable && chmod(path.c_str(), 0755) != 0)
+    throw StationError("demo: cannot make " + path.string() + " executable");
 #else
   (void)executable;
 #endif

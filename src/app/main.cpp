@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <variant>
 
 #include "app/demo_runner.h"
@@ -25,17 +26,11 @@ bool DisplayAvailable() {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+int Run(int argc, char** argv) {
   const auto parsed = vantrel::ParseOptions(std::vector<std::string>(argv, argv + argc));
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
   vantrel::Options options = std::get<vantrel::Options>(parsed);
-  if (options.initStation) {
-    QCoreApplication app(argc, argv);
-    return vantrel::InitStation(options, *options.initStation);
-  }
+  if (options.initStation) return vantrel::InitStation(options, *options.initStation);
   if (options.demo) options = vantrel::PrepareDemo(options);
 
   if (options.headless || !DisplayAvailable()) {
@@ -45,4 +40,18 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   return vantrel::RunWindow(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    // What keeps the station from starting at all (the station's own failures
+    // are shown to the operator and never end it).
+    std::fprintf(stderr, "vantrel: %s\n", error.what());
+    return 1;
+  }
 }

@@ -1,11 +1,10 @@
 #include "app/station_parts.h"
 
-#include <QSettings>
-#include <QString>
 #include <cstdio>
 
 #include "console/failure_text.h"
 #include "console/station_paths.h"
+#include "platform/settings_file.h"
 
 namespace vantrel {
 
@@ -35,12 +34,7 @@ void StationParts::ReportSettingsProblems(TForm1& form) const {
 }
 
 std::optional<std::string> ReadFtpHost(const std::filesystem::path& settingsFile) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(settingsFile, ec)) return std::nullopt;
-  QSettings settings(QString::fromStdString(settingsFile.string()), QSettings::IniFormat);
-  const QVariant host = settings.value("Upload/FtpHost");
-  if (!host.isValid()) return std::nullopt;
-  return host.toString().trimmed().toStdString();
+  return ReadIniValue(settingsFile, "Upload", "FtpHost");
 }
 
 }  // namespace vantrel

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include "gui/gui_waiter.h"
 #include "gui/station_driver.h"
 #include "gui/station_window.h"
+#include "platform/station_error.h"
 
 namespace vantrel {
 namespace {
@@ -27,7 +30,9 @@ void NoteSignal(int) {
 // SIGINT and SIGTERM close the window, as the operator would: the signal handler
 // only writes to a pipe that the window's event loop watches.
 void CloseOnSignals(QWidget& window) {
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+    throw StationError(std::string("cannot watch for SIGINT and SIGTERM: socketpair: ") +
+                       std::strerror(errno));
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
   QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
     char byte;

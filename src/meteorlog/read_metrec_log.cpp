@@ -12,14 +12,6 @@ std::string_view Copy(std::string_view text, std::size_t position, std::size_t c
 
 std::string ReadMetrecLog(std::string_view line, std::string_view start, std::string_view end) {
   std::string value;
-  if (start.empty()) {
-    // Every position starts a piece.
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      const std::size_t stop = std::min(line.find(end, i), line.size());
-      value.append(line.substr(i, stop - i));
-    }
-    return value;
-  }
   for (std::size_t i = line.find(start); i != std::string_view::npos; i = line.find(start, i + 1)) {
     const std::size_t from = i + start.size();
     const std::size_t stop = std::min(line.find(end, from), line.size());

@@ -76,7 +76,10 @@ void HostLauncher::WarnOnce(const std::string& path, const std::string& message)
 LaunchId HostLauncher::Launch(const std::string& path, const std::string& currentDirectory) {
   ReapFinished();
   const auto script = drive_.Resolve(path, currentDirectory);
-  if (!script) return 0;
+  if (!script) {
+    WarnOnce(path, "cannot launch " + path + ": it is not on drive C:");
+    return 0;
+  }
   const std::wstring file = script->host.wstring();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
@@ -84,7 +87,13 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   info.lpVerb = L"open";
   info.lpFile = file.c_str();
   info.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExW(&info) || !info.hProcess) return 0;
+  if (!ShellExecuteExW(&info)) {
+    warn_("cannot launch " + path + ": the shell's \"open\" failed with error " +
+          std::to_string(GetLastError()));
+    return 0;
+  }
+  // Opened through a running program: nothing of ours to follow.
+  if (!info.hProcess) return 0;
   const auto id = reinterpret_cast<LaunchId>(info.hProcess);
   running_.insert(id);
   return id;

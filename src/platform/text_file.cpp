@@ -108,8 +108,7 @@ void RemoveCarriageReturns(std::string_view raw, std::string& line) {
   if (line.find('\r') != std::string::npos) std::erase(line, '\r');
 }
 
-TextWriter::TextWriter(const std::filesystem::path& hostPath)
-    : file_(OpenFile(hostPath, true)), path_(hostPath) {}
+TextWriter::TextWriter(const std::filesystem::path& hostPath) : file_(OpenFile(hostPath, true)) {}
 
 TextWriter::~TextWriter() {
   if (file_) std::fclose(file_);

@@ -54,7 +54,6 @@ class TextWriter {
 
  private:
   std::FILE* file_ = nullptr;
-  std::filesystem::path path_;
 };
 
 // The first line of a text file ("" for an empty file).

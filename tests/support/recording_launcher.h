@@ -15,8 +15,8 @@ struct LaunchRecord {
   std::int64_t atMs;
 };
 
-// Records launches instead of starting anything. A launch stays "running"
-// until Finish() is called, for the scripts named in `tracked`.
+// Records launches instead of starting anything. With `keepRunning` set, every
+// launch counts as running until FinishAll().
 class RecordingLauncher : public Launcher {
  public:
   explicit RecordingLauncher(std::function<std::int64_t()> now) : now_(std::move(now)) {}
