@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"
 #include "support/metrec_log.h"
@@ -71,17 +74,49 @@ TEST_F(PublishingTest, WritesTheSnippetAndTheScriptByteForByte) {
   EXPECT_TRUE(station.drive.Read("Vantrel/FTP_Sidral.bat").ends_with("/Q\r\npause\r\n"));
 }
 
-TEST_F(PublishingTest, UploadScriptGoldenFilesForEveryVariant) {
+// The golden script with some lines replaced (a line one past the end is added).
+std::string GoldenScriptWith(const std::map<std::size_t, std::string>& lines) {
+  std::vector<std::string> script;
+  const std::string golden = Golden("upload_script.bat");
+  for (std::size_t at = 0, end; (end = golden.find("\r\n", at)) != std::string::npos; at = end + 2)
+    script.push_back(golden.substr(at, end - at));
+  for (const auto& [number, text] : lines) {
+    if (number == script.size() + 1) script.emplace_back();
+    script.at(number - 1) = text;
+  }
+  std::string bytes;
+  for (const std::string& line : script) bytes += line + "\r\n";
+  return bytes;
+}
+
+TEST_F(PublishingTest, UploadScriptForEveryVariant) {
   struct Case {
-    const char* golden;
+    const char* name;
     std::string uploadDirectory, station;
     bool pause;
+    std::map<std::size_t, std::string> changedLines;
   };
   const Case cases[] = {
-      {"upload_script.bat", "c:\\Vantrel\\upload\\", "HUBU1", false},
-      {"upload_script_pause.bat", "c:\\Vantrel\\upload\\", "HUBU1", true},
-      {"upload_script_no_station.bat", "c:\\Vantrel\\upload\\", "", false},
-      {"upload_script_no_backslash.bat", "c:\\Vantrel\\upload", "HUBU1", false},
+      {"as the golden file", "c:\\Vantrel\\upload\\", "HUBU1", false, {}},
+      {"paused", "c:\\Vantrel\\upload\\", "HUBU1", true, {{16, "pause"}}},
+      {"no station name",
+       "c:\\Vantrel\\upload\\",
+       "",
+       false,
+       {{1, "copy c:\\metrec\\data\\20261214\\010937.bmp c:\\Vantrel\\upload\\50.bmp"},
+        {8,
+         "i_view32 c:\\vantrel\\upload\\50.bmp /resize=(384,288) /resample "
+         "/convert=c:\\vantrel\\upload\\50.jpg /jpgq=90 /silent"},
+        {12, "ftp -s:C:\\Vantrel\\Script_.txt ftp.example.org"},
+        {13, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\50.jpg"},
+        {14, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\50.txt"}}},
+      {"upload folder without a final backslash",
+       "c:\\Vantrel\\upload",
+       "HUBU1",
+       false,
+       {{1, "copy c:\\metrec\\data\\20261214\\010937.bmp c:\\Vantrel\\uploadHUBU150.bmp"},
+        {13, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\uploadHUBU150.jpg"},
+        {14, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\uploadHUBU150.txt"}}},
   };
   for (const Case& c : cases) {
     VirtualStation other;
@@ -93,8 +128,9 @@ TEST_F(PublishingTest, UploadScriptGoldenFilesForEveryVariant) {
     other.form().Start();
     other.RunUntilTick(other.form().Timer2);
     other.RunUntilTick(other.form().Timer1);
-    EXPECT_TRUE(other.view.errors.empty()) << c.golden;
-    EXPECT_EQ(other.drive.Read("Vantrel/FTP_Sidral.bat"), Golden(c.golden)) << c.golden;
+    EXPECT_TRUE(other.view.errors.empty()) << c.name;
+    EXPECT_EQ(other.drive.Read("Vantrel/FTP_Sidral.bat"), GoldenScriptWith(c.changedLines))
+        << c.name;
     const std::string snippet = c.uploadDirectory.back() == '\\'
                                     ? "Vantrel/upload/" + c.station + "50.txt"
                                     : "Vantrel/upload" + c.station + "50.txt";
