@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "app/scaled_clock.h"
 #include "gui/error_box.h"
@@ -15,20 +16,28 @@
 #include "gui/station_window.h"
 #include "support/recording_launcher.h"
 #include "support/temp_drive.h"
+#include "support/virtual_clock.h"
 
 using namespace vantrel;
 
 namespace {
 
-// A station in its window on a temporary drive C:, its time running `scale`
-// times as fast as real time.
+const LocalTime kStart = FromCivil(2026, 12, 14, 20, 0, 0);
+
+// A station in its window on a temporary drive C:. Its time moves only as the
+// station waits, and waits return at once, so that no tick falls due while a
+// test looks at the window; with `realScale`, its time is real time running
+// that many times as fast, and waits keep the window painting.
 struct WindowStation {
-  explicit WindowStation(double scale = 1000)
-      : clock(scale, FromCivil(2026, 12, 14, 20, 0, 0)),
-        waiter(scale),
+  explicit WindowStation(std::optional<double> realScale = std::nullopt)
+      : virtualClock(kStart),
+        scaledClock(realScale.value_or(1), kStart),
+        guiWaiter(realScale.value_or(1)),
+        clock(realScale ? static_cast<StationClock&>(scaledClock) : virtualClock),
+        waiter(realScale ? static_cast<Waiter&>(guiWaiter) : virtualClock),
         launcher([this] { return clock.ElapsedMs(); }),
         fileSystem(DriveC(drive.root())),
-        driver(clock, scale),
+        driver(clock, realScale.value_or(1)),
         window(driver) {
     drive.MakeDir("metrec/data/20261214");
     drive.MakeDir("Vantrel/upload");
@@ -43,14 +52,22 @@ struct WindowStation {
       window.ShowCentered();
     });
   }
+  // On a loaded machine real time may run past the first check or upload tick.
+  void StopCheckAndUploadTicks() {
+    driver.OperatorEdit("Edit12", "0");
+    driver.OperatorEdit("Edit11", "86400");
+  }
   template <typename T>
   T* Find(const char* name) {
     return window.findChild<T*>(name);
   }
 
   testing::TempDrive drive;
-  ScaledClock clock;
-  GuiWaiter waiter;
+  testing::VirtualClock virtualClock;
+  ScaledClock scaledClock;
+  GuiWaiter guiWaiter;
+  StationClock& clock;
+  Waiter& waiter;
   testing::RecordingLauncher launcher;
   HostFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
@@ -223,8 +240,9 @@ class StationWindowTest : public QObject {
   }
 
   void aWaitKeepsPaintingAndHoldsBackInputAndTicks() {
-    WindowStation station(20);  // a 10-s wait lasts half a second
+    WindowStation station(20.0);  // a 10-s wait lasts half a second
     station.Start();
+    station.StopCheckAndUploadTicks();
     auto* edit13 = station.Find<QLineEdit>("Edit13");
     int paints = 0;
     QString coreDuringWait;
@@ -258,8 +276,9 @@ class StationWindowTest : public QObject {
   }
 
   void closingLaunchesTheExitScriptButWaitsForTheTask() {
-    WindowStation station(20);
+    WindowStation station(20.0);
     station.Start();
+    station.StopCheckAndUploadTicks();
     bool closedDuringWait = true;
     QTimer::singleShot(30, [&] {
       station.window.close();
