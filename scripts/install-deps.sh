@@ -2,8 +2,8 @@
 # Installs the Debian packages that building and testing need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkgconf qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
-          fonts-dejavu-core)
+# What building the program needs; callers add what they need besides.
+packages=(cmake ninja-build g++ pkgconf qt6-base-dev libsimpleini-dev fonts-dejavu-core)
 packages+=("$@")
 
 missing=()

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Chromium renders the web snippet; Wine runs the upload script with stand-ins for its
 # tools, built with MinGW-w64, which also builds the core for Windows.
-bash scripts/install-deps.sh chromium wine gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
+  chromium wine gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
 
 cmake --preset dev -DVANTREL_WERROR=ON
 cmake --build --preset dev
