@@ -73,8 +73,7 @@ void PutLe(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-}  // namespace
-
+// A small 24-bit BMP of a dark sky with a bright streak.
 std::string SnapshotBmp(int seed) {
   const int width = 96, height = 72, row = width * 3;
   std::string bmp = "BM";
@@ -97,6 +96,8 @@ std::string SnapshotBmp(int seed) {
   }
   return bmp;
 }
+
+}  // namespace
 
 DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime startTime,
                               int meteors) {

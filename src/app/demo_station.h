@@ -19,7 +19,4 @@ struct DemoStation {
 DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime startTime,
                               int meteors = 40);
 
-// A small 24-bit BMP of a dark sky with a bright streak.
-std::string SnapshotBmp(int seed);
-
 }  // namespace vantrel

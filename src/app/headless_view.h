@@ -28,9 +28,9 @@ class HeadlessView : public StationView {
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
 
+ private:
   void Print(const std::string& text);
 
- private:
   StationClock& clock_;
   std::FILE* out_;
   std::FILE* err_;

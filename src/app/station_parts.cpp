@@ -7,6 +7,13 @@
 #include "platform/settings_file.h"
 
 namespace vantrel {
+namespace {
+
+std::optional<std::string> ReadFtpHost(const std::filesystem::path& settingsFile) {
+  return ReadIniValue(settingsFile, "Upload", "FtpHost");
+}
+
+}  // namespace
 
 StationParts::StationParts(const Options& options)
     : clock(options.timeScale, options.startTime),
@@ -31,10 +38,6 @@ void StationParts::ReportSettingsProblems(TForm1& form) const {
     form.ReportFailure(std::string("No upload server is set: FtpHost in section [Upload] of ") +
                        kSettingsFile + " is missing; uploads go to no host");
   }
-}
-
-std::optional<std::string> ReadFtpHost(const std::filesystem::path& settingsFile) {
-  return ReadIniValue(settingsFile, "Upload", "FtpHost");
 }
 
 }  // namespace vantrel

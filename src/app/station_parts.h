@@ -34,7 +34,4 @@ class StationParts {
   std::string title;
 };
 
-// FtpHost in section [Upload] of the settings file, when set.
-std::optional<std::string> ReadFtpHost(const std::filesystem::path& settingsFile);
-
 }  // namespace vantrel

@@ -15,8 +15,8 @@ int Rank(unsigned char c) {
   return 0;
 }
 
-}  // namespace
-
+// Orders names as a sorted list box does: letter case ignored, punctuation
+// before digits, digits before letters; a directory by the name in its brackets.
 bool ListOrderLess(const std::string& a, const std::string& b) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
@@ -30,6 +30,8 @@ bool ListOrderLess(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
 }
+
+}  // namespace
 
 void FileList::SetDirectory(const std::string& path) {
   if (EqualsIgnoreCase(path, directory_)) return;

@@ -63,8 +63,4 @@ class DirectoryView {
   Observer observer_;
 };
 
-// Orders names as a sorted list box does: letter case ignored, punctuation
-// before digits, digits before letters; a directory by the name in its brackets.
-bool ListOrderLess(const std::string& a, const std::string& b);
-
 }  // namespace vantrel

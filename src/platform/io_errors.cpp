@@ -5,6 +5,8 @@
 
 namespace vantrel {
 
+namespace {
+
 std::string InOutMessage(int code) {
   switch (code) {
     case kFileNotFound:
@@ -21,6 +23,8 @@ std::string InOutMessage(int code) {
       return "I/O error " + std::to_string(code);
   }
 }
+
+}  // namespace
 
 InOutError MakeInOutError(int code) {
   return InOutError(code, InOutMessage(code));

@@ -14,8 +14,6 @@ inline constexpr int kAccessDenied = 5;
 inline constexpr int kSharingViolation = 32;
 inline constexpr int kDiskFull = 101;
 
-// "File not found", "Invalid filename", "File access denied", ... or "I/O error %d".
-std::string InOutMessage(int code);
 InOutError MakeInOutError(int code);
 
 // Maps a C library errno value to the station's error numbers. A missing

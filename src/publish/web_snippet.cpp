@@ -1,6 +1,7 @@
 #include "publish/web_snippet.h"
 
 namespace vantrel {
+namespace {
 
 std::string EscapeForPageScript(const std::string& value) {
   std::string out;
@@ -28,6 +29,8 @@ std::string EscapeForPageScript(const std::string& value) {
   }
   return out;
 }
+
+}  // namespace
 
 std::string ShownVelocity(const std::string& velocity) {
   const std::string shown = velocity.empty() ? velocity : velocity.substr(0, velocity.size() - 1);

@@ -7,10 +7,6 @@
 
 namespace vantrel {
 
-// Makes a value safe inside a single-quoted string of the page's script that
-// is written into the page: & < > as HTML entities, \ and ' escaped.
-std::string EscapeForPageScript(const std::string& value);
-
 // The velocity as the page shows it: without MetRec's degree byte, then "deg/sec".
 std::string ShownVelocity(const std::string& velocity);
 
