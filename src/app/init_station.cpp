@@ -6,6 +6,7 @@
 
 #include "app/station_kit.h"
 #include "platform/file_system.h"
+#include "publish/upload_names.h"
 
 namespace vantrel {
 namespace {
@@ -19,13 +20,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }  // namespace
 
 bool IsValidStationName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
+  return !name.empty() && !StationNameFault(name);
 }
 
 int InitStation(const Options& options, const std::string& name) {

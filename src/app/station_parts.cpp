@@ -1,10 +1,12 @@
 #include "app/station_parts.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "console/failure_text.h"
 #include "console/station_paths.h"
 #include "platform/settings_file.h"
+#include "publish/upload_names.h"
 
 namespace vantrel {
 namespace {
@@ -25,6 +27,10 @@ StationParts::StationParts(const Options& options)
                }),
       title(ProgramTitle(options.executable)) {
   ftpHost = options.ftpHost ? options.ftpHost : ReadFtpHost(fileSystem.HostPath(kSettingsFile));
+  if (ftpHost && !ftpHost->empty()) {
+    hostFault = HostNameFault(*ftpHost);
+    if (hostFault) rejectedHost = *std::exchange(ftpHost, std::nullopt);
+  }
 }
 
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter) {
@@ -34,7 +40,12 @@ std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter
 }
 
 void StationParts::ReportSettingsProblems(TForm1& form) const {
-  if (!ftpHost || ftpHost->empty()) {
+  if (hostFault) {
+    form.ReportFailure("The upload server \"" + rejectedHost +
+                       "\" (FtpHost in section [Upload] of " + kSettingsFile +
+                       ", or --ftp-host) is not a host name: " + *hostFault +
+                       "; uploads go to no host");
+  } else if (!ftpHost || ftpHost->empty()) {
     form.ReportFailure(std::string("No upload server is set: FtpHost in section [Upload] of ") +
                        kSettingsFile + " is missing; uploads go to no host");
   }

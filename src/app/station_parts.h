@@ -30,7 +30,9 @@ class StationParts {
   HostFileSystem fileSystem;
   HostLauncher launcher;
   SystemDateTimeText dateTimeText;
-  std::optional<std::string> ftpHost;
+  std::optional<std::string> ftpHost;    // a usable host name, when set
+  std::optional<std::string> hostFault;  // what is wrong with the host name set
+  std::string rejectedHost;
   std::string title;
 };
 

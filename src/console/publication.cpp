@@ -2,7 +2,9 @@
 
 #include "console/station_paths.h"
 #include "console/tform1.h"
+#include "platform/station_error.h"
 #include "platform/text_file.h"
+#include "publish/upload_names.h"
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"
 
@@ -33,9 +35,31 @@ void WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
   form.Wait(kScriptWaitMs);
 }
 
+// The station name and the host stand in file names and command lines: a name
+// that could change what a command does is refused, never written.
+void CheckUploadNames(TForm1& form) {
+  const std::string& station = form.Edit10.Text();
+  if (const auto fault = StationNameFault(station)) {
+    throw StationError("the station name \"" + station +
+                       "\" cannot stand in file names and the upload script: " + *fault +
+                       "; nothing is published");
+  }
+  const std::string& host = form.Services().ftpHost;
+  if (const auto fault = host.empty() ? std::nullopt : HostNameFault(host)) {
+    throw StationError("the upload host \"" + host + "\" cannot stand in the upload script: " +
+                       *fault + "; nothing is published");
+  }
+  if (station.empty() && form.EmptyStationNameToldFor != form.Edit2.Text()) {
+    form.EmptyStationNameToldFor = form.Edit2.Text();
+    form.Services().view.Note(std::string("the station name is empty (the first line of ") +
+                              kStartupFile + "): the uploads are named 50.jpg and 50.txt");
+  }
+}
+
 }  // namespace
 
 void PublishMeteor(TForm1& form, const MeteorRecord& meteor) {
+  CheckUploadNames(form);
   WriteWebSnippet(form, meteor);
   WriteAndLaunchUploadScript(form, meteor);
 }

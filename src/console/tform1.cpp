@@ -10,6 +10,7 @@
 #include "platform/conversion.h"
 #include "platform/station_error.h"
 #include "platform/text_file.h"
+#include "publish/upload_names.h"
 
 namespace vantrel {
 namespace {
@@ -72,6 +73,10 @@ void TForm1::FormCreate() {
   DirectoryListBox1.SetDirectory(Edit1.Text());
   DirectoryListBox2.SetDirectory(Edit8.Text());
   Edit10.SetText(ReadFirstLine(HostPath(kStartupFile)));
+  if (const auto fault = StationNameFault(Edit10.Text())) {
+    throw StationError(std::string(kStartupFile) + ": the station name \"" + Edit10.Text() +
+                       "\" cannot stand in file names and the upload script: " + *fault);
+  }
   Wait(kStartupWaitMs);
 }
 

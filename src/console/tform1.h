@@ -86,6 +86,8 @@ class TForm1 {
 
   // The last upload script launched, so that publications do not overlap.
   LaunchId LastUpload = 0;
+  // The night (Edit2) for which the operator was told that the station name is empty.
+  std::string EmptyStationNameToldFor;
 
  private:
   bool taskRunning_ = false;

@@ -1,0 +1,55 @@
+#include "publish/upload_names.h"
+
+#include <cstdio>
+
+namespace vantrel {
+namespace {
+
+constexpr std::size_t kLongestStationName = 64;
+constexpr std::size_t kLongestHostName = 253;
+
+bool IsLetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+std::string CharacterFault(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x20 || byte >= 0x7F) {
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", byte);
+    return std::string("it has the byte ") + code;
+  }
+  return std::string("it has the character '") + c + "'";
+}
+
+}  // namespace
+
+std::optional<std::string> StationNameFault(std::string_view name) {
+  for (char c : name)
+    if (!IsLetterOrDigit(c) && c != '_' && c != '-') return CharacterFault(c);
+  if (name.size() > kLongestStationName)
+    return "it is longer than " + std::to_string(kLongestStationName) + " characters";
+  return std::nullopt;
+}
+
+std::optional<std::string> HostNameFault(std::string_view host) {
+  if (host.empty()) return "it is empty";
+  const std::size_t colon = host.find(':');
+  const std::string_view name = host.substr(0, colon);
+  if (name.empty()) return "it has no host name before the ':'";
+  for (char c : name)
+    if (!IsLetterOrDigit(c) && c != '.' && c != '-') return CharacterFault(c);
+  if (name.front() == '-' || name.front() == '.') return CharacterFault(name.front()) + " first";
+  if (name.size() > kLongestHostName)
+    return "it is longer than " + std::to_string(kLongestHostName) + " characters";
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view port = host.substr(colon + 1);
+  if (port.empty() || port.size() > 5) return "its port is not a number from 1 to 65535";
+  for (char c : port)
+    if (c < '0' || c > '9') return CharacterFault(c) + " in its port";
+  const int number = std::stoi(std::string(port));
+  if (number < 1 || number > 65535) return "its port is not a number from 1 to 65535";
+  return std::nullopt;
+}
+
+}  // namespace vantrel

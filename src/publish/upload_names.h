@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// The station name stands in upload file names and in the upload script's
+// command lines, so it may hold only letters, digits, '_' and '-' (station
+// codes such as HUBU1 or DE-KA_2), at most 64 of them. Returns what is wrong
+// with `name` ("it has the character '&'"), or nothing when it may stand
+// there. The empty name may: the upload files are then "50.jpg", "50.txt".
+std::optional<std::string> StationNameFault(std::string_view name);
+
+// The upload server stands on the ftp command line: a host name or IPv4
+// address (letters, digits, dots, hyphens), optionally ":" and a port.
+std::optional<std::string> HostNameFault(std::string_view host);
+
+}  // namespace vantrel

@@ -1,0 +1,121 @@
+#include "publish/upload_names.h"
+
+#include <gtest/gtest.h>
+
+#include "support/metrec_log.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+using testing::SporadicEntry;
+using testing::VirtualStation;
+
+TEST(UploadNames, StationNamesAreLettersDigitsUnderscoresAndHyphens) {
+  for (const char* name : {"HUBU1", "DE-KA_2", "", "x"})
+    EXPECT_EQ(StationNameFault(name), std::nullopt) << name;
+  const struct {
+    std::string name, fault;
+  } refused[] = {
+      {"HUBU1 & mkdir INJECTED & rem ", "it has the character ' '"},
+      {"A&B", "it has the character '&'"},
+      {"A|B", "it has the character '|'"},
+      {"A^B", "it has the character '^'"},
+      {"%PATH%", "it has the character '%'"},
+      {"A<B", "it has the character '<'"},
+      {"A>B", "it has the character '>'"},
+      {"A\"B", "it has the character '\"'"},
+      {"..\\..\\metrec\\data\\20261214\\evil", "it has the character '.'"},
+      {"a/b", "it has the character '/'"},
+      {"A\rB", "it has the byte 0x0D"},
+      {"\xE1llom\xE1s", "it has the byte 0xE1"},
+      {std::string(65, 'A'), "it is longer than 64 characters"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(StationNameFault(c.name), c.fault) << c.name;
+}
+
+TEST(UploadNames, HostsAreNamesOrAddressesWithAnOptionalPort) {
+  for (const char* host : {"ftp.example.org", "192.0.2.7", "ftp-2.example.org:2121", "localhost"})
+    EXPECT_EQ(HostNameFault(host), std::nullopt) << host;
+  const struct {
+    std::string host, fault;
+  } refused[] = {
+      {"", "it is empty"},
+      {"a,b", "it has the character ','"},
+      {"ftp.example.org & del /q c:\\*", "it has the character ' '"},
+      {"-d", "it has the character '-' first"},
+      {"host:", "its port is not a number from 1 to 65535"},
+      {"host:70000", "its port is not a number from 1 to 65535"},
+      {"host:21x", "it has the character 'x' in its port"},
+      {":21", "it has no host name before the ':'"},
+      {"host\n", "it has the byte 0x0A"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(HostNameFault(c.host), c.fault) << c.host;
+}
+
+// A hostile start-up file fails start-up at its step, and no tick writes a
+// snippet or a script with the name in it.
+TEST(UploadNames, AHostileStationNameFailsStartUpAndEveryPublication) {
+  for (const std::string name :
+       {"HUBU1 & mkdir INJECTED & rem ", "..\\..\\metrec\\data\\20261214\\evil", "A|B", "%COMSPEC%",
+        "A\"B"}) {
+    VirtualStation station;
+    station.LayOutStation(name);
+    station.drive.MakeDir("metrec/data/20261214");
+    station.drive.Write("metrec/metrec2.log", SporadicEntry(1) + SporadicEntry(2));
+    station.form().Start();
+    ASSERT_EQ(station.view.errors.size(), 1u) << name;
+    EXPECT_EQ(station.view.errors[0].rfind(
+                  "Vantrel: C:\\Vantrel\\Vantrel_init.txt: the station name \"" + name +
+                      "\" cannot stand in file names and the upload script: it has the character '",
+                  0),
+              0u)
+        << station.view.errors[0];
+    EXPECT_TRUE(station.clock.waits.empty()) << "the start-up wait comes after the failed step";
+
+    station.RunUntilTick(station.form().Timer2);
+    station.RunUntilTick(station.form().Timer1);
+    ASSERT_EQ(station.view.errors.size(), 2u) << name;
+    EXPECT_NE(station.view.errors[1].find("cannot stand in file names and the upload script"),
+              std::string::npos);
+    EXPECT_NE(station.view.errors[1].find("nothing is published"), std::string::npos);
+    EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat")) << name;
+    EXPECT_EQ(station.launcher.Paths(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
+    EXPECT_FALSE(station.drive.Exists("metrec/data/20261214/evil50.txt"));
+  }
+}
+
+TEST(UploadNames, AnEmptyStationNameIsToldOncePerNight) {
+  VirtualStation station;
+  station.LayOutStation("");
+  station.drive.MakeDir("metrec/data/20261214");
+  station.drive.Write("metrec/metrec2.log", SporadicEntry(1) + SporadicEntry(2));
+  station.form().Start();
+  station.RunUntilTick(station.form().Timer2);
+  station.RunUntilTick(station.form().Timer1);
+  station.RunUntilTick(station.form().Timer1);
+  EXPECT_TRUE(station.view.errors.empty());
+  EXPECT_EQ(station.form().Edit13.Text(), "2");
+  EXPECT_TRUE(station.drive.Exists("Vantrel/upload/50.txt"));
+  EXPECT_EQ(station.view.notes,
+            std::vector<std::string>{"the station name is empty (the first line of "
+                                     "C:\\Vantrel\\Vantrel_init.txt): the uploads are named "
+                                     "50.jpg and 50.txt"});
+}
+
+TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org & mkdir INJECTED");
+  station.LayOutStation("HUBU1");
+  station.drive.MakeDir("metrec/data/20261214");
+  station.drive.Write("metrec/metrec2.log", SporadicEntry(1));
+  station.form().Start();
+  station.RunUntilTick(station.form().Timer2);
+  station.RunUntilTick(station.form().Timer1);
+  ASSERT_EQ(station.view.errors.size(), 1u);
+  EXPECT_NE(station.view.errors[0].find("the upload host \"ftp.example.org & mkdir INJECTED\""),
+            std::string::npos);
+  EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
+}
+
+}  // namespace
+}  // namespace vantrel
