@@ -1,13 +1,33 @@
 #include "app/headless_view.h"
 
-#include "gui/station_text.h"
+#include <cstdio>
 
 namespace vantrel {
 namespace {
 
-// Lines are UTF-8, the station's single-byte text shown as the window shows it.
+// The station's single-byte text for a terminal, in UTF-8: Latin-1, but
+// MetRec's degree byte 0xF8 as a degree sign, and control characters (a NUL,
+// an escape sequence's ESC, C1 controls) written out as \xNN, so that log text
+// can neither cut a line nor drive the terminal.
 std::string ShownAsUtf8(const std::string& bytes) {
-  return ShowStationText(bytes).toStdString();
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value == 0xF8) {
+      text += "\u00B0";
+    } else if (value < 0x20 || (value >= 0x7F && value < 0xA0)) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", value);
+      text += code;
+    } else if (value < 0x80) {
+      text += byte;
+    } else {
+      text += static_cast<char>(0xC0 | (value >> 6));
+      text += static_cast<char>(0x80 | (value & 0x3F));
+    }
+  }
+  return text;
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ void RunCheckTick(TForm1& form) {
   if (form.NightDirectoryFound) {
     form.Edit5.SetText(form.Edit1.Text() + "\\" + form.Edit2.Text() + "\\");
     form.DirectoryListBox1.SetDirectory(form.Edit5.Text());
-    form.Edit3.SetText(form.NightDateTimeText.substr(0, 10) + "/" + night.morningDay);
+    // The span's evening date as the ISO date-time text begins, whatever the
+    // regional format: the public snippet shows it.
+    form.Edit3.SetText(night.eveningDate + "/" + night.morningDay);
   } else {
     form.Edit5.SetText("Directory does not exists");
   }

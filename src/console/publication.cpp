@@ -26,6 +26,8 @@ void WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
   UploadScriptInputs inputs{form.Edit5.Text(),  meteor.timeDigits,       form.Edit8.Text(),
                             form.Edit10.Text(), form.Services().ftpHost, false};
   WriteLines(script, UploadScriptHead(inputs));
+  // The upload line says the script was written: a full disk must show before it.
+  script.Flush();
   form.ListBox3.Add(UploadLine(meteor.timeDigits));
   inputs.pause = form.CheckBox1.Checked();
   WriteLines(script, UploadScriptTail(inputs));

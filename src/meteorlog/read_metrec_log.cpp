@@ -15,7 +15,8 @@ std::string ReadMetrecLog(std::string_view line, std::string_view start, std::st
   for (std::size_t i = line.find(start); i != std::string_view::npos; i = line.find(start, i + 1)) {
     const std::size_t from = i + start.size();
     const std::size_t stop = std::min(line.find(end, from), line.size());
-    value.append(line.substr(from, stop - from));
+    value.append(line.substr(from, std::min(stop - from, kLongestLogField - value.size())));
+    if (value.size() == kLongestLogField) break;
   }
   return value;
 }

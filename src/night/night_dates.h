@@ -13,6 +13,7 @@ struct NightDates {
   std::string eveningText;  // standard date-time text of the evening
   std::string morningText;  // standard date-time text of the following morning
   std::string nightDate;    // the evening's date, YYYYMMDD
+  std::string eveningDate;  // the evening's date, YYYY-MM-DD
   std::string morningDay;   // the morning's day of month, DD
 };
 

@@ -122,6 +122,11 @@ void TextWriter::WriteLine(const std::string& line) {
   }
 }
 
+void TextWriter::Flush() {
+  errno = 0;
+  if (std::fflush(file_) != 0) throw MakeInOutError(CodeFromErrno(errno ? errno : EIO, true));
+}
+
 void TextWriter::Close() {
   std::FILE* file = file_;
   file_ = nullptr;

@@ -50,6 +50,8 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   void WriteLine(const std::string& line);
+  // Hands what was written to the system; throws when it could not be written.
+  void Flush();
   void Close();  // throws when the data could not be written
 
  private:

@@ -25,6 +25,21 @@ TEST(ReadMetrecLog, TakesEveryPieceBetweenTheMarkers) {
   for (const Case& c : cases) EXPECT_EQ(ReadMetrecLog(c.line, c.start, c.end), c.value) << c.name;
 }
 
+TEST(ReadMetrecLog, CutsAValueAtItsLongestSoThatNoLineCanExhaustMemory) {
+  std::string repeated;
+  for (int i = 0; i < 150000; ++i) repeated += "frames=";  // about 1 MiB, no end marker
+  const std::string value = ReadMetrecLog(repeated, "frames=", " d");
+  EXPECT_EQ(value.size(), kLongestLogField);
+  EXPECT_EQ(value, repeated.substr(7, kLongestLogField));
+
+  std::string pieces, joined;
+  for (std::size_t i = 0; i < kLongestLogField; ++i) {
+    pieces += "vel=ab/s";
+    joined += "ab";
+  }
+  EXPECT_EQ(ReadMetrecLog(pieces, "vel=", "/s"), joined.substr(0, kLongestLogField));
+}
+
 TEST(ParseMeteorEntry, TakesTheRecordFromASporadicEntry) {
   const std::string entry = testing::SporadicEntry(25);
   const auto split = entry.find("\r\n");

@@ -38,6 +38,22 @@ TEST(NightDates, ComeFromTheDateWhateverTheRegionalFormat) {
   EXPECT_EQ(night.eveningText, "14/12/2026 20:00:00");
 }
 
+// The night span reaches the public snippet: it reads the same in every region.
+TEST(CheckTick, ShowsTheNightSpanInOneFormWhateverTheRegionalFormat) {
+  for (const DateTimeFormats& formats :
+       {DateTimeFormats{"%d/%m/%y", "%H:%M:%S"}, DateTimeFormats{"%m/%d/%Y", "%I:%M:%S %p"},
+        DateTimeFormats{"%Y-%m-%d", "%H:%M:%S"}, DateTimeFormats{"%d.%m.%Y", "%H:%M:%S"}}) {
+    VirtualStation station(FromCivil(2026, 12, 15, 3, 0, 0));
+    station.dateTimeText = FixedDateTimeText(formats);
+    station.LayOutStation();
+    station.drive.MakeDir("metrec/data/20261214");
+    station.form().Start();
+    station.RunUntilTick(station.form().Timer2);
+    EXPECT_EQ(station.form().Edit3.Text(), "2026-12-14/15") << formats.shortDate;
+    EXPECT_EQ(station.form().Edit2.Text(), "20261214") << formats.shortDate;
+  }
+}
+
 class CheckTickTest : public ::testing::Test {
  protected:
   explicit CheckTickTest(LocalTime start = FromCivil(2026, 12, 14, 20, 0, 0)) : station(start) {

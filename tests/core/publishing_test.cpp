@@ -209,6 +209,22 @@ TEST_F(PublishingTest, ASnippetThatCannotBeWrittenStillCountsTheMeteor) {
   EXPECT_TRUE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
 }
 
+// The upload line records a script written: a disk that takes the script's
+// first lines into its cache and then fails shows before the line.
+TEST_F(PublishingTest, AFullDiskEndsTheTickBeforeTheUploadLine) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /dev/full";
+#else
+  StartNight();
+  WriteLog(SporadicEntry(1));
+  std::filesystem::create_symlink("/dev/full", station.drive.root() / "Vantrel/FTP_Sidral.bat");
+  UploadTick();
+  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: Disk full."});
+  EXPECT_TRUE(form().ListBox3.Items().empty());
+  EXPECT_EQ(Launches(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
+#endif
+}
+
 TEST_F(PublishingTest, AScriptThatCannotBeCreatedLaunchesNothing) {
   StartNight();
   WriteLog(SporadicEntry(1));
