@@ -21,10 +21,7 @@ StationParts::StationParts(const Options& options)
     : clock(options.timeScale, options.startTime),
       drive(DriveC::Locate(options.driveC)),
       fileSystem(drive),
-      launcher(drive, options.batchRunner,
-               [](const std::string& message) {
-                 std::fprintf(stderr, "vantrel: %s\n", message.c_str());
-               }),
+      launcher(drive, options.batchRunner),
       title(ProgramTitle(options.executable)) {
   ftpHost = options.ftpHost ? options.ftpHost : ReadFtpHost(fileSystem.HostPath(kSettingsFile));
   if (ftpHost && !ftpHost->empty()) {

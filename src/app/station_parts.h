@@ -13,8 +13,7 @@
 
 namespace vantrel {
 
-// The real outside world of a station, built from the options. Launch
-// warnings go to stderr.
+// The real outside world of a station, built from the options.
 class StationParts {
  public:
   explicit StationParts(const Options& options);

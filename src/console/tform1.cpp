@@ -7,6 +7,7 @@
 #include "console/failure_text.h"
 #include "console/station_paths.h"
 #include "console/upload_tick.h"
+#include "platform/ascii_case.h"
 #include "platform/conversion.h"
 #include "platform/station_error.h"
 #include "platform/text_file.h"
@@ -116,9 +117,23 @@ void TForm1::SetTimerPeriod(StationTimer& timer, std::int64_t periodMs) {
     services_.view.PeriodChanged(timer.Name(), period);
 }
 
+// A script that cannot be started is reported, without ending the task (the
+// task goes on as if it had run); the same failure again is reported once
+// more only after a launch of that script has succeeded.
 LaunchId TForm1::LaunchScript(const std::string& path) {
-  services_.view.Launched(path);
-  return services_.launcher.Launch(path, services_.fileSystem.CurrentDirectory());
+  const std::string key = LowerAscii(path);
+  try {
+    const LaunchId id = services_.launcher.Launch(path, services_.fileSystem.CurrentDirectory());
+    launchFailuresShown_.erase(key);
+    services_.view.Launched(path);
+    return id;
+  } catch (const StationError& error) {
+    if (launchFailuresShown_[key] != error.what()) {
+      launchFailuresShown_[key] = error.what();
+      ReportFailure(error.what());
+    }
+    return 0;
+  }
 }
 
 void TForm1::Wait(std::uint32_t milliseconds) {

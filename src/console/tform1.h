@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -91,6 +92,7 @@ class TForm1 {
 
  private:
   bool taskRunning_ = false;
+  std::map<std::string, std::string> launchFailuresShown_;  // by script path, lower case
 };
 
 }  // namespace vantrel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 
@@ -16,7 +15,8 @@ using LaunchId = std::int64_t;
 class Launcher {
  public:
   virtual ~Launcher() = default;
-  // `path` is a Windows path; the script starts in `currentDirectory`.
+  // `path` is a Windows path; the script starts in `currentDirectory`. Throws
+  // StationError, naming the script and the reason, when it cannot be started.
   virtual LaunchId Launch(const std::string& path, const std::string& currentDirectory) = 0;
   virtual bool IsRunning(LaunchId id) = 0;
 };
@@ -24,24 +24,25 @@ class Launcher {
 // Launches on this machine. On Windows through the shell's "open" verb.
 // Elsewhere an executable file is started directly; a .bat or .cmd that is not
 // executable goes to the batch runner (e.g. "wine cmd /c") when one is set.
+// A script starts as an outside program: its own session, default signal
+// handling, no signal blocked, and no open file but standard input (empty),
+// output and error (both the station's standard error).
 class HostLauncher : public Launcher {
  public:
-  using Warn = std::function<void(const std::string& message)>;
-  HostLauncher(DriveC drive, std::string batchRunner, Warn warn);
+  HostLauncher(DriveC drive, std::string batchRunner);
   ~HostLauncher() override;
+  HostLauncher(const HostLauncher&) = delete;
+  HostLauncher& operator=(const HostLauncher&) = delete;
 
   LaunchId Launch(const std::string& path, const std::string& currentDirectory) override;
   bool IsRunning(LaunchId id) override;
 
  private:
   void ReapFinished();
-  void WarnOnce(const std::string& path, const std::string& message);
 
   DriveC drive_;
   std::string batchRunner_;
-  Warn warn_;
   std::set<LaunchId> running_;
-  std::set<std::string> warned_;
 };
 
 }  // namespace vantrel

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "platform/station_error.h"
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"
 #include "support/metrec_log.h"
@@ -223,6 +225,32 @@ TEST_F(PublishingTest, AFullDiskEndsTheTickBeforeTheUploadLine) {
   EXPECT_TRUE(form().ListBox3.Items().empty());
   EXPECT_EQ(Launches(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
 #endif
+}
+
+// The Part ignores a launch's result; a script that cannot start is now told,
+// once until it starts again, and the tick goes on as before.
+TEST_F(PublishingTest, AScriptThatCannotStartIsReportedOnceAndTheTickGoesOn) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2) + SporadicEntry(3));
+  bool failing = true;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (failing && path == "c:\\Vantrel\\Log_copy.bat")
+      throw StationError("cannot launch c:\\Vantrel\\Log_copy.bat: it is not executable");
+  };
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: cannot launch c:\\Vantrel\\Log_copy.bat: it is "
+                                     "not executable."});
+  const auto& events = station.view.events;
+  EXPECT_EQ(std::count(events.begin(), events.end(), "launch: c:\\Vantrel\\Log_copy.bat"), 0);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "launch: C:\\Vantrel\\FTP_Sidral.bat"), 2);
+  failing = false;
+  UploadTick();
+  failing = true;
+  UploadTick();
+  EXPECT_EQ(station.view.errors.size(), 2u);
 }
 
 TEST_F(PublishingTest, AScriptThatCannotBeCreatedLaunchesNothing) {

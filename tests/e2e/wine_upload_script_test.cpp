@@ -15,14 +15,16 @@ using testing::TempDrive;
 
 constexpr const char* kWine = "/usr/bin/wine";
 
-// A batch stand-in for a script: records that it ran.
-std::string Recorder(const std::string& tool) {
-  return "@echo off\r\necho " + tool + ">> c:\\record.txt\r\n";
+// A batch stand-in for a script: records that it ran, in a file of its own,
+// as it may run beside the upload script, whose tools record into record.txt
+// (two programs appending to one file at once under Wine may lose a line).
+std::string Recorder(const std::string& script) {
+  return "@echo off\r\necho " + script + ">> c:\\" + script + ".txt\r\n";
 }
 
-std::vector<std::string> RecordLines(const TempDrive& drive, const std::string& c) {
-  std::vector<std::string> lines;
-  std::string text = drive.Exists(c + "/record.txt") ? drive.Read(c + "/record.txt") : "";
+std::vector<std::string> RecordLines(const TempDrive& drive, const std::string& c,
+                                     const std::string& file = "record.txt") {
+  std::string text = drive.Exists(c + "/" + file) ? drive.Read(c + "/" + file) : "";
   std::erase(text, '\r');
   return testing::Lines(text);
 }
@@ -66,12 +68,9 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
   RunProcess({"/usr/bin/wineserver", "-w"}, "", 90000, environment);
   RunProcess({"/usr/bin/wineserver", "-k"}, "", 20000, environment);
 
-  const auto lines = RecordLines(drive, c);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "exit"), 1);
-  std::vector<std::string> upload;
-  for (const auto& line : lines)
-    if (line != "log-copy" && line != "exit") upload.push_back(line);
-  EXPECT_EQ(upload,
+  EXPECT_EQ(RecordLines(drive, c, "exit.txt"), std::vector<std::string>{"exit"});
+  EXPECT_FALSE(RecordLines(drive, c, "log-copy.txt").empty());
+  EXPECT_EQ(RecordLines(drive, c),
             (std::vector<std::string>{
                 "sleep 10",
                 "i_view32 c:\\vantrel\\upload\\HUBU150.bmp /resize=(384,288) /resample "

@@ -1,0 +1,130 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "platform/ascii_case.h"
+#include "platform/launcher.h"
+#include "platform/station_error.h"
+
+extern char** environ;
+
+namespace vantrel {
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::istringstream stream(text);
+  std::vector<std::string> words;
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+bool IsBatchFile(const std::filesystem::path& path) {
+  const std::string extension = LowerAscii(path.extension().string());
+  return extension == ".bat" || extension == ".cmd";
+}
+
+// Wine sees the host's root as drive Z:.
+std::string WineHostPath(const std::filesystem::path& path) {
+  std::string text = "Z:" + std::filesystem::absolute(path).string();
+  for (char& c : text)
+    if (c == '/') c = '\\';
+  return text;
+}
+
+// Frees what posix_spawn's attributes and file actions hold.
+struct SpawnSetup {
+  SpawnSetup() {
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_init(&actions);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_t actions;
+};
+
+// Starts `argv` in `directory`; returns 0 or the error number of the failed
+// start (exec failures included: glibc reports them).
+int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+          pid_t& pid) {
+  SpawnSetup setup;
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&setup.attributes, &none);
+  posix_spawnattr_setsigdefault(&setup.attributes, &all);
+  posix_spawnattr_setflags(
+      &setup.attributes,
+      static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID));
+  posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&setup.actions, STDERR_FILENO, STDOUT_FILENO);
+  posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
+  posix_spawn_file_actions_addchdir_np(&setup.actions, directory.c_str());
+
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  return posix_spawnp(&pid, args[0], &setup.actions, &setup.attributes, args.data(), environ);
+}
+
+}  // namespace
+
+HostLauncher::HostLauncher(DriveC drive, std::string batchRunner)
+    : drive_(std::move(drive)), batchRunner_(std::move(batchRunner)) {}
+
+HostLauncher::~HostLauncher() = default;
+
+LaunchId HostLauncher::Launch(const std::string& path, const std::string& currentDirectory) {
+  ReapFinished();
+  const auto script = drive_.Resolve(path, currentDirectory);
+  const auto directory = drive_.Resolve(currentDirectory, "C:\\");
+  if (!script || !std::filesystem::is_regular_file(script->host))
+    throw StationError("cannot launch " + path + ": the file does not exist");
+  std::vector<std::string> argv;
+  if (access(script->host.c_str(), X_OK) == 0) {
+    argv.push_back(script->host.string());
+  } else if (IsBatchFile(script->host) && !batchRunner_.empty()) {
+    argv = SplitWords(batchRunner_);
+    const bool wine = !argv.empty() && argv[0].ends_with("wine");
+    argv.push_back(wine ? WineHostPath(script->host) : script->host.string());
+  } else {
+    throw StationError("cannot launch " + path +
+                       ": it is not executable and no batch runner is set (--batch-runner)");
+  }
+  pid_t pid = 0;
+  if (const int error = Spawn(argv, directory ? directory->host : drive_.root(), pid)) {
+    throw StationError("cannot launch " + path + ": " + argv.front() + ": " + std::strerror(error));
+  }
+  running_.insert(pid);
+  return pid;
+}
+
+bool HostLauncher::IsRunning(LaunchId id) {
+  ReapFinished();
+  return running_.count(id) != 0;
+}
+
+void HostLauncher::ReapFinished() {
+  for (auto it = running_.begin(); it != running_.end();) {
+    int status = 0;
+    const pid_t result = waitpid(static_cast<pid_t>(*it), &status, WNOHANG);
+    if (result == 0)
+      ++it;
+    else
+      it = running_.erase(it);
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,57 @@
+#include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
+
+#include <string>
+
+#include "platform/launcher.h"
+#include "platform/station_error.h"
+
+namespace vantrel {
+
+HostLauncher::HostLauncher(DriveC drive, std::string batchRunner)
+    : drive_(std::move(drive)), batchRunner_(std::move(batchRunner)) {}
+
+HostLauncher::~HostLauncher() {
+  for (LaunchId id : running_) CloseHandle(reinterpret_cast<HANDLE>(id));
+}
+
+LaunchId HostLauncher::Launch(const std::string& path, const std::string& currentDirectory) {
+  ReapFinished();
+  const auto script = drive_.Resolve(path, currentDirectory);
+  if (!script) throw StationError("cannot launch " + path + ": it is not on drive C:");
+  const std::wstring file = script->host.wstring();
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  info.lpVerb = L"open";
+  info.lpFile = file.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) {
+    throw StationError("cannot launch " + path + ": the shell's \"open\" failed with error " +
+                       std::to_string(GetLastError()));
+  }
+  // Opened through a program that was already running: nothing of ours to follow.
+  if (!info.hProcess) return 0;
+  const auto id = reinterpret_cast<LaunchId>(info.hProcess);
+  running_.insert(id);
+  return id;
+}
+
+bool HostLauncher::IsRunning(LaunchId id) {
+  ReapFinished();
+  return running_.count(id) != 0;
+}
+
+void HostLauncher::ReapFinished() {
+  for (auto it = running_.begin(); it != running_.end();) {
+    if (WaitForSingleObject(reinterpret_cast<HANDLE>(*it), 0) == WAIT_OBJECT_0) {
+      CloseHandle(reinterpret_cast<HANDLE>(*it));
+      it = running_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace vantrel

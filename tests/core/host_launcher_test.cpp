@@ -1,0 +1,122 @@
+// The launcher on this machine: what starts, what is reported, and the state
+// a script starts in. (On Windows the shell's "open" verb starts scripts.)
+#ifndef _WIN32
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "platform/launcher.h"
+#include "platform/station_error.h"
+#include "support/temp_drive.h"
+
+namespace vantrel {
+namespace {
+
+using testing::TempDrive;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+void WaitUntilEnded(HostLauncher& launcher, LaunchId id) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (launcher.IsRunning(id) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(launcher.IsRunning(id));
+}
+
+TEST(HostLauncher, StartsWhatCanRunAndReportsWhatCannot) {
+  struct Case {
+    const char* name;
+    std::string script;
+    bool executable;
+    std::string runner;
+    std::string failure;  // empty: starts and runs
+  };
+  const std::string records = "#!/bin/sh\necho ran >> ran.txt\n";
+  const Case cases[] = {
+      {"executable script", records, true, "", ""},
+      {"batch file through its runner", "echo ran >> ran.txt\n", false, "/bin/sh", ""},
+      {"runner given with words", "echo ran >> ran.txt\n", false, "/bin/sh -e", ""},
+      {"batch file without a runner", "echo ran\n", false, "",
+       "cannot launch c:\\Vantrel\\job.bat: it is not executable and no batch runner is set "
+       "(--batch-runner)"},
+      {"missing interpreter", "#!/nonexistent/interpreter\n", true, "",
+       "cannot launch c:\\Vantrel\\job.bat: "},
+      {"missing runner", "echo ran\n", false, "/nonexistent/runner",
+       "cannot launch c:\\Vantrel\\job.bat: /nonexistent/runner: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    drive.MakeDir("Vantrel/upload");
+    if (c.executable)
+      drive.WriteExecutable("Vantrel/job.bat", c.script);
+    else
+      drive.Write("Vantrel/job.bat", c.script);
+    HostLauncher launcher(DriveC(drive.root()), c.runner);
+    if (c.failure.empty()) {
+      const LaunchId id = launcher.Launch("c:\\Vantrel\\job.bat", "C:\\Vantrel\\upload");
+      EXPECT_NE(id, 0) << c.name;
+      WaitUntilEnded(launcher, id);
+      EXPECT_EQ(drive.Read("Vantrel/upload/ran.txt"), "ran\n") << c.name;
+    } else {
+      try {
+        launcher.Launch("c:\\Vantrel\\job.bat", "C:\\Vantrel\\upload");
+        ADD_FAILURE() << c.name << ": started";
+      } catch (const StationError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(c.failure, 0), 0u) << error.what();
+      }
+    }
+  }
+  TempDrive drive;
+  HostLauncher launcher(DriveC(drive.root()), "");
+  EXPECT_THROW(launcher.Launch("c:\\Vantrel\\none.bat", "C:\\"), StationError);
+}
+
+// A script that the station cannot stop must still be stoppable by others:
+// the station's blocked and ignored signals and its open files stay with it.
+TEST(HostLauncher, AScriptStartsWithDefaultSignalsAndOnlyTheStandardFiles) {
+  TempDrive drive;
+  drive.WriteExecutable("job.sh",
+                        "#!/bin/sh\n"
+                        "grep -E '^Sig(Blk|Ign)' /proc/$$/status > signals.txt\n"
+                        "ls /proc/$$/fd > files.txt\n");
+  sigset_t blocked, old;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGTERM);
+  sigaddset(&blocked, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &blocked, &old);
+  const auto oldPipe = signal(SIGPIPE, SIG_IGN);
+  const int held = dup2(open("/dev/null", O_RDONLY), 42);  // as a log file held open
+
+  HostLauncher launcher(DriveC(drive.root()), "");
+  const LaunchId id = launcher.Launch("c:\\job.sh", "C:\\");
+  WaitUntilEnded(launcher, id);
+
+  close(held);
+  signal(SIGPIPE, oldPipe);
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  // Bits of the signals 1 to 31 (above them, the C library's own).
+  const std::string signals = drive.Read("signals.txt");
+  EXPECT_EQ(signals.substr(0, 33), "SigBlk:\t0000000000000000\nSigIgn:\t");
+  EXPECT_EQ(std::stoul(signals.substr(41, 8), nullptr, 16) & 0x7FFFFFFFu, 0u) << signals;
+  // The shell's own: 0, 1, 2 and, from 10 on, the script it reads and its
+  // saved descriptors.
+  std::set<std::string> files;
+  for (const std::string& fd : Lines(drive.Read("files.txt"))) files.insert(fd);
+  std::erase_if(files, [](const std::string& fd) { return fd.size() == 2 && fd[0] == '1'; });
+  EXPECT_EQ(files, (std::set<std::string>{"0", "1", "2"}));
+}
+
+}  // namespace
+}  // namespace vantrel
+#endif
