@@ -115,6 +115,7 @@ class NoView : public StationView {
   void PeriodChanged(const std::string&, std::uint32_t) override {}
   void Launched(const std::string&) override {}
   void Note(const std::string&) override {}
+  void Status(const std::string&) override {}
   void Repaint() override {}
   void ShowError(const std::string&, const std::string& message) override {
     std::fprintf(stderr, "failure: %s\n", message.c_str());

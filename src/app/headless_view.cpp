@@ -85,6 +85,13 @@ void HeadlessView::Note(const std::string& message) {
   Print("note: " + message);
 }
 
+// A standing line: printed when it changes to something new.
+void HeadlessView::Status(const std::string& message) {
+  if (message == status_) return;
+  status_ = message;
+  if (!message.empty()) Print("status: " + message);
+}
+
 void HeadlessView::Repaint() {
   if (pendingEdit6_) {
     Print("Edit6: " + *pendingEdit6_);

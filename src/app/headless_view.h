@@ -25,6 +25,7 @@ class HeadlessView : public StationView {
   void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override;
   void Launched(const std::string& path) override;
   void Note(const std::string& message) override;
+  void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
 
@@ -37,6 +38,7 @@ class HeadlessView : public StationView {
   // The examined entry changes once per directory entry; only the value a
   // repaint would show is printed.
   std::optional<std::string> pendingEdit6_;
+  std::string status_;
 };
 
 }  // namespace vantrel

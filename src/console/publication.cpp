@@ -32,6 +32,7 @@ void WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
   inputs.pause = form.CheckBox1.Checked();
   WriteLines(script, UploadScriptTail(inputs));
   script.Close();
+  form.LastUploadStart = form.Services().clock.Now();
   form.LastUpload = form.LaunchScript(kUploadScript);
   form.Repaint();
   form.Wait(kScriptWaitMs);

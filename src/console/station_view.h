@@ -21,7 +21,10 @@ class StationView {
                               const std::vector<std::string>& entries) = 0;
   virtual void PeriodChanged(const std::string& timer, std::uint32_t periodMs) = 0;
   virtual void Launched(const std::string& path) = 0;
+  // Something the operator should know, once.
   virtual void Note(const std::string& message) = 0;
+  // What the station waits for now ("" when nothing): a standing line.
+  virtual void Status(const std::string& message) = 0;
   virtual void Repaint() = 0;
   virtual void ShowError(const std::string& title, const std::string& message) = 0;
 };

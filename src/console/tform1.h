@@ -85,8 +85,14 @@ class TForm1 {
   bool NightDirectoryFound = false;
   std::string NightDateTimeText;
 
-  // The last upload script launched, so that publications do not overlap.
+  // The last upload script launched, so that publications do not overlap,
+  // and the last log-copy script, so that a hung one is not started again.
   LaunchId LastUpload = 0;
+  LocalTime LastUploadStart{};
+  LaunchId UploadWaitToldFor = 0;
+  LaunchId LastLogCopy = 0;
+  LocalTime LastLogCopyStart{};
+  LaunchId LogCopyHangToldFor = 0;
   // The night (Edit2) for which the operator was told that the station name is empty.
   std::string EmptyStationNameToldFor;
 

@@ -1,5 +1,8 @@
 #include "console/upload_tick.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "console/publication.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
@@ -11,10 +14,54 @@
 namespace vantrel {
 namespace {
 
+std::string ClockText(LocalTime moment) {
+  const CivilFields time = ToCivil(moment);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
+  return text;
+}
+
+bool StillRunning(TForm1& form, LaunchId id) {
+  return id != 0 && form.Services().launcher.IsRunning(id);
+}
+
+// A log-copy script that has not ended is not started once more: hung ones
+// would pile up, one per tick. The copy is read as it stands.
+void LaunchLogCopy(TForm1& form) {
+  if (StillRunning(form, form.LastLogCopy)) {
+    if (form.LogCopyHangToldFor != form.LastLogCopy) {
+      form.LogCopyHangToldFor = form.LastLogCopy;
+      const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(
+          form.Services().clock.Now() - form.LastLogCopyStart);
+      form.Services().view.Note(std::string("the log-copy script ") + kLogCopyScript +
+                                " started at " + ClockText(form.LastLogCopyStart) +
+                                " has been running for " + std::to_string(minutes.count()) +
+                                " minutes; the log copy is read as it stands");
+    }
+    return;
+  }
+  form.LastLogCopyStart = form.Services().clock.Now();
+  form.LastLogCopy = form.LaunchScript(kLogCopyScript);
+}
+
 // A still-running upload script would empty the upload folder under the next
 // meteor's files, and rewriting the script under a running shell corrupts it.
-bool PreviousUploadRunning(TForm1& form) {
-  return form.LastUpload != 0 && form.Services().launcher.IsRunning(form.LastUpload);
+bool UploadWaits(TForm1& form) {
+  if (!StillRunning(form, form.LastUpload)) {
+    form.Services().view.Status("");
+    return false;
+  }
+  const std::string waits = "the upload script started at " + ClockText(form.LastUploadStart) +
+                            " is still running; publishing waits";
+  if (form.UploadWaitToldFor != form.LastUpload) {
+    form.UploadWaitToldFor = form.LastUpload;
+    form.Services().view.Note(waits);
+  }
+  form.Services().view.Status(
+      form.CheckBox1.Checked()
+          ? waits + " (Pause is checked: the script may be waiting for a key in its window)"
+          : waits);
+  return true;
 }
 
 }  // namespace
@@ -22,13 +69,10 @@ bool PreviousUploadRunning(TForm1& form) {
 void RunUploadTick(TForm1& form) {
   form.FileListBox1.Update();
   form.FileListBox2.Update();
-  form.LaunchScript(kLogCopyScript);
+  LaunchLogCopy(form);
   form.Wait(kScriptWaitMs);
   if (!form.NightDirectoryFound) return;
-  if (PreviousUploadRunning(form)) {
-    form.Services().view.Note("the previous upload script is still running; publishing waits");
-    return;
-  }
+  if (UploadWaits(form)) return;
 
   TextReader log(form.HostPath(kMeteorLogCopy));
   // Nothing changes Edit13 while the log is read: it is converted once, at

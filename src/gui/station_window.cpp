@@ -38,6 +38,11 @@ StationWindow::StationWindow(StationDriver& driver, StationView* echo)
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
   BuildControls();
+  // Under the lists, below the controls of the station's own layout: what the
+  // station last told the operator, or what it waits for.
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName("StatusLine");
+  statusLine_->setGeometry(16, 704, 585, 16);
   connect(&driver_, &StationDriver::CloseNow, this, &QWidget::close);
 }
 
@@ -83,8 +88,11 @@ void StationWindow::BuildControls() {
         continue;
     }
     widget->setObjectName(name);
-    widget->setGeometry(control.place.left, control.place.top, control.place.width,
-                        control.place.height);
+    QSize size(control.place.width, control.place.height);
+    // A label is sized to its caption, as the station's labels are: with a
+    // font wider than the one the layout was made for it grows, never cut short.
+    if (control.kind == ControlKind::Label) size = size.expandedTo(widget->sizeHint());
+    widget->setGeometry(QRect(QPoint(control.place.left, control.place.top), size));
   }
 }
 
@@ -147,7 +155,19 @@ void StationWindow::Launched(const std::string& path) {
 }
 
 void StationWindow::Note(const std::string& message) {
+  statusLine_->setText(ShowStationText(message));
+  statusLine_->setToolTip(statusLine_->text());
+  statusShown_ = false;
   if (echo_) echo_->Note(message);
+}
+
+void StationWindow::Status(const std::string& message) {
+  if (!message.empty() || statusShown_) {
+    statusLine_->setText(ShowStationText(message));
+    statusLine_->setToolTip(statusLine_->text());
+    statusShown_ = !message.empty();
+  }
+  if (echo_) echo_->Status(message);
 }
 
 void StationWindow::Repaint() {

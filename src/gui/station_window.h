@@ -39,6 +39,7 @@ class StationWindow : public QWidget, public StationView {
   void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override;
   void Launched(const std::string& path) override;
   void Note(const std::string& message) override;
+  void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
 
@@ -55,6 +56,8 @@ class StationWindow : public QWidget, public StationView {
   QHash<QString, QListWidget*> lists_;
   QHash<QString, DirectoryViewWidget*> directoryViews_;
   QCheckBox* checkBox_ = nullptr;
+  QLabel* statusLine_ = nullptr;
+  bool statusShown_ = false;
 };
 
 }  // namespace vantrel

@@ -273,19 +273,47 @@ TEST_F(PublishingTest, AMissingLogPublishesNothing) {
 TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   StartNight();
   WriteLog(SporadicEntry(1) + SporadicEntry(2));
-  station.launcher.keepRunning = true;
-  UploadTick();
+  station.launcher.keepRunning = {"C:\\Vantrel\\FTP_Sidral.bat"};
+  UploadTick();  // at 20:02:00; the log copy's wait takes the script's launch to 20:02:10
   ASSERT_EQ(form().Edit13.Text(), "1");
   const std::string script = station.drive.Read("Vantrel/FTP_Sidral.bat");
   UploadTick();
+  UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat"), script);
-  EXPECT_EQ(
-      station.view.notes,
-      std::vector<std::string>{"the previous upload script is still running; publishing waits"});
+  const std::string waits =
+      "the upload script started at 20:02:10 is still running; publishing waits";
+  EXPECT_EQ(station.view.notes, std::vector<std::string>{waits});
+  EXPECT_EQ(station.view.status, waits);
+  form().OperatorEdit("CheckBox1", "1");
+  UploadTick();
+  EXPECT_EQ(station.view.status,
+            waits + " (Pause is checked: the script may be waiting for a key in its window)");
   station.launcher.FinishAll();
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
+}
+
+// A hung log-copy script is not started again and again: the tick reads the
+// copy as it stands and says, once, how long the script has been running.
+TEST_F(PublishingTest, AHungLogCopyScriptIsNotStartedAgain) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2));
+  station.launcher.keepRunning = {"c:\\Vantrel\\Log_copy.bat"};
+  UploadTick();
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "2");
+  const auto launches = Launches();
+  EXPECT_EQ(std::count(launches.begin(), launches.end(), "c:\\Vantrel\\Log_copy.bat"), 1);
+  EXPECT_EQ(station.view.notes,
+            std::vector<std::string>{"the log-copy script c:\\Vantrel\\Log_copy.bat started at "
+                                     "20:02:00 has been running for 2 minutes; the log copy is "
+                                     "read as it stands"});
+  station.launcher.FinishAll();
+  UploadTick();
+  const auto later = Launches();
+  EXPECT_EQ(std::count(later.begin(), later.end(), "c:\\Vantrel\\Log_copy.bat"), 2);
 }
 
 TEST_F(PublishingTest, ALogCopyMadeDuringTheWaitIsRead) {

@@ -157,13 +157,35 @@ class StationWindowTest : public QObject {
     WindowStation station;
     QWidget* widget = station.window.findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
-    QCOMPARE(widget->geometry(), place);
-    if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), caption);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      QCOMPARE(label->text(), caption);
+      // Placed where the layout says, and never cut short.
+      QCOMPARE(widget->pos(), place.topLeft());
+      QVERIFY(widget->width() >= place.width());
+      QVERIFY(widget->width() >= label->sizeHint().width());
+    } else {
+      QCOMPARE(widget->geometry(), place);
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) QCOMPARE(edit->text(), caption);
     if (auto* box = qobject_cast<QCheckBox*>(widget)) {
       QCOMPARE(box->text(), caption);
       QVERIFY(!box->isChecked());
     }
+  }
+
+  void theStatusLineShowsNotesAndWhatTheStationWaitsFor() {
+    WindowStation station;
+    auto* line = station.Find<QLabel>("StatusLine");
+    QVERIFY(line);
+    QVERIFY(line->geometry().top() >= 697);  // under the upload list
+    station.window.Note("the station name is empty");
+    QCOMPARE(line->text(), QString("the station name is empty"));
+    station.window.Status("");
+    QCOMPARE(line->text(), QString("the station name is empty"));
+    station.window.Status("the upload script started at 21:03:10 is still running");
+    QCOMPARE(line->text(), QString("the upload script started at 21:03:10 is still running"));
+    station.window.Status("");
+    QCOMPARE(line->text(), QString());
   }
 
   void windowIsTheStationsSizeAndTitle() {

@@ -15,8 +15,8 @@ struct LaunchRecord {
   std::int64_t atMs;
 };
 
-// Records launches instead of starting anything. With `keepRunning` set, every
-// launch counts as running until FinishAll().
+// Records launches instead of starting anything. A launch of a script named in
+// `keepRunning` counts as running until FinishAll().
 class RecordingLauncher : public Launcher {
  public:
   explicit RecordingLauncher(std::function<std::int64_t()> now) : now_(std::move(now)) {}
@@ -24,10 +24,11 @@ class RecordingLauncher : public Launcher {
   LaunchId Launch(const std::string& path, const std::string& currentDirectory) override {
     launches.push_back({path, currentDirectory, now_()});
     if (onLaunch) onLaunch(path);
-    running_.insert(++lastId_);
+    ++lastId_;
+    if (keepRunning.count(path)) running_.insert(lastId_);
     return lastId_;
   }
-  bool IsRunning(LaunchId id) override { return keepRunning && running_.count(id) != 0; }
+  bool IsRunning(LaunchId id) override { return running_.count(id) != 0; }
   void FinishAll() { running_.clear(); }
 
   std::vector<std::string> Paths() const {
@@ -38,7 +39,7 @@ class RecordingLauncher : public Launcher {
 
   std::vector<LaunchRecord> launches;
   std::function<void(const std::string&)> onLaunch;
-  bool keepRunning = false;
+  std::set<std::string> keepRunning;
 
  private:
   std::function<std::int64_t()> now_;

@@ -37,6 +37,7 @@ class RecordingView : public StationView {
     notes.push_back(message);
     events.push_back("note: " + message);
   }
+  void Status(const std::string& message) override { status = message; }
   void Repaint() override { events.push_back("repaint"); }
   void ShowError(const std::string& title, const std::string& message) override {
     errors.push_back(title + ": " + message);
@@ -45,6 +46,7 @@ class RecordingView : public StationView {
   std::vector<std::string> events;
   std::vector<std::string> errors;
   std::vector<std::string> notes;
+  std::string status;
 };
 
 }  // namespace vantrel::testing
