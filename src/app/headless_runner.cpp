@@ -1,5 +1,6 @@
 #include "app/headless_runner.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "app/headless_view.h"
 #include "app/station_parts.h"
+#include "console/station_paths.h"
 
 namespace vantrel {
 namespace {
@@ -31,12 +33,31 @@ void ReadStdin(Inbox& inbox) {
   }
 }
 
-void WaitForStopSignal(Inbox& inbox, sigset_t signals) {
+// Closing launches the exit script exactly once, from whichever thread gets
+// there first.
+std::atomic<bool> exitScriptClaimed{false};
+
+// The first signal asks the station to close after the task in hand; a second
+// one ends the program at once.
+void WaitForStopSignals(Inbox& inbox, sigset_t signals, Launcher& emergencyLauncher) {
   int signal = 0;
   sigwait(&signals, &signal);
-  std::lock_guard lock(inbox.mutex);
-  inbox.stop = true;
-  inbox.changed.notify_all();
+  {
+    std::lock_guard lock(inbox.mutex);
+    inbox.stop = true;
+    inbox.changed.notify_all();
+  }
+  sigwait(&signals, &signal);
+  if (!exitScriptClaimed.exchange(true)) {
+    try {
+      emergencyLauncher.Launch(kExitScript, "C:\\");
+      std::fprintf(stderr, "Vantrel: a second signal: closing at once; %s launched\n", kExitScript);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "Vantrel: %s\n", error.what());
+    }
+  }
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 void ApplyEdit(TForm1& form, const std::string& line) {
@@ -57,19 +78,24 @@ void ApplyEdit(TForm1& form, const std::string& line) {
 int RunHeadless(const Options& options) {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGTERM);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  StationParts parts(options);
+  HostLauncher emergencyLauncher(parts.drive, options.batchRunner);
   Inbox inbox;
-  std::thread(WaitForStopSignal, std::ref(inbox), stopSignals).detach();
+  std::thread(WaitForStopSignals, std::ref(inbox), stopSignals, std::ref(emergencyLauncher))
+      .detach();
   std::thread(ReadStdin, std::ref(inbox)).detach();
 
-  StationParts parts(options);
   HeadlessView view(parts.clock, stdout, stderr);
   auto form = parts.MakeForm(view);
   view.Note("drive C: is " + parts.drive.root().string());
+  const auto stopAsked = [&] {
+    std::lock_guard lock(inbox.mutex);
+    return inbox.stop;
+  };
 
   form->Start();
   parts.ReportSettingsProblems(*form);
@@ -81,7 +107,7 @@ int RunHeadless(const Options& options) {
       edits.swap(inbox.lines);
     }
     for (const std::string& edit : edits) ApplyEdit(*form, edit);
-    form->RunDueTimers();
+    form->RunDueTimers(stopAsked);
 
     std::unique_lock lock(inbox.mutex);
     const auto ready = [&] { return inbox.stop || !inbox.lines.empty(); };
@@ -90,7 +116,8 @@ int RunHeadless(const Options& options) {
     else
       inbox.changed.wait(lock, ready);
   }
-  form->Close();
+  if (!exitScriptClaimed.exchange(true)) form->Close();
+  std::fflush(nullptr);
   return 0;
 }
 

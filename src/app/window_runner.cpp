@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -27,20 +29,26 @@ void NoteSignal(int) {
   [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
 }
 
-// SIGINT and SIGTERM close the window, as the operator would: the signal handler
-// only writes to a pipe that the window's event loop watches.
-void CloseOnSignals(QWidget& window) {
+// SIGINT, SIGTERM and SIGHUP close the window, as the operator would: the
+// signal handler only writes to a pipe that the window's event loop watches
+// (waits inside a task keep watching it). A second signal while the close
+// waits for the running task ends the program at once.
+void CloseOnSignals(QWidget& window, StationDriver& driver) {
   if (socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
     throw StationError(std::string("cannot watch for SIGINT and SIGTERM: socketpair: ") +
                        std::strerror(errno));
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
-  QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+  QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, &driver] {
     char byte;
     [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
+    if (driver.ClosePending()) {
+      driver.CloseAtOnce();
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
     window.close();
   });
-  std::signal(SIGINT, NoteSignal);
-  std::signal(SIGTERM, NoteSignal);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, NoteSignal);
 }
 
 }  // namespace
@@ -53,13 +61,20 @@ int RunWindow(const Options& options) {
   GuiWaiter waiter(options.timeScale);
   auto form = parts.MakeForm(window, &waiter);
   driver.Attach(*form);
-  CloseOnSignals(window);
+  CloseOnSignals(window, driver);
+  // The close task may run before the window was ever shown (a close during
+  // start-up's wait): the program ends with it.
+  QObject::connect(&driver, &StationDriver::CloseNow, qApp, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
 
   log.Note("drive C: is " + parts.drive.root().string());
-  driver.RunTask([&] {
-    form->Start();
-    window.ShowCentered();
-    parts.ReportSettingsProblems(*form);
+  // Start-up runs inside the event loop, so that a close during its wait ends it.
+  QTimer::singleShot(0, &window, [&] {
+    driver.RunTask([&] {
+      form->Start();
+      window.ShowCentered();
+      parts.ReportSettingsProblems(*form);
+    });
   });
   return QApplication::exec();
 }

@@ -32,7 +32,7 @@ void TForm1::Close() {
   RunTask([this] { FormClose(); });
 }
 
-void TForm1::RunDueTimers() {
+void TForm1::RunDueTimers(const std::function<bool()>& stop) {
   const std::array<std::pair<StationTimer*, void (TForm1::*)()>, 3> timers{{
       {&Timer1, &TForm1::Timer1Timer},
       {&Timer2, &TForm1::Timer2Timer},
@@ -45,7 +45,7 @@ void TForm1::RunDueTimers() {
       if (entry.first->IsDue(now) && (!next || *entry.first->NextDue() < *next->first->NextDue()))
         next = &entry;
     }
-    if (!next) return;
+    if (!next || (stop && stop())) return;
     next->first->MarkDelivered(now);
     RunTask([this, handler = next->second] { (this->*handler)(); });
   }

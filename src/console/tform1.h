@@ -51,8 +51,10 @@ class TForm1 {
   // Running the station: each call below is one task under the failure rule.
   void Start();
   void Close();
-  // Runs every timer that is due now, once each, earliest first.
-  void RunDueTimers();
+  // Runs every timer that is due now, once each, earliest first. `stop`, when
+  // given, is asked before each tick: a close request waits for no more than
+  // the task in hand, however far the ticks are behind.
+  void RunDueTimers(const std::function<bool()>& stop = {});
   std::optional<std::int64_t> NextDueMs() const;
   // An operator's edit of an edit box ("Edit13") or the check box
   // ("CheckBox1", "0" or "1"). False when no such control can be edited.

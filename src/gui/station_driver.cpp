@@ -39,9 +39,9 @@ void StationDriver::AfterTask() {
       busy_ = false;
     }
     busy_ = true;
-    form_->RunDueTimers();
+    form_->RunDueTimers([this] { return closePending_; });
     busy_ = false;
-  } while (!pendingEdits_.empty());
+  } while (!pendingEdits_.empty() && !closePending_);
   if (closePending_) {
     RequestClose();
     emit CloseNow();
@@ -66,6 +66,13 @@ void StationDriver::OperatorEdit(const std::string& control, const std::string& 
     return;
   }
   RunTask([&] { form_->OperatorEdit(control, text); });
+}
+
+void StationDriver::CloseAtOnce() {
+  if (closed_) return;
+  closed_ = true;
+  timer_.stop();
+  form_->Close();
 }
 
 bool StationDriver::RequestClose() {

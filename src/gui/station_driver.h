@@ -31,6 +31,10 @@ class StationDriver : public QObject {
   // True when the window may close now: the close task has run. While a task
   // runs, closing waits for its end.
   bool RequestClose();
+  // Runs the close task now, even inside the running task (its exit script
+  // is launched once either way); the caller then ends the program.
+  void CloseAtOnce();
+  bool ClosePending() const { return closePending_; }
   bool Busy() const { return busy_; }
   // Runs `work` as the running task, then what was held back meanwhile.
   void RunTask(const std::function<void()>& work);

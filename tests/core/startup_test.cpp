@@ -133,5 +133,21 @@ TEST(Ticks, ATickDueDuringATaskRunsOnceAfterIt) {
   EXPECT_EQ(station.form().Timer3.NextDue(), 20000);
 }
 
+// A close request waits for the task in hand only, however many ticks are due.
+TEST(RunDueTimers, StopsBetweenTwoTasksWhenAsked) {
+  VirtualStation station;
+  station.LayOutStation();
+  station.clock.AdvanceTo(10 * 60 * 1000);  // every timer is due
+  int asked = 0;
+  station.form().RunDueTimers([&] { return ++asked > 1; });
+  EXPECT_EQ(asked, 2);
+  EXPECT_NE(station.form().Edit7.Text(), "Edit7");  // the clock tick, due first, ran
+  EXPECT_EQ(station.form().Edit2.Text(), "Edit2");  // the check tick did not
+  EXPECT_TRUE(station.launcher.launches.empty());   // nor the upload tick
+  station.form().RunDueTimers();
+  EXPECT_EQ(station.form().Edit2.Text(), "20261214");
+  EXPECT_EQ(station.launcher.Paths(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -12,7 +13,8 @@
 namespace vantrel::testing {
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
-                         int runMilliseconds, const std::vector<std::string>& extraEnvironment) {
+                         int runMilliseconds, const std::vector<std::string>& extraEnvironment,
+                         const std::vector<int>& signals, int signalGapMs) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
   const pid_t pid = fork();
@@ -38,20 +40,26 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   close(in[1]);
 
   ProcessResult result;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(runMilliseconds);
-  bool terminated = false;
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now() + std::chrono::milliseconds(runMilliseconds);
+  std::size_t sent = 0;
+  bool killed = false;
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   int open = 2;
   while (open > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          deadline - std::chrono::steady_clock::now())
-                          .count();
-    if (left <= 0 && !terminated) {
-      kill(pid, SIGTERM);
-      terminated = true;
+    if (Clock::now() >= next && !killed) {
+      if (sent < signals.size()) {
+        kill(pid, signals[sent++]);
+        next =
+            Clock::now() + std::chrono::milliseconds(sent < signals.size() ? signalGapMs : 30000);
+      } else {
+        kill(pid, SIGKILL);
+        killed = true;
+      }
     }
-    poll(fds, 2, terminated ? 1000 : static_cast<int>(left));
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    poll(fds, 2, killed ? 1000 : static_cast<int>(std::max<long long>(left, 0) + 1));
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
       char buffer[4096];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs a program with `input` on its stdin, sends it SIGTERM after
-// `runMilliseconds` of real time (unless it ended before), and collects its output.
+// Runs a program with `input` on its stdin, sends it `signals` (SIGTERM) after
+// `runMilliseconds` of real time, one every `signalGapMs` (unless it ended
+// before), and collects its output. One that has not ended 30 s after the
+// last signal is killed (exit code 137).
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
-                         int runMilliseconds,
-                         const std::vector<std::string>& extraEnvironment = {});
+                         int runMilliseconds, const std::vector<std::string>& extraEnvironment = {},
+                         const std::vector<int>& signals = {SIGTERM}, int signalGapMs = 300);
 
 std::vector<std::string> Lines(const std::string& text);
 

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "support/process.h"
+#include "support/temp_drive.h"
+
+namespace vantrel {
+namespace {
+
+using testing::RunProcess;
+using testing::TempDrive;
+
+// Closing always ends the program, with exit code 0, the exit script
+// launched once: in the window and headless, whenever the close comes.
+TEST(Close, EndsTheProgramWheneverItComes) {
+  struct Case {
+    const char* name;
+    bool window;
+    const char* timeScale;
+    int signalAfterMs;
+    std::vector<int> signals;
+    int endsWithinMs;
+  };
+  const Case cases[] = {
+      // Start-up's 15-s wait lasts 750 ms here; the close waits for it.
+      {"window, SIGTERM during start-up's wait", true, "20", 200, {SIGTERM}, 15000},
+      {"headless, SIGTERM during start-up's wait", false, "20", 200, {SIGTERM}, 15000},
+      // Here the wait lasts 15 s: a second signal does not wait for it.
+      {"window, a second SIGTERM", true, "1", 500, {SIGTERM, SIGTERM}, 10000},
+      {"headless, a second SIGINT", false, "1", 500, {SIGINT, SIGINT}, 10000},
+      {"window, SIGHUP", true, "20", 1500, {SIGHUP}, 15000},
+      {"headless, SIGHUP", false, "20", 1500, {SIGHUP}, 15000},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    drive.LayOutStation();
+    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
+                                                  (drive.root() / "ran.txt").string() + "'\n");
+    std::vector<std::string> argv{VANTREL_BINARY, "--drive-c",       drive.root().string(),
+                                  "--ftp-host",   "ftp.example.org", "--time-scale",
+                                  c.timeScale,    "--start-time",    "2026-12-14 20:00:00"};
+    if (!c.window) argv.push_back("--headless");
+    const auto start = std::chrono::steady_clock::now();
+    const auto result =
+        RunProcess(argv, "", c.signalAfterMs, {"QT_QPA_PLATFORM=offscreen"}, c.signals, 300);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
+    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n") << c.name;
+    EXPECT_LT(took, std::chrono::milliseconds(c.endsWithinMs)) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
