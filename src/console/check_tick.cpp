@@ -1,5 +1,6 @@
 #include "console/check_tick.h"
 
+#include "console/file_errors.h"
 #include "console/tform1.h"
 #include "night/night_dates.h"
 #include "platform/ascii_case.h"
@@ -19,7 +20,7 @@ void RunCheckTick(TForm1& form) {
   form.Edit2.SetText(night.nightDate);
   form.Repaint();
 
-  form.DirectoryListBox1.SetDirectory(form.Edit1.Text());
+  AboutFile(form.Edit1.Text(), [&] { form.DirectoryListBox1.SetDirectory(form.Edit1.Text()); });
   form.NightDirectoryFound = false;
   const int count = form.FileListBox1.Count();
   for (int i = 0; i < count; ++i) {
@@ -30,7 +31,7 @@ void RunCheckTick(TForm1& form) {
 
   if (form.NightDirectoryFound) {
     form.Edit5.SetText(form.Edit1.Text() + "\\" + form.Edit2.Text() + "\\");
-    form.DirectoryListBox1.SetDirectory(form.Edit5.Text());
+    AboutFile(form.Edit5.Text(), [&] { form.DirectoryListBox1.SetDirectory(form.Edit5.Text()); });
     // The span's evening date as the ISO date-time text begins, whatever the
     // regional format: the public snippet shows it.
     form.Edit3.SetText(night.eveningDate + "/" + night.morningDay);

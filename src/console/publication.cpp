@@ -1,5 +1,6 @@
 #include "console/publication.h"
 
+#include "console/file_errors.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
 #include "platform/station_error.h"
@@ -16,12 +17,15 @@ void WriteLines(TextWriter& file, const std::vector<std::string>& lines) {
 }
 
 void WriteWebSnippet(TForm1& form, const MeteorRecord& meteor) {
-  TextWriter snippet(form.HostPath(WebSnippetPath(form.Edit8.Text(), form.Edit10.Text())));
-  WriteLines(snippet, WebSnippetLines(meteor, form.Edit3.Text()));
-  snippet.Close();
+  const std::string path = WebSnippetPath(form.Edit8.Text(), form.Edit10.Text());
+  AboutFile(path, [&] {
+    TextWriter snippet(form.HostPath(path));
+    WriteLines(snippet, WebSnippetLines(meteor, form.Edit3.Text()));
+    snippet.Close();
+  });
 }
 
-void WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
+void WriteUploadScript(TForm1& form, const MeteorRecord& meteor) {
   TextWriter script(form.HostPath(kUploadScript));
   UploadScriptInputs inputs{form.Edit5.Text(),  meteor.timeDigits,       form.Edit8.Text(),
                             form.Edit10.Text(), form.Services().ftpHost, false};
@@ -32,6 +36,10 @@ void WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
   inputs.pause = form.CheckBox1.Checked();
   WriteLines(script, UploadScriptTail(inputs));
   script.Close();
+}
+
+void WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
+  AboutFile(kUploadScript, [&] { WriteUploadScript(form, meteor); });
   form.LastUploadStart = form.Services().clock.Now();
   form.LastUpload = form.LaunchScript(kUploadScript);
   form.Repaint();

@@ -5,6 +5,7 @@
 #include "console/check_tick.h"
 #include "console/control_table.h"
 #include "console/failure_text.h"
+#include "console/file_errors.h"
 #include "console/station_paths.h"
 #include "console/upload_tick.h"
 #include "platform/ascii_case.h"
@@ -71,9 +72,9 @@ TForm1::TForm1(StationServices services)
 
 void TForm1::FormCreate() {
   NightDirectoryFound = false;
-  DirectoryListBox1.SetDirectory(Edit1.Text());
-  DirectoryListBox2.SetDirectory(Edit8.Text());
-  Edit10.SetText(ReadFirstLine(HostPath(kStartupFile)));
+  AboutFile(Edit1.Text(), [&] { DirectoryListBox1.SetDirectory(Edit1.Text()); });
+  AboutFile(Edit8.Text(), [&] { DirectoryListBox2.SetDirectory(Edit8.Text()); });
+  Edit10.SetText(AboutFile(kStartupFile, [this] { return ReadFirstLine(HostPath(kStartupFile)); }));
   if (const auto fault = StationNameFault(Edit10.Text())) {
     throw StationError(std::string(kStartupFile) + ": the station name \"" + Edit10.Text() +
                        "\" cannot stand in file names and the upload script: " + *fault);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "console/file_errors.h"
 #include "console/publication.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
@@ -67,24 +68,29 @@ bool UploadWaits(TForm1& form) {
 }  // namespace
 
 void RunUploadTick(TForm1& form) {
-  form.FileListBox1.Update();
-  form.FileListBox2.Update();
+  AboutFile(form.FileListBox1.Directory(), [&] { form.FileListBox1.Update(); });
+  AboutFile(form.FileListBox2.Directory(), [&] { form.FileListBox2.Update(); });
   LaunchLogCopy(form);
   form.Wait(kScriptWaitMs);
   if (!form.NightDirectoryFound) return;
   if (UploadWaits(form)) return;
 
-  TextReader log(form.HostPath(kMeteorLogCopy));
-  // Nothing changes Edit13 while the log is read: it is converted once, at
-  // the first entry, as a failure there must end the tick at that line.
-  std::optional<std::int32_t> lastPublished;
-  const auto first = FindNextMeteor(log, [&](const std::string& number) {
-    if (!lastPublished) lastPublished = StrToInt(form.Edit13.Text());
-    return *lastPublished < StrToInt(number);
+  std::optional<MeteorFirstLine> first;
+  std::string secondLine;
+  AboutFile(kMeteorLogCopy, [&] {
+    TextReader log(form.HostPath(kMeteorLogCopy));
+    // Nothing changes Edit13 while the log is read: it is converted once, at
+    // the first entry, as a failure there must end the tick at that line.
+    std::optional<std::int32_t> lastPublished;
+    first = FindNextMeteor(log, [&](const std::string& number) {
+      if (!lastPublished) lastPublished = StrToInt(form.Edit13.Text());
+      return *lastPublished < StrToInt(number);
+    });
+    if (!first) return;
+    form.Edit13.SetText(first->number);
+    secondLine = log.ReadLine();
   });
   if (!first) return;
-  form.Edit13.SetText(first->number);
-  const std::string secondLine = log.ReadLine();
   const MeteorRecord meteor = ParseMeteorEntry(first->number, first->line, secondLine);
   form.ListBox2.Add(MeteorLine(meteor));
   if (HasSnapshotTime(meteor)) PublishMeteor(form, meteor);

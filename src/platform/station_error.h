@@ -14,11 +14,14 @@ class StationError : public std::runtime_error {
 // An input/output failure carrying the platform's error number.
 class InOutError : public StationError {
  public:
-  InOutError(int code, const std::string& message) : StationError(message), code_(code) {}
+  InOutError(int code, const std::string& message, bool namesItsFile = false)
+      : StationError(message), code_(code), namesItsFile_(namesItsFile) {}
   int code() const { return code_; }
+  bool namesItsFile() const { return namesItsFile_; }
 
  private:
   int code_;
+  bool namesItsFile_;
 };
 
 }  // namespace vantrel

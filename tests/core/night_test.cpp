@@ -154,7 +154,7 @@ TEST_F(CheckTickTest, AMissingBaseDirectoryKeepsThePreviousNightDirectory) {
   form().OperatorEdit("Edit1", "c:\\nowhere");
   station.view.errors.clear();
   station.RunUntilTick(form().Timer2);
-  EXPECT_EQ(station.view.errors.back(), "Vantrel: Invalid filename.");
+  EXPECT_EQ(station.view.errors.back(), "Vantrel: Invalid filename: c:\\nowhere.");
   EXPECT_TRUE(form().NightDirectoryFound);
   EXPECT_EQ(form().Edit5.Text(), "c:\\metrec\\data\\20261214\\");
 }
@@ -176,7 +176,8 @@ TEST_F(UploadTickTest, AVanishedDirectoryEndsTheTickBeforeTheLaunch) {
   StartUp();
   std::filesystem::remove_all(station.drive.root() / "metrec/data");
   station.RunUntilTick(form().Timer1);
-  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: Invalid filename."});
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: Invalid filename: C:\\metrec\\data."});
   EXPECT_TRUE(station.launcher.launches.empty());
   // The failure rule leaves the station running: the next tick fails again.
   station.RunUntilTick(form().Timer1);

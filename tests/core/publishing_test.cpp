@@ -201,7 +201,9 @@ TEST_F(PublishingTest, ASnippetThatCannotBeWrittenStillCountsTheMeteor) {
   WriteLog(SporadicEntry(1) + SporadicEntry(2));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // a folder in the snippet's place
   UploadTick();
-  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: File access denied."});
+  EXPECT_EQ(
+      station.view.errors,
+      std::vector<std::string>{"Vantrel: File access denied: c:\\Vantrel\\upload\\HUBU150.txt."});
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
   EXPECT_TRUE(form().ListBox3.Items().empty());
@@ -221,7 +223,8 @@ TEST_F(PublishingTest, AFullDiskEndsTheTickBeforeTheUploadLine) {
   WriteLog(SporadicEntry(1));
   std::filesystem::create_symlink("/dev/full", station.drive.root() / "Vantrel/FTP_Sidral.bat");
   UploadTick();
-  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: Disk full."});
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: Disk full: C:\\Vantrel\\FTP_Sidral.bat."});
   EXPECT_TRUE(form().ListBox3.Items().empty());
   EXPECT_EQ(Launches(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
 #endif
@@ -266,7 +269,8 @@ TEST_F(PublishingTest, AScriptThatCannotBeCreatedLaunchesNothing) {
 TEST_F(PublishingTest, AMissingLogPublishesNothing) {
   StartNight();
   UploadTick();
-  EXPECT_EQ(station.view.errors, std::vector<std::string>{"Vantrel: File not found."});
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: File not found: c:\\metrec\\metrec2.log."});
   EXPECT_EQ(form().Edit13.Text(), "0");
 }
 

@@ -62,9 +62,11 @@ TEST(StartUp, EndsAtTheFailingStepWithoutTheWait) {
     const char* error;
   };
   const Case cases[] = {
-      {"no base directory", false, true, true, "Vantrel: Invalid filename."},
-      {"no upload directory", true, false, true, "Vantrel: Invalid filename."},
-      {"no start-up file", true, true, false, "Vantrel: File not found."},
+      {"no base directory", false, true, true, "Vantrel: Invalid filename: c:\\metrec\\data."},
+      {"no upload directory", true, false, true,
+       "Vantrel: Invalid filename: c:\\Vantrel\\upload\\."},
+      {"no start-up file", true, true, false,
+       "Vantrel: File not found: C:\\Vantrel\\Vantrel_init.txt."},
   };
   for (const Case& c : cases) {
     VirtualStation station;

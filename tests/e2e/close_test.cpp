@@ -43,7 +43,8 @@ TEST(Close, EndsTheProgramWheneverItComes) {
     if (!c.window) argv.push_back("--headless");
     const auto start = std::chrono::steady_clock::now();
     const auto result =
-        RunProcess(argv, "", c.signalAfterMs, {"QT_QPA_PLATFORM=offscreen"}, c.signals, 300);
+        RunProcess(argv, "", c.signalAfterMs, {"QT_QPA_PLATFORM=offscreen"}, c.signals, 300,
+                   "drive C: is");  // the station starts; signals close it from here on
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
     EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n") << c.name;

@@ -40,7 +40,7 @@ TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
   const auto result = RunProcess(
       {VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--batch-runner",
        runner.string(), "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
-      "", 3500);
+      "", 3000, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   const auto out = Lines(result.out);

@@ -46,9 +46,10 @@ TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
   WriteRecordingScript(drive, "Vantrel/exit.bat", "exit");
 
   // 3 s at 600 times real time: the station runs from 11:58:00 to about 12:28.
-  const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
-                                  "--time-scale", "600", "--start-time", "2026-12-14 11:58:00"},
-                                 "Edit13=2\nNoSuchBox=1\n", 3000);
+  const auto result =
+      RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--time-scale",
+                  "600", "--start-time", "2026-12-14 11:58:00"},
+                 "Edit13=2\nNoSuchBox=1\n", 3000, {}, {SIGTERM}, 300, "drive C: is");
   const auto out = Lines(result.out);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(ContainsAt(out, "11:58:", "Edit10: HUBU1")) << result.out;
@@ -77,16 +78,16 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
   TempDrive drive;  // nothing on it
   const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
                                   "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
-                                 "", 2000);
+                                 "", 2000, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0);
   const auto err = Lines(result.err);
-  EXPECT_EQ(err.front(), "Vantrel: Invalid filename.");
+  EXPECT_EQ(err.front(), "Vantrel: Invalid filename: c:\\metrec\\data.");
   EXPECT_TRUE(Contains(err,
                        "Vantrel: No upload server is set: FtpHost in section [Upload] of "
                        "C:\\Vantrel\\Vantrel.ini is missing; uploads go to no host."))
       << result.err;
   // Start-up's and at least one upload tick's (some 9 at full speed).
-  EXPECT_GE(CountWith(err, "Vantrel: Invalid filename."), 2u);
+  EXPECT_GE(CountWith(err, "Vantrel: Invalid filename: "), 2u);
   EXPECT_GE(CountWith(Lines(result.out), "Edit2: 20261214"), 1u);
 }
 

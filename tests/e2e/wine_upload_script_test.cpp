@@ -59,7 +59,7 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
       RunProcess({VANTREL_BINARY, "--headless", "--drive-c", (drive.root() / c).string(),
                   "--batch-runner", "wine cmd /c", "--ftp-host", "ftp.example.org", "--time-scale",
                   "60", "--start-time", "2026-12-14 20:00:00"},
-                 "", 3500, environment);
+                 "", 3500, environment, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   ASSERT_NE(result.out.find("launch: C:\\Vantrel\\FTP_Sidral.bat"), std::string::npos)
       << result.out;

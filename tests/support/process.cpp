@@ -14,7 +14,8 @@ namespace vantrel::testing {
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          int runMilliseconds, const std::vector<std::string>& extraEnvironment,
-                         const std::vector<int>& signals, int signalGapMs) {
+                         const std::vector<int>& signals, int signalGapMs,
+                         const std::string& countFrom) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
   const pid_t pid = fork();
@@ -46,8 +47,13 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   bool killed = false;
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   int open = 2;
+  bool counting = countFrom.empty();
   while (open > 0) {
-    if (Clock::now() >= next && !killed) {
+    if (!counting && result.out.find(countFrom) != std::string::npos) {
+      counting = true;
+      next = Clock::now() + std::chrono::milliseconds(runMilliseconds);
+    }
+    if (counting && Clock::now() >= next && !killed) {
       if (sent < signals.size()) {
         kill(pid, signals[sent++]);
         next =
@@ -59,7 +65,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-    poll(fds, 2, killed ? 1000 : static_cast<int>(std::max<long long>(left, 0) + 1));
+    poll(fds, 2, killed || !counting ? 1000 : static_cast<int>(std::max<long long>(left, 0) + 1));
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
       char buffer[4096];

@@ -15,10 +15,12 @@ struct ProcessResult {
 // Runs a program with `input` on its stdin, sends it `signals` (SIGTERM) after
 // `runMilliseconds` of real time, one every `signalGapMs` (unless it ended
 // before), and collects its output. One that has not ended 30 s after the
-// last signal is killed (exit code 137).
+// last signal is killed (exit code 137). With `countFrom`, the run's time
+// counts from the moment its stdout first holds that text.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          int runMilliseconds, const std::vector<std::string>& extraEnvironment = {},
-                         const std::vector<int>& signals = {SIGTERM}, int signalGapMs = 300);
+                         const std::vector<int>& signals = {SIGTERM}, int signalGapMs = 300,
+                         const std::string& countFrom = "");
 
 std::vector<std::string> Lines(const std::string& text);
 
