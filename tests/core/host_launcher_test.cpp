@@ -88,8 +88,9 @@ TEST(HostLauncher, AScriptStartsWithDefaultSignalsAndOnlyTheStandardFiles) {
   TempDrive drive;
   drive.WriteExecutable("job.sh",
                         "#!/bin/sh\n"
-                        "grep -E '^Sig(Blk|Ign)' /proc/$$/status > signals.txt\n"
-                        "ls /proc/$$/fd > files.txt\n");
+                        "ls /proc/$$/fd > files.txt\n"
+                        // The shell's own mask changes while it starts a command.
+                        "exec grep -E '^Sig(Blk|Ign)' /proc/self/status > signals.txt\n");
   sigset_t blocked, old;
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGTERM);
