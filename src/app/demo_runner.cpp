@@ -40,7 +40,7 @@ Options PrepareDemo(Options options) {
   if (!options.timeScaleGiven) options.timeScale = 20;
   std::fprintf(
       stderr,
-      "vantrel demo: drive C: is %s\n"
+      "Vantrel demo: drive C: is %s\n"
       "  The station runs %g times as fast as real time, from 21:00 tonight; a meteor is\n"
       "  published at every upload tick (every 120 s of station time).\n"
       "  Simulated: MetRec (the log copy script adds the next meteor to the log and its\n"

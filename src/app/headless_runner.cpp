@@ -67,7 +67,7 @@ void ApplyEdit(TForm1& form, const std::string& line) {
   const std::string text = equals == std::string::npos ? "" : line.substr(equals + 1);
   if (equals == std::string::npos || !form.OperatorEdit(control, text)) {
     std::fprintf(stderr,
-                 "vantrel: ignored \"%s\": expected an edit box and its text (Edit13=2) or "
+                 "Vantrel: ignored \"%s\": expected an edit box and its text (Edit13=2) or "
                  "CheckBox1=0 or CheckBox1=1\n",
                  line.c_str());
   }

@@ -1,11 +1,14 @@
 #include "app/init_station.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "app/station_kit.h"
 #include "platform/file_system.h"
+#include "platform/text_file.h"
 #include "publish/upload_names.h"
 
 namespace vantrel {
@@ -17,6 +20,14 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
+// Only the owner may read or write it. (On Windows this only keeps the file
+// writable: the folder's access rights hold.)
+void KeepPrivate(const std::filesystem::path& path) {
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+      std::filesystem::perm_options::replace);
+}
+
 }  // namespace
 
 bool IsValidStationName(const std::string& name) {
@@ -26,27 +37,51 @@ bool IsValidStationName(const std::string& name) {
 int InitStation(const Options& options, const std::string& name) {
   if (!IsValidStationName(name)) {
     std::fprintf(stderr,
-                 "vantrel: '%s' cannot be a station name: use letters, digits, '_' and '-' "
+                 "Vantrel: '%s' cannot be a station name: use letters, digits, '_' and '-' "
                  "(it stands in file names and in the upload script)\n",
                  name.c_str());
     return 2;
   }
   const HostFileSystem drive{DriveC(DriveC::Locate(options.driveC))};
-  std::printf("Drive C: is %s\n", drive.drive().root().string().c_str());
+  const auto& root = drive.drive().root();
+  std::error_code ec;
+  // A typing error must not make a new drive.
+  if (!root.empty() && !std::filesystem::is_directory(root, ec)) {
+    std::fprintf(stderr, "Vantrel: the folder for drive C:, %s, does not exist\n",
+                 root.string().c_str());
+    return 2;
+  }
+  std::printf("Drive C: is %s\n", root.string().c_str());
+  const auto startupFile = drive.HostPath("C:\\Vantrel\\Vantrel_init.txt");
+  if (std::filesystem::exists(startupFile, ec)) {
+    std::string owner;
+    try {
+      owner = ReadFirstLine(startupFile);
+    } catch (const std::exception&) {
+    }
+    if (owner != name) {
+      std::fprintf(stderr,
+                   "Vantrel: this drive C: already belongs to station %s "
+                   "(C:\\Vantrel\\Vantrel_init.txt); %s is not set up\n",
+                   owner.c_str(), name.c_str());
+      return 1;
+    }
+  }
 
   try {
     const struct {
       std::string path;
       std::string content;
+      bool secret = false;  // holds the FTP password
     } files[] = {
         {"C:\\Vantrel\\Vantrel_init.txt",
          ReplaceAll(StationKitTemplate("Vantrel_init.txt"), "STATION", name)},
         {"C:\\Vantrel\\Vantrel.ini", StationKitTemplate("Vantrel.ini")},
         {"C:\\Vantrel\\Log_copy.bat", StationKitTemplate("Log_copy.bat")},
         {"C:\\Vantrel\\exit.bat", StationKitTemplate("exit.bat")},
-        {"C:\\Vantrel\\login.cfg", StationKitTemplate("login.cfg")},
+        {"C:\\Vantrel\\login.cfg", StationKitTemplate("login.cfg"), true},
         {"C:\\Vantrel\\Script_" + name + ".txt",
-         ReplaceAll(StationKitTemplate("Script_STATION.txt"), "STATION50", name + "50")},
+         ReplaceAll(StationKitTemplate("Script_STATION.txt"), "STATION50", name + "50"), true},
     };
     const auto upload = drive.HostPath("C:\\Vantrel\\upload");
     if (std::filesystem::create_directories(upload))
@@ -60,24 +95,31 @@ int InitStation(const Options& options, const std::string& name) {
         continue;
       }
       std::ofstream out(host, std::ios::binary);
+      if (!out) throw std::runtime_error("cannot create " + file.path);
+      if (file.secret) KeepPrivate(host);
       out << file.content;
       if (!out.flush()) throw std::runtime_error("cannot write " + file.path);
       std::printf("created     %s\n", file.path.c_str());
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "vantrel: %s\n", error.what());
+    std::fprintf(stderr, "Vantrel: %s\n", error.what());
     return 1;
   }
+  const std::string ftpScript = "C:\\Vantrel\\Script_" + name + ".txt";
+  const int width = static_cast<int>(std::max<std::size_t>(ftpScript.size(), 24)) + 2;
+  std::printf("\nStill to edit before the first night:\n");
+  for (const auto& [file, what] : {
+           std::pair<std::string, const char*>{"C:\\Vantrel\\Vantrel.ini",
+                                               "the upload server's host name (FtpHost)"},
+           {"C:\\Vantrel\\login.cfg", "the FTP host, user and password for ncftpput"},
+           {ftpScript, "the FTP user and password for ftp"},
+           {"C:\\Vantrel\\Log_copy.bat",
+            "where MetRec writes its log, if not c:\\metrec\\Metrec.log"},
+       })
+    std::printf("  %-*s%s\n", width, file.c_str(), what);
   std::printf(
-      "\nStill to edit before the first night:\n"
-      "  C:\\Vantrel\\Vantrel.ini         the upload server's host name (FtpHost)\n"
-      "  C:\\Vantrel\\login.cfg           the FTP host, user and password for ncftpput\n"
-      "  C:\\Vantrel\\Script_%s.txt  the FTP user and password for ftp\n"
-      "  C:\\Vantrel\\Log_copy.bat        where MetRec writes its log, if not "
-      "c:\\metrec\\Metrec.log\n"
-      "login.cfg and the ftp script hold the password in the clear: keep C:\\Vantrel readable\n"
-      "by the station's account only.\n",
-      name.c_str());
+      "login.cfg and the ftp script hold the password in the clear: they are readable by\n"
+      "your account only; keep C:\\Vantrel so.\n");
   return 0;
 }
 

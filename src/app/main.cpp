@@ -34,7 +34,7 @@ int Run(int argc, char** argv) {
   if (options.demo) options = vantrel::PrepareDemo(options);
 
   if (options.headless || !DisplayAvailable()) {
-    if (!options.headless) std::fprintf(stderr, "vantrel: no display; running headless\n");
+    if (!options.headless) std::fprintf(stderr, "Vantrel: no display; running headless\n");
     QCoreApplication app(argc, argv);
     return vantrel::RunHeadless(options);
   }
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // What keeps the station from starting at all (the station's own failures
     // are shown to the operator and never end it).
-    std::fprintf(stderr, "vantrel: %s\n", error.what());
+    std::fprintf(stderr, "Vantrel: %s\n", error.what());
     return 1;
   }
 }

@@ -12,7 +12,7 @@ namespace vantrel {
 namespace {
 
 int Fail(const QString& message) {
-  std::fprintf(stderr, "vantrel: %s\nTry 'vantrel --help'.\n", message.toLocal8Bit().constData());
+  std::fprintf(stderr, "Vantrel: %s\nTry 'vantrel --help'.\n", message.toLocal8Bit().constData());
   return 2;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/process.h"
 #include "support/temp_drive.h"
 
@@ -27,6 +29,42 @@ TEST(InitStation, CreatesTheKitAndNeverOverwrites) {
   EXPECT_NE(drive.Read("Vantrel/Log_copy.bat")
                 .find("copy /Y c:\\metrec\\Metrec.log c:\\metrec\\metrec2.log"),
             std::string::npos);
+}
+
+TEST(InitStation, KeepsTheFilesWithThePasswordPrivate) {
+  TempDrive drive;
+  const auto result = RunProcess(
+      {VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "", 10000);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  using std::filesystem::perms;
+  const auto mode = [&](const char* file) {
+    return std::filesystem::status(drive.root() / file).permissions() & perms::all;
+  };
+  EXPECT_EQ(mode("Vantrel/login.cfg"), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(mode("Vantrel/Script_HUBU1.txt"), perms::owner_read | perms::owner_write);
+  EXPECT_NE(mode("Vantrel/Log_copy.bat") & perms::others_read, perms::none);
+}
+
+TEST(InitStation, RefusesADriveOfAnotherStationAndAMissingFolder) {
+  TempDrive drive;
+  drive.Write("Vantrel/Vantrel_init.txt", "X1\r\n");
+  auto result = RunProcess(
+      {VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "", 10000);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("already belongs to station X1"), std::string::npos) << result.err;
+  EXPECT_FALSE(drive.Exists("Vantrel/Script_HUBU1.txt"));
+
+  result = RunProcess({VANTREL_BINARY, "--init-station", "X1", "--drive-c", drive.root().string()},
+                      "", 10000);
+  EXPECT_EQ(result.exitCode, 0) << result.err;  // the same station: fills in what is missing
+  EXPECT_TRUE(drive.Exists("Vantrel/Script_X1.txt"));
+
+  const auto typo = drive.root() / "no-such-folder";
+  result = RunProcess({VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", typo.string()}, "",
+                      10000);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("does not exist"), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(typo));
 }
 
 TEST(InitStation, RefusesANameThatCannotStandInScripts) {
