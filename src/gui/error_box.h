@@ -11,7 +11,8 @@ namespace vantrel {
 
 // The failure box: modal, with a stop icon and an OK button. One box at a
 // time: a failure while it is open shows its message in the same box and
-// counts it, instead of stacking another box.
+// counts it, instead of stacking another box; every distinct message stays
+// listed, with its count, until the operator dismisses the box.
 class ErrorBox : public QObject {
   Q_OBJECT
 
@@ -25,6 +26,7 @@ class ErrorBox : public QObject {
   QWidget* parent_;
   QPointer<QMessageBox> box_;
   int failures_ = 0;
+  QList<QPair<QString, int>> messages_;  // distinct, in order of first arrival
 };
 
 }  // namespace vantrel

@@ -254,6 +254,26 @@ class StationWindowTest : public QObject {
     QCOMPARE(station.window.Errors().Failures(), 3);
   }
 
+  void theBoxKeepsEveryDistinctMessageWithItsCount() {
+    WindowStation station;
+    station.Start();
+    station.driver.OperatorEdit("Edit12", "x");
+    station.driver.OperatorEdit("Edit11", "");
+    station.driver.OperatorEdit("Edit12", "z");
+    station.driver.OperatorEdit("Edit12", "x");
+    const auto boxes = OpenErrorBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front()->text(), QString("'x' is not a valid integer value."));
+    const QString list = boxes.front()->informativeText();
+    QVERIFY2(list.contains(QString::fromUtf8("2 \u00D7 'x' is not a valid integer value.")),
+             qPrintable(list));
+    QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 '' is not a valid integer value.")));
+    QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 'z' is not a valid integer value.")));
+    boxes.front()->close();
+    station.driver.OperatorEdit("Edit12", "y");
+    QCOMPARE(OpenErrorBoxes().front()->informativeText(), QString());
+  }
+
   void theCheckBoxReachesTheStation() {
     WindowStation station;
     station.Start();
