@@ -8,7 +8,7 @@ namespace vantrel {
 ErrorBox::ErrorBox(QWidget* parent) : QObject(parent), parent_(parent) {}
 
 void ErrorBox::Show(const QString& title, const QString& message) {
-  if (box_) {
+  if (box_ && box_->isVisible()) {  // a dismissed box may await its deletion
     ++failures_;
     auto known = std::find_if(messages_.begin(), messages_.end(),
                               [&](const auto& entry) { return entry.first == message; });

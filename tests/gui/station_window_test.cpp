@@ -270,7 +270,9 @@ class StationWindowTest : public QObject {
     QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 '' is not a valid integer value.")));
     QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 'z' is not a valid integer value.")));
     boxes.front()->close();
-    station.driver.OperatorEdit("Edit12", "y");
+    station.driver.OperatorEdit("Edit12", "y");  // a new box, before the old one is deleted
+    QCOMPARE(OpenErrorBoxes().size(), 1);
+    QCOMPARE(OpenErrorBoxes().front()->text(), QString("'y' is not a valid integer value."));
     QCOMPARE(OpenErrorBoxes().front()->informativeText(), QString());
   }
 
