@@ -97,6 +97,8 @@ class TForm1 {
   LaunchId LogCopyHangToldFor = 0;
   // The night (Edit2) for which the operator was told that the station name is empty.
   std::string EmptyStationNameToldFor;
+  // The night for which the operator was told of a Ctrl-Z inside the log copy.
+  std::string CtrlZToldFor;
 
  private:
   bool taskRunning_ = false;

@@ -65,6 +65,16 @@ bool UploadWaits(TForm1& form) {
   return true;
 }
 
+// A stray Ctrl-Z ends the log as a text file: the entries after it are never
+// published. Told once per night.
+void TellCtrlZOnce(TForm1& form, std::uint64_t offset) {
+  if (form.CtrlZToldFor == form.Edit2.Text()) return;
+  form.CtrlZToldFor = form.Edit2.Text();
+  form.Services().view.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
+                            std::to_string(offset) +
+                            ", which ends it: the entries after it are not read");
+}
+
 }  // namespace
 
 void RunUploadTick(TForm1& form) {
@@ -86,9 +96,11 @@ void RunUploadTick(TForm1& form) {
       if (!lastPublished) lastPublished = StrToInt(form.Edit13.Text());
       return *lastPublished < StrToInt(number);
     });
-    if (!first) return;
-    form.Edit13.SetText(first->number);
-    secondLine = log.ReadLine();
+    if (first) {
+      form.Edit13.SetText(first->number);
+      secondLine = log.ReadLine();
+    }
+    if (const auto offset = log.CtrlZWithTextAfter()) TellCtrlZOnce(form, *offset);
   });
   if (!first) return;
   const MeteorRecord meteor = ParseMeteorEntry(first->number, first->line, secondLine);

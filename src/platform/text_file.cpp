@@ -60,7 +60,10 @@ bool TextReader::Fill() {
   if (const void* ctrlZ = std::memchr(buffer_.data(), kCtrlZ, read)) {
     end_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
     ended_ = true;
+    const bool moreInBuffer = end_ + 1 < read;
+    if (moreInBuffer || std::fgetc(file_) != EOF) ctrlZWithTextAfter_ = consumed_ + end_;
   }
+  consumed_ += read;
   return end_ > 0;
 }
 

@@ -320,6 +320,26 @@ TEST_F(PublishingTest, AHungLogCopyScriptIsNotStartedAgain) {
   EXPECT_EQ(std::count(later.begin(), later.end(), "c:\\Vantrel\\Log_copy.bat"), 2);
 }
 
+TEST_F(PublishingTest, AStrayCtrlZInTheLogIsToldOncePerNight) {
+  StartNight();
+  const std::string before = SporadicEntry(1);
+  WriteLog(before + "\x1a" + SporadicEntry(2));
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");  // the text-file rule holds
+  EXPECT_EQ(station.view.notes,
+            std::vector<std::string>{"c:\\metrec\\metrec2.log holds a Ctrl-Z byte (0x1A) at "
+                                     "offset " +
+                                     std::to_string(before.size()) +
+                                     ", which ends it: the entries after it are not read"});
+  WriteLog(before + SporadicEntry(2) + "\x1a");  // a final Ctrl-Z hides nothing
+  station.view.notes.clear();
+  form().OperatorEdit("Edit2", "x");  // a fresh night
+  station.RunUntilTick(form().Timer2);
+  UploadTick();
+  EXPECT_TRUE(station.view.notes.empty());
+}
+
 TEST_F(PublishingTest, ALogCopyMadeDuringTheWaitIsRead) {
   StartNight();
   station.launcher.onLaunch = [this](const std::string& path) {
