@@ -21,7 +21,8 @@ class StationParts {
   // The station window's state, seen through `view`; waits go to `waiter`
   // (the clock's own sleep when null).
   std::unique_ptr<TForm1> MakeForm(StationView& view, Waiter* waiter = nullptr);
-  // Reports, once, what keeps the station from working fully (no upload host).
+  // Reports, once, what keeps the station from working fully: no usable
+  // upload host, the kit's placeholders left in its files.
   void ReportSettingsProblems(TForm1& form) const;
 
   ScaledClock clock;
@@ -33,6 +34,10 @@ class StationParts {
   std::optional<std::string> hostFault;  // what is wrong with the host name set
   std::string rejectedHost;
   std::string title;
+
+ private:
+  void ReportUploadHostProblems(TForm1& form) const;
+  void ReportKitPlaceholders(TForm1& form) const;
 };
 
 }  // namespace vantrel
