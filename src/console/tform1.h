@@ -101,7 +101,10 @@ class TForm1 {
   std::string CtrlZToldFor;
 
  private:
+  void TellUploadFolderOnce();
+
   bool taskRunning_ = false;
+  bool uploadFolderTold_ = false;
   std::map<std::string, std::string> launchFailuresShown_;  // by script path, lower case
 };
 

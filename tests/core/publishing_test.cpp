@@ -340,6 +340,17 @@ TEST_F(PublishingTest, AStrayCtrlZInTheLogIsToldOncePerNight) {
   EXPECT_TRUE(station.view.notes.empty());
 }
 
+TEST_F(PublishingTest, AnotherUploadFolderIsToldOnce) {
+  form().OperatorEdit("Edit8", "c:\\Vantrel\\Upload\\");  // the same, in other letters
+  EXPECT_TRUE(station.view.notes.empty());
+  form().OperatorEdit("Edit8", "d:\\");
+  form().OperatorEdit("Edit8", "d:\\up");
+  EXPECT_EQ(station.view.notes,
+            std::vector<std::string>{"the upload folder is no longer c:\\vantrel\\upload\\: the "
+                                     "upload script still converts the snapshot and empties the "
+                                     "folder there, so no image is sent from another folder"});
+}
+
 TEST_F(PublishingTest, ALogCopyMadeDuringTheWaitIsRead) {
   StartNight();
   station.launcher.onLaunch = [this](const std::string& path) {
