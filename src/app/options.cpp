@@ -61,6 +61,11 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   if (parser.isSet(help)) {
     QString text = parser.helpText();
     text.replace("<executable_name>", "vantrel");
+    text.replace("--demo <DIR>", "--demo [DIR]");
+    text +=
+        "\nSettings: C:\\Vantrel\\Vantrel.ini ([Upload] FtpHost=...), on drive C:.\n"
+        "Drive C: is, unless --drive-c names it: the folder in VANTREL_DRIVE_C, then\n"
+        "$WINEPREFIX/drive_c, then ~/.wine/drive_c (on Windows, the real drive).\n";
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return 0;
   }

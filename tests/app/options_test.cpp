@@ -99,8 +99,9 @@ TEST(ParseOptions, HelpAndVersionPrintAndEndTheRun) {
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(std::get<int>(Parse({"--help"})), 0);
   const std::string help = ::testing::internal::GetCapturedStdout();
-  for (const char* option : {"--headless", "--drive-c", "--batch-runner", "--time-scale",
-                             "--start-time", "--ftp-host", "--demo", "--init-station"})
+  for (const char* option :
+       {"--headless", "--drive-c", "--batch-runner", "--time-scale", "--start-time", "--ftp-host",
+        "--demo [DIR]", "--init-station", "Vantrel.ini", "VANTREL_DRIVE_C", "WINEPREFIX"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 
   ::testing::internal::CaptureStdout();
