@@ -158,13 +158,20 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
   WriteFile(runner,
             "#!/bin/sh\n"
             "# Demo: stands for the upload script's outside tools (IrfanView, ftp, ncftpput).\n"
-            "# It shows what the script would send, keeps a copy in demo/sent, and empties\n"
-            "# the upload folder as the script's last line does.\n"
+            "# It copies the snapshot as the script's first line does, shows what the script\n"
+            "# would send, keeps a copy in demo/sent, and empties the upload folder as the\n"
+            "# script's last line does.\n"
             "script=\"$1\"\n"
             "sent=" +
                 Quoted(c / "demo" / "sent") +
                 "\n"
                 "mkdir -p \"$sent\"\n"
+                "# Line 1: copy c:\\...\\hhmmss.bmp c:\\...\\NAME50.bmp, on this drive C:.\n"
+                "set -- $(head -n 1 \"$script\" | tr -d '\\r')\n"
+                "host() { printf '%s/%s' " +
+                Quoted(c) +
+                " \"$(printf '%s' \"$1\" | sed 's/^[cC]:\\\\//; s/\\\\/\\//g')\"; }\n"
+                "[ \"$1\" = copy ] && cp \"$(host \"$2\")\" \"$(host \"$3\")\"\n"
                 "for f in " +
                 Quoted(c / "Vantrel" / "upload") +
                 "/*; do\n"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <variant>
 
 #include "app/demo_runner.h"
@@ -26,13 +27,7 @@ bool DisplayAvailable() {
 #endif
 }
 
-int Run(int argc, char** argv) {
-  const auto parsed = vantrel::ParseOptions(std::vector<std::string>(argv, argv + argc));
-  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  vantrel::Options options = std::get<vantrel::Options>(parsed);
-  if (options.initStation) return vantrel::InitStation(options, *options.initStation);
-  if (options.demo) options = vantrel::PrepareDemo(options);
-
+int RunStation(int argc, char** argv, const vantrel::Options& options) {
   if (options.headless || !DisplayAvailable()) {
     if (!options.headless) std::fprintf(stderr, "Vantrel: no display; running headless\n");
     QCoreApplication app(argc, argv);
@@ -40,6 +35,21 @@ int Run(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   return vantrel::RunWindow(options);
+}
+
+int Run(int argc, char** argv) {
+  const auto parsed = vantrel::ParseOptions(std::vector<std::string>(argv, argv + argc));
+  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  vantrel::Options options = std::get<vantrel::Options>(parsed);
+  if (options.initStation) return vantrel::InitStation(options, *options.initStation);
+  if (options.demo) options = vantrel::PrepareDemo(options);
+  const int exitCode = RunStation(argc, argv, options);
+  // A demo folder that the demo made for itself goes with it.
+  if (options.demo && options.demoDirectory.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(options.driveC, ignored);
+  }
+  return exitCode;
 }
 
 }  // namespace
