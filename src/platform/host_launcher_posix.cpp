@@ -81,9 +81,6 @@ int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& dir
 
 }  // namespace
 
-HostLauncher::HostLauncher(DriveC drive, std::string batchRunner)
-    : drive_(std::move(drive)), batchRunner_(std::move(batchRunner)) {}
-
 HostLauncher::~HostLauncher() = default;
 
 LaunchId HostLauncher::Launch(const std::string& path, const std::string& currentDirectory) {
@@ -109,11 +106,6 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   }
   running_.insert(pid);
   return pid;
-}
-
-bool HostLauncher::IsRunning(LaunchId id) {
-  ReapFinished();
-  return running_.count(id) != 0;
 }
 
 void HostLauncher::ReapFinished() {

@@ -9,9 +9,6 @@
 
 namespace vantrel {
 
-HostLauncher::HostLauncher(DriveC drive, std::string batchRunner)
-    : drive_(std::move(drive)), batchRunner_(std::move(batchRunner)) {}
-
 HostLauncher::~HostLauncher() {
   for (LaunchId id : running_) CloseHandle(reinterpret_cast<HANDLE>(id));
 }
@@ -36,11 +33,6 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   const auto id = reinterpret_cast<LaunchId>(info.hProcess);
   running_.insert(id);
   return id;
-}
-
-bool HostLauncher::IsRunning(LaunchId id) {
-  ReapFinished();
-  return running_.count(id) != 0;
 }
 
 void HostLauncher::ReapFinished() {

@@ -4,12 +4,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "platform/launcher.h"
 #include "platform/station_error.h"
@@ -27,11 +26,11 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Blocks until the script has ended: on POSIX a launch is its process id.
 void WaitUntilEnded(HostLauncher& launcher, LaunchId id) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (launcher.IsRunning(id) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_FALSE(launcher.IsRunning(id));
+  int status = 0;
+  waitpid(static_cast<pid_t>(id), &status, 0);
+  EXPECT_FALSE(launcher.IsRunning(id));
 }
 
 TEST(HostLauncher, StartsWhatCanRunAndReportsWhatCannot) {
