@@ -99,8 +99,10 @@ void HeadlessView::Repaint() {
   }
 }
 
-void HeadlessView::ShowError(const std::string& title, const std::string& message) {
-  std::fprintf(err_, "%s: %s\n", ShownAsUtf8(title).c_str(), ShownAsUtf8(message).c_str());
+// The error box's caption follows the executable's name; a line on the
+// terminal has the program's one prefix, as every other line of it.
+void HeadlessView::ShowError(const std::string&, const std::string& message) {
+  std::fprintf(err_, "Vantrel: %s\n", ShownAsUtf8(message).c_str());
   std::fflush(err_);
 }
 

@@ -16,6 +16,9 @@ void RunCheckTick(TForm1& form) {
     form.Edit13.SetText("0");
     form.ListBox2.Clear();
     form.ListBox3.Clear();
+    form.Retries.Clear();
+    form.HeldCutShort.reset();
+    form.Status.Set(StationStatus::kRetries, "");
   }
   form.Edit2.SetText(night.nightDate);
   form.Repaint();

@@ -10,9 +10,6 @@ std::string ProgramTitle(const std::string& executablePath) {
       slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
   title = title.substr(0, title.find('.'));
   for (std::size_t i = 1; i < title.size(); ++i) title[i] = LowerAscii(title[i]);
-#ifndef _WIN32
-  if (!title.empty()) title[0] = UpperAscii(title[0]);
-#endif
   return title;
 }
 

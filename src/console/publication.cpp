@@ -38,12 +38,13 @@ void WriteUploadScript(TForm1& form, const MeteorRecord& meteor) {
   script.Close();
 }
 
-void WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
+bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
   AboutFile(kUploadScript, [&] { WriteUploadScript(form, meteor); });
   form.LastUploadStart = form.Services().clock.Now();
   form.LastUpload = form.LaunchScript(kUploadScript);
   form.Repaint();
   form.Wait(kScriptWaitMs);
+  return form.LastUpload != 0;
 }
 
 // The station name and the host stand in file names and command lines: a name
@@ -69,10 +70,10 @@ void CheckUploadNames(TForm1& form) {
 
 }  // namespace
 
-void PublishMeteor(TForm1& form, const MeteorRecord& meteor) {
+bool PublishMeteor(TForm1& form, const MeteorRecord& meteor) {
   CheckUploadNames(form);
   WriteWebSnippet(form, meteor);
-  WriteAndLaunchUploadScript(form, meteor);
+  return WriteAndLaunchUploadScript(form, meteor);
 }
 
 }  // namespace vantrel

@@ -52,7 +52,8 @@ TForm1::TForm1(StationServices services)
       DirectoryListBox2(services_.fileSystem, FileListBox2),
       Timer1("Timer1", StartPeriod("Timer1"), services_.clock.ElapsedMs()),
       Timer2("Timer2", StartPeriod("Timer2"), services_.clock.ElapsedMs()),
-      Timer3("Timer3", StartPeriod("Timer3"), services_.clock.ElapsedMs()) {
+      Timer3("Timer3", StartPeriod("Timer3"), services_.clock.ElapsedMs()),
+      Status(services_.view) {
   StationView& view = services_.view;
   FileListBox1.SetObserver(
       [&view](const auto& entries) { view.EntriesChanged("FileListBox1", entries); });

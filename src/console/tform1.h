@@ -8,6 +8,8 @@
 #include <string>
 
 #include "console/controls.h"
+#include "console/publication_retries.h"
+#include "console/station_status.h"
 #include "console/station_timer.h"
 #include "console/station_view.h"
 #include "platform/clock.h"
@@ -99,6 +101,15 @@ class TForm1 {
   std::string EmptyStationNameToldFor;
   // The night for which the operator was told of a Ctrl-Z inside the log copy.
   std::string CtrlZToldFor;
+  // The night's meteors whose publication failed, to publish again.
+  PublicationRetries Retries;
+  // An entry that the log copy cut short, left for one more tick: the next copy
+  // normally holds it whole.
+  struct CutShortEntry {
+    std::string number, firstLine, secondLine;
+  };
+  std::optional<CutShortEntry> HeldCutShort;
+  StationStatus Status;
 
  private:
   void TellUploadFolderOnce();

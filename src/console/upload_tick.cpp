@@ -49,7 +49,7 @@ void LaunchLogCopy(TForm1& form) {
 // meteor's files, and rewriting the script under a running shell corrupts it.
 bool UploadWaits(TForm1& form) {
   if (!StillRunning(form, form.LastUpload)) {
-    form.Services().view.Status("");
+    form.Status.Set(StationStatus::kUploadWait, "");
     return false;
   }
   const std::string waits = "the upload script started at " + ClockText(form.LastUploadStart) +
@@ -58,7 +58,8 @@ bool UploadWaits(TForm1& form) {
     form.UploadWaitToldFor = form.LastUpload;
     form.Services().view.Note(waits);
   }
-  form.Services().view.Status(
+  form.Status.Set(
+      StationStatus::kUploadWait,
       form.CheckBox1.Checked()
           ? waits + " (Pause is checked: the script may be waiting for a key in its window)"
           : waits);
@@ -75,6 +76,87 @@ void TellCtrlZOnce(TForm1& form, std::uint64_t offset) {
                             ", which ends it: the entries after it are not read");
 }
 
+void ShowRetries(TForm1& form) {
+  const WaitingMeteor* oldest = form.Retries.Oldest();
+  std::string text;
+  if (oldest) {
+    text = MeteorName(oldest->meteor) + " waits to be published again: " + oldest->reason;
+    if (form.Retries.Size() > 1)
+      text += " (and " + std::to_string(form.Retries.Size() - 1) + " more)";
+  }
+  form.Status.Set(StationStatus::kRetries, text);
+}
+
+// The Part counts a meteor as published before it is: one whose snippet or
+// script could not be written, or whose script could not start, is kept for
+// a later tick instead of being lost.
+void KeepToPublishAgain(TForm1& form, const MeteorRecord& meteor, const std::string& reason) {
+  form.Services().view.Note(MeteorName(meteor) + " was not published (" + reason +
+                            "); it is published again at the next upload tick that can");
+  if (const auto dropped = form.Retries.Add(meteor, reason)) {
+    form.Services().view.Note(MeteorName(dropped->meteor) + " is not published: more than " +
+                              std::to_string(PublicationRetries::kCapacity) +
+                              " meteors wait to be published again, and it waited longest (" +
+                              dropped->reason + ")");
+  }
+  ShowRetries(form);
+}
+
+std::string NotStartedReason() {
+  return std::string("the upload script ") + kUploadScript + " could not start";
+}
+
+void PublishNew(TForm1& form, const MeteorRecord& meteor) {
+  bool launched = false;
+  try {
+    launched = PublishMeteor(form, meteor);
+  } catch (const std::exception& error) {
+    KeepToPublishAgain(form, meteor, error.what());
+    throw;
+  }
+  if (!launched) KeepToPublishAgain(form, meteor, NotStartedReason());
+}
+
+// One publication per tick: the oldest meteor waiting goes before any new one.
+void PublishAgain(TForm1& form) {
+  const MeteorRecord meteor = form.Retries.Oldest()->meteor;
+  bool launched = false;
+  try {
+    launched = PublishMeteor(form, meteor);
+  } catch (const std::exception& error) {
+    form.Retries.SetOldestReason(error.what());
+    ShowRetries(form);
+    throw;
+  }
+  if (launched) {
+    form.Retries.RemoveOldest();
+    form.Services().view.Note(MeteorName(meteor) + " was published again");
+  } else {
+    form.Retries.SetOldestReason(NotStartedReason());
+  }
+  ShowRetries(form);
+}
+
+// An entry cut short by the end of the copy waits one tick; cut at the same
+// place again, it is published as it stands.
+bool HoldCutShort(TForm1& form, const MeteorFirstLine& first, const MeteorSecondLine& second) {
+  if (!second.cutShort) {
+    form.HeldCutShort.reset();
+    return false;
+  }
+  const auto& held = form.HeldCutShort;
+  if (held && held->number == first.number && held->firstLine == first.line &&
+      held->secondLine == second.line) {
+    form.HeldCutShort.reset();
+    form.Services().view.Note("meteor " + first.number +
+                              " is published as the log copy holds it: its entry ended at the "
+                              "same place at two ticks running");
+    return false;
+  }
+  form.HeldCutShort = TForm1::CutShortEntry{first.number, first.line, second.line};
+  return true;
+}
+
 }  // namespace
 
 void RunUploadTick(TForm1& form) {
@@ -84,9 +166,10 @@ void RunUploadTick(TForm1& form) {
   form.Wait(kScriptWaitMs);
   if (!form.NightDirectoryFound) return;
   if (UploadWaits(form)) return;
+  if (form.Retries.Oldest()) return PublishAgain(form);
 
   std::optional<MeteorFirstLine> first;
-  std::string secondLine;
+  MeteorSecondLine second;
   AboutFile(kMeteorLogCopy, [&] {
     TextReader log(form.HostPath(kMeteorLogCopy));
     // Nothing changes Edit13 while the log is read: it is converted once, at
@@ -96,16 +179,18 @@ void RunUploadTick(TForm1& form) {
       if (!lastPublished) lastPublished = StrToInt(form.Edit13.Text());
       return *lastPublished < StrToInt(number);
     });
-    if (first) {
-      form.Edit13.SetText(first->number);
-      secondLine = log.ReadLine();
-    }
+    if (first) second = ReadSecondLine(log, *first);
     if (const auto offset = log.CtrlZWithTextAfter()) TellCtrlZOnce(form, *offset);
   });
-  if (!first) return;
-  const MeteorRecord meteor = ParseMeteorEntry(first->number, first->line, secondLine);
+  if (!first) {
+    form.HeldCutShort.reset();
+    return;
+  }
+  if (HoldCutShort(form, *first, second)) return;
+  form.Edit13.SetText(first->number);
+  const MeteorRecord meteor = ParseMeteorEntry(first->number, first->line, second.line);
   form.ListBox2.Add(MeteorLine(meteor));
-  if (HasSnapshotTime(meteor)) PublishMeteor(form, meteor);
+  if (HasSnapshotTime(meteor)) PublishNew(form, meteor);
 }
 
 }  // namespace vantrel

@@ -25,7 +25,7 @@ std::optional<MeteorFirstLine> FindNextMeteor(
       RemoveCarriageReturns(raw, clean);
       line = clean;
     }
-    if (Copy(line, 10, 8) != kMeteorMarker) continue;
+    if (!IsEntryFirstLine(line)) continue;
     if (!returnInHead) {
       const std::size_t firstReturn = raw.find('\r');
       if (firstReturn == raw.size() - 1) {
@@ -37,9 +37,24 @@ std::optional<MeteorFirstLine> FindNextMeteor(
     }
     std::string number = ReadMetrecLog(line, "Meteor #", " at");
     if (!isNew(number)) continue;
-    return MeteorFirstLine{std::move(number), std::string(line)};
+    return MeteorFirstLine{std::move(number), std::string(line), log.LastLineEnded()};
   }
   return std::nullopt;
+}
+
+MeteorSecondLine ReadSecondLine(TextReader& log, const MeteorFirstLine& first) {
+  MeteorSecondLine second;
+  if (!first.ended || log.Eof()) {
+    second.cutShort = true;
+    return second;
+  }
+  log.ReadLine(second.line);
+  second.cutShort = !log.LastLineEnded() && !IsEntryFirstLine(second.line);
+  return second;
+}
+
+bool IsEntryFirstLine(std::string_view line) {
+  return Copy(line, 10, 8) == kMeteorMarker;
 }
 
 }  // namespace vantrel

@@ -11,6 +11,16 @@ namespace vantrel {
 struct MeteorFirstLine {
   std::string number;
   std::string line;
+  bool ended = true;  // the line's line feed was read
+};
+
+// An entry's second line, and whether the entry stands whole in the log.
+struct MeteorSecondLine {
+  std::string line;
+  // The log ends inside the entry: inside its first line, right after it, or
+  // inside its second line (unless that line is another entry's first). A log
+  // copied while MetRec writes an entry ends so.
+  bool cutShort = false;
 };
 
 // Reads the log on from its current line to the first line of an entry
@@ -18,5 +28,11 @@ struct MeteorFirstLine {
 // to end the scan at that line. The reader is left on the entry's second line.
 std::optional<MeteorFirstLine> FindNextMeteor(
     TextReader& log, const std::function<bool(const std::string& number)>& isNew);
+
+// Reads the second line of the entry that FindNextMeteor found ("" at the end).
+MeteorSecondLine ReadSecondLine(TextReader& log, const MeteorFirstLine& first);
+
+// Whether characters 10-17 of a line are "Meteor #".
+bool IsEntryFirstLine(std::string_view line);
 
 }  // namespace vantrel

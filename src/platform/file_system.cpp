@@ -5,22 +5,10 @@
 
 #include "platform/io_errors.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "platform/host_directory.h"
 
 namespace vantrel {
 namespace {
-
-bool IsHidden(const std::filesystem::directory_entry& entry) {
-#ifdef _WIN32
-  const DWORD attributes = GetFileAttributesW(entry.path().c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-#else
-  return entry.path().filename().string().starts_with(".");
-#endif
-}
 
 bool IsDriveRoot(const std::string& windowsPath) {
   return windowsPath.size() <= 3 && windowsPath.size() >= 2 && windowsPath[1] == ':';
@@ -30,10 +18,7 @@ bool IsDriveRoot(const std::string& windowsPath) {
 
 HostFileSystem::HostFileSystem(DriveC drive) : drive_(std::move(drive)) {
   current_ = "C:\\";
-#ifdef _WIN32
-  std::error_code ec;
-  if (drive_.root().empty()) current_ = std::filesystem::current_path(ec).string();
-#endif
+  if (drive_.root().empty()) current_ = SystemCurrentDirectory().value_or(current_);
 }
 
 std::filesystem::path HostFileSystem::HostPath(const std::string& path) const {
@@ -47,16 +32,9 @@ std::string HostFileSystem::EnterDirectory(const std::string& path) {
   if (!resolved) throw MakeInOutError(kPathNotFound);
   std::error_code ec;
   if (!std::filesystem::is_directory(resolved->host, ec)) throw MakeInOutError(kPathNotFound);
+  EnterHostDirectory(resolved->host);
   current_ = resolved->windows;
-#ifdef _WIN32
-  // Launched scripts inherit the process's current directory.
-  if (!SetCurrentDirectoryW(resolved->host.c_str())) throw MakeInOutError(kPathNotFound);
-  if (drive_.root().empty()) {
-    wchar_t buffer[MAX_PATH];
-    const DWORD length = GetCurrentDirectoryW(MAX_PATH, buffer);
-    current_ = std::filesystem::path(std::wstring(buffer, length)).string();
-  }
-#endif
+  if (drive_.root().empty()) current_ = SystemCurrentDirectory().value_or(current_);
   return current_;
 }
 
@@ -72,7 +50,7 @@ std::vector<DirectoryEntry> HostFileSystem::ListDirectory(const std::string& can
   if (ec) throw MakeInOutError(CodeFromErrorCode(ec, false));
   for (std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
     if (ec) throw MakeInOutError(CodeFromErrorCode(ec, true));
-    if (IsHidden(*it)) continue;
+    if (IsHiddenEntry(*it)) continue;
     std::error_code statError;
     const auto status = it->status(statError);
     if (statError) continue;

@@ -72,12 +72,14 @@ bool TextReader::Eof() {
 }
 
 std::string_view TextReader::ReadRawLine() {
+  lastLineEnded_ = false;
   if (pos_ == end_ && !Fill()) return {};
   const char* begin = buffer_.data() + pos_;
   const std::size_t available = end_ - pos_;
   if (const void* found = std::memchr(begin, '\n', available)) {
     const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - begin);
     pos_ += length + 1;
+    lastLineEnded_ = true;
     return {begin, length};
   }
   spill_.assign(begin, available);
@@ -88,6 +90,7 @@ std::string_view TextReader::ReadRawLine() {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - chunk);
       spill_.append(chunk, length);
       pos_ = length + 1;
+      lastLineEnded_ = true;
       break;
     }
     spill_.append(chunk, end_);

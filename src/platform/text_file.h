@@ -28,6 +28,9 @@ class TextReader {
   // The next line's bytes as they stand in the file, carriage returns
   // included, valid until the next read. Empty past the end.
   std::string_view ReadRawLine();
+  // Whether the last line read ended with a line feed: false for a line that
+  // the end of the file (or a Ctrl-Z) cut, and past the end.
+  bool LastLineEnded() const { return lastLineEnded_; }
   // Where a Ctrl-Z ended the file early, when bytes follow it: what comes
   // after is never read.
   std::optional<std::uint64_t> CtrlZWithTextAfter() const { return ctrlZWithTextAfter_; }
@@ -40,6 +43,7 @@ class TextReader {
   std::string spill_;  // a line that crosses the end of the buffer
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
+  bool lastLineEnded_ = false;
   bool ended_ = false;          // no more bytes to read: end of file, or a Ctrl-Z was read
   std::uint64_t consumed_ = 0;  // bytes read before the buffer's
   std::optional<std::uint64_t> ctrlZWithTextAfter_;

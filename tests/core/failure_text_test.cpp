@@ -18,12 +18,9 @@ TEST(FailureMessage, AddsAFullStopOnlyAfterCharactersAboveIt) {
 
 TEST(ProgramTitle, IsTheFileNameUpToTheFirstFullStop) {
   EXPECT_EQ(ProgramTitle("C:\\Programs\\VANTREL.EXE"), "Vantrel");
-#ifdef _WIN32
+  // The first letter stays as the name has it, on every system.
   EXPECT_EQ(ProgramTitle("C:\\Programs\\vantrel.exe"), "vantrel");
-#else
-  // Executables are named in lower case here.
-  EXPECT_EQ(ProgramTitle("/usr/bin/vantrel"), "Vantrel");
-#endif
+  EXPECT_EQ(ProgramTitle("/usr/bin/vantrel"), "vantrel");
   EXPECT_EQ(ProgramTitle("./Vantrel.v2.exe"), "Vantrel");
 }
 

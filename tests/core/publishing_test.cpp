@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "console/publication_retries.h"
 #include "platform/station_error.h"
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"
@@ -149,9 +150,18 @@ TEST_F(PublishingTest, TypingANumberIntoEdit13PublishesTheNextOne) {
   EXPECT_EQ(form().ListBox2.Items().size(), 1u);
 }
 
-TEST_F(PublishingTest, AnEntryCutShortAtTheEndIsStillPublished) {
+// A copy taken while MetRec writes an entry ends inside it: the entry waits
+// one tick for the next copy, and is published as it stands only when the
+// next copy ends at the same place.
+TEST_F(PublishingTest, AnEntryCutShortAtTheEndWaitsOneTickThenIsPublished) {
   StartNight();
-  WriteLog("20:01:02 Meteor #1 at (0.1,0.2)->(0.3,0.4) frames=4 dur=0.2s pixel=5 vel=9.5\xF8/s");
+  const std::string firstLine =
+      "20:01:02 Meteor #1 at (0.1,0.2)->(0.3,0.4) frames=4 dur=0.2s pixel=5 vel=9.5\xF8/s";
+  WriteLog(firstLine);
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_TRUE(form().ListBox2.Items().empty());
+  EXPECT_FALSE(station.drive.Exists("Vantrel/upload/HUBU150.txt"));
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
   const std::string snippet = station.drive.Read("Vantrel/upload/HUBU150.txt");
@@ -159,6 +169,46 @@ TEST_F(PublishingTest, AnEntryCutShortAtTheEndIsStillPublished) {
   EXPECT_NE(snippet.find("'Brightness = mag<br>');\r\n"), std::string::npos);
   EXPECT_NE(snippet.find("'Velocity = 9.5deg/sec<br>');\r\n"), std::string::npos);
   EXPECT_TRUE(snippet.ends_with("document.write(   '<br>');\r\n"));
+  EXPECT_EQ(station.view.notes,
+            std::vector<std::string>{"meteor 1 is published as the log copy holds it: its entry "
+                                     "ended at the same place at two ticks running"});
+}
+
+TEST_F(PublishingTest, WhereTheCopyEndsDecidesWhetherAnEntryWaits) {
+  const std::string whole = SporadicEntry(1, "20:01:02");
+  const std::size_t firstEnd = whole.find('\n') + 1;
+  struct Case {
+    const char* what;
+    std::string log;
+    bool waits;
+  };
+  const std::vector<Case> cases = {
+      {"inside the first line", whole.substr(0, 40), true},
+      {"right after the first line", whole.substr(0, firstEnd), true},
+      {"inside the second line", whole.substr(0, firstEnd + 30), true},
+      {"after the second line", whole, false},
+      {"at another entry's first line", whole.substr(0, firstEnd) + SporadicEntry(2), false},
+      {"at another entry's cut first line", whole.substr(0, firstEnd) + "20:02:00 Meteor #2 at",
+       false},
+  };
+  StartNight();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form().OperatorEdit("Edit13", "0");
+    form().HeldCutShort.reset();
+    WriteLog(c.log);
+    UploadTick();
+    EXPECT_EQ(form().Edit13.Text(), c.waits ? "0" : "1");
+    if (!c.waits) continue;
+    // The next copy holds the entry whole: published with every field.
+    WriteLog(whole);
+    UploadTick();
+    EXPECT_EQ(form().Edit13.Text(), "1");
+    EXPECT_NE(form().ListBox2.Items().back().find(
+                  "SPO      3.7       (6.567h,27.78deg) -> (6.639h,26.00deg)       3"),
+              std::string::npos)
+        << form().ListBox2.Items().back();
+  }
 }
 
 TEST_F(PublishingTest, SkipsMeteorMarkersAnywhereButCharacterTen) {
@@ -196,9 +246,11 @@ TEST_F(PublishingTest, TimeDigitsThatAreNotDigitsPublishNothing) {
   EXPECT_FALSE(station.drive.Exists("Vantrel/upload/HUBU150.txt"));
 }
 
-TEST_F(PublishingTest, ASnippetThatCannotBeWrittenStillCountsTheMeteor) {
+// The Part counts a meteor whose snippet could not be written as published:
+// it is kept and published again, before any new meteor, once writing works.
+TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   StartNight();
-  WriteLog(SporadicEntry(1) + SporadicEntry(2));
+  WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // a folder in the snippet's place
   UploadTick();
   EXPECT_EQ(
@@ -207,10 +259,75 @@ TEST_F(PublishingTest, ASnippetThatCannotBeWrittenStillCountsTheMeteor) {
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
   EXPECT_TRUE(form().ListBox3.Items().empty());
+  const std::string waits =
+      "meteor 1 of 01:09:37 waits to be published again: File access denied: "
+      "c:\\Vantrel\\upload\\HUBU150.txt";
+  EXPECT_EQ(station.view.status, waits);
+  UploadTick();  // still failing: reported again, nothing new published
+  EXPECT_EQ(station.view.errors.size(), 2u);
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(station.view.status, waits);
+
   std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
   UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
+  EXPECT_EQ(form().ListBox2.Items().size(), 1u);
+  EXPECT_EQ(station.view.status, "");
+  EXPECT_EQ(station.view.notes.back(), "meteor 1 of 01:09:37 was published again");
+  UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
-  EXPECT_TRUE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
+  EXPECT_EQ(form().ListBox3.Items().back(), "012000  uploaded");
+}
+
+TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
+  bool failing = true;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (failing && path == "C:\\Vantrel\\FTP_Sidral.bat")
+      throw StationError("cannot launch C:\\Vantrel\\FTP_Sidral.bat: no batch runner");
+  };
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(station.view.status,
+            "meteor 1 of 01:09:37 waits to be published again: the upload script "
+            "C:\\Vantrel\\FTP_Sidral.bat could not start");
+  failing = false;
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_EQ(Launches().back(), "C:\\Vantrel\\FTP_Sidral.bat");
+  const auto launches = Launches();
+  EXPECT_EQ(std::count(launches.begin(), launches.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 4);
+}
+
+TEST_F(PublishingTest, AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain) {
+  StartNight();
+  WriteLog(SporadicEntry(1));
+  station.drive.MakeDir("Vantrel/upload/HUBU150.txt");
+  UploadTick();
+  ASSERT_EQ(form().Retries.Size(), 1u);
+  station.RunFor(16LL * 3600 * 1000);  // past noon: a check tick starts the next night
+  EXPECT_EQ(form().Retries.Size(), 0u);
+  EXPECT_EQ(station.view.status, "");
+}
+
+TEST(PublicationRetries, WhenFullTheOldestIsDroppedAndHandedBack) {
+  PublicationRetries retries;
+  for (int i = 1; i <= 50; ++i) {
+    MeteorRecord meteor;
+    meteor.number = std::to_string(i);
+    EXPECT_FALSE(retries.Add(meteor, "disk full"));
+  }
+  MeteorRecord newest;
+  newest.number = "51";
+  const auto dropped = retries.Add(newest, "disk full");
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(dropped->meteor.number, "1");
+  EXPECT_EQ(retries.Size(), 50u);
+  EXPECT_EQ(retries.Oldest()->meteor.number, "2");
 }
 
 // The upload line records a script written: a disk that takes the script's
