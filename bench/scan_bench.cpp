@@ -53,7 +53,7 @@ void BM_ScanToLastMeteor(benchmark::State& state) {
   for (auto _ : state) {
     TextReader log(path);
     const auto meteor = FindNextMeteor(
-        log, [&](const std::string& number) { return lastPublished < StrToInt(number); });
+        log, [&](const std::string& number, std::string_view) { return lastPublished < StrToInt(number); });
     benchmark::DoNotOptimize(meteor);
   }
   state.SetBytesProcessed(state.iterations() *

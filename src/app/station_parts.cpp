@@ -1,5 +1,6 @@
 #include "app/station_parts.h"
 
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -19,7 +20,37 @@ std::optional<std::string> ReadFtpHost(const std::filesystem::path& settingsFile
   return ReadIniValue(settingsFile, "Upload", "FtpHost");
 }
 
+// An on/off setting: "1" turns it on; a missing one, or "0", leaves it off.
+bool ReadSwitch(const std::filesystem::path& file, const char* section, const char* key,
+                std::vector<std::string>& problems) {
+  const auto value = ReadIniValue(file, section, key);
+  if (!value || *value == "0" || value->empty()) return false;
+  if (*value == "1") return true;
+  problems.push_back(std::string("[") + section + "] " + key + "=" + *value +
+                     " is neither 0 nor 1; it is taken as 0");
+  return false;
+}
+
 }  // namespace
+
+StationSettings ReadStationSettings(const std::filesystem::path& file,
+                                    std::vector<std::string>& problems) {
+  StationSettings settings;
+  settings.resume = ReadSwitch(file, "Station", "Resume", problems);
+  settings.followLogRestart = ReadSwitch(file, "Station", "FollowLogRestart", problems);
+  settings.journal = ReadSwitch(file, "Station", "Journal", problems);
+  settings.catchUp = ReadSwitch(file, "Upload", "CatchUp", problems);
+  if (const auto nights = ReadIniValue(file, "Station", "JournalNights")) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(nights->data(), nights->data() + nights->size(), value);
+    if (error == std::errc() && end == nights->data() + nights->size() && value >= 1)
+      settings.journalNights = value;
+    else
+      problems.push_back("[Station] JournalNights=" + *nights +
+                         " is not a number of nights; 60 are kept");
+  }
+  return settings;
+}
 
 StationParts::StationParts(const Options& options)
     : clock(options.timeScale, options.startTime),
@@ -28,6 +59,7 @@ StationParts::StationParts(const Options& options)
       launcher(drive, options.batchRunner),
       title(ProgramTitle(options.executable)) {
   ftpHost = options.ftpHost ? options.ftpHost : ReadFtpHost(fileSystem.HostPath(kSettingsFile));
+  settings = ReadStationSettings(fileSystem.HostPath(kSettingsFile), settingsProblems);
   if (ftpHost && !ftpHost->empty()) {
     hostFault = HostNameFault(*ftpHost);
     if (hostFault) rejectedHost = *std::exchange(ftpHost, std::nullopt);
@@ -37,10 +69,12 @@ StationParts::StationParts(const Options& options)
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter) {
   return std::make_unique<TForm1>(StationServices{clock, waiter ? *waiter : clock, launcher,
                                                   fileSystem, dateTimeText, view, title,
-                                                  ftpHost.value_or("")});
+                                                  ftpHost.value_or(""), settings});
 }
 
 void StationParts::ReportSettingsProblems(TForm1& form) const {
+  for (const std::string& problem : settingsProblems)
+    form.ReportFailure(std::string(kSettingsFile) + ": " + problem);
   ReportUploadHostProblems(form);
   ReportKitPlaceholders(form);
 }

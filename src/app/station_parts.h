@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/scaled_clock.h"
@@ -12,6 +13,11 @@
 #include "platform/launcher.h"
 
 namespace vantrel {
+
+// The station's settings beyond the upload host, from the settings file;
+// values it cannot use are described in `problems`.
+StationSettings ReadStationSettings(const std::filesystem::path& file,
+                                    std::vector<std::string>& problems);
 
 // The real outside world of a station, built from the options.
 class StationParts {
@@ -34,6 +40,8 @@ class StationParts {
   std::optional<std::string> hostFault;  // what is wrong with the host name set
   std::string rejectedHost;
   std::string title;
+  StationSettings settings;
+  std::vector<std::string> settingsProblems;
 
  private:
   void ReportUploadHostProblems(TForm1& form) const;

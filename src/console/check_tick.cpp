@@ -1,11 +1,29 @@
 #include "console/check_tick.h"
 
+#include <algorithm>
+
 #include "console/file_errors.h"
+#include "console/night_journal.h"
+#include "console/night_resume.h"
 #include "console/tform1.h"
 #include "night/night_dates.h"
 #include "platform/ascii_case.h"
 
 namespace vantrel {
+namespace {
+
+void RemoveOldJournals(TForm1& form, LocalTime now) {
+  const int nights = std::max(form.Services().settings.journalNights, 1);
+  const NightDates oldestKept =
+      ComputeNightDates(AddDays(now, 1 - nights), form.Services().dateTimeText);
+  NightJournal journal(form.Services().fileSystem);
+  const auto removed = journal.RemoveBefore(oldestKept.nightDate);
+  if (!removed.empty())
+    form.JournalLine("removed " + std::to_string(removed.size()) + " journal files of nights before " +
+                     oldestKept.nightDate);
+}
+
+}  // namespace
 
 void RunCheckTick(TForm1& form) {
   const auto& services = form.Services();
@@ -18,7 +36,11 @@ void RunCheckTick(TForm1& form) {
     form.ListBox3.Clear();
     form.Retries.Clear();
     form.HeldCutShort.reset();
+    form.LastPublished = {};
+    form.RestartSeenAt.clear();
     form.Status.Set(StationStatus::kRetries, "");
+    if (services.settings.resume) ResumeNight(form, night.nightDate);
+    if (services.settings.journal) RemoveOldJournals(form, services.clock.Now());
   }
   form.Edit2.SetText(night.nightDate);
   form.Repaint();

@@ -1,6 +1,7 @@
 #include "console/publication.h"
 
 #include "console/file_errors.h"
+#include "console/publication_retries.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
 #include "platform/station_error.h"
@@ -38,10 +39,27 @@ void WriteUploadScript(TForm1& form, const MeteorRecord& meteor) {
   script.Close();
 }
 
+std::filesystem::path UploadOutputFile(TForm1& form) {
+  std::error_code ec;
+  const auto folder = form.HostPath(kJournalFolder);
+  std::filesystem::create_directories(folder, ec);
+  return folder / kUploadOutputName;
+}
+
 bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
   AboutFile(kUploadScript, [&] { WriteUploadScript(form, meteor); });
   form.LastUploadStart = form.Services().clock.Now();
-  form.LastUpload = form.LaunchScript(kUploadScript);
+  const bool keepOutput =
+      form.Services().settings.journal && form.Services().launcher.KeepsOutput();
+  form.LastUpload =
+      form.LaunchScript(kUploadScript, keepOutput ? UploadOutputFile(form) : std::filesystem::path());
+  if (form.LastUpload != 0) {
+    form.JournalLine("published " + MeteorName(meteor) + ": " +
+                     WebSnippetPath(form.Edit8.Text(), form.Edit10.Text()) + " and " +
+                     kUploadScript + " written, the script started" +
+                     (keepOutput ? "" : " (its output shows in its own console window)"));
+    form.UploadOutputFor = keepOutput ? MeteorName(meteor) : "";
+  }
   form.Repaint();
   form.Wait(kScriptWaitMs);
   return form.LastUpload != 0;
@@ -63,12 +81,29 @@ void CheckUploadNames(TForm1& form) {
   }
   if (station.empty() && form.EmptyStationNameToldFor != form.Edit2.Text()) {
     form.EmptyStationNameToldFor = form.Edit2.Text();
-    form.Services().view.Note(std::string("the station name is empty (the first line of ") +
+    form.Note(std::string("the station name is empty (the first line of ") +
                               kStartupFile + "): the uploads are named 50.jpg and 50.txt");
   }
 }
 
 }  // namespace
+
+void CollectUploadOutput(TForm1& form) {
+  if (form.UploadOutputFor.empty()) return;
+  const auto file = form.HostPath(kJournalFolder) / kUploadOutputName;
+  std::vector<std::string> lines;
+  try {
+    TextReader output(file);
+    while (!output.Eof()) lines.push_back(output.ReadLine());
+  } catch (const std::exception&) {
+  }
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  form.JournalLine("the upload script for " + form.UploadOutputFor +
+                       (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
+                   lines);
+  form.UploadOutputFor.clear();
+}
 
 bool PublishMeteor(TForm1& form, const MeteorRecord& meteor) {
   CheckUploadNames(form);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "meteorlog/meteor_record.h"
 
@@ -27,6 +28,7 @@ class PublicationRetries {
   void RemoveOldest();
   void Clear() { waiting_.clear(); }
   std::size_t Size() const { return waiting_.size(); }
+  std::vector<WaitingMeteor> All() const { return {waiting_.begin(), waiting_.end()}; }
 
  private:
   std::deque<WaitingMeteor> waiting_;

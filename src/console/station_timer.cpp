@@ -20,4 +20,8 @@ void StationTimer::MarkDelivered(std::int64_t nowMs) {
   if (*nextDue_ <= nowMs) *nextDue_ += ((nowMs - *nextDue_) / periodMs_ + 1) * periodMs_;
 }
 
+void StationTimer::Restart(std::int64_t nowMs) {
+  if (nextDue_ && periodMs_ != 0) nextDue_ = nowMs + periodMs_;
+}
+
 }  // namespace vantrel

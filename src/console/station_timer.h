@@ -23,6 +23,8 @@ class StationTimer {
   bool IsDue(std::int64_t nowMs) const { return nextDue_ && *nextDue_ <= nowMs; }
   // Called as the tick starts: the next tick is the first period boundary after now.
   void MarkDelivered(std::int64_t nowMs);
+  // A tick delivered out of turn: the countdown starts again from now.
+  void Restart(std::int64_t nowMs);
 
  private:
   std::string name_;

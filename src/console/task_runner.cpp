@@ -1,9 +1,13 @@
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "console/failure_text.h"
+#include "console/night_resume.h"
+#include "console/station_paths.h"
 #include "console/tform1.h"
+#include "night/night_dates.h"
 
 namespace vantrel {
 
@@ -18,17 +22,43 @@ void TForm1::RunTask(const std::function<void()>& task) {
   }
   taskRunning_ = false;
   if (failure) ReportFailure(*failure);
+  SaveNightState(*this);
 }
 
 void TForm1::ReportFailure(const std::string& message) {
   services_.view.ShowError(services_.title, FailureMessage(message));
+  JournalLine("failure: " + FailureMessage(message));
+}
+
+void TForm1::Note(const std::string& message) {
+  services_.view.Note(message);
+  JournalLine("note: " + message);
+}
+
+void TForm1::JournalLine(const std::string& text, const std::vector<std::string>& more) {
+  if (!services_.settings.journal) return;
+  const LocalTime now = services_.clock.Now();
+  const std::string night = ComputeNightDates(now, services_.dateTimeText).nightDate;
+  const CivilFields time = ToCivil(now);
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", time.hour, time.minute, time.second);
+  try {
+    journal_.Append(night, clock, text, more);
+  } catch (const std::exception& error) {
+    if (journalFailureToldFor_ == night) return;
+    journalFailureToldFor_ = night;
+    services_.view.Note(std::string("the journal in ") + kJournalFolder +
+                        " cannot be written: " + error.what());
+  }
 }
 
 void TForm1::Start() {
+  JournalLine("start");
   RunTask([this] { FormCreate(); });
 }
 
 void TForm1::Close() {
+  JournalLine("close");
   RunTask([this] { FormClose(); });
 }
 
@@ -45,14 +75,26 @@ void TForm1::RunDueTimers(const std::function<bool()>& stop) {
       if (entry.first->IsDue(now) && (!next || *entry.first->NextDue() < *next->first->NextDue()))
         next = &entry;
     }
-    if (!next || (stop && stop())) return;
+    const bool catchUpDue =
+        CatchUpAtMs && *CatchUpAtMs <= now && (!next || *CatchUpAtMs < *next->first->NextDue());
+    if ((!next && !catchUpDue) || (stop && stop())) return;
+    if (catchUpDue) {
+      if (LastUpload != 0 && services_.launcher.IsRunning(LastUpload)) {
+        CatchUpAtMs = now + kCatchUpLookMs;
+        continue;
+      }
+      // An early upload tick; the regular ones count on from it.
+      Timer1.Restart(now);
+      RunTask([this] { Timer1Timer(); });
+      continue;
+    }
     next->first->MarkDelivered(now);
     RunTask([this, handler = next->second] { (this->*handler)(); });
   }
 }
 
 std::optional<std::int64_t> TForm1::NextDueMs() const {
-  std::optional<std::int64_t> earliest;
+  std::optional<std::int64_t> earliest = CatchUpAtMs;
   for (const StationTimer* timer : {&Timer1, &Timer2, &Timer3}) {
     const auto due = timer->NextDue();
     if (due && (!earliest || *due < *earliest)) earliest = due;
@@ -68,7 +110,10 @@ bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
   }
   TEdit* edit = FindEdit(control);
   if (!edit) return false;
-  RunTask([&] { edit->SetText(text); });
+  RunTask([&] {
+    edit->SetText(text);
+    if (edit == &Edit13) LastPublished = {text, ""};
+  });
   return true;
 }
 

@@ -53,7 +53,8 @@ TForm1::TForm1(StationServices services)
       Timer1("Timer1", StartPeriod("Timer1"), services_.clock.ElapsedMs()),
       Timer2("Timer2", StartPeriod("Timer2"), services_.clock.ElapsedMs()),
       Timer3("Timer3", StartPeriod("Timer3"), services_.clock.ElapsedMs()),
-      Status(services_.view) {
+      Status(services_.view),
+      journal_(services_.fileSystem) {
   StationView& view = services_.view;
   FileListBox1.SetObserver(
       [&view](const auto& entries) { view.EntriesChanged("FileListBox1", entries); });
@@ -89,7 +90,15 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Timer1Timer() {
+  const std::int64_t began = services_.clock.ElapsedMs();
+  const LaunchId uploadBefore = LastUpload;
+  CatchUpAtMs.reset();
   RunUploadTick(*this);
+  // With a backlog, the next tick need not wait a whole period: it comes as
+  // soon as this publication's script has ended (RunDueTimers watches it).
+  const bool published = LastUpload != 0 && LastUpload != uploadBefore;
+  if (services_.settings.catchUp && published && (Backlog > 0 || Retries.Size() > 0))
+    CatchUpAtMs = began + kCatchUpGapMs;
 }
 
 void TForm1::Timer2Timer() {
@@ -115,7 +124,7 @@ void TForm1::Edit12Change() {
 void TForm1::TellUploadFolderOnce() {
   if (uploadFolderTold_ || EqualsIgnoreCase(Edit8.Text(), kFixedUploadFolder)) return;
   uploadFolderTold_ = true;
-  services_.view.Note(std::string("the upload folder is no longer ") + kFixedUploadFolder +
+  Note(std::string("the upload folder is no longer ") + kFixedUploadFolder +
                       ": the upload script still converts the snapshot and empties the folder "
                       "there, so no image is sent from another folder");
 }
@@ -133,10 +142,13 @@ void TForm1::SetTimerPeriod(StationTimer& timer, std::int64_t periodMs) {
 // A script that cannot be started is reported, without ending the task (the
 // task goes on as if it had run); the same failure again is reported once
 // more only after a launch of that script has succeeded.
-LaunchId TForm1::LaunchScript(const std::string& path) {
+LaunchId TForm1::LaunchScript(const std::string& path, const std::filesystem::path& output) {
   const std::string key = LowerAscii(path);
   try {
-    const LaunchId id = services_.launcher.Launch(path, services_.fileSystem.CurrentDirectory());
+    const std::string directory = services_.fileSystem.CurrentDirectory();
+    const LaunchId id = output.empty()
+                            ? services_.launcher.Launch(path, directory)
+                            : services_.launcher.LaunchKeepingOutput(path, directory, output);
     launchFailuresShown_.erase(key);
     services_.view.Launched(path);
     return id;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "console/controls.h"
+#include "console/night_journal.h"
 #include "console/publication_retries.h"
+#include "console/station_settings.h"
 #include "console/station_status.h"
 #include "console/station_timer.h"
 #include "console/station_view.h"
@@ -30,6 +32,7 @@ struct StationServices {
   StationView& view;
   std::string title = "Vantrel";
   std::string ftpHost;
+  StationSettings settings{};
 };
 
 // The station window: its fields are the station's whole working state. Tasks
@@ -62,12 +65,17 @@ class TForm1 {
   // ("CheckBox1", "0" or "1"). False when no such control can be edited.
   bool OperatorEdit(const std::string& control, const std::string& text);
   void ReportFailure(const std::string& message);
+  // Something the operator should know, once: shown and kept in the journal.
+  void Note(const std::string& message);
+  // A line of tonight's journal, when the journal is kept.
+  void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
   void RunTask(const std::function<void()>& task);
 
   TEdit* FindEdit(const std::string& name);
 
   // Used by the tasks.
-  LaunchId LaunchScript(const std::string& path);
+  // `output`, when given, is a host file for what the script prints.
+  LaunchId LaunchScript(const std::string& path, const std::filesystem::path& output = {});
   void Wait(std::uint32_t milliseconds);
   void Repaint();
   std::filesystem::path HostPath(const std::string& path) const;
@@ -111,9 +119,32 @@ class TForm1 {
   std::optional<CutShortEntry> HeldCutShort;
   StationStatus Status;
 
+  // The last meteor that a scan published (the time digits are empty when
+  // the operator typed the number into Edit13).
+  struct PublishedMeteor {
+    std::string number, timeDigits;
+  };
+  PublishedMeteor LastPublished;
+  // The night's progress kept across a restart: read once, at the first
+  // fresh night; what was last written.
+  bool NightStateRead = false;
+  std::string SavedNightState;
+  bool StateFailureTold = false;
+  // Meteors of the log copy numbered above Edit13 after the last upload tick.
+  std::size_t Backlog = 0;
+  // A restarted log seen once, confirmed at the next tick: its first entry.
+  std::string RestartSeenAt;
+  // When a backlog waits behind a running upload script: the earliest moment
+  // of the next, early, upload tick.
+  std::optional<std::int64_t> CatchUpAtMs;
+  // The meteor whose upload script's output is being kept for the journal.
+  std::string UploadOutputFor;
+
  private:
   void TellUploadFolderOnce();
 
+  NightJournal journal_;
+  std::string journalFailureToldFor_;
   bool taskRunning_ = false;
   bool uploadFolderTold_ = false;
   std::map<std::string, std::string> launchFailuresShown_;  // by script path, lower case

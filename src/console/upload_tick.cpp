@@ -9,6 +9,7 @@
 #include "console/tform1.h"
 #include "meteorlog/meteor_record.h"
 #include "meteorlog/meteor_scan.h"
+#include "meteorlog/read_metrec_log.h"
 #include "platform/conversion.h"
 #include "platform/text_file.h"
 
@@ -34,7 +35,7 @@ void LaunchLogCopy(TForm1& form) {
       form.LogCopyHangToldFor = form.LastLogCopy;
       const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(
           form.Services().clock.Now() - form.LastLogCopyStart);
-      form.Services().view.Note(std::string("the log-copy script ") + kLogCopyScript +
+      form.Note(std::string("the log-copy script ") + kLogCopyScript +
                                 " started at " + ClockText(form.LastLogCopyStart) +
                                 " has been running for " + std::to_string(minutes.count()) +
                                 " minutes; the log copy is read as it stands");
@@ -49,6 +50,7 @@ void LaunchLogCopy(TForm1& form) {
 // meteor's files, and rewriting the script under a running shell corrupts it.
 bool UploadWaits(TForm1& form) {
   if (!StillRunning(form, form.LastUpload)) {
+    CollectUploadOutput(form);
     form.Status.Set(StationStatus::kUploadWait, "");
     return false;
   }
@@ -56,7 +58,7 @@ bool UploadWaits(TForm1& form) {
                             " is still running; publishing waits";
   if (form.UploadWaitToldFor != form.LastUpload) {
     form.UploadWaitToldFor = form.LastUpload;
-    form.Services().view.Note(waits);
+    form.Note(waits);
   }
   form.Status.Set(
       StationStatus::kUploadWait,
@@ -71,7 +73,7 @@ bool UploadWaits(TForm1& form) {
 void TellCtrlZOnce(TForm1& form, std::uint64_t offset) {
   if (form.CtrlZToldFor == form.Edit2.Text()) return;
   form.CtrlZToldFor = form.Edit2.Text();
-  form.Services().view.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
+  form.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
                             std::to_string(offset) +
                             ", which ends it: the entries after it are not read");
 }
@@ -91,10 +93,10 @@ void ShowRetries(TForm1& form) {
 // script could not be written, or whose script could not start, is kept for
 // a later tick instead of being lost.
 void KeepToPublishAgain(TForm1& form, const MeteorRecord& meteor, const std::string& reason) {
-  form.Services().view.Note(MeteorName(meteor) + " was not published (" + reason +
+  form.Note(MeteorName(meteor) + " was not published (" + reason +
                             "); it is published again at the next upload tick that can");
   if (const auto dropped = form.Retries.Add(meteor, reason)) {
-    form.Services().view.Note(MeteorName(dropped->meteor) + " is not published: more than " +
+    form.Note(MeteorName(dropped->meteor) + " is not published: more than " +
                               std::to_string(PublicationRetries::kCapacity) +
                               " meteors wait to be published again, and it waited longest (" +
                               dropped->reason + ")");
@@ -130,7 +132,7 @@ void PublishAgain(TForm1& form) {
   }
   if (launched) {
     form.Retries.RemoveOldest();
-    form.Services().view.Note(MeteorName(meteor) + " was published again");
+    form.Note(MeteorName(meteor) + " was published again");
   } else {
     form.Retries.SetOldestReason(NotStartedReason());
   }
@@ -148,13 +150,78 @@ bool HoldCutShort(TForm1& form, const MeteorFirstLine& first, const MeteorSecond
   if (held && held->number == first.number && held->firstLine == first.line &&
       held->secondLine == second.line) {
     form.HeldCutShort.reset();
-    form.Services().view.Note("meteor " + first.number +
+    form.Note("meteor " + first.number +
                               " is published as the log copy holds it: its entry ended at the "
                               "same place at two ticks running");
     return false;
   }
   form.HeldCutShort = TForm1::CutShortEntry{first.number, first.line, second.line};
   return true;
+}
+
+// What one reading of the log copy found.
+struct CopyScan {
+  std::optional<MeteorFirstLine> first;
+  MeteorSecondLine second;
+  LaterEntries later;             // entries after the one found, above its number
+  bool holdsLastPublished = false;
+  bool anyEntry = false;
+  bool ctrlZ = false;
+};
+
+CopyScan ScanCopy(TForm1& form) {
+  CopyScan scan;
+  AboutFile(kMeteorLogCopy, [&] {
+    TextReader log(form.HostPath(kMeteorLogCopy));
+    // Nothing changes Edit13 while the log is read: it is converted once, at
+    // the first entry, as a failure there must end the tick at that line.
+    std::optional<std::int32_t> lastPublished;
+    const TForm1::PublishedMeteor& last = form.LastPublished;
+    scan.first = FindNextMeteor(log, [&](const std::string& number, std::string_view line) {
+      if (!lastPublished) lastPublished = StrToInt(form.Edit13.Text());
+      const bool isNew = *lastPublished < StrToInt(number);
+      scan.anyEntry = true;
+      if (number == last.number && !last.timeDigits.empty() &&
+          EntryTimeDigits(line) == last.timeDigits)
+        scan.holdsLastPublished = true;
+      return isNew;
+    });
+    if (scan.first) {
+      scan.second = ReadSecondLine(log, *scan.first);
+      scan.later = CountEntriesAbove(log, StrToInt(scan.first->number));
+    }
+    if (const auto offset = log.CtrlZWithTextAfter()) {
+      scan.ctrlZ = true;
+      TellCtrlZOnce(form, *offset);
+    }
+  });
+  return scan;
+}
+
+// MetRec restarted in the night numbers its new log from 1 again: the copy no
+// longer holds the last meteor published, and nothing in it is above Edit13.
+bool LogWasRestarted(TForm1& form, const CopyScan& scan) {
+  const TForm1::PublishedMeteor& last = form.LastPublished;
+  if (!form.Services().settings.followLogRestart || scan.first || !scan.anyEntry ||
+      scan.holdsLastPublished || scan.ctrlZ || last.timeDigits.empty() ||
+      last.number != form.Edit13.Text())
+    return false;
+  const std::string& d = last.timeDigits;
+  form.Note("the meteor log was restarted: meteor " + last.number + " of " + d.substr(0, 2) + ":" +
+            d.substr(2, 2) + ":" + d.substr(4, 2) +
+            " is no longer in it; publishing from its first meteor");
+  form.Edit13.SetText("0");
+  form.LastPublished = {};
+  return true;
+}
+
+void ShowBacklog(TForm1& form, std::size_t count, const std::string& oldestTime) {
+  form.Backlog = count;
+  std::string text;
+  if (count == 1) text = "1 meteor waits, of " + oldestTime;
+  if (count > 1)
+    text = std::to_string(count) + " meteors wait, the oldest of " + oldestTime;
+  form.Status.Set(StationStatus::kBacklog, text);
 }
 
 }  // namespace
@@ -168,27 +235,22 @@ void RunUploadTick(TForm1& form) {
   if (UploadWaits(form)) return;
   if (form.Retries.Oldest()) return PublishAgain(form);
 
-  std::optional<MeteorFirstLine> first;
-  MeteorSecondLine second;
-  AboutFile(kMeteorLogCopy, [&] {
-    TextReader log(form.HostPath(kMeteorLogCopy));
-    // Nothing changes Edit13 while the log is read: it is converted once, at
-    // the first entry, as a failure there must end the tick at that line.
-    std::optional<std::int32_t> lastPublished;
-    first = FindNextMeteor(log, [&](const std::string& number) {
-      if (!lastPublished) lastPublished = StrToInt(form.Edit13.Text());
-      return *lastPublished < StrToInt(number);
-    });
-    if (first) second = ReadSecondLine(log, *first);
-    if (const auto offset = log.CtrlZWithTextAfter()) TellCtrlZOnce(form, *offset);
-  });
-  if (!first) {
+  CopyScan scan = ScanCopy(form);
+  if (LogWasRestarted(form, scan)) scan = ScanCopy(form);
+  if (!scan.first) {
     form.HeldCutShort.reset();
+    ShowBacklog(form, 0, "");
     return;
   }
-  if (HoldCutShort(form, *first, second)) return;
-  form.Edit13.SetText(first->number);
-  const MeteorRecord meteor = ParseMeteorEntry(first->number, first->line, second.line);
+  const MeteorFirstLine& first = *scan.first;
+  if (HoldCutShort(form, first, scan.second)) {
+    ShowBacklog(form, scan.later.count + 1, std::string(Copy(first.line, 1, 8)));
+    return;
+  }
+  ShowBacklog(form, scan.later.count, scan.later.firstTime);
+  form.Edit13.SetText(first.number);
+  const MeteorRecord meteor = ParseMeteorEntry(first.number, first.line, scan.second.line);
+  form.LastPublished = {meteor.number, meteor.timeDigits};
   form.ListBox2.Add(MeteorLine(meteor));
   if (HasSnapshotTime(meteor)) PublishNew(form, meteor);
 }

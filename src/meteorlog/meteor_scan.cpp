@@ -1,5 +1,6 @@
 #include "meteorlog/meteor_scan.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "meteorlog/read_metrec_log.h"
@@ -13,7 +14,8 @@ constexpr std::size_t kMarkerEnd = 17;  // the marker stands at characters 10-17
 }  // namespace
 
 std::optional<MeteorFirstLine> FindNextMeteor(
-    TextReader& log, const std::function<bool(const std::string& number)>& isNew) {
+    TextReader& log,
+    const std::function<bool(const std::string& number, std::string_view line)>& isNew) {
   std::string clean;
   while (!log.Eof()) {
     const std::string_view raw = log.ReadRawLine();
@@ -36,7 +38,7 @@ std::optional<MeteorFirstLine> FindNextMeteor(
       }
     }
     std::string number = ReadMetrecLog(line, "Meteor #", " at");
-    if (!isNew(number)) continue;
+    if (!isNew(number, line)) continue;
     return MeteorFirstLine{std::move(number), std::string(line), log.LastLineEnded()};
   }
   return std::nullopt;
@@ -55,6 +57,30 @@ MeteorSecondLine ReadSecondLine(TextReader& log, const MeteorFirstLine& first) {
 
 bool IsEntryFirstLine(std::string_view line) {
   return Copy(line, 10, 8) == kMeteorMarker;
+}
+
+}  // namespace vantrel
+
+namespace vantrel {
+
+LaterEntries CountEntriesAbove(TextReader& log, std::int64_t number) {
+  LaterEntries later;
+  std::string line;
+  while (!log.Eof()) {
+    log.ReadLine(line);
+    if (!IsEntryFirstLine(line)) continue;
+    const std::string text = ReadMetrecLog(line, "Meteor #", " at");
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= number) continue;
+    if (later.count++ == 0) later.firstTime = std::string(Copy(line, 1, 8));
+  }
+  return later;
+}
+
+std::string EntryTimeDigits(std::string_view firstLine) {
+  return std::string(Copy(firstLine, 1, 2)) + std::string(Copy(firstLine, 4, 2)) +
+         std::string(Copy(firstLine, 7, 2));
 }
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,10 +25,24 @@ struct MeteorSecondLine {
 };
 
 // Reads the log on from its current line to the first line of an entry
-// ("Meteor #" at character 10) whose number `isNew` accepts. `isNew` may throw
-// to end the scan at that line. The reader is left on the entry's second line.
+// ("Meteor #" at character 10) whose number `isNew` accepts; `isNew` sees the
+// number and the whole line, and may throw to end the scan at that line. The
+// reader is left on the entry's second line.
 std::optional<MeteorFirstLine> FindNextMeteor(
-    TextReader& log, const std::function<bool(const std::string& number)>& isNew);
+    TextReader& log,
+    const std::function<bool(const std::string& number, std::string_view line)>& isNew);
+
+// The entries from the reader's line on whose number is above `number`: how
+// many, and the time text of the first. Entries whose number is not a whole
+// number are passed over.
+struct LaterEntries {
+  std::size_t count = 0;
+  std::string firstTime;
+};
+LaterEntries CountEntriesAbove(TextReader& log, std::int64_t number);
+
+// Characters 1-2, 4-5 and 7-8 of an entry's first line: its time digits.
+std::string EntryTimeDigits(std::string_view firstLine);
 
 // Reads the second line of the entry that FindNextMeteor found ("" at the end).
 MeteorSecondLine ReadSecondLine(TextReader& log, const MeteorFirstLine& first);

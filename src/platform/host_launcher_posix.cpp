@@ -58,7 +58,7 @@ struct SpawnSetup {
 // Starts `argv` in `directory`; returns 0 or the error number of the failed
 // start (exec failures included: glibc reports them).
 int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-          pid_t& pid) {
+          const std::filesystem::path& output, pid_t& pid) {
   SpawnSetup setup;
   sigset_t none, all;
   sigemptyset(&none);
@@ -69,7 +69,13 @@ int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& dir
       &setup.attributes,
       static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID));
   posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&setup.actions, STDERR_FILENO, STDOUT_FILENO);
+  if (output.empty()) {
+    posix_spawn_file_actions_adddup2(&setup.actions, STDERR_FILENO, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&setup.actions, STDOUT_FILENO, STDERR_FILENO);
+  }
   posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
   posix_spawn_file_actions_addchdir_np(&setup.actions, directory.c_str());
 
@@ -84,6 +90,16 @@ int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& dir
 HostLauncher::~HostLauncher() = default;
 
 LaunchId HostLauncher::Launch(const std::string& path, const std::string& currentDirectory) {
+  return LaunchKeepingOutput(path, currentDirectory, {});
+}
+
+bool HostLauncher::KeepsOutput() const {
+  return true;
+}
+
+LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
+                                           const std::string& currentDirectory,
+                                           const std::filesystem::path& output) {
   ReapFinished();
   const auto script = drive_.Resolve(path, currentDirectory);
   const auto directory = drive_.Resolve(currentDirectory, "C:\\");
@@ -101,7 +117,7 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
                        ": it is not executable and no batch runner is set (--batch-runner)");
   }
   pid_t pid = 0;
-  if (const int error = Spawn(argv, directory ? directory->host : drive_.root(), pid)) {
+  if (const int error = Spawn(argv, directory ? directory->host : drive_.root(), output, pid)) {
     throw StationError("cannot launch " + path + ": " + argv.front() + ": " + std::strerror(error));
   }
   running_.insert(pid);

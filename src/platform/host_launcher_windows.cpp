@@ -35,6 +35,18 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   return id;
 }
 
+// The "open" verb gives a script a console window of its own: its output is
+// shown there, not kept.
+bool HostLauncher::KeepsOutput() const {
+  return false;
+}
+
+LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
+                                           const std::string& currentDirectory,
+                                           const std::filesystem::path&) {
+  return Launch(path, currentDirectory);
+}
+
 void HostLauncher::ReapFinished() {
   for (auto it = running_.begin(); it != running_.end();) {
     if (WaitForSingleObject(reinterpret_cast<HANDLE>(*it), 0) == WAIT_OBJECT_0) {

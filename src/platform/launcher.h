@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -19,6 +20,15 @@ class Launcher {
   // StationError, naming the script and the reason, when it cannot be started.
   virtual LaunchId Launch(const std::string& path, const std::string& currentDirectory) = 0;
   virtual bool IsRunning(LaunchId id) = 0;
+  // Whether LaunchKeepingOutput keeps what a script prints.
+  virtual bool KeepsOutput() const { return false; }
+  // As Launch; where the system lets the station keep them, the script's
+  // standard output and error go to the host file `output`.
+  virtual LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
+                                       const std::filesystem::path& output) {
+    (void)output;
+    return Launch(path, currentDirectory);
+  }
 };
 
 // Launches on this machine. On Windows through the shell's "open" verb.
@@ -36,6 +46,9 @@ class HostLauncher : public Launcher {
 
   LaunchId Launch(const std::string& path, const std::string& currentDirectory) override;
   bool IsRunning(LaunchId id) override;
+  bool KeepsOutput() const override;
+  LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
+                               const std::filesystem::path& output) override;
 
  private:
   void ReapFinished();

@@ -261,7 +261,7 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_TRUE(form().ListBox3.Items().empty());
   const std::string waits =
       "meteor 1 of 01:09:37 waits to be published again: File access denied: "
-      "c:\\Vantrel\\upload\\HUBU150.txt";
+      "c:\\Vantrel\\upload\\HUBU150.txt; 1 meteor waits, of 01:20:00";
   EXPECT_EQ(station.view.status, waits);
   UploadTick();  // still failing: reported again, nothing new published
   EXPECT_EQ(station.view.errors.size(), 2u);
@@ -273,11 +273,12 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
   EXPECT_EQ(form().ListBox2.Items().size(), 1u);
-  EXPECT_EQ(station.view.status, "");
+  EXPECT_EQ(station.view.status, "1 meteor waits, of 01:20:00");
   EXPECT_EQ(station.view.notes.back(), "meteor 1 of 01:09:37 was published again");
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
   EXPECT_EQ(form().ListBox3.Items().back(), "012000  uploaded");
+  EXPECT_EQ(station.view.status, "");
 }
 
 TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
@@ -293,7 +294,7 @@ TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(station.view.status,
             "meteor 1 of 01:09:37 waits to be published again: the upload script "
-            "C:\\Vantrel\\FTP_Sidral.bat could not start");
+            "C:\\Vantrel\\FTP_Sidral.bat could not start; 1 meteor waits, of 01:20:00");
   failing = false;
   UploadTick();
   UploadTick();
@@ -405,11 +406,13 @@ TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   const std::string waits =
       "the upload script started at 20:02:10 is still running; publishing waits";
   EXPECT_EQ(station.view.notes, std::vector<std::string>{waits});
-  EXPECT_EQ(station.view.status, waits);
+  const std::string backlog = "; 1 meteor waits, of 01:09:37";
+  EXPECT_EQ(station.view.status, waits + backlog);
   form().OperatorEdit("CheckBox1", "1");
   UploadTick();
   EXPECT_EQ(station.view.status,
-            waits + " (Pause is checked: the script may be waiting for a key in its window)");
+            waits + " (Pause is checked: the script may be waiting for a key in its window)" +
+                backlog);
   station.launcher.FinishAll();
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");

@@ -1,0 +1,68 @@
+#include "console/night_resume.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "console/night_state.h"
+#include "console/tform1.h"
+#include "platform/atomic_file.h"
+
+namespace vantrel {
+namespace {
+
+NightState CurrentState(TForm1& form) {
+  NightState state;
+  state.night = form.Edit2.Text();
+  state.lastNumber = form.Edit13.Text();
+  state.lastTimeDigits =
+      form.LastPublished.number == form.Edit13.Text() ? form.LastPublished.timeDigits : "";
+  state.waiting = form.Retries.All();
+  return state;
+}
+
+}  // namespace
+
+void ResumeNight(TForm1& form, const std::string& night) {
+  if (form.NightStateRead) return;
+  form.NightStateRead = true;
+  const auto path = form.HostPath(kStateFile);
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return;
+  std::stringstream text;
+  text << file.rdbuf();
+  const auto state = ParseNightState(text.str());
+  if (!state) {
+    form.Note(std::string(kStateFile) +
+              " is damaged and is ignored: the night is published from its first meteor");
+    return;
+  }
+  if (state->night != night) return;
+  form.Edit13.SetText(state->lastNumber);
+  form.LastPublished = {state->lastNumber, state->lastTimeDigits};
+  for (const WaitingMeteor& waiting : state->waiting)
+    form.Retries.Add(waiting.meteor, waiting.reason);
+  form.SavedNightState = NightStateText(*state);
+  form.Note("resuming night " + night + " after meteor " + state->lastNumber +
+            (state->waiting.empty()
+                 ? std::string()
+                 : "; " + std::to_string(state->waiting.size()) +
+                       " meteors wait to be published again"));
+}
+
+void SaveNightState(TForm1& form) {
+  if (!form.Services().settings.resume || !form.NightStateRead) return;
+  std::string text = NightStateText(CurrentState(form));
+  if (text == form.SavedNightState) return;
+  try {
+    WriteFileAtomically(form.HostPath(kStateFile), text);
+    form.SavedNightState = std::move(text);
+    form.StateFailureTold = false;
+  } catch (const std::exception& error) {
+    if (form.StateFailureTold) return;
+    form.StateFailureTold = true;
+    form.Note(std::string("the night's progress cannot be kept in ") + kStateFile + ": " +
+              error.what());
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,122 @@
+#include "console/night_state.h"
+
+#include <array>
+
+namespace vantrel {
+namespace {
+
+constexpr std::string_view kFirstLine = "Vantrel night state 1";
+constexpr std::size_t kMeteorFields = 10;  // the record's nine texts and the reason
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::optional<std::vector<std::string>> Fields(std::string_view line) {
+  std::vector<std::string> fields;
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    auto field = Unescaped(line.substr(0, tab));
+    if (!field) return std::nullopt;
+    fields.push_back(std::move(*field));
+    if (tab == std::string_view::npos) return fields;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+bool AllDigits(const std::string& text, std::size_t length) {
+  if (text.size() != length) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::array<std::string*, kMeteorFields> MeteorFields(WaitingMeteor& w) {
+  MeteorRecord& m = w.meteor;
+  return {&m.number,  &m.timeText, &m.timeDigits, &m.frames,       &m.velocity,
+          &m.duration, &m.shower,  &m.brightness, &m.positionText, &w.reason};
+}
+
+}  // namespace
+
+std::string NightStateText(const NightState& state) {
+  std::string text(kFirstLine);
+  text += "\nnight\t" + Escaped(state.night) + "\n";
+  text += "last\t" + Escaped(state.lastNumber) + "\t" + Escaped(state.lastTimeDigits) + "\n";
+  for (WaitingMeteor waiting : state.waiting) {
+    text += "waiting";
+    for (const std::string* field : MeteorFields(waiting)) text += "\t" + Escaped(*field);
+    text += "\n";
+  }
+  return text + "end\n";
+}
+
+std::optional<NightState> ParseNightState(std::string_view text) {
+  NightState state;
+  bool first = true, haveNight = false, haveLast = false, ended = false;
+  while (!text.empty()) {
+    const std::size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string_view::npos || ended) return std::nullopt;
+    const std::string_view line = text.substr(0, lineEnd);
+    text.remove_prefix(lineEnd + 1);
+    if (first) {
+      if (line != kFirstLine) return std::nullopt;
+      first = false;
+      continue;
+    }
+    const auto fields = Fields(line);
+    if (!fields) return std::nullopt;
+    const std::string& key = (*fields)[0];
+    if (key == "end" && fields->size() == 1) {
+      ended = true;
+    } else if (key == "night" && fields->size() == 2 && !haveNight) {
+      state.night = (*fields)[1];
+      haveNight = AllDigits(state.night, 8);
+      if (!haveNight) return std::nullopt;
+    } else if (key == "last" && fields->size() == 3 && !haveLast) {
+      state.lastNumber = (*fields)[1];
+      state.lastTimeDigits = (*fields)[2];
+      haveLast = true;
+    } else if (key == "waiting" && fields->size() == kMeteorFields + 1) {
+      WaitingMeteor waiting;
+      const auto targets = MeteorFields(waiting);
+      for (std::size_t i = 0; i < kMeteorFields; ++i) *targets[i] = (*fields)[i + 1];
+      state.waiting.push_back(std::move(waiting));
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!ended || !haveNight || !haveLast) return std::nullopt;
+  return state;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/publication_retries.h"
+
+namespace vantrel {
+
+inline constexpr const char* kStateFile = "C:\\Vantrel\\Vantrel.state";
+
+// The night's progress, kept across a restart: the night, the last meteor
+// published (its number as Edit13 holds it and its time digits, empty when
+// the operator typed the number), and the meteors waiting to be published again.
+struct NightState {
+  std::string night;
+  std::string lastNumber;
+  std::string lastTimeDigits;
+  std::vector<WaitingMeteor> waiting;
+
+  bool operator==(const NightState&) const = default;
+};
+
+// The state file's text: a first line naming the format, one line per value,
+// tab-separated fields with tab, line feed, carriage return and backslash
+// escaped, and a last line "end" that a complete file always has.
+std::string NightStateText(const NightState& state);
+
+// The state a file's text holds; nothing when the text is damaged in any way
+// (cut short, an unknown line, a field missing).
+std::optional<NightState> ParseNightState(std::string_view text);
+
+}  // namespace vantrel

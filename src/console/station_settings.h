@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vantrel {
+
+// The station's own settings beyond the Parts' behaviour, each off unless the
+// settings file turns it on.
+struct StationSettings {
+  bool resume = false;            // keep the night's progress across a restart
+  bool followLogRestart = false;  // publish a restarted MetRec log from its first meteor
+  bool catchUp = false;           // publish a backlog faster than one per upload period
+  bool journal = false;           // keep a journal of each night
+  int journalNights = 60;         // nights of journals kept
+};
+
+}  // namespace vantrel

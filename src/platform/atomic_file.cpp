@@ -1,0 +1,41 @@
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/io_errors.h"
+
+namespace vantrel {
+
+void WriteFileAtomically(const std::filesystem::path& hostPath, std::string_view bytes) {
+  std::filesystem::path fresh = hostPath;
+  fresh += ".new";
+  std::FILE* file = std::fopen(fresh.string().c_str(), "wb");
+  if (!file) throw MakeInOutError(CodeFromErrno(errno, false));
+  errno = 0;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                 std::fflush(file) == 0;
+  int error = errno;
+  if (written) {
+    try {
+      SyncFileToDisk(file);
+    } catch (...) {
+      std::fclose(file);
+      throw;
+    }
+  }
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    std::error_code ignored;
+    std::filesystem::remove(fresh, ignored);
+    throw MakeInOutError(CodeFromErrno(error ? error : EIO, true));
+  }
+  std::error_code ec;
+  std::filesystem::rename(fresh, hostPath, ec);
+  if (ec) throw MakeInOutError(CodeFromErrno(ec.value(), true));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace vantrel {
+
+// Replaces a file's content so that a crash or power cut at any moment leaves
+// either the old or the new content: writes a new file beside it, hands it to
+// the disk, then renames it over the old one. Throws InOutError.
+void WriteFileAtomically(const std::filesystem::path& hostPath, std::string_view bytes);
+
+// Hands an open file's data to the disk (part of the above).
+void SyncFileToDisk(std::FILE* file);
+
+}  // namespace vantrel
