@@ -14,6 +14,8 @@ namespace vantrel {
 struct WaitingMeteor {
   MeteorRecord meteor;
   std::string reason;
+
+  bool operator==(const WaitingMeteor&) const = default;
 };
 
 // The night's meteors to publish again, oldest first. Bounded: when full, the

@@ -15,6 +15,8 @@ struct MeteorRecord {
   std::string shower;
   std::string brightness;
   std::string positionText;  // MetRec's degree byte 0xF8 written as "deg"
+
+  bool operator==(const MeteorRecord&) const = default;
 };
 
 // Parses an entry's two lines; `secondLine` is empty for an entry cut short

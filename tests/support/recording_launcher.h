@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +19,8 @@ struct LaunchRecord {
 };
 
 // Records launches instead of starting anything. A launch of a script named in
-// `keepRunning` counts as running until FinishAll().
+// `keepRunning` counts as running until FinishAll(); one named in `runsForMs`
+// runs for that long.
 class RecordingLauncher : public Launcher {
  public:
   explicit RecordingLauncher(std::function<std::int64_t()> now) : now_(std::move(now)) {}
@@ -26,9 +30,22 @@ class RecordingLauncher : public Launcher {
     if (onLaunch) onLaunch(path);
     ++lastId_;
     if (keepRunning.count(path)) running_.insert(lastId_);
+    if (const auto it = runsForMs.find(path); it != runsForMs.end())
+      endsAtMs_[lastId_] = now_() + it->second;
     return lastId_;
   }
-  bool IsRunning(LaunchId id) override { return running_.count(id) != 0; }
+  bool KeepsOutput() const override { return !printedOutput.empty(); }
+  // Writes `printedOutput` to `output` as a script that printed it would.
+  LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
+                               const std::filesystem::path& output) override {
+    const LaunchId id = Launch(path, currentDirectory);
+    std::ofstream(output, std::ios::binary) << printedOutput;
+    return id;
+  }
+  bool IsRunning(LaunchId id) override {
+    const auto end = endsAtMs_.find(id);
+    return running_.count(id) != 0 || (end != endsAtMs_.end() && now_() < end->second);
+  }
   void FinishAll() { running_.clear(); }
 
   std::vector<std::string> Paths() const {
@@ -40,10 +57,13 @@ class RecordingLauncher : public Launcher {
   std::vector<LaunchRecord> launches;
   std::function<void(const std::string&)> onLaunch;
   std::set<std::string> keepRunning;
+  std::map<std::string, std::int64_t> runsForMs;
+  std::string printedOutput;  // what every launched script prints, when not empty
 
  private:
   std::function<std::int64_t()> now_;
   std::set<LaunchId> running_;
+  std::map<LaunchId, std::int64_t> endsAtMs_;
   LaunchId lastId_ = 0;
 };
 

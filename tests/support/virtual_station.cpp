@@ -2,12 +2,24 @@
 
 namespace vantrel::testing {
 
-VirtualStation::VirtualStation(LocalTime start, std::string ftpHost)
+VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSettings settings)
     : clock(start),
       launcher([this] { return clock.ElapsedMs(); }),
-      fileSystem(DriveC(drive.root())) {
+      fileSystem(DriveC(drive.root())),
+      ftpHost_(std::move(ftpHost)),
+      settings_(settings) {
+  MakeForm();
+}
+
+void VirtualStation::MakeForm() {
   form_ = std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem, dateTimeText,
-                                                   view, "Vantrel", std::move(ftpHost)});
+                                                   view, "Vantrel", ftpHost_, settings_});
+}
+
+void VirtualStation::Restart() {
+  form_.reset();
+  MakeForm();
+  form_->Start();
 }
 
 void VirtualStation::LayOutStation(const std::string& stationName) {

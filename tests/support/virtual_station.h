@@ -17,7 +17,11 @@ namespace vantrel::testing {
 class VirtualStation {
  public:
   explicit VirtualStation(LocalTime start = FromCivil(2026, 12, 14, 20, 0, 0),
-                          std::string ftpHost = "ftp.example.org");
+                          std::string ftpHost = "ftp.example.org", StationSettings settings = {});
+
+  // The program started again on the same drive, the clock going on: a new
+  // station window, as after a power cut.
+  void Restart();
 
   // Lays out a ready station: base and upload directories and the start-up file.
   void LayOutStation(const std::string& stationName = "HUBU1");
@@ -38,6 +42,10 @@ class VirtualStation {
   FixedDateTimeText dateTimeText;
 
  private:
+  void MakeForm();
+
+  std::string ftpHost_;
+  StationSettings settings_;
   std::unique_ptr<TForm1> form_;
 };
 

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/night_state.h"
+#include "support/metrec_log.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+using testing::SporadicEntry;
+using testing::VirtualStation;
+
+constexpr const char* kUploadScriptPath = "C:\\Vantrel\\FTP_Sidral.bat";
+
+std::string TimeOf(int minute) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:00", 20 + minute / 60, minute % 60);
+  return text;
+}
+
+// Meteors numbered from `from` to `to`, one a minute from 20:00 on (the
+// restarted log's times are `shift` minutes later).
+std::string Entries(int from, int to, int shift = 0) {
+  std::string log = testing::LogHeader();
+  for (int n = from; n <= to; ++n) log += SporadicEntry(n, TimeOf(n + shift));
+  return log;
+}
+
+StationSettings AllOn() {
+  StationSettings settings;
+  settings.resume = settings.followLogRestart = settings.catchUp = settings.journal = true;
+  return settings;
+}
+
+// Catching up would run every upload tick of a backlog at once on the virtual
+// clock, where scripts end as soon as they start: it is on where it is tested.
+StationSettings AllButCatchUp() {
+  StationSettings settings = AllOn();
+  settings.catchUp = false;
+  return settings;
+}
+
+// A station at 20:00 with tonight's directory, started and past its first check tick.
+class UnattendedTest : public ::testing::Test {
+ protected:
+  explicit UnattendedTest(StationSettings settings = AllButCatchUp())
+      : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings) {
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+  }
+
+  void StartNight() {
+    form().Start();
+    station.RunUntilTick(form().Timer2);
+    ASSERT_TRUE(form().NightDirectoryFound);
+  }
+  void WriteLog(const std::string& bytes) { station.drive.Write("metrec/metrec2.log", bytes); }
+  void UploadTick() { station.RunUntilTick(form().Timer1); }
+  // The program ends and starts again `hours` later, without a tick between.
+  void RestartAfter(int hours) {
+    station.clock.AdvanceTo(station.NowMs() + hours * 3600000LL);
+    station.Restart();
+    station.RunUntilTick(form().Timer2);
+  }
+  TForm1& form() { return station.form(); }
+  std::string Journal(const std::string& night = "20261214") {
+    return station.drive.Read("Vantrel/journal/" + night + ".txt");
+  }
+
+  VirtualStation station;
+};
+
+class PartsOnlyTest : public UnattendedTest {
+ protected:
+  PartsOnlyTest() : UnattendedTest(StationSettings{}) {}
+};
+
+class CatchUpTest : public UnattendedTest {
+ protected:
+  CatchUpTest() : UnattendedTest(AllOn()) {}
+};
+
+// --- Resume ---------------------------------------------------------------
+
+TEST_F(UnattendedTest, ARestartGoesOnAfterTheSavedMeteor) {
+  StartNight();
+  WriteLog(Entries(1, 10));
+  for (int i = 0; i < 5; ++i) UploadTick();
+  ASSERT_EQ(form().Edit13.Text(), "5");
+  RestartAfter(7);  // 03:00-ish of the same night
+  EXPECT_EQ(form().Edit13.Text(), "5");
+  EXPECT_EQ(station.view.notes.back(), "resuming night 20261214 after meteor 5");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "6");
+}
+
+TEST_F(PartsOnlyTest, WithoutTheSettingARestartStartsTheNightAgain) {
+  StartNight();
+  WriteLog(Entries(1, 10));
+  for (int i = 0; i < 5; ++i) UploadTick();
+  RestartAfter(7);
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_FALSE(station.drive.Exists("Vantrel/Vantrel.state"));
+  EXPECT_FALSE(station.drive.Exists("Vantrel/journal"));
+}
+
+TEST_F(UnattendedTest, TheStateOfAnotherNightIsIgnored) {
+  station.drive.Write("Vantrel/Vantrel.state",
+                      NightStateText(NightState{"20261213", "57", "012345", {}}));
+  StartNight();
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_TRUE(station.view.notes.empty());
+}
+
+TEST_F(UnattendedTest, TheMeteorsWaitingToBePublishedAgainSurviveARestart) {
+  StartNight();
+  WriteLog(Entries(1, 3));
+  station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // the snippet cannot be written
+  UploadTick();
+  ASSERT_EQ(form().Retries.Size(), 1u);
+  RestartAfter(1);
+  EXPECT_EQ(station.view.notes.back(),
+            "resuming night 20261214 after meteor 1; 1 meteors wait to be published again");
+  std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
+  UploadTick();
+  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"200100  uploaded"});
+  EXPECT_EQ(form().Retries.Size(), 0u);
+}
+
+TEST_F(UnattendedTest, TheOperatorsEditOfEdit13IsSavedAndWins) {
+  StartNight();
+  WriteLog(Entries(1, 10));
+  UploadTick();
+  form().OperatorEdit("Edit13", "7");
+  RestartAfter(1);
+  EXPECT_EQ(form().Edit13.Text(), "7");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "8");
+}
+
+TEST(NightState, ATextCutAnywhereIsNeverTrusted) {
+  WaitingMeteor waiting;
+  waiting.meteor.number = "12";
+  waiting.meteor.timeText = "01:02:03 ";
+  waiting.meteor.positionText = "tab\there, back\\slash\r\nand a line";
+  waiting.reason = "Disk full: c:\\Vantrel\\upload\\HUBU150.txt";
+  const NightState state{"20261214", "57", "012345", {waiting, waiting}};
+  const std::string text = NightStateText(state);
+  ASSERT_EQ(ParseNightState(text), state);
+  for (std::size_t cut = 0; cut < text.size(); ++cut)
+    EXPECT_FALSE(ParseNightState(text.substr(0, cut))) << "cut at " << cut;
+  for (const char* damaged : {"Vantrel night state 1\nnight\t2026121x\nlast\t1\t\nend\n",
+                              "Vantrel night state 1\nlast\t1\t\nend\n",
+                              "Vantrel night state 1\nnight\t20261214\nlast\t1\t\nmore\nend\n",
+                              "Vantrel night state 1\nnight\t20261214\nlast\t1\t\\q\nend\n"})
+    EXPECT_FALSE(ParseNightState(damaged)) << damaged;
+}
+
+TEST_F(UnattendedTest, ADamagedStateFileIsReportedAndIgnored) {
+  const std::string text = NightStateText(NightState{"20261214", "57", "012345", {}});
+  station.drive.Write("Vantrel/Vantrel.state", text.substr(0, text.size() / 2));
+  StartNight();
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_EQ(station.view.notes,
+            std::vector<std::string>{"C:\\Vantrel\\Vantrel.state is damaged and is ignored: the "
+                                     "night is published from its first meteor"});
+  WriteLog(Entries(1, 2));
+  UploadTick();
+  EXPECT_TRUE(ParseNightState(station.drive.Read("Vantrel/Vantrel.state")));
+}
+
+// --- A restarted log ------------------------------------------------------
+
+TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
+  struct Case {
+    const char* what;
+    std::string copy;
+    std::string edit13;
+  };
+  const std::vector<Case> cases = {
+      {"restarted", Entries(1, 2, 90), "1"},
+      {"not refreshed", Entries(1, 3), "3"},
+      {"still holding the last meteor", Entries(1, 4), "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", AllButCatchUp());
+    fresh.LayOutStation("HUBU1");
+    fresh.drive.MakeDir("metrec/data/20261214");
+    fresh.form().Start();
+    fresh.RunUntilTick(fresh.form().Timer2);
+    fresh.drive.Write("metrec/metrec2.log", Entries(1, 3));
+    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(fresh.form().Timer1);
+    ASSERT_EQ(fresh.form().Edit13.Text(), "3");
+    fresh.drive.Write("metrec/metrec2.log", c.copy);
+    fresh.RunUntilTick(fresh.form().Timer1);
+    EXPECT_EQ(fresh.form().Edit13.Text(), c.edit13);
+    const bool told = std::count(fresh.view.notes.begin(), fresh.view.notes.end(),
+                                 "the meteor log was restarted: meteor 3 of 20:03:00 is no "
+                                 "longer in it; publishing from its first meteor") == 1;
+    EXPECT_EQ(told, std::string(c.what) == "restarted");
+  }
+}
+
+TEST_F(PartsOnlyTest, WithoutTheSettingARestartedLogIsNotFollowed) {
+  StartNight();
+  WriteLog(Entries(1, 3));
+  for (int i = 0; i < 3; ++i) UploadTick();
+  WriteLog(Entries(1, 2, 90));
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "3");
+}
+
+// --- Catch-up and the backlog ---------------------------------------------
+
+// The first publication's tick starts at 20:02:00 (the first upload tick);
+// returns when meteor `last` was published, in seconds after that.
+double SecondsToPublish(VirtualStation& station, int last, std::int64_t limitMs) {
+  const std::int64_t start = 120000;
+  station.RunUntilTick(station.form().Timer1);
+  while (station.form().Edit13.Text() != std::to_string(last) && station.NowMs() < limitMs) {
+    const auto due = station.form().NextDueMs();
+    if (!due) break;
+    station.clock.AdvanceTo(*due);
+    station.form().RunDueTimers();
+  }
+  return static_cast<double>(station.NowMs() - start) / 1000.0;
+}
+
+TEST_F(CatchUpTest, ABacklogIsCaughtUpAsSoonAsEachUploadEnds) {
+  StartNight();
+  WriteLog(Entries(1, 5));
+  station.launcher.runsForMs[kUploadScriptPath] = 15000;
+  const double seconds = SecondsToPublish(station, 5, 3600000);
+  EXPECT_EQ(form().Edit13.Text(), "5");
+  // Each tick: the log copy's 10 s, the script's 10 s, then the script's last 5 s.
+  EXPECT_LE(seconds, 5 * 30.0);
+  EXPECT_EQ(station.view.status, "");
+  // Ticks that would come early with nothing waiting do not come.
+  const auto copies = station.launcher.launches.size();
+  station.RunFor(90000);  // the regular tick is due 120 s after the last one began
+  EXPECT_EQ(station.launcher.launches.size(), copies);
+}
+
+TEST_F(PartsOnlyTest, WithoutCatchUpABacklogGoesOutOnePerPeriod) {
+  StartNight();
+  WriteLog(Entries(1, 5));
+  station.launcher.runsForMs[kUploadScriptPath] = 15000;
+  EXPECT_GE(SecondsToPublish(station, 5, 3600000), 4 * 120.0);
+}
+
+TEST_F(CatchUpTest, AnUploadScriptThatNeverEndsGetsNoEarlyTick) {
+  StartNight();
+  WriteLog(Entries(1, 5));
+  station.launcher.keepRunning = {kUploadScriptPath};
+  station.RunUntilTick(form().Timer1);
+  ASSERT_EQ(form().Edit13.Text(), "1");
+  station.RunFor(600000);
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  const auto paths = station.launcher.Paths();
+  // The regular ticks only, at 120-s intervals: six in the 10 minutes.
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "c:\\Vantrel\\Log_copy.bat"), 6);
+}
+
+TEST_F(UnattendedTest, TheBacklogIsShownAfterEachUploadTick) {
+  StartNight();
+  WriteLog(Entries(1, 4));
+  UploadTick();
+  EXPECT_EQ(station.view.status, "3 meteors wait, the oldest of 20:02:00");
+  form().OperatorEdit("Edit13", "3");
+  UploadTick();
+  EXPECT_EQ(station.view.status, "");
+}
+
+// --- The journal ----------------------------------------------------------
+
+TEST_F(UnattendedTest, TheJournalKeepsStartsPublicationsFailuresNotesAndCloses) {
+  station.launcher.printedOutput = "Can't recognize 'i_view32'\n";
+  StartNight();
+  UploadTick();  // no log copy yet: a failure
+  WriteLog(Entries(1, 2));
+  UploadTick();
+  UploadTick();
+  form().Close();
+  const std::string journal = Journal();
+  const std::vector<std::string> expected = {
+      "20:00:00 start\r\n",
+      " failure: File not found: c:\\metrec\\metrec2.log.\r\n",
+      " published meteor 1 of 20:01:00: c:\\Vantrel\\upload\\HUBU150.txt and "
+      "C:\\Vantrel\\FTP_Sidral.bat written, the script started\r\n",
+      " the upload script for meteor 1 of 20:01:00 ended and printed:\r\n"
+      "         Can't recognize 'i_view32'\r\n",
+      " published meteor 2 of 20:02:00",
+      " close\r\n",
+  };
+  std::size_t at = 0;
+  for (const std::string& line : expected) {
+    const std::size_t found = journal.find(line, at);
+    EXPECT_NE(found, std::string::npos) << line << "\nin\n" << journal;
+    if (found != std::string::npos) at = found;
+  }
+}
+
+TEST_F(UnattendedTest, AFreshNightRemovesJournalsOlderThanTheNightsKept) {
+  station.drive.Write("Vantrel/journal/20261015.html", "old\r\n");  // the 61st night back
+  station.drive.Write("Vantrel/journal/20261016.txt", "kept\r\n");   // the 60th
+  station.drive.Write("Vantrel/journal/readme.txt", "the operator's own\r\n");
+  StartNight();
+  EXPECT_FALSE(station.drive.Exists("Vantrel/journal/20261015.html"));
+  EXPECT_TRUE(station.drive.Exists("Vantrel/journal/20261016.txt"));
+  EXPECT_TRUE(station.drive.Exists("Vantrel/journal/readme.txt"));
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A night of 200 meteors, one every 2 min 42 s from 20:00 to 04:58, which MetRec
+// writes as they come; the program is restarted at 03:00. Returns how long
+// after its time the newest meteor was published, in minutes.
+double NewestMeteorDelayMinutes(const StationSettings& settings) {
+  const int meteors = 200;
+  const auto timeOf = [](int n) { return (n - 1) * 162; };  // seconds after 20:00
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings);
+  station.LayOutStation("HUBU1");
+  station.drive.MakeDir("metrec/data/20261214");
+  station.launcher.runsForMs[kUploadScriptPath] = 15000;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path != "c:\\Vantrel\\Log_copy.bat") return;
+    std::string log = testing::LogHeader();
+    for (int n = 1; n <= meteors && timeOf(n) * 1000LL <= station.NowMs(); ++n) {
+      const int s = timeOf(n);
+      char time[16];
+      std::snprintf(time, sizeof time, "%02d:%02d:%02d", (20 + s / 3600) % 24, s / 60 % 60, s % 60);
+      log += SporadicEntry(n, time);
+    }
+    station.drive.Write("metrec/metrec2.log", log);
+  };
+  station.form().Start();
+  const std::int64_t restartAt = 7LL * 3600000;  // 03:00
+  const std::int64_t noon = 16LL * 3600000;
+  bool restarted = false;
+  while (station.form().Edit13.Text() != std::to_string(meteors) && station.NowMs() < noon) {
+    const auto due = station.form().NextDueMs();
+    if (!due) break;
+    if (!restarted && *due >= restartAt) {
+      station.clock.AdvanceTo(restartAt);
+      station.Restart();
+      restarted = true;
+      continue;
+    }
+    station.clock.AdvanceTo(*due);
+    station.form().RunDueTimers();
+  }
+  return static_cast<double>(station.NowMs() - timeOf(meteors) * 1000LL) / 60000.0;
+}
+
+TEST(ANightWithARestart, TheNewestMeteorIsLateByMinutesWithTheSettingsAndHoursWithout) {
+  const double with = NewestMeteorDelayMinutes(AllOn());
+  const double without = NewestMeteorDelayMinutes(StationSettings{});
+  std::printf("newest meteor's delay, 200 meteors, restart at 03:00: %.1f min with the settings, "
+              "%.1f min without\n",
+              with, without);
+  EXPECT_LT(with, 5.0);
+  EXPECT_GT(without, 60.0);
+}
+
+}  // namespace
+}  // namespace vantrel
