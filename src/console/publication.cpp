@@ -46,19 +46,21 @@ std::filesystem::path UploadOutputFile(TForm1& form) {
   return folder / kUploadOutputName;
 }
 
-bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor) {
+bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor,
+                                const std::function<void()>& launched) {
   AboutFile(kUploadScript, [&] { WriteUploadScript(form, meteor); });
   form.LastUploadStart = form.Services().clock.Now();
   const bool keepOutput =
       form.Services().settings.journal && form.Services().launcher.KeepsOutput();
-  form.LastUpload =
-      form.LaunchScript(kUploadScript, keepOutput ? UploadOutputFile(form) : std::filesystem::path());
+  form.LastUpload = form.LaunchScript(
+      kUploadScript, keepOutput ? UploadOutputFile(form) : std::filesystem::path());
   if (form.LastUpload != 0) {
     form.JournalLine("published " + MeteorName(meteor) + ": " +
                      WebSnippetPath(form.Edit8.Text(), form.Edit10.Text()) + " and " +
                      kUploadScript + " written, the script started" +
                      (keepOutput ? "" : " (its output shows in its own console window)"));
     form.UploadOutputFor = keepOutput ? MeteorName(meteor) : "";
+    if (launched) launched();
   }
   form.Repaint();
   form.Wait(kScriptWaitMs);
@@ -81,8 +83,8 @@ void CheckUploadNames(TForm1& form) {
   }
   if (station.empty() && form.EmptyStationNameToldFor != form.Edit2.Text()) {
     form.EmptyStationNameToldFor = form.Edit2.Text();
-    form.Note(std::string("the station name is empty (the first line of ") +
-                              kStartupFile + "): the uploads are named 50.jpg and 50.txt");
+    form.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
+              "): the uploads are named 50.jpg and 50.txt");
   }
 }
 
@@ -105,10 +107,11 @@ void CollectUploadOutput(TForm1& form) {
   form.UploadOutputFor.clear();
 }
 
-bool PublishMeteor(TForm1& form, const MeteorRecord& meteor) {
+bool PublishMeteor(TForm1& form, const MeteorRecord& meteor,
+                   const std::function<void()>& launched) {
   CheckUploadNames(form);
   WriteWebSnippet(form, meteor);
-  return WriteAndLaunchUploadScript(form, meteor);
+  return WriteAndLaunchUploadScript(form, meteor, launched);
 }
 
 }  // namespace vantrel

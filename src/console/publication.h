@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "meteorlog/meteor_record.h"
 
 namespace vantrel {
@@ -12,7 +14,9 @@ inline constexpr const char* kUploadOutputName = "upload-output.txt";
 // Publishes one meteor: writes the web snippet, then writes and launches the
 // upload script, notes the upload and waits for the script's start. False
 // when the script could not start (the failure is reported by the launch).
-bool PublishMeteor(TForm1& form, const MeteorRecord& meteor);
+// `launched` runs as soon as the script has started, before the wait.
+bool PublishMeteor(TForm1& form, const MeteorRecord& meteor,
+                   const std::function<void()>& launched = {});
 
 }  // namespace vantrel
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/file_errors.h"
+#include "console/night_resume.h"
 #include "console/publication.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
@@ -35,10 +36,9 @@ void LaunchLogCopy(TForm1& form) {
       form.LogCopyHangToldFor = form.LastLogCopy;
       const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(
           form.Services().clock.Now() - form.LastLogCopyStart);
-      form.Note(std::string("the log-copy script ") + kLogCopyScript +
-                                " started at " + ClockText(form.LastLogCopyStart) +
-                                " has been running for " + std::to_string(minutes.count()) +
-                                " minutes; the log copy is read as it stands");
+      form.Note(std::string("the log-copy script ") + kLogCopyScript + " started at " +
+                ClockText(form.LastLogCopyStart) + " has been running for " +
+                std::to_string(minutes.count()) + " minutes; the log copy is read as it stands");
     }
     return;
   }
@@ -74,8 +74,7 @@ void TellCtrlZOnce(TForm1& form, std::uint64_t offset) {
   if (form.CtrlZToldFor == form.Edit2.Text()) return;
   form.CtrlZToldFor = form.Edit2.Text();
   form.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
-                            std::to_string(offset) +
-                            ", which ends it: the entries after it are not read");
+            std::to_string(offset) + ", which ends it: the entries after it are not read");
 }
 
 void ShowRetries(TForm1& form) {
@@ -94,12 +93,12 @@ void ShowRetries(TForm1& form) {
 // a later tick instead of being lost.
 void KeepToPublishAgain(TForm1& form, const MeteorRecord& meteor, const std::string& reason) {
   form.Note(MeteorName(meteor) + " was not published (" + reason +
-                            "); it is published again at the next upload tick that can");
+            "); it is published again at the next upload tick that can");
   if (const auto dropped = form.Retries.Add(meteor, reason)) {
     form.Note(MeteorName(dropped->meteor) + " is not published: more than " +
-                              std::to_string(PublicationRetries::kCapacity) +
-                              " meteors wait to be published again, and it waited longest (" +
-                              dropped->reason + ")");
+              std::to_string(PublicationRetries::kCapacity) +
+              " meteors wait to be published again, and it waited longest (" + dropped->reason +
+              ")");
   }
   ShowRetries(form);
 }
@@ -108,10 +107,12 @@ std::string NotStartedReason() {
   return std::string("the upload script ") + kUploadScript + " could not start";
 }
 
+// The progress is kept as soon as the script runs: a station killed during
+// the wait that follows neither loses nor repeats this meteor.
 void PublishNew(TForm1& form, const MeteorRecord& meteor) {
   bool launched = false;
   try {
-    launched = PublishMeteor(form, meteor);
+    launched = PublishMeteor(form, meteor, [&] { SaveNightState(form); });
   } catch (const std::exception& error) {
     KeepToPublishAgain(form, meteor, error.what());
     throw;
@@ -124,14 +125,16 @@ void PublishAgain(TForm1& form) {
   const MeteorRecord meteor = form.Retries.Oldest()->meteor;
   bool launched = false;
   try {
-    launched = PublishMeteor(form, meteor);
+    launched = PublishMeteor(form, meteor, [&] {
+      form.Retries.RemoveOldest();
+      SaveNightState(form);
+    });
   } catch (const std::exception& error) {
     form.Retries.SetOldestReason(error.what());
     ShowRetries(form);
     throw;
   }
   if (launched) {
-    form.Retries.RemoveOldest();
     form.Note(MeteorName(meteor) + " was published again");
   } else {
     form.Retries.SetOldestReason(NotStartedReason());
@@ -151,8 +154,8 @@ bool HoldCutShort(TForm1& form, const MeteorFirstLine& first, const MeteorSecond
       held->secondLine == second.line) {
     form.HeldCutShort.reset();
     form.Note("meteor " + first.number +
-                              " is published as the log copy holds it: its entry ended at the "
-                              "same place at two ticks running");
+              " is published as the log copy holds it: its entry ended at the "
+              "same place at two ticks running");
     return false;
   }
   form.HeldCutShort = TForm1::CutShortEntry{first.number, first.line, second.line};
@@ -163,7 +166,7 @@ bool HoldCutShort(TForm1& form, const MeteorFirstLine& first, const MeteorSecond
 struct CopyScan {
   std::optional<MeteorFirstLine> first;
   MeteorSecondLine second;
-  LaterEntries later;             // entries after the one found, above its number
+  LaterEntries later;  // entries after the one found, above its number
   bool holdsLastPublished = false;
   bool anyEntry = false;
   bool ctrlZ = false;
@@ -219,8 +222,7 @@ void ShowBacklog(TForm1& form, std::size_t count, const std::string& oldestTime)
   form.Backlog = count;
   std::string text;
   if (count == 1) text = "1 meteor waits, of " + oldestTime;
-  if (count > 1)
-    text = std::to_string(count) + " meteors wait, the oldest of " + oldestTime;
+  if (count > 1) text = std::to_string(count) + " meteors wait, the oldest of " + oldestTime;
   form.Status.Set(StationStatus::kBacklog, text);
 }
 
