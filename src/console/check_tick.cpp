@@ -6,6 +6,7 @@
 #include "console/night_journal.h"
 #include "console/night_resume.h"
 #include "console/tform1.h"
+#include "console/upload_tools_check.h"
 #include "night/night_dates.h"
 #include "platform/ascii_case.h"
 
@@ -19,8 +20,8 @@ void RemoveOldJournals(TForm1& form, LocalTime now) {
   NightJournal journal(form.Services().fileSystem);
   const auto removed = journal.RemoveBefore(oldestKept.nightDate);
   if (!removed.empty())
-    form.JournalLine("removed " + std::to_string(removed.size()) + " journal files of nights before " +
-                     oldestKept.nightDate);
+    form.JournalLine("removed " + std::to_string(removed.size()) +
+                     " journal files of nights before " + oldestKept.nightDate);
 }
 
 }  // namespace
@@ -41,6 +42,7 @@ void RunCheckTick(TForm1& form) {
     form.Status.Set(StationStatus::kRetries, "");
     if (services.settings.resume) ResumeNight(form, night.nightDate);
     if (services.settings.journal) RemoveOldJournals(form, services.clock.Now());
+    CheckUploadTools(form);
   }
   form.Edit2.SetText(night.nightDate);
   form.Repaint();

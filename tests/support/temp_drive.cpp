@@ -51,6 +51,10 @@ void TempDrive::LayOutStation(const std::string& stationName, const std::string&
   MakeDir("Vantrel/upload");
   Write("Vantrel/Vantrel_init.txt", stationName + "\r\n");
   if (!ftpHost.empty()) Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftpHost + "\r\n");
+  // What the upload script calls, so that the station finds nothing missing.
+  Write("Vantrel/Script_" + stationName + ".txt", "user\r\npassword\r\n");
+  Write("Vantrel/login.cfg", "host ftp.station.net\r\n");
+  Write("Program Files/IrfanView/i_view32.exe", "");
 }
 
 std::string TempDrive::Read(const std::string& relative) const {

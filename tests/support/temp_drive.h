@@ -20,7 +20,8 @@ class TempDrive {
   std::filesystem::path WriteExecutable(const std::string& relative,
                                         const std::string& bytes) const;
   // A ready station: tonight's MetRec directory, the upload folder, the
-  // start-up file and, when `ftpHost` is not empty, the settings file.
+  // start-up file, the files and tools its upload script calls and, when
+  // `ftpHost` is not empty, the settings file.
   void LayOutStation(const std::string& stationName = "HUBU1",
                      const std::string& nightDirectory = "20261214",
                      const std::string& ftpHost = "ftp.example.org") const;

@@ -1,0 +1,72 @@
+#include "console/upload_tools_check.h"
+
+#include "console/tform1.h"
+#include "platform/ascii_case.h"
+#include "platform/program_search.h"
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kScriptFolder = "C:\\Vantrel";
+constexpr const char* kConverterFolder = "C:\\Program Files\\IrfanView";
+
+bool Exists(TForm1& form, const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(form.HostPath(path), ec);
+}
+
+bool IsBatchFile(const std::filesystem::path& file) {
+  const std::string extension = LowerAscii(file.extension().string());
+  return extension == ".bat" || extension == ".cmd";
+}
+
+// Where the script finds a command: its current folder first, then the path.
+std::optional<std::filesystem::path> FindCommand(TForm1& form, const std::string& folder,
+                                                 const std::string& name) {
+  if (auto found = ProgramSearch::InFolder(form.HostPath(folder), name)) return found;
+  return ProgramSearch::OnProgramPath(name);
+}
+
+}  // namespace
+
+std::vector<std::string> UploadToolProblems(TForm1& form) {
+  std::vector<std::string> problems;
+  const std::string ftpScript =
+      std::string(kScriptFolder) + "\\Script_" + form.Edit10.Text() + ".txt";
+  if (!Exists(form, ftpScript))
+    problems.push_back(ftpScript + " is missing: ftp has no commands to send the meteor");
+  const std::string login = std::string(kScriptFolder) + "\\login.cfg";
+  if (!Exists(form, login))
+    problems.push_back(login +
+                       " is missing: ncftpput cannot log in to send the image and the snippet");
+  if (!FindCommand(form, kConverterFolder, "i_view32"))
+    problems.push_back(std::string("i_view32 (IrfanView) is not in ") + kConverterFolder +
+                       (ProgramSearch::SearchesProgramPath() ? " nor on the program path" : "") +
+                       ": the snapshot is not converted, and no image is sent");
+
+  const auto sleep = FindCommand(form, kScriptFolder, "sleep");
+  if (sleep && IsBatchFile(*sleep)) {
+    problems.push_back("sleep is the batch file " + sleep->filename().string() +
+                       ": the upload script calls it without \"call\", so the script ends at "
+                       "its line 4 and nothing is converted or sent; use a sleep program (.exe)");
+  }
+  if (ProgramSearch::SearchesProgramPath()) {
+    if (!sleep) problems.push_back("sleep is not on the program path: the script does not wait");
+    for (const char* tool : {"ftp", "ncftpput"}) {
+      if (!FindCommand(form, kScriptFolder, tool))
+        problems.push_back(std::string(tool) +
+                           " is not on the program path: nothing is sent by it");
+    }
+  }
+  return problems;
+}
+
+void CheckUploadTools(TForm1& form) {
+  const auto problems = UploadToolProblems(form);
+  if (problems.empty()) return;
+  std::string text = "the upload script will not work fully";
+  for (const std::string& problem : problems) text += "; " + problem;
+  form.Note(text);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+// How a batch script finds a command it names: in its current folder first,
+// then along the program path, with each of the system's program extensions.
+class ProgramSearch {
+ public:
+  // The extensions a command name may take, in order (".COM", ".EXE", ".BAT", ...).
+  static std::vector<std::string> Extensions();
+  // Whether the system's program path can be searched from here: on Windows;
+  // elsewhere the scripts run under a batch runner whose path is its own.
+  static bool SearchesProgramPath();
+  // The file that `name` stands for in `folder`, if any.
+  static std::optional<std::filesystem::path> InFolder(const std::filesystem::path& folder,
+                                                       const std::string& name);
+  // The file that `name` stands for along the program path, if any.
+  static std::optional<std::filesystem::path> OnProgramPath(const std::string& name);
+};
+
+}  // namespace vantrel
