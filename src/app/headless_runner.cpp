@@ -83,7 +83,7 @@ int RunHeadless(const Options& options) {
   std::signal(SIGPIPE, SIG_IGN);
 
   StationParts parts(options);
-  HostLauncher emergencyLauncher(parts.drive, options.batchRunner);
+  HostLauncher emergencyLauncher(parts.drive, parts.options.batchRunner);
   Inbox inbox;
   std::thread(WaitForStopSignals, std::ref(inbox), stopSignals, std::ref(emergencyLauncher))
       .detach();
@@ -92,6 +92,7 @@ int RunHeadless(const Options& options) {
   HeadlessView view(parts.clock, stdout, stderr);
   auto form = parts.MakeForm(view);
   view.Note("drive C: is " + parts.drive.root().string());
+  for (const std::string& note : parts.startNotes) form->Note(note);
   const auto stopAsked = [&] {
     std::lock_guard lock(inbox.mutex);
     return inbox.stop;

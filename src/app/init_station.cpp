@@ -120,6 +120,13 @@ int InitStation(const Options& options, const std::string& name) {
   std::printf(
       "login.cfg and the ftp script hold the password in the clear: they are readable by\n"
       "your account only; keep C:\\Vantrel so.\n");
+  std::printf(
+      "\nOn Linux with Wine, a station started from the desktop or by the user unit\n"
+      "(systemctl --user enable --now vantrel) takes its set-up from [Station] in\n"
+      "C:\\Vantrel\\Vantrel.ini: BatchRunner=wine cmd /c runs the scripts, and\n"
+      "DriveC=%s puts drive C: here when this folder is not Wine's own drive C:\n"
+      "(WINEPREFIX, or ~/.wine/drive_c).\n",
+      root.string().c_str());
   return 0;
 }
 

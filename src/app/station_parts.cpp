@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "console/failure_text.h"
@@ -42,7 +43,8 @@ StationSettings ReadStationSettings(const std::filesystem::path& file,
   settings.catchUp = ReadSwitch(file, "Upload", "CatchUp", problems);
   if (const auto nights = ReadIniValue(file, "Station", "JournalNights")) {
     int value = 0;
-    const auto [end, error] = std::from_chars(nights->data(), nights->data() + nights->size(), value);
+    const auto [end, error] =
+        std::from_chars(nights->data(), nights->data() + nights->size(), value);
     if (error == std::errc() && end == nights->data() + nights->size() && value >= 1)
       settings.journalNights = value;
     else
@@ -52,12 +54,57 @@ StationSettings ReadStationSettings(const std::filesystem::path& file,
   return settings;
 }
 
-StationParts::StationParts(const Options& options)
-    : clock(options.timeScale, options.startTime),
+Options WithSettingsFileOptions(Options options, std::vector<std::string>& told) {
+  const char* driveEnv = std::getenv("VANTREL_DRIVE_C");
+  const bool driveGiven = !options.driveC.empty() || (driveEnv && *driveEnv);
+  std::filesystem::path settingsFile =
+      HostFileSystem(DriveC(DriveC::Locate(options.driveC))).HostPath(kSettingsFile);
+  if (!driveGiven) {
+    if (const auto moved = ReadIniValue(settingsFile, "Station", "DriveC");
+        moved && !moved->empty()) {
+      told.push_back("drive C: is " + *moved + " ([Station] DriveC= of " + settingsFile.string() +
+                     ")");
+      options.driveC = *moved;
+      settingsFile = HostFileSystem(DriveC(*moved)).HostPath(kSettingsFile);
+    }
+  }
+  if (options.batchRunner.empty()) {
+    if (const auto runner = ReadIniValue(settingsFile, "Station", "BatchRunner"))
+      options.batchRunner = *runner;
+  }
+  return options;
+}
+
+namespace {
+
+// Wine runs the scripts on its own drive C:, which the scripts' paths name.
+std::optional<std::string> OtherWineDrive(const std::filesystem::path& drive,
+                                          const std::string& batchRunner) {
+  if (batchRunner.find("wine") == std::string::npos) return std::nullopt;
+  const char* prefix = std::getenv("WINEPREFIX");
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path wineDrive =
+      prefix && *prefix ? std::filesystem::path(prefix) / "drive_c"
+                        : std::filesystem::path(home ? home : ".") / ".wine" / "drive_c";
+  std::error_code ec;
+  if (std::filesystem::weakly_canonical(wineDrive, ec) ==
+      std::filesystem::weakly_canonical(drive, ec))
+    return std::nullopt;
+  return "the batch runner's Wine has its drive C: at " + wineDrive.string() +
+         " (WINEPREFIX), not at " + drive.string() +
+         ": the scripts run there and read and write that drive's files";
+}
+
+}  // namespace
+
+StationParts::StationParts(const Options& given)
+    : options(WithSettingsFileOptions(given, startNotes)),
+      clock(options.timeScale, options.startTime),
       drive(DriveC::Locate(options.driveC)),
       fileSystem(drive),
       launcher(drive, options.batchRunner),
       title(ProgramTitle(options.executable)) {
+  if (auto other = OtherWineDrive(drive.root(), options.batchRunner)) startNotes.push_back(*other);
   ftpHost = options.ftpHost ? options.ftpHost : ReadFtpHost(fileSystem.HostPath(kSettingsFile));
   settings = ReadStationSettings(fileSystem.HostPath(kSettingsFile), settingsProblems);
   if (ftpHost && !ftpHost->empty()) {

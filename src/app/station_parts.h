@@ -19,6 +19,12 @@ namespace vantrel {
 StationSettings ReadStationSettings(const std::filesystem::path& file,
                                     std::vector<std::string>& problems);
 
+// The options completed from the settings file of the drive they name: when
+// neither --drive-c nor VANTREL_DRIVE_C names drive C:, [Station] DriveC= of
+// the drive found otherwise (WINEPREFIX, ~/.wine) moves it; [Station]
+// BatchRunner= stands in for a missing --batch-runner. `told` says what moved.
+Options WithSettingsFileOptions(Options options, std::vector<std::string>& told);
+
 // The real outside world of a station, built from the options.
 class StationParts {
  public:
@@ -31,6 +37,8 @@ class StationParts {
   // upload host, the kit's placeholders left in its files.
   void ReportSettingsProblems(TForm1& form) const;
 
+  std::vector<std::string> startNotes;  // what start-up tells the operator of the set-up
+  Options options;                      // as given, completed from the settings file
   ScaledClock clock;
   DriveC drive;
   HostFileSystem fileSystem;

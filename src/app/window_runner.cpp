@@ -68,6 +68,7 @@ int RunWindow(const Options& options) {
                    Qt::QueuedConnection);
 
   log.Note("drive C: is " + parts.drive.root().string());
+  for (const std::string& note : parts.startNotes) form->Note(note);
   // Start-up runs inside the event loop, so that a close during its wait ends it.
   QTimer::singleShot(0, &window, [&] {
     driver.RunTask([&] {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "app/station_kit.h"
 #include "support/recording_view.h"
 #include "support/temp_drive.h"
@@ -70,6 +73,69 @@ TEST(StationParts, ReportsTheKitsPlaceholdersLeftInItsFiles) {
   view.errors.clear();
   parts.ReportSettingsProblems(*form);
   EXPECT_EQ(view.errors.size(), 1u);  // the host only
+}
+
+// Sets environment variables for one test and puts them back after it.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const std::string& value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value.empty())
+      unsetenv(name);
+    else
+      setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A station started from the desktop entry or the user unit has no options:
+// Wine's drive C: may move it, and its settings file names the batch runner.
+TEST(StationParts, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
+  testing::TempDrive wine, station;
+  wine.Write("drive_c/Vantrel/Vantrel.ini",
+             "[Station]\r\nDriveC=" + station.root().string() + "\r\nBatchRunner=wine cmd /c\r\n");
+  station.Write("Vantrel/Vantrel.ini", "[Station]\r\nBatchRunner=wine start /unix\r\n");
+  ScopedEnvironment environment;
+  environment.Set("VANTREL_DRIVE_C", "");
+  environment.Set("WINEPREFIX", wine.root().string());
+
+  std::vector<std::string> told;
+  Options moved = WithSettingsFileOptions(Options{}, told);
+  EXPECT_EQ(moved.driveC, station.root().string());
+  EXPECT_EQ(moved.batchRunner, "wine start /unix");  // the moved drive's own settings
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind("drive C: is " + station.root().string() + " ([Station] DriveC= of ", 0),
+            0u);
+
+  // Named on the command line, drive C: stays; a batch runner given stays too.
+  Options given;
+  given.driveC = wine.root().string() + "/drive_c";
+  given.batchRunner = "wine64 cmd /c";
+  told.clear();
+  Options kept = WithSettingsFileOptions(given, told);
+  EXPECT_EQ(kept.driveC, given.driveC);
+  EXPECT_EQ(kept.batchRunner, "wine64 cmd /c");
+  EXPECT_TRUE(told.empty());
+
+  // Wine runs the scripts on its own drive C:, which is not the station's.
+  const StationParts parts(moved);
+  ASSERT_EQ(parts.startNotes.size(), 1u);
+  EXPECT_EQ(parts.startNotes[0], "the batch runner's Wine has its drive C: at " +
+                                     (wine.root() / "drive_c").string() + " (WINEPREFIX), not at " +
+                                     station.root().string() +
+                                     ": the scripts run there and read and write that drive's "
+                                     "files");
 }
 
 }  // namespace

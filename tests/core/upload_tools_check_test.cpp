@@ -37,7 +37,10 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
        },
        "i_view32 (IrfanView) is not in C:\\Program Files\\IrfanView"},
       {"sleep as a batch file",
-       [](VirtualStation& s) { s.drive.Write("Vantrel/SLEEP.bat", "@ping -n 10 127.0.0.1\r\n"); },
+       [](VirtualStation& s) {
+         std::filesystem::remove(s.drive.root() / "Vantrel/sleep.exe");
+         s.drive.Write("Vantrel/SLEEP.bat", "@ping -n 10 127.0.0.1\r\n");
+       },
        "sleep is the batch file SLEEP.bat: the upload script calls it without \"call\", so the "
        "script ends at its line 4"},
   };

@@ -55,6 +55,8 @@ void TempDrive::LayOutStation(const std::string& stationName, const std::string&
   Write("Vantrel/Script_" + stationName + ".txt", "user\r\npassword\r\n");
   Write("Vantrel/login.cfg", "host ftp.station.net\r\n");
   Write("Program Files/IrfanView/i_view32.exe", "");
+  for (const char* tool : {"sleep", "ftp", "ncftpput"})
+    Write("Vantrel/" + std::string(tool) + ".exe", "");
 }
 
 std::string TempDrive::Read(const std::string& relative) const {
