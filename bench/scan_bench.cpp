@@ -2,6 +2,8 @@
 // upload tick's own work (everything but its two waits).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,15 +49,41 @@ std::filesystem::path NightLog(std::int64_t entries, const std::filesystem::path
   return path;
 }
 
+// Reads the whole file in 64-KiB blocks and nothing else; returns the bytes read.
+std::size_t RawRead(const std::filesystem::path& path, std::vector<char>& buffer) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::size_t total = 0;
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) total += n;
+  std::fclose(file);
+  return total;
+}
+
+// The scan to the last entry. Its counter "x_raw_read" is the scan's time
+// over a raw read's of the same file (the best of five reads).
 void BM_ScanToLastMeteor(benchmark::State& state) {
   const auto path = NightLog(state.range(0), BenchFolder());
   const std::int32_t lastPublished = static_cast<std::int32_t>(state.range(0) - 1);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration scanning{};
   for (auto _ : state) {
+    const auto start = Clock::now();
     TextReader log(path);
-    const auto meteor = FindNextMeteor(
-        log, [&](const std::string& number, std::string_view) { return lastPublished < StrToInt(number); });
+    const auto meteor = FindNextMeteor(log, [&](const std::string& number, std::string_view) {
+      return lastPublished < StrToInt(number);
+    });
     benchmark::DoNotOptimize(meteor);
+    scanning += Clock::now() - start;
   }
+  std::vector<char> buffer(1 << 16);
+  Clock::duration raw = Clock::duration::max();
+  for (int i = 0; i < 5; ++i) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(RawRead(path, buffer));
+    raw = std::min(raw, Clock::now() - start);
+  }
+  state.counters["x_raw_read"] = std::chrono::duration<double>(scanning).count() /
+                                 static_cast<double>(state.iterations()) /
+                                 std::chrono::duration<double>(raw).count();
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
@@ -63,13 +91,7 @@ void BM_ScanToLastMeteor(benchmark::State& state) {
 void BM_RawRead(benchmark::State& state) {
   const auto path = NightLog(state.range(0), BenchFolder());
   std::vector<char> buffer(1 << 16);
-  for (auto _ : state) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    std::size_t total = 0;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), file)) > 0;) total += n;
-    std::fclose(file);
-    benchmark::DoNotOptimize(total);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(RawRead(path, buffer));
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }

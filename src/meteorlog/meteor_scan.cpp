@@ -11,6 +11,18 @@ namespace {
 constexpr std::string_view kMeteorMarker = "Meteor #";
 constexpr std::size_t kMarkerEnd = 17;  // the marker stands at characters 10-17
 
+// The number as ReadMetrecLog(line, "Meteor #", " at") extracts it. When the
+// marker's '#' is the line's only one, the marker stands there alone and the
+// number follows it directly.
+std::string EntryNumber(std::string_view line) {
+  constexpr std::size_t kHash = kMarkerEnd - 1;
+  const bool onlyMarker = !std::memchr(line.data(), '#', kHash) &&
+                          !std::memchr(line.data() + kMarkerEnd, '#', line.size() - kMarkerEnd);
+  if (!onlyMarker) return ReadMetrecLog(line, "Meteor #", " at");
+  const std::size_t end = std::min(line.find(" at", kMarkerEnd), line.size());
+  return std::string(line.substr(kMarkerEnd, std::min(end - kMarkerEnd, kLongestLogField)));
+}
+
 }  // namespace
 
 std::optional<MeteorFirstLine> FindNextMeteor(
@@ -18,7 +30,8 @@ std::optional<MeteorFirstLine> FindNextMeteor(
     const std::function<bool(const std::string& number, std::string_view line)>& isNew) {
   std::string clean;
   while (!log.Eof()) {
-    const std::string_view raw = log.ReadRawLine();
+    // A line without '#' cannot hold the marker, carriage returns or not.
+    const std::string_view raw = log.ReadRawLineWith('#');
     // Carriage returns are dropped from a line, which moves the characters
     // after them; most lines have one only at their end.
     std::string_view line = raw;
@@ -37,7 +50,7 @@ std::optional<MeteorFirstLine> FindNextMeteor(
         line = clean;
       }
     }
-    std::string number = ReadMetrecLog(line, "Meteor #", " at");
+    std::string number = EntryNumber(line);
     if (!isNew(number, line)) continue;
     return MeteorFirstLine{std::move(number), std::string(line), log.LastLineEnded()};
   }

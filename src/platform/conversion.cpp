@@ -16,6 +16,16 @@ int DigitValue(char c, int base) {
 }  // namespace
 
 std::int32_t StrToInt(const std::string& text) {
+  // Plain decimal digits, too few to overflow: every meteor number of a log.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t value = 0;
+    bool digits = true;
+    for (char c : text) {
+      digits = digits && c >= '0' && c <= '9';
+      value = value * 10 + (c - '0');
+    }
+    if (digits) return value;
+  }
   const auto fail = [&]() -> StationError {
     return StationError("'" + text + "' is not a valid integer value");
   };

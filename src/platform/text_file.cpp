@@ -99,6 +99,43 @@ std::string_view TextReader::ReadRawLine() {
   return spill_;
 }
 
+namespace {
+
+// Where the line that holds `at` begins, at `begin` or after a line feed.
+const char* LineStart(const char* begin, const char* at) {
+#ifdef __GLIBC__
+  const void* feed = memrchr(begin, '\n', static_cast<std::size_t>(at - begin));
+  return feed ? static_cast<const char*>(feed) + 1 : begin;
+#else
+  while (at > begin && at[-1] != '\n') --at;
+  return at;
+#endif
+}
+
+}  // namespace
+
+// Lines are skipped a buffer at a time: only a line that holds the byte is split off.
+std::string_view TextReader::ReadRawLineWith(char c) {
+  for (;;) {
+    if (pos_ == end_ && !Fill()) {
+      lastLineEnded_ = false;
+      return {};
+    }
+    const char* begin = buffer_.data() + pos_;
+    const std::size_t available = end_ - pos_;
+    if (const void* found = std::memchr(begin, c, available)) {
+      const char* start = LineStart(begin, static_cast<const char*>(found));
+      pos_ += static_cast<std::size_t>(start - begin);
+      return ReadRawLine();
+    }
+    pos_ += static_cast<std::size_t>(LineStart(begin, begin + available) - begin);
+    if (pos_ == end_) continue;
+    // The buffer ends inside a line, whose rest may hold the byte.
+    const std::string_view line = ReadRawLine();
+    if (std::memchr(line.data(), c, line.size())) return line;
+  }
+}
+
 std::string TextReader::ReadLine() {
   std::string line;
   ReadLine(line);

@@ -28,6 +28,9 @@ class TextReader {
   // The next line's bytes as they stand in the file, carriage returns
   // included, valid until the next read. Empty past the end.
   std::string_view ReadRawLine();
+  // The next raw line that holds byte `c`, skipping those that do not; empty
+  // when no line is left. As ReadRawLine, valid until the next read.
+  std::string_view ReadRawLineWith(char c);
   // Whether the last line read ended with a line feed: false for a line that
   // the end of the file (or a Ctrl-Z) cut, and past the end.
   bool LastLineEnded() const { return lastLineEnded_; }
