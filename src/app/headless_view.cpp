@@ -99,6 +99,13 @@ void HeadlessView::Repaint() {
   }
 }
 
+// Once a night: the report's path stays the same all night.
+void HeadlessView::ReportWritten(const std::string& path, const std::filesystem::path& hostPath) {
+  if (path == reportShown_) return;
+  reportShown_ = path;
+  Print("report: " + path + " (" + hostPath.string() + ")");
+}
+
 // The error box's caption follows the executable's name; a line on the
 // terminal has the program's one prefix, as every other line of it.
 void HeadlessView::ShowError(const std::string&, const std::string& message) {

@@ -28,6 +28,7 @@ class HeadlessView : public StationView {
   void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
+  void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
 
  private:
   void Print(const std::string& text);
@@ -39,6 +40,7 @@ class HeadlessView : public StationView {
   // repaint would show is printed.
   std::optional<std::string> pendingEdit6_;
   std::string status_;
+  std::string reportShown_;
 };
 
 }  // namespace vantrel

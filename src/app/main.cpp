@@ -11,6 +11,7 @@
 #include "app/headless_runner.h"
 #include "app/init_station.h"
 #include "app/options.h"
+#include "app/report_of_night.h"
 #include "app/window_runner.h"
 
 namespace {
@@ -42,6 +43,7 @@ int Run(int argc, char** argv) {
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
   vantrel::Options options = std::get<vantrel::Options>(parsed);
   if (options.initStation) return vantrel::InitStation(options, *options.initStation);
+  if (options.reportNight) return vantrel::WriteReportOfNight(options, *options.reportNight);
   if (options.demo) options = vantrel::PrepareDemo(options);
   const int exitCode = RunStation(argc, argv, options);
   // A demo folder that the demo made for itself goes with it.

@@ -46,8 +46,11 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   demoHere.setFlags(QCommandLineOption::HiddenFromHelp);
   const QCommandLineOption initStation(
       "init-station", "Creates what a station named NAME needs on drive C:.", "NAME");
+  const QCommandLineOption report(
+      "report", "Writes the night report of night YYYYMMDD from its journal and the log copy.",
+      "YYYYMMDD");
   for (const auto& option : {help, version, headless, driveC, batchRunner, timeScale, startTime,
-                             ftpHost, demo, demoHere, initStation})
+                             ftpHost, demo, demoHere, initStation, report})
     parser.addOption(option);
 
   QStringList list;
@@ -63,7 +66,9 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
     text.replace("<executable_name>", "vantrel");
     text.replace("--demo <DIR>", "--demo [DIR]");
     text +=
-        "\nSettings: C:\\Vantrel\\Vantrel.ini ([Upload] FtpHost=...), on drive C:.\n"
+        "\nSettings: C:\\Vantrel\\Vantrel.ini ([Upload] FtpHost=..., CatchUp=1; [Station]\n"
+        "Resume=1, FollowLogRestart=1, Journal=1, Report=1, DriveC=..., BatchRunner=...), on drive "
+        "C:.\n"
         "Drive C: is, unless --drive-c names it: the folder in VANTREL_DRIVE_C, then\n"
         "$WINEPREFIX/drive_c, then ~/.wine/drive_c (on Windows, the real drive).\n";
     std::fputs(text.toLocal8Bit().constData(), stdout);
@@ -96,6 +101,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   options.demo = parser.isSet(demo) || parser.isSet(demoHere);
   options.demoDirectory = parser.value(demo).toStdString();
   if (parser.isSet(initStation)) options.initStation = parser.value(initStation).toStdString();
+  if (parser.isSet(report)) options.reportNight = parser.value(report).toStdString();
   return options;
 }
 

@@ -20,6 +20,7 @@ struct Options {
   bool demo = false;
   std::string demoDirectory;
   std::optional<std::string> initStation;
+  std::optional<std::string> reportNight;  // YYYYMMDD
   std::string executable;
 };
 

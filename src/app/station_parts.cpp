@@ -41,6 +41,9 @@ StationSettings ReadStationSettings(const std::filesystem::path& file,
   settings.followLogRestart = ReadSwitch(file, "Station", "FollowLogRestart", problems);
   settings.journal = ReadSwitch(file, "Station", "Journal", problems);
   settings.catchUp = ReadSwitch(file, "Upload", "CatchUp", problems);
+  // The report is made from the journal.
+  settings.report = ReadSwitch(file, "Station", "Report", problems);
+  settings.journal = settings.journal || settings.report;
   if (const auto nights = ReadIniValue(file, "Station", "JournalNights")) {
     int value = 0;
     const auto [end, error] =
@@ -116,7 +119,7 @@ StationParts::StationParts(const Options& given)
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter) {
   return std::make_unique<TForm1>(StationServices{clock, waiter ? *waiter : clock, launcher,
                                                   fileSystem, dateTimeText, view, title,
-                                                  ftpHost.value_or(""), settings});
+                                                  ftpHost.value_or(""), settings, VANTREL_VERSION});
 }
 
 void StationParts::ReportSettingsProblems(TForm1& form) const {

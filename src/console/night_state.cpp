@@ -12,11 +12,20 @@ std::string Escaped(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -31,11 +40,20 @@ std::optional<std::string> Unescaped(std::string_view text) {
     }
     if (++i == text.size()) return std::nullopt;
     switch (text[i]) {
-      case '\\': out += '\\'; break;
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      default: return std::nullopt;
+      case '\\':
+        out += '\\';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return out;
@@ -62,11 +80,28 @@ bool AllDigits(const std::string& text, std::size_t length) {
 
 std::array<std::string*, kMeteorFields> MeteorFields(WaitingMeteor& w) {
   MeteorRecord& m = w.meteor;
-  return {&m.number,  &m.timeText, &m.timeDigits, &m.frames,       &m.velocity,
-          &m.duration, &m.shower,  &m.brightness, &m.positionText, &w.reason};
+  return {&m.number,   &m.timeText, &m.timeDigits, &m.frames,       &m.velocity,
+          &m.duration, &m.shower,   &m.brightness, &m.positionText, &w.reason};
 }
 
 }  // namespace
+
+std::string MeteorRecordLine(const MeteorRecord& meteor) {
+  WaitingMeteor waiting{meteor, ""};
+  std::string line;
+  const auto fields = MeteorFields(waiting);
+  for (std::size_t i = 0; i + 1 < kMeteorFields; ++i) line += (i ? "\t" : "") + Escaped(*fields[i]);
+  return line;
+}
+
+std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line) {
+  const auto fields = Fields(line);
+  if (!fields || fields->size() != kMeteorFields - 1) return std::nullopt;
+  WaitingMeteor waiting;
+  const auto targets = MeteorFields(waiting);
+  for (std::size_t i = 0; i + 1 < kMeteorFields; ++i) *targets[i] = (*fields)[i];
+  return waiting.meteor;
+}
 
 std::string NightStateText(const NightState& state) {
   std::string text(kFirstLine);

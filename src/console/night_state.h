@@ -28,6 +28,11 @@ struct NightState {
 // escaped, and a last line "end" that a complete file always has.
 std::string NightStateText(const NightState& state);
 
+// A published meteor's record as one line of the night's records file (no
+// line end), and back; nothing when the line is damaged.
+std::string MeteorRecordLine(const MeteorRecord& meteor);
+std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line);
+
 // The state a file's text holds; nothing when the text is damaged in any way
 // (cut short, an unknown line, a field missing).
 std::optional<NightState> ParseNightState(std::string_view text);

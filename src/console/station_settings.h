@@ -9,6 +9,7 @@ struct StationSettings {
   bool followLogRestart = false;  // publish a restarted MetRec log from its first meteor
   bool catchUp = false;           // publish a backlog faster than one per upload period
   bool journal = false;           // keep a journal of each night
+  bool report = false;            // keep a night report page (and so the journal)
   int journalNights = 60;         // nights of journals kept
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ class StationView {
   virtual void Status(const std::string& message) = 0;
   virtual void Repaint() = 0;
   virtual void ShowError(const std::string& title, const std::string& message) = 0;
+  // The night report was (re)written: its path as the station names it, and on this host.
+  virtual void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) {
+    (void)path;
+    (void)hostPath;
+  }
 };
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/failure_text.h"
+#include "console/night_report_writer.h"
 #include "console/night_resume.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
@@ -28,6 +29,7 @@ void TForm1::RunTask(const std::function<void()>& task) {
 void TForm1::ReportFailure(const std::string& message) {
   services_.view.ShowError(services_.title, FailureMessage(message));
   JournalLine("failure: " + FailureMessage(message));
+  UpdateNightReport(*this);
 }
 
 void TForm1::Note(const std::string& message) {
@@ -40,7 +42,7 @@ void TForm1::JournalLine(const std::string& text, const std::vector<std::string>
   const LocalTime now = services_.clock.Now();
   const std::string night = ComputeNightDates(now, services_.dateTimeText).nightDate;
   const CivilFields time = ToCivil(now);
-  char clock[16];
+  char clock[48];
   std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", time.hour, time.minute, time.second);
   try {
     journal_.Append(night, clock, text, more);

@@ -33,6 +33,7 @@ struct StationServices {
   std::string title = "Vantrel";
   std::string ftpHost;
   StationSettings settings{};
+  std::string version{};
 };
 
 // The station window: its fields are the station's whole working state. Tasks
@@ -137,6 +138,8 @@ class TForm1 {
   // When a backlog waits behind a running upload script: the earliest moment
   // of the next, early, upload tick.
   std::optional<std::int64_t> CatchUpAtMs;
+  // The night for which the operator was told that the report cannot be written.
+  std::string ReportFailureToldFor;
   // The meteor whose upload script's output is being kept for the journal.
   std::string UploadOutputFor;
 

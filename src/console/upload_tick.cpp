@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/file_errors.h"
+#include "console/night_report_writer.h"
 #include "console/night_resume.h"
 #include "console/publication.h"
 #include "console/station_paths.h"
@@ -117,7 +118,9 @@ void PublishNew(TForm1& form, const MeteorRecord& meteor) {
     KeepToPublishAgain(form, meteor, error.what());
     throw;
   }
-  if (!launched) KeepToPublishAgain(form, meteor, NotStartedReason());
+  if (!launched) return KeepToPublishAgain(form, meteor, NotStartedReason());
+  RecordPublishedMeteor(form, meteor);
+  UpdateNightReport(form);
 }
 
 // One publication per tick: the oldest meteor waiting goes before any new one.
@@ -136,10 +139,12 @@ void PublishAgain(TForm1& form) {
   }
   if (launched) {
     form.Note(MeteorName(meteor) + " was published again");
+    RecordPublishedMeteor(form, meteor);
   } else {
     form.Retries.SetOldestReason(NotStartedReason());
   }
   ShowRetries(form);
+  if (launched) UpdateNightReport(form);
 }
 
 // An entry cut short by the end of the copy waits one tick; cut at the same

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QUrl>
 
 #include "console/control_table.h"
 #include "gui/directory_view_widget.h"
@@ -43,6 +44,14 @@ StationWindow::StationWindow(StationDriver& driver, StationView* echo)
   statusLine_ = new QLabel(this);
   statusLine_->setObjectName("StatusLine");
   statusLine_->setGeometry(16, 704, 585, 16);
+  statusLine_->setTextFormat(Qt::PlainText);  // log text is never markup
+  // Tonight's report, once it is written: a click opens it in the browser.
+  reportLink_ = new QLabel(this);
+  reportLink_->setObjectName("ReportLink");
+  reportLink_->setGeometry(16, 722, 585, 16);
+  reportLink_->setTextFormat(Qt::RichText);
+  reportLink_->setOpenExternalLinks(true);
+  reportLink_->hide();
   connect(&driver_, &StationDriver::CloseNow, this, &QWidget::close);
 }
 
@@ -168,6 +177,16 @@ void StationWindow::Status(const std::string& message) {
     statusShown_ = !message.empty();
   }
   if (echo_) echo_->Status(message);
+}
+
+void StationWindow::ReportWritten(const std::string& path, const std::filesystem::path& hostPath) {
+  const QUrl url = QUrl::fromLocalFile(QString::fromStdString(hostPath.string()));
+  reportLink_->setText("Night report: <a href=\"" +
+                       url.toString(QUrl::FullyEncoded).toHtmlEscaped() + "\">" +
+                       ShowStationText(path).toHtmlEscaped() + "</a>");
+  reportLink_->setToolTip(QString::fromStdString(hostPath.string()));
+  reportLink_->show();
+  if (echo_) echo_->ReportWritten(path, hostPath);
 }
 
 void StationWindow::Repaint() {

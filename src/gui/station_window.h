@@ -42,6 +42,7 @@ class StationWindow : public QWidget, public StationView {
   void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
+  void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -57,6 +58,7 @@ class StationWindow : public QWidget, public StationView {
   QHash<QString, DirectoryViewWidget*> directoryViews_;
   QCheckBox* checkBox_ = nullptr;
   QLabel* statusLine_ = nullptr;
+  QLabel* reportLink_ = nullptr;
   bool statusShown_ = false;
 };
 

@@ -17,7 +17,7 @@ using testing::VirtualStation;
 constexpr const char* kUploadScriptPath = "C:\\Vantrel\\FTP_Sidral.bat";
 
 std::string TimeOf(int minute) {
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%02d:%02d:00", 20 + minute / 60, minute % 60);
   return text;
 }
@@ -307,7 +307,7 @@ TEST_F(UnattendedTest, TheJournalKeepsStartsPublicationsFailuresNotesAndCloses) 
 
 TEST_F(UnattendedTest, AFreshNightRemovesJournalsOlderThanTheNightsKept) {
   station.drive.Write("Vantrel/journal/20261015.html", "old\r\n");  // the 61st night back
-  station.drive.Write("Vantrel/journal/20261016.txt", "kept\r\n");   // the 60th
+  station.drive.Write("Vantrel/journal/20261016.txt", "kept\r\n");  // the 60th
   station.drive.Write("Vantrel/journal/readme.txt", "the operator's own\r\n");
   StartNight();
   EXPECT_FALSE(station.drive.Exists("Vantrel/journal/20261015.html"));
@@ -336,7 +336,7 @@ double NewestMeteorDelayMinutes(const StationSettings& settings) {
     std::string log = testing::LogHeader();
     for (int n = 1; n <= meteors && timeOf(n) * 1000LL <= station.NowMs(); ++n) {
       const int s = timeOf(n);
-      char time[16];
+      char time[48];
       std::snprintf(time, sizeof time, "%02d:%02d:%02d", (20 + s / 3600) % 24, s / 60 % 60, s % 60);
       log += SporadicEntry(n, time);
     }
@@ -364,9 +364,10 @@ double NewestMeteorDelayMinutes(const StationSettings& settings) {
 TEST(ANightWithARestart, TheNewestMeteorIsLateByMinutesWithTheSettingsAndHoursWithout) {
   const double with = NewestMeteorDelayMinutes(AllOn());
   const double without = NewestMeteorDelayMinutes(StationSettings{});
-  std::printf("newest meteor's delay, 200 meteors, restart at 03:00: %.1f min with the settings, "
-              "%.1f min without\n",
-              with, without);
+  std::printf(
+      "newest meteor's delay, 200 meteors, restart at 03:00: %.1f min with the settings, "
+      "%.1f min without\n",
+      with, without);
   EXPECT_LT(with, 5.0);
   EXPECT_GT(without, 60.0);
 }

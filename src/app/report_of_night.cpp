@@ -1,0 +1,74 @@
+#include "app/report_of_night.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/station_parts.h"
+#include "console/control_table.h"
+#include "console/night_report_writer.h"
+#include "console/station_paths.h"
+#include "platform/file_system.h"
+#include "platform/local_time.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+namespace {
+
+// The night's evening, from YYYYMMDD; nothing when it is no date.
+std::optional<LocalTime> Evening(const std::string& night) {
+  if (night.size() != 8) return std::nullopt;
+  for (char c : night)
+    if (c < '0' || c > '9') return std::nullopt;
+  const int year = std::stoi(night.substr(0, 4));
+  const int month = std::stoi(night.substr(4, 2));
+  const int day = std::stoi(night.substr(6, 2));
+  const LocalTime evening = FromCivil(year, month, day, 20, 0, 0);
+  const CivilFields check = ToCivil(evening);
+  if (check.year != year || check.month != month || check.day != day) return std::nullopt;
+  return evening;
+}
+
+std::string Two(int value) {
+  return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+}  // namespace
+
+int WriteReportOfNight(const Options& given, const std::string& night) {
+  const auto evening = Evening(night);
+  if (!evening) {
+    std::fprintf(stderr, "Vantrel: --report takes a night as YYYYMMDD, not \"%s\"\n",
+                 night.c_str());
+    return 2;
+  }
+  std::vector<std::string> told;
+  const Options options = WithSettingsFileOptions(given, told);
+  HostFileSystem fileSystem{DriveC(DriveC::Locate(options.driveC))};
+
+  NightReportSources sources;
+  sources.night = night;
+  try {
+    sources.station = ReadFirstLine(fileSystem.HostPath(kStartupFile));
+  } catch (const std::exception&) {
+  }
+  const CivilFields from = ToCivil(*evening);
+  const CivilFields to = ToCivil(AddDays(*evening, 1));
+  sources.nightSpan =
+      std::to_string(from.year) + "-" + Two(from.month) + "-" + Two(from.day) + "/" + Two(to.day);
+  sources.version = VANTREL_VERSION;
+  const CivilFields now = ToCivil(SystemLocalNow());
+  sources.writtenAt = std::to_string(now.year) + "-" + Two(now.month) + "-" + Two(now.day) + " " +
+                      Two(now.hour) + ":" + Two(now.minute) + ":" + Two(now.second);
+  sources.nightDirectory = std::string(FindControl("Edit1")->text) + "\\" + night + "\\";
+  try {
+    const auto host = WriteNightReport(fileSystem, night, GatherNightReport(fileSystem, sources));
+    std::printf("%s (%s)\n", NightReportPath(night).c_str(), host.string().c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Vantrel: the night report %s cannot be written: %s\n",
+                 NightReportPath(night).c_str(), error.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,140 @@
+#include "console/night_report_writer.h"
+
+#include <fstream>
+
+#include "console/night_journal.h"
+#include "console/night_state.h"
+#include "console/station_paths.h"
+#include "console/tform1.h"
+#include "meteorlog/meteor_scan.h"
+#include "night/night_dates.h"
+#include "platform/atomic_file.h"
+#include "platform/conversion.h"
+#include "platform/file_system.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+namespace {
+
+std::string RecordsPath(const std::string& night) {
+  return std::string(kJournalFolder) + night + ".meteors.txt";
+}
+
+std::vector<std::string> FileLines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return lines;
+  TextReader reader(path);
+  while (!reader.Eof()) lines.push_back(reader.ReadLine());
+  return lines;
+}
+
+bool IsEventLine(const std::string& line) {
+  return line.size() > 9 && line[2] == ':' && line[5] == ':' && line[8] == ' ' &&
+         (line.compare(9, 9, "failure: ") == 0 || line.compare(9, 6, "note: ") == 0);
+}
+
+std::size_t WaitingInLogCopy(FileSystem& fileSystem, const std::string& lastNumber) {
+  std::int64_t last = 0;
+  try {
+    last = lastNumber.empty() ? 0 : StrToInt(lastNumber);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  std::error_code ec;
+  const auto path = fileSystem.HostPath(kMeteorLogCopy);
+  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  TextReader log(path);
+  return CountEntriesAbove(log, last).count;
+}
+
+std::size_t FailedWaitingInState(FileSystem& fileSystem, const std::string& night) {
+  std::ifstream file(fileSystem.HostPath(kStateFile), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto state = ParseNightState(text);
+  return state && state->night == night ? state->waiting.size() : 0;
+}
+
+}  // namespace
+
+std::string NightReportPath(const std::string& night) {
+  return std::string(kJournalFolder) + night + ".html";
+}
+
+NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& sources) {
+  NightReport report;
+  report.station = sources.station;
+  report.nightSpan = sources.nightSpan;
+  report.version = sources.version;
+  report.writtenAt = sources.writtenAt;
+  for (const std::string& line : FileLines(fileSystem.HostPath(RecordsPath(sources.night)))) {
+    const auto meteor = ParseMeteorRecordLine(line);
+    if (!meteor) continue;
+    report.published.push_back(
+        {*meteor,
+         LinkFromFolder(kJournalFolder, sources.nightDirectory + meteor->timeDigits + ".bmp")});
+  }
+  const auto journal =
+      FileLines(fileSystem.HostPath(std::string(kJournalFolder) + sources.night + ".txt"));
+  for (auto it = journal.rbegin(); it != journal.rend(); ++it)
+    if (IsEventLine(*it)) report.events.push_back(*it);
+  report.waiting =
+      sources.waiting
+          ? *sources.waiting
+          : WaitingInLogCopy(fileSystem,
+                             report.published.empty() ? "" : report.published.back().meteor.number);
+  report.failedWaiting = sources.failedWaiting ? *sources.failedWaiting
+                                               : FailedWaitingInState(fileSystem, sources.night);
+  return report;
+}
+
+std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string& night,
+                                       const NightReport& report) {
+  const auto path = fileSystem.HostPath(NightReportPath(night));
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  WriteFileAtomically(path, NightReportHtml(report));
+  return path;
+}
+
+void RecordPublishedMeteor(TForm1& form, const MeteorRecord& meteor) {
+  if (!form.Services().settings.report) return;
+  const std::string night =
+      ComputeNightDates(form.Services().clock.Now(), form.Services().dateTimeText).nightDate;
+  const auto path = form.HostPath(RecordsPath(night));
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream(path, std::ios::binary | std::ios::app) << MeteorRecordLine(meteor) << "\r\n";
+}
+
+void UpdateNightReport(TForm1& form) {
+  const StationServices& services = form.Services();
+  if (!services.settings.report) return;
+  const LocalTime now = services.clock.Now();
+  const NightDates night = ComputeNightDates(now, services.dateTimeText);
+  NightReportSources sources;
+  sources.night = night.nightDate;
+  sources.station = form.Edit10.Text();
+  sources.nightSpan = night.eveningDate + "/" + night.morningDay;
+  sources.version = services.version;
+  const CivilFields t = ToCivil(now);
+  char written[64];
+  std::snprintf(written, sizeof written, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
+  sources.writtenAt = written;
+  sources.nightDirectory = form.Edit1.Text() + "\\" + night.nightDate + "\\";
+  sources.waiting = form.Backlog;
+  sources.failedWaiting = form.Retries.Size();
+  try {
+    const auto host = WriteNightReport(services.fileSystem, night.nightDate,
+                                       GatherNightReport(services.fileSystem, sources));
+    services.view.ReportWritten(NightReportPath(night.nightDate), host);
+  } catch (const std::exception& error) {
+    if (form.ReportFailureToldFor == night.nightDate) return;
+    form.ReportFailureToldFor = night.nightDate;
+    services.view.Note("the night report " + NightReportPath(night.nightDate) +
+                       " cannot be written: " + error.what());
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "publish/night_report.h"
+
+namespace vantrel {
+
+class FileSystem;
+class TForm1;
+struct MeteorRecord;
+
+// What a night's report is made from, beside the files of the journal folder.
+struct NightReportSources {
+  std::string night;  // YYYYMMDD
+  std::string station;
+  std::string nightSpan;
+  std::string version;
+  std::string writtenAt;
+  std::string nightDirectory;  // where the snapshots are, ending in a backslash
+  // Known to a running station; read from the log copy and the state file otherwise.
+  std::optional<std::size_t> waiting;
+  std::optional<std::size_t> failedWaiting;
+};
+
+// The report's path for a night, as the station names it.
+std::string NightReportPath(const std::string& night);
+
+// Builds the night's report from its records (the meteors published), its
+// journal (failures and notes) and, where `sources` leaves them open, the log
+// copy and the state file.
+NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& sources);
+
+// Writes the report page atomically; returns its host path. Throws InOutError.
+std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string& night,
+                                       const NightReport& report);
+
+// Adds a published meteor to the night's records.
+void RecordPublishedMeteor(TForm1& form, const MeteorRecord& meteor);
+
+// Rewrites tonight's report of a running station, when the report is kept;
+// a report that cannot be written is told once a night.
+void UpdateNightReport(TForm1& form);
+
+}  // namespace vantrel

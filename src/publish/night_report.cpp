@@ -1,0 +1,301 @@
+#include "publish/night_report.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kStyle = R"(
+body{font-family:system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;margin:1rem auto;max-width:60rem;padding:0 .75rem;color:#222;background:#fff}
+h1{font-size:1.4rem;margin:.2rem 0}h2{font-size:1.1rem;margin:1.4rem 0 .4rem}
+.meta{color:#555;font-size:.9rem}
+.totals{display:flex;flex-wrap:wrap;gap:.5rem;margin:.8rem 0}
+.total{border:1px solid #ddd;border-radius:.4rem;padding:.4rem .7rem;min-width:7rem}
+.total b{display:block;font-size:1.3rem}
+.legend{display:flex;flex-wrap:wrap;gap:.3rem .9rem;font-size:.85rem;margin:.3rem 0}
+.swatch{display:inline-block;width:.8rem;height:.8rem;margin-right:.3rem;vertical-align:-.1rem;border-radius:.15rem}
+svg{width:100%;height:auto}
+svg text{font-size:11px;fill:#333}
+table{border-collapse:collapse;width:100%;font-size:.85rem}
+th,td{border-bottom:1px solid #e5e5e5;padding:.25rem .4rem;text-align:left;vertical-align:top}
+th{background:#f5f5f5}
+.wrap{overflow-x:auto}
+ul.events{padding-left:1.1rem;font-size:.85rem}
+.failure{color:#a40000}
+@media print{body{max-width:none}.total{border-color:#999}a{color:inherit}}
+)";
+
+constexpr const char* kPalette[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728",
+                                    "#9467bd", "#8c564b", "#e377c2", "#bcbd22",
+                                    "#17becf", "#393b79", "#637939", "#ad494a"};
+
+// Evening hours before morning ones: 12 h counts as the night's first hour.
+int NightOrder(int hour) {
+  return (hour + 12) % 24;
+}
+
+int HourOf(const std::string& timeDigits) {
+  return (timeDigits[0] - '0') * 10 + (timeDigits[1] - '0');
+}
+
+bool HasHour(const std::string& timeDigits) {
+  return timeDigits.size() >= 2 && timeDigits[0] >= '0' && timeDigits[0] <= '2' &&
+         timeDigits[1] >= '0' && timeDigits[1] <= '9' && HourOf(timeDigits) < 24;
+}
+
+std::string Number(std::size_t value) {
+  return std::to_string(value);
+}
+
+std::string Format(const char* format, double a, double b, double c, double d) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, a, b, c, d);
+  return text;
+}
+
+std::string PercentEncoded(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char byte : path) {
+    const auto c = static_cast<unsigned char>(byte);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '.' || c == '-' || c == '_' || c == '~' || c == ':';
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> PathParts(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : path.substr(2)) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+char LowerAsciiChar(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAsciiChar(x) == LowerAsciiChar(y);
+         });
+}
+
+// The chart: a bar per hour of the night, stacked by shower, counts on top.
+std::string Chart(const NightReport& report, const std::vector<std::string>& showers) {
+  std::vector<std::string> times;
+  for (const auto& p : report.published) times.push_back(p.meteor.timeDigits);
+  const std::vector<int> hours = NightHours(times);
+  if (hours.empty()) return "<p>No meteor published yet.</p>\n";
+  std::map<int, std::map<std::string, std::size_t>> counts;
+  std::size_t most = 1;
+  for (const auto& p : report.published) {
+    if (!HasHour(p.meteor.timeDigits)) continue;
+    auto& hour = counts[HourOf(p.meteor.timeDigits)];
+    ++hour[p.meteor.shower];
+    std::size_t total = 0;
+    for (const auto& [shower, n] : hour) total += n;
+    most = std::max(most, total);
+  }
+  const double barWidth = 36, gap = 10, top = 18, plot = 180, left = 8;
+  const double width = left * 2 + static_cast<double>(hours.size()) * (barWidth + gap);
+  std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " +
+                    Number(static_cast<std::size_t>(width)) + " " +
+                    Number(static_cast<std::size_t>(top + plot + 24)) +
+                    "\" role=\"img\" aria-label=\"Meteors per hour (UT)\">\n";
+  for (std::size_t i = 0; i < hours.size(); ++i) {
+    const int hour = hours[i];
+    const double x = left + static_cast<double>(i) * (barWidth + gap);
+    std::size_t total = 0;
+    for (const auto& [shower, n] : counts[hour]) total += n;
+    svg += "<g class=\"hour\" data-hour=\"" + Number(static_cast<std::size_t>(hour)) +
+           "\" data-total=\"" + Number(total) + "\">";
+    double y = top + plot;
+    for (const std::string& shower : showers) {
+      const auto found = counts[hour].find(shower);
+      if (found == counts[hour].end()) continue;
+      const double height = plot * static_cast<double>(found->second) / static_cast<double>(most);
+      y -= height;
+      svg +=
+          "<rect class=\"bar\" data-shower=\"" + HtmlEscaped(shower) + "\" data-count=\"" +
+          Number(found->second) + "\"" +
+          Format(" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\"", x, y, barWidth, height) +
+          " fill=\"" + ShowerColour(shower) + "\"><title>" + HtmlEscaped(shower) + ": " +
+          Number(found->second) + "</title></rect>";
+    }
+    svg += Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">", x + barWidth / 2, y - 4, 0,
+                  0) +
+           Number(total) + "</text>";
+    svg += Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">", x + barWidth / 2,
+                  top + plot + 16, 0, 0) +
+           (hour < 10 ? "0" : "") + Number(static_cast<std::size_t>(hour)) + "h</text></g>\n";
+  }
+  return svg + "</svg>\n";
+}
+
+}  // namespace
+
+std::string HtmlEscaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char code[8];
+          std::snprintf(code, sizeof code, "\\x%02x", c);
+          out += code;
+        } else if (c == 0xF8) {
+          out += "\u00B0";  // MetRec's degree byte
+        } else if (c >= 0x80) {
+          // The log's other single-byte text, as Latin-1, in the page's UTF-8.
+          out += static_cast<char>(0xC0 | (c >> 6));
+          out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+std::string ShowerColour(const std::string& shower) {
+  if (shower == "SPO") return "#9e9e9e";
+  std::uint32_t hash = 2166136261u;  // FNV-1a: the same colour for a code on every page
+  for (char c : shower) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return kPalette[hash % (sizeof kPalette / sizeof kPalette[0])];
+}
+
+std::vector<int> NightHours(const std::vector<std::string>& timeDigits) {
+  std::set<int> order;
+  for (const std::string& t : timeDigits)
+    if (HasHour(t)) order.insert(NightOrder(HourOf(t)));
+  std::vector<int> hours;
+  if (order.empty()) return hours;
+  for (int key = *order.begin(); key <= *order.rbegin(); ++key) hours.push_back((key + 12) % 24);
+  return hours;
+}
+
+std::string LinkFromFolder(const std::string& pageFolder, const std::string& target) {
+  const bool bothOnDrives =
+      pageFolder.size() >= 2 && target.size() >= 2 && pageFolder[1] == ':' && target[1] == ':';
+  if (!bothOnDrives || LowerAsciiChar(pageFolder[0]) != LowerAsciiChar(target[0])) {
+    std::string path = target;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return "file:///" + PercentEncoded(path);
+  }
+  const auto from = PathParts(pageFolder);
+  const auto to = PathParts(target);
+  std::size_t common = 0;
+  while (common < from.size() && common + 1 < to.size() && SameName(from[common], to[common]))
+    ++common;
+  std::string link;
+  for (std::size_t i = common; i < from.size(); ++i) link += "../";
+  for (std::size_t i = common; i < to.size(); ++i) link += (i > common ? "/" : "") + to[i];
+  return PercentEncoded(link);
+}
+
+std::string NightReportHtml(const NightReport& report) {
+  std::vector<std::string> showers;  // SPO first, then by count, then by name
+  std::map<std::string, std::size_t> byShower;
+  for (const auto& p : report.published) ++byShower[p.meteor.shower];
+  for (const auto& [shower, n] : byShower) showers.push_back(shower);
+  std::stable_sort(showers.begin(), showers.end(), [&](const auto& a, const auto& b) {
+    if ((a == "SPO") != (b == "SPO")) return a == "SPO";
+    return byShower[a] > byShower[b];
+  });
+
+  const std::string title = "Night " + report.nightSpan + " at station " + report.station;
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+      HtmlEscaped(title) + "</title>\n<style>" + kStyle + "</style></head>\n<body>\n";
+  html += "<h1>" + HtmlEscaped(title) + "</h1>\n<p class=\"meta\">Written " +
+          HtmlEscaped(report.writtenAt) + " by Vantrel " + HtmlEscaped(report.version) + "</p>\n";
+
+  html += "<div class=\"totals\">";
+  const auto total = [&](const char* id, const std::string& label, std::size_t value) {
+    html += "<div class=\"total\" id=\"" + std::string(id) + "\"><b>" + Number(value) + "</b>" +
+            label + "</div>";
+  };
+  total("published", "meteors published", report.published.size());
+  total("waiting", "meteors waiting", report.waiting);
+  total("failed", "failed publications to retry", report.failedWaiting);
+  html += "</div>\n";
+
+  html += "<h2>Meteors per hour (UT)</h2>\n<div class=\"legend\">";
+  for (const std::string& shower : showers) {
+    html += "<span class=\"shower\" data-shower=\"" + HtmlEscaped(shower) + "\" data-count=\"" +
+            Number(byShower[shower]) +
+            "\"><span class=\"swatch\" style=\"background:" + ShowerColour(shower) + "\"></span>" +
+            HtmlEscaped(shower.empty() ? "(none)" : shower) + " " + Number(byShower[shower]) +
+            "</span>";
+  }
+  html += "</div>\n" + Chart(report, showers);
+
+  html +=
+      "<h2>Meteors</h2>\n<div class=\"wrap\"><table class=\"meteors\"><thead><tr><th>No.</th>"
+      "<th>Time</th><th>Shower</th><th>Brightness</th><th>Velocity</th><th>Duration</th>"
+      "<th>Frames</th><th>Position</th><th>Snapshot</th></tr></thead><tbody>\n";
+  for (const auto& p : report.published) {
+    const MeteorRecord& m = p.meteor;
+    html += "<tr class=\"meteor\"><td>" + HtmlEscaped(m.number) + "</td><td>" +
+            HtmlEscaped(m.timeText) + "</td><td>" + HtmlEscaped(m.shower) + "</td><td>" +
+            HtmlEscaped(m.brightness) + "</td><td>" + HtmlEscaped(m.velocity) + "</td><td>" +
+            HtmlEscaped(m.duration) + "</td><td>" + HtmlEscaped(m.frames) + "</td><td>" +
+            HtmlEscaped(m.positionText) + "</td><td><a href=\"" + HtmlEscaped(p.snapshotLink) +
+            "\">" + HtmlEscaped(m.timeDigits) + ".bmp</a></td></tr>\n";
+  }
+  html += "</tbody></table></div>\n";
+
+  html += "<h2>Failures and notes</h2>\n";
+  if (report.events.empty()) {
+    html += "<p>None.</p>\n";
+  } else {
+    html += "<ul class=\"events\">\n";
+    for (const std::string& event : report.events) {
+      const bool failure = event.find(" failure: ") != std::string::npos;
+      html += std::string("<li") + (failure ? " class=\"failure\"" : "") + ">" +
+              HtmlEscaped(event) + "</li>\n";
+    }
+    html += "</ul>\n";
+  }
+  return html + "</body></html>\n";
+}
+
+}  // namespace vantrel

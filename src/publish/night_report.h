@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "meteorlog/meteor_record.h"
+
+namespace vantrel {
+
+// What the night report shows; every text as the station has it.
+struct NightReport {
+  std::string station;
+  std::string nightSpan;  // "2026-12-14/15"
+  std::string version;
+  std::string writtenAt;  // "2026-12-14 21:03:10"
+  struct Published {
+    MeteorRecord meteor;
+    std::string snapshotLink;  // a URL, relative where it can be
+  };
+  std::vector<Published> published;  // in the order published
+  std::size_t waiting = 0;           // meteors of the log copy not yet published
+  std::size_t failedWaiting = 0;     // failed publications waiting to be retried
+  std::vector<std::string> events;   // failures and notes, newest first
+};
+
+// A self-contained HTML page: its own stylesheet, an inline SVG chart, no
+// script, nothing fetched. Every text from the log is escaped.
+std::string NightReportHtml(const NightReport& report);
+
+// The colour of a shower on every page: grey for sporadic meteors.
+std::string ShowerColour(const std::string& shower);
+
+// The hours of the night that `times` (hhmmss) cover, evening first: every
+// hour from the earliest to the latest, those without meteors included.
+std::vector<int> NightHours(const std::vector<std::string>& timeDigits);
+
+// A link from a page in `pageFolder` to `target`, both Windows paths: a
+// relative URL on the same drive, a file: URL otherwise.
+std::string LinkFromFolder(const std::string& pageFolder, const std::string& target);
+
+// Text made safe for HTML, in content and in attribute values.
+std::string HtmlEscaped(const std::string& text);
+
+}  // namespace vantrel

@@ -1,0 +1,158 @@
+#include "publish/night_report.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+
+#include "console/night_report_writer.h"
+#include "platform/atomic_file.h"
+#include "support/metrec_log.h"
+#include "support/virtual_station.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace vantrel {
+namespace {
+
+using testing::VirtualStation;
+
+MeteorRecord Meteor(const std::string& number, const std::string& time, const std::string& shower) {
+  MeteorRecord m;
+  m.number = number;
+  m.timeText = time + " ";
+  m.timeDigits = time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
+  m.shower = shower;
+  m.brightness = "2.1";
+  m.velocity = "16.9\xF8";
+  m.duration = "0.14s";
+  m.frames = "3";
+  m.positionText = " (6.567h,27.78deg) -> (6.639h,26.00deg) ";
+  return m;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(NightReport, NightHoursRunFromTheEveningToTheMorningWithoutGaps) {
+  EXPECT_EQ(NightHours({"223000", "013000", "180000", "0x0000"}),
+            (std::vector<int>{18, 19, 20, 21, 22, 23, 0, 1}));
+  EXPECT_EQ(NightHours({"031500"}), std::vector<int>{3});
+  EXPECT_TRUE(NightHours({}).empty());
+}
+
+TEST(NightReport, LinksAreRelativeOnTheSameDriveAndFileUrlsOtherwise) {
+  EXPECT_EQ(LinkFromFolder("C:\\Vantrel\\journal\\", "c:\\metrec\\data\\20261214\\010937.bmp"),
+            "../../metrec/data/20261214/010937.bmp");
+  EXPECT_EQ(LinkFromFolder("C:\\Vantrel\\journal\\", "C:\\vantrel\\snaps\\a b.bmp"),
+            "../snaps/a%20b.bmp");
+  EXPECT_EQ(LinkFromFolder("C:\\Vantrel\\journal\\", "D:\\MetRec\\data\\20261214\\010937.bmp"),
+            "file:///D:/MetRec/data/20261214/010937.bmp");
+}
+
+TEST(NightReport, ShowsTotalsABarPerHourStackedByShowerAndTheMeteors) {
+  NightReport report;
+  report.station = "HUBU1";
+  report.nightSpan = "2026-12-14/15";
+  report.version = "1.0";
+  report.writtenAt = "2026-12-15 03:00:00";
+  for (const auto& [n, time, shower] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{{"1", "21:05:00", "SPO"},
+                                                                      {"2", "21:40:00", "GEM"},
+                                                                      {"3", "21:50:00", "GEM"},
+                                                                      {"4", "23:10:00", "SPO"},
+                                                                      {"5", "01:20:00", "GEM"}})
+    report.published.push_back({Meteor(n, time, shower), "../x.bmp"});
+  report.waiting = 3;
+  report.failedWaiting = 1;
+  report.events = {"02:00:00 failure: Disk full.", "01:00:00 note: something"};
+  const std::string html = NightReportHtml(report);
+  EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
+  EXPECT_NE(html.find("<title>Night 2026-12-14/15 at station HUBU1</title>"), std::string::npos);
+  EXPECT_EQ(Count(html, "<g class=\"hour\""), 5);  // 21, 22, 23, 0, 1
+  EXPECT_NE(html.find("data-hour=\"21\" data-total=\"3\""), std::string::npos);
+  EXPECT_NE(html.find("data-hour=\"22\" data-total=\"0\""), std::string::npos);
+  EXPECT_NE(html.find("data-shower=\"GEM\" data-count=\"2\""), std::string::npos);
+  EXPECT_EQ(Count(html, "<tr class=\"meteor\">"), 5);
+  EXPECT_NE(html.find("id=\"waiting\"><b>3</b>"), std::string::npos);
+  EXPECT_NE(html.find("16.9\u00B0"), std::string::npos);  // the log's degree byte, in UTF-8
+  EXPECT_LT(html.find("Disk full"), html.find("something"));
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("http"), std::string::npos);
+}
+
+TEST(NightReport, TextFromTheLogIsEscaped) {
+  NightReport report;
+  report.station = "<b>";
+  MeteorRecord hostile = Meteor("7", "21:00:00", "<script>alert(1)</script>");
+  hostile.positionText = "\"'><img src=x onerror=alert(1)>&amp;\x1b[31m";
+  report.published.push_back({hostile, "a\"b"});
+  const std::string html = NightReportHtml(report);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("<img"), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(html.find("&amp;amp;\\x1b[31m"), std::string::npos);
+  EXPECT_NE(html.find("href=\"a&quot;b\""), std::string::npos);
+}
+
+StationSettings ReportOn() {
+  StationSettings settings;
+  settings.journal = settings.report = true;
+  return settings;
+}
+
+TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", ReportOn());
+  station.LayOutStation("HUBU1");
+  station.drive.MakeDir("metrec/data/20261214");
+  station.form().Start();
+  station.RunUntilTick(station.form().Timer2);
+  station.drive.Write("metrec/metrec2.log", testing::LogHeader() +
+                                                testing::SporadicEntry(1, "21:01:00") +
+                                                testing::ShowerEntry(2, "21:02:00") +
+                                                testing::SporadicEntry(3, "22:03:00"));
+  station.RunUntilTick(station.form().Timer1);
+  const std::string first = station.drive.Read("Vantrel/journal/20261214.html");
+  EXPECT_EQ(Count(first, "<tr class=\"meteor\">"), 1);
+  EXPECT_NE(first.find("id=\"waiting\"><b>2</b>"), std::string::npos);
+  EXPECT_NE(first.find("href=\"../../metrec/data/20261214/210100.bmp\""), std::string::npos);
+  station.RunUntilTick(station.form().Timer1);
+  std::filesystem::remove(station.drive.root() / "metrec/metrec2.log");
+  station.RunUntilTick(station.form().Timer1);  // a failure: the log copy is missing
+  const std::string later = station.drive.Read("Vantrel/journal/20261214.html");
+  EXPECT_EQ(Count(later, "<tr class=\"meteor\">"), 2);
+  EXPECT_NE(later.find("failure: File not found: c:\\metrec\\metrec2.log."), std::string::npos);
+}
+
+#ifndef _WIN32
+// The page is replaced by a rename: a writer killed at any moment leaves the
+// old page or the new one, never a part of one.
+TEST(NightReport, AWriterKilledAnywhereLeavesAWholePage) {
+  testing::TempDrive drive;
+  const auto page = drive.root() / "report.html";
+  const std::string pages[2] = {std::string(200000, 'a') + "</html>\n",
+                                std::string(300000, 'b') + "</html>\n"};
+  WriteFileAtomically(page, pages[0]);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) WriteFileAtomically(page, pages[i % 2]);
+    }
+    usleep(static_cast<useconds_t>(200 + round * 450));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string seen = testing::ReadBytes(page);
+    EXPECT_TRUE(seen == pages[0] || seen == pages[1]) << "round " << round << ": " << seen.size();
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace vantrel
