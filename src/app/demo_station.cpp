@@ -41,7 +41,8 @@ std::string Clock(int secondOfDay) {
 
 // One meteor entry in MetRec's layout: two lines, degree signs as byte 0xF8.
 std::string Entry(int number, int secondOfDay) {
-  const bool geminid = number % 3 != 0;
+  const bool sporadic = number % 3 == 0;
+  const char* shower = number % 5 == 0 ? "COM" : "GEM";
   char first[256];
   std::snprintf(first, sizeof first,
                 "%s Meteor #%d at (0.%03d,0.%03d)->(0.%03d,0.%03d) frames=%d dur=%.2fs pixel=%d "
@@ -52,13 +53,13 @@ std::string Entry(int number, int secondOfDay) {
                 9.5 + number * 13 % 170 / 10.0, 1.1 + number % 5 * 0.7);
   char second[256];
   const double brightness = 3.9 - number * 17 % 60 / 10.0;
-  if (geminid) {
+  if (!sporadic) {
     std::snprintf(second, sizeof second,
-                  "         shower=GEM bright=%.1fmag raddist=%.1f\xF8 exp vel=%.1f\xF8/s "
+                  "         shower=%s bright=%.1fmag raddist=%.1f\xF8 exp vel=%.1f\xF8/s "
                   "(%.3fh,%.2f\xF8) -> (%.3fh,%.2f\xF8) acc=%.1f'",
-                  brightness, 20.0 + number * 3 % 50, 15.0 + number % 7, 6.5 + number % 10 * 0.05,
-                  25.0 + number % 13, 6.6 + number % 10 * 0.05, 24.0 + number % 11,
-                  2.0 + number % 6);
+                  shower, brightness, 20.0 + number * 3 % 50, 15.0 + number % 7,
+                  6.5 + number % 10 * 0.05, 25.0 + number % 13, 6.6 + number % 10 * 0.05,
+                  24.0 + number % 11, 2.0 + number % 6);
   } else {
     std::snprintf(
         second, sizeof second,
@@ -108,7 +109,9 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
   std::filesystem::create_directories(nightDirectory);
   std::filesystem::create_directories(c / "Vantrel" / "upload");
   WriteFile(c / "Vantrel" / "Vantrel_init.txt", "DEMO1\r\n");
-  WriteFile(c / "Vantrel" / "Vantrel.ini", "[Upload]\r\nFtpHost=upload.example.org\r\n");
+  WriteFile(c / "Vantrel" / "Vantrel.ini",
+            "[Upload]\r\nFtpHost=upload.example.org\r\nCatchUp=1\r\n"
+            "[Station]\r\nJournal=1\r\nReport=1\r\n");
   WriteFile(c / "metrec" / "Metrec.log", "MetRec V5.2 log file\r\nStart of observation at " +
                                              Clock(ToCivil(startTime).hour * 3600) + "\r\n");
 
@@ -119,7 +122,7 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
   for (int number = 1; number <= meteors; ++number) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d", number);
-    second += 25 + number * 37 % 90;
+    second += 60 + number * 97 % 300;  // a few hours of meteors
     std::string digits = Clock(second);
     digits.erase(std::remove(digits.begin(), digits.end(), ':'), digits.end());
     WriteFile(pending / (std::string(name) + ".log"), Entry(number, second));

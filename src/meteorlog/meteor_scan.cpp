@@ -32,6 +32,7 @@ std::optional<MeteorFirstLine> FindNextMeteor(
   while (!log.Eof()) {
     // A line without '#' cannot hold the marker, carriage returns or not.
     const std::string_view raw = log.ReadRawLineWith('#');
+    if (raw.empty()) break;  // no line left that holds one
     // Carriage returns are dropped from a line, which moves the characters
     // after them; most lines have one only at their end.
     std::string_view line = raw;

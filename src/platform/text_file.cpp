@@ -132,7 +132,7 @@ std::string_view TextReader::ReadRawLineWith(char c) {
     if (pos_ == end_) continue;
     // The buffer ends inside a line, whose rest may hold the byte.
     const std::string_view line = ReadRawLine();
-    if (std::memchr(line.data(), c, line.size())) return line;
+    if (!line.empty() && std::memchr(line.data(), c, line.size())) return line;
   }
 }
 

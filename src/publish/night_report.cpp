@@ -18,7 +18,7 @@ h1{font-size:1.4rem;margin:.2rem 0}h2{font-size:1.1rem;margin:1.4rem 0 .4rem}
 .total b{display:block;font-size:1.3rem}
 .legend{display:flex;flex-wrap:wrap;gap:.3rem .9rem;font-size:.85rem;margin:.3rem 0}
 .swatch{display:inline-block;width:.8rem;height:.8rem;margin-right:.3rem;vertical-align:-.1rem;border-radius:.15rem}
-svg{width:100%;height:auto}
+svg{width:100%;max-width:46rem;height:auto;display:block}
 svg text{font-size:11px;fill:#333}
 table{border-collapse:collapse;width:100%;font-size:.85rem}
 th,td{border-bottom:1px solid #e5e5e5;padding:.25rem .4rem;text-align:left;vertical-align:top}
@@ -117,7 +117,9 @@ std::string Chart(const NightReport& report, const std::vector<std::string>& sho
     most = std::max(most, total);
   }
   const double barWidth = 36, gap = 10, top = 18, plot = 180, left = 8;
-  const double width = left * 2 + static_cast<double>(hours.size()) * (barWidth + gap);
+  // Room for a whole night of hours, so that a few bars keep their shape.
+  const double slots = std::max<double>(static_cast<double>(hours.size()), 14);
+  const double width = left * 2 + slots * (barWidth + gap);
   std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " +
                     Number(static_cast<std::size_t>(width)) + " " +
                     Number(static_cast<std::size_t>(top + plot + 24)) +

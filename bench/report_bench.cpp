@@ -1,0 +1,83 @@
+// The night report for a night of 1,000 meteors: the page alone, and the
+// whole rewrite a running station does (records and journal read, page
+// written and handed to the disk).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "console/night_report_writer.h"
+#include "console/night_state.h"
+#include "platform/file_system.h"
+#include "publish/night_report.h"
+
+namespace vantrel {
+namespace {
+
+MeteorRecord BenchMeteor(int n) {
+  static const char* showers[] = {"SPO", "GEM", "GEM", "COM", "SPO", "MON"};
+  const int second = (18 * 3600 + n * 43) % 86400;  // ten hours or so from 18:00
+  char time[32];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", second / 3600, second / 60 % 60, second % 60);
+  MeteorRecord m;
+  m.number = std::to_string(n);
+  m.timeText = std::string(time) + " ";
+  m.timeDigits = std::string(time).substr(0, 2) + std::string(time).substr(3, 2) +
+                 std::string(time).substr(6, 2);
+  m.shower = showers[n % 6];
+  m.brightness = "2.4";
+  m.velocity = "16.9\xF8";
+  m.duration = "0.14s";
+  m.frames = "3";
+  m.positionText = " (6.567h,27.78deg) -> (6.639h,26.00deg) ";
+  return m;
+}
+
+void BM_NightReportPage(benchmark::State& state) {
+  NightReport report;
+  report.station = "HUBU1";
+  report.nightSpan = "2026-12-14/15";
+  for (int n = 1; n <= state.range(0); ++n)
+    report.published.push_back({BenchMeteor(n), "../../metrec/data/20261214/x.bmp"});
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string html = NightReportHtml(report);
+    bytes = html.size();
+    benchmark::DoNotOptimize(html);
+  }
+  state.counters["page_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_NightReportRewrite(benchmark::State& state) {
+  const auto drive = std::filesystem::temp_directory_path() /
+                     ("vantrel-report-bench-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(drive / "Vantrel/journal");
+  {
+    std::ofstream records(drive / "Vantrel/journal/20261214.meteors.txt", std::ios::binary);
+    std::ofstream journal(drive / "Vantrel/journal/20261214.txt", std::ios::binary);
+    for (int n = 1; n <= state.range(0); ++n) {
+      records << MeteorRecordLine(BenchMeteor(n)) << "\r\n";
+      journal << "20:00:00 published meteor " << n << " of 20:00:00: written\r\n";
+    }
+  }
+  HostFileSystem fileSystem{DriveC(drive)};
+  NightReportSources sources;
+  sources.night = "20261214";
+  sources.station = "HUBU1";
+  sources.nightSpan = "2026-12-14/15";
+  sources.nightDirectory = "c:\\metrec\\data\\20261214\\";
+  sources.waiting = 0;
+  sources.failedWaiting = 0;
+  for (auto _ : state)
+    WriteNightReport(fileSystem, "20261214", GatherNightReport(fileSystem, sources));
+  state.counters["page_bytes"] =
+      static_cast<double>(std::filesystem::file_size(drive / "Vantrel/journal/20261214.html"));
+  std::filesystem::remove_all(drive);
+}
+
+BENCHMARK(BM_NightReportPage)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NightReportRewrite)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vantrel

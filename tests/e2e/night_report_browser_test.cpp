@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+
+#include "console/night_state.h"
+#include "support/metrec_log.h"
+#include "support/process.h"
+#include "support/temp_drive.h"
+
+namespace vantrel {
+namespace {
+
+using testing::RunProcess;
+using testing::TempDrive;
+
+constexpr const char* kChromium = "/usr/bin/chromium";
+
+// The page's DOM as headless Chromium builds it from the file.
+std::string RenderedDom(const std::filesystem::path& page) {
+  TempDrive profile;
+  const auto result = RunProcess(
+      {kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+       "--disable-background-networking", "--disable-component-update", "--disable-sync",
+       "--user-data-dir=" + profile.root().string(), "--dump-dom", "file://" + page.string()},
+      "", 60000);
+  return result.out;
+}
+
+MeteorRecord Meteor(int number, const std::string& time, const std::string& shower) {
+  MeteorRecord m;
+  m.number = std::to_string(number);
+  m.timeText = time + " ";
+  m.timeDigits = time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
+  m.shower = shower;
+  m.brightness = "1.0";
+  m.velocity = "12.0";
+  m.duration = "0.2s";
+  m.frames = "4";
+  m.positionText = "(1h,2deg) -> (3h,4deg)";
+  return m;
+}
+
+// Stacked counts per hour, as the chart's elements say: hour -> shower -> count.
+std::map<int, std::map<std::string, int>> Bars(const std::string& dom) {
+  std::map<int, std::map<std::string, int>> bars;
+  const std::regex hour(R"re(<g class="hour" data-hour="(\d+)" data-total="(\d+)">(.*?)</g>)re");
+  const std::regex bar(R"re(<rect class="bar" data-shower="([^"]*)" data-count="(\d+)")re");
+  for (std::sregex_iterator h(dom.begin(), dom.end(), hour), end; h != end; ++h) {
+    auto& counts = bars[std::stoi((*h)[1])];
+    const std::string inside = (*h)[3];
+    for (std::sregex_iterator b(inside.begin(), inside.end(), bar); b != end; ++b)
+      counts[(*b)[1]] = std::stoi((*b)[2]);
+  }
+  return bars;
+}
+
+class NightReportInBrowser : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (access(kChromium, X_OK) != 0) {
+      if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true")
+        FAIL() << "CI needs " << kChromium << " for the browser check";
+      GTEST_SKIP() << kChromium << " is not installed";
+    }
+  }
+};
+
+// A hand-made night whose counts per hour and shower are known, written by
+// `vantrel --report` from its records, journal and log copy.
+TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
+  TempDrive drive;
+  drive.LayOutStation("HUBU1");
+  const std::string hostile = "<img src=x onerror=alert(1)>";
+  const std::vector<MeteorRecord> night = {
+      Meteor(1, "21:05:00", "SPO"), Meteor(2, "21:10:00", "GEM"),  Meteor(3, "21:20:00", "GEM"),
+      Meteor(4, "21:30:00", "SPO"), Meteor(5, "21:59:59", "GEM"),  Meteor(6, "23:00:00", "GEM"),
+      Meteor(7, "00:10:00", "COM"), Meteor(8, "00:50:00", hostile)};
+  std::string records;
+  for (const auto& m : night) records += MeteorRecordLine(m) + "\r\n";
+  drive.Write("Vantrel/journal/20261214.meteors.txt", records);
+  drive.Write("Vantrel/journal/20261214.txt",
+              "21:00:00 start\r\n22:00:00 failure: File not found: c:\\metrec\\metrec2.log.\r\n"
+              "23:30:00 note: the upload script started at 23:29:00 is still running\r\n");
+  drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(8, "00:50:00") +
+                                        testing::SporadicEntry(9, "01:00:00") +
+                                        testing::SporadicEntry(10, "01:05:00"));
+  const auto run = RunProcess(
+      {VANTREL_BINARY, "--report", "20261214", "--drive-c", drive.root().string()}, "", 20000);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  const std::string dom = RenderedDom(drive.root() / "Vantrel/journal/20261214.html");
+  using Counts = std::map<std::string, int>;
+  EXPECT_EQ(Bars(dom), (std::map<int, Counts>{
+                           {21, Counts{{"SPO", 2}, {"GEM", 3}}},
+                           {22, Counts{}},
+                           {23, Counts{{"GEM", 1}}},
+                           // the DOM's own escaping of the attribute
+                           {0, Counts{{"COM", 1}, {"&lt;img src=x onerror=alert(1)&gt;", 1}}}}))
+      << dom;
+  std::smatch rows;
+  std::string rest = dom;
+  int meteors = 0;
+  for (const std::regex row(R"re(<tr class="meteor"><td>(\d+)</td>)re");
+       std::regex_search(rest, rows, row); rest = rows.suffix())
+    EXPECT_EQ(rows[1], std::to_string(++meteors));
+  EXPECT_EQ(meteors, 8);
+  EXPECT_NE(dom.find(R"(id="published"><b>8</b>)"), std::string::npos);
+  EXPECT_NE(dom.find(R"(id="waiting"><b>2</b>)"), std::string::npos);  // 9 and 10
+  EXPECT_NE(dom.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+  EXPECT_EQ(dom.find("<img"), std::string::npos);
+  EXPECT_LT(dom.find("note: the upload script"), dom.find("failure: File not found"));
+  EXPECT_NE(dom.find(R"(href="../../metrec/data/20261214/210500.bmp")"), std::string::npos);
+}
+
+// A demo night's report: one row per meteor the demo published.
+TEST_F(NightReportInBrowser, ADemoNightsReportHoldsEveryMeteorPublished) {
+  TempDrive folder;
+  const auto demo = folder.root() / "demo";
+  const auto run = RunProcess({VANTREL_BINARY, "--demo", demo.string(), "--headless",
+                               "--time-scale", "2400", "--start-time", "2026-12-14 21:00:00"},
+                              "", 3000, {}, {SIGTERM}, 300, "drive C: is");
+  int published = 0;
+  for (const std::string& line : testing::Lines(run.out))
+    if (line.find("ListBox3 += ") != std::string::npos) ++published;
+  ASSERT_GT(published, 3) << run.out;
+  const std::string dom = RenderedDom(demo / "Vantrel/journal/20261214.html");
+  int rows = 0;
+  for (auto at = dom.find("<tr class=\"meteor\">"); at != std::string::npos;
+       at = dom.find("<tr class=\"meteor\">", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, published);
+  int barTotal = 0;
+  for (const auto& [hour, counts] : Bars(dom))
+    for (const auto& [shower, n] : counts) barTotal += n;
+  EXPECT_EQ(barTotal, published);
+}
+
+}  // namespace
+}  // namespace vantrel
