@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -24,12 +25,13 @@ struct Inbox {
   bool stop = false;
 };
 
-void ReadStdin(Inbox& inbox) {
+// The reader blocks on stdin and cannot be joined: it owns what it uses.
+void ReadStdin(std::shared_ptr<Inbox> inbox) {
   for (std::string line; std::getline(std::cin, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::lock_guard lock(inbox.mutex);
-    inbox.lines.push_back(line);
-    inbox.changed.notify_all();
+    std::lock_guard lock(inbox->mutex);
+    inbox->lines.push_back(line);
+    inbox->changed.notify_all();
   }
 }
 
@@ -39,18 +41,20 @@ std::atomic<bool> exitScriptClaimed{false};
 
 // The first signal asks the station to close after the task in hand; a second
 // one ends the program at once.
-void WaitForStopSignals(Inbox& inbox, sigset_t signals, Launcher& emergencyLauncher) {
+// The thread waits for signals to the end and owns what it uses.
+void WaitForStopSignals(std::shared_ptr<Inbox> inbox, sigset_t signals,
+                        std::shared_ptr<Launcher> emergencyLauncher) {
   int signal = 0;
   sigwait(&signals, &signal);
   {
-    std::lock_guard lock(inbox.mutex);
-    inbox.stop = true;
-    inbox.changed.notify_all();
+    std::lock_guard lock(inbox->mutex);
+    inbox->stop = true;
+    inbox->changed.notify_all();
   }
   sigwait(&signals, &signal);
   if (!exitScriptClaimed.exchange(true)) {
     try {
-      emergencyLauncher.Launch(kExitScript, "C:\\");
+      emergencyLauncher->Launch(kExitScript, "C:\\");
       std::fprintf(stderr, "Vantrel: a second signal: closing at once; %s launched\n", kExitScript);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "Vantrel: %s\n", error.what());
@@ -83,11 +87,11 @@ int RunHeadless(const Options& options) {
   std::signal(SIGPIPE, SIG_IGN);
 
   StationParts parts(options);
-  HostLauncher emergencyLauncher(parts.drive, parts.options.batchRunner);
-  Inbox inbox;
-  std::thread(WaitForStopSignals, std::ref(inbox), stopSignals, std::ref(emergencyLauncher))
-      .detach();
-  std::thread(ReadStdin, std::ref(inbox)).detach();
+  auto emergencyLauncher = std::make_shared<HostLauncher>(parts.drive, parts.options.batchRunner);
+  auto shared = std::make_shared<Inbox>();
+  Inbox& inbox = *shared;
+  std::thread(WaitForStopSignals, shared, stopSignals, emergencyLauncher).detach();
+  std::thread(ReadStdin, shared).detach();
 
   HeadlessView view(parts.clock, stdout, stderr);
   auto form = parts.MakeForm(view);

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QCoreApplication>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +30,6 @@ bool DisplayAvailable() {
 int RunStation(int argc, char** argv, const vantrel::Options& options) {
   if (options.headless || !DisplayAvailable()) {
     if (!options.headless) std::fprintf(stderr, "Vantrel: no display; running headless\n");
-    QCoreApplication app(argc, argv);
     return vantrel::RunHeadless(options);
   }
   QApplication app(argc, argv);

@@ -1,8 +1,7 @@
 #include "app/options.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QStringList>
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -11,97 +10,101 @@
 namespace vantrel {
 namespace {
 
-int Fail(const QString& message) {
-  std::fprintf(stderr, "Vantrel: %s\nTry 'vantrel --help'.\n", message.toLocal8Bit().constData());
+constexpr const char* kFooter =
+    "Settings: C:\\Vantrel\\Vantrel.ini ([Upload] FtpHost=..., CatchUp=1; [Station]\n"
+    "Resume=1, FollowLogRestart=1, Journal=1, Report=1, DriveC=..., BatchRunner=...), on drive "
+    "C:.\n"
+    "Drive C: is, unless --drive-c names it: the folder in VANTREL_DRIVE_C, then\n"
+    "$WINEPREFIX/drive_c, then ~/.wine/drive_c (on Windows, the real drive).";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "Vantrel: %s\nTry 'vantrel --help'.\n", message.c_str());
   return 2;
 }
 
 }  // namespace
 
 std::variant<Options, int> ParseOptions(const std::vector<std::string>& arguments) {
-  QCoreApplication::setApplicationName("vantrel");
-  QCoreApplication::setApplicationVersion(VANTREL_VERSION);
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      "Station console for video meteor observers: publishes the station's meteors one by one.");
-  const QCommandLineOption help(QStringList{"h", "help"}, "Shows this help.");
-  const QCommandLineOption version(QStringList{"v", "version"}, "Shows the version.");
-  const QCommandLineOption headless("headless",
-                                    "Runs the station without a window: changes on stdout, "
-                                    "failures on stderr, operator edits (Edit13=2) on stdin.");
-  const QCommandLineOption driveC("drive-c", "The folder that stands for drive C:.", "DIR");
-  const QCommandLineOption batchRunner(
-      "batch-runner", "Runs .bat and .cmd scripts that are not executable (e.g. \"wine cmd /c\").",
-      "COMMAND");
-  const QCommandLineOption timeScale(
-      "time-scale", "Runs the station's clock, timers and waits N times as fast.", "N", "1");
-  const QCommandLineOption startTime("start-time", "The station clock starts at this local moment.",
-                                     "YYYY-MM-DD hh:mm:ss");
-  const QCommandLineOption ftpHost("ftp-host", "The upload server's host name.", "NAME");
-  const QCommandLineOption demo("demo",
-                                "Runs a demo station (MetRec and the upload tools simulated) in "
-                                "DIR; without DIR, in a new temporary folder.",
-                                "DIR");
-  QCommandLineOption demoHere("demo-temp");
-  demoHere.setFlags(QCommandLineOption::HiddenFromHelp);
-  const QCommandLineOption initStation(
-      "init-station", "Creates what a station named NAME needs on drive C:.", "NAME");
-  const QCommandLineOption report(
-      "report", "Writes the night report of night YYYYMMDD from its journal and the log copy.",
-      "YYYYMMDD");
-  for (const auto& option : {help, version, headless, driveC, batchRunner, timeScale, startTime,
-                             ftpHost, demo, demoHere, initStation, report})
-    parser.addOption(option);
-
-  QStringList list;
-  for (const std::string& argument : arguments) list << QString::fromLocal8Bit(argument.c_str());
-  // "--demo" alone runs in a temporary folder.
-  for (qsizetype i = 1; i < list.size(); ++i) {
-    const bool last = i + 1 == list.size();
-    if (list[i] == "--demo" && (last || list[i + 1].startsWith("-"))) list[i] = "--demo-temp";
-  }
-  if (!parser.parse(list)) return Fail(parser.errorText());
-  if (parser.isSet(help)) {
-    QString text = parser.helpText();
-    text.replace("<executable_name>", "vantrel");
-    text.replace("--demo <DIR>", "--demo [DIR]");
-    text +=
-        "\nSettings: C:\\Vantrel\\Vantrel.ini ([Upload] FtpHost=..., CatchUp=1; [Station]\n"
-        "Resume=1, FollowLogRestart=1, Journal=1, Report=1, DriveC=..., BatchRunner=...), on drive "
-        "C:.\n"
-        "Drive C: is, unless --drive-c names it: the folder in VANTREL_DRIVE_C, then\n"
-        "$WINEPREFIX/drive_c, then ~/.wine/drive_c (on Windows, the real drive).\n";
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    return 0;
-  }
-  if (parser.isSet(version)) {
-    std::printf("vantrel %s\n", VANTREL_VERSION);
-    return 0;
-  }
-  if (!parser.positionalArguments().isEmpty())
-    return Fail("unexpected argument: " + parser.positionalArguments().first());
+  CLI::App app("Station console for video meteor observers: publishes the station's meteors one "
+               "by one.",
+               "vantrel");
+  app.footer(kFooter);
+  app.set_help_flag("-h,--help", "Shows this help.");
+  app.set_version_flag("-v,--version", std::string("vantrel ") + VANTREL_VERSION,
+                       "Shows the version.");
+  app.get_formatter()->column_width(30);
 
   Options options;
+  std::string timeScale, startTime, ftpHost, initStation, reportNight;
+  app.add_flag("--headless", options.headless,
+               "Runs the station without a window: changes on stdout, failures on stderr, operator "
+               "edits (Edit13=2) on stdin.");
+  app.add_option("--drive-c", options.driveC, "The folder that stands for drive C:.")
+      ->type_name("DIR");
+  app.add_option("--batch-runner", options.batchRunner,
+                 "Runs .bat and .cmd scripts that are not executable (e.g. \"wine cmd /c\").")
+      ->type_name("COMMAND");
+  auto* timeScaleOption =
+      app.add_option("--time-scale", timeScale,
+                     "Runs the station's clock, timers and waits N times as fast (1).")
+          ->type_name("N");
+  auto* startTimeOption =
+      app.add_option("--start-time", startTime, "The station clock starts at this local moment.")
+          ->type_name("\"YYYY-MM-DD hh:mm:ss\"");
+  auto* ftpHostOption =
+      app.add_option("--ftp-host", ftpHost, "The upload server's host name.")->type_name("NAME");
+  auto* demoOption =
+      app.add_option("--demo", options.demoDirectory,
+                     "Runs a demo station (MetRec and the upload tools simulated) in DIR; without "
+                     "DIR, in a new temporary folder.")
+          ->expected(0, 1)
+          ->type_name("[DIR]");
+  auto* initOption = app.add_option("--init-station", initStation,
+                                    "Creates what a station named NAME needs on drive C:.")
+                         ->type_name("NAME");
+  auto* reportOption =
+      app.add_option("--report", reportNight,
+                     "Writes the night report of night YYYYMMDD from its journal and the log copy.")
+          ->type_name("YYYYMMDD");
+
+  std::vector<std::string> rest(arguments.empty() ? arguments.begin() : arguments.begin() + 1,
+                                arguments.end());
+  std::reverse(rest.begin(), rest.end());  // CLI11 takes them last first
+  try {
+    app.parse(rest);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::printf("vantrel %s\n", VANTREL_VERSION);
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    return Fail(error.what());
+  }
+
   options.executable = arguments.empty() ? "vantrel" : arguments.front();
-  options.headless = parser.isSet(headless);
-  options.driveC = parser.value(driveC).toStdString();
-  options.batchRunner = parser.value(batchRunner).toStdString();
-  bool ok = false;
-  options.timeScale = parser.value(timeScale).toDouble(&ok);
-  if (!ok || options.timeScale <= 0) return Fail("--time-scale takes a number above 0");
-  options.timeScaleGiven = parser.isSet(timeScale);
-  if (parser.isSet(startTime)) {
+  if (timeScaleOption->count() > 0) {
+    std::size_t used = 0;
     try {
-      options.startTime = ParseLocalTime(parser.value(startTime).toStdString());
+      options.timeScale = std::stod(timeScale, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != timeScale.size() || !(options.timeScale > 0))
+      return Fail("--time-scale takes a number above 0");
+    options.timeScaleGiven = true;
+  }
+  if (startTimeOption->count() > 0) {
+    try {
+      options.startTime = ParseLocalTime(startTime);
     } catch (const StationError& error) {
-      return Fail(QString("--start-time: ") + error.what());
+      return Fail(std::string("--start-time: ") + error.what());
     }
   }
-  if (parser.isSet(ftpHost)) options.ftpHost = parser.value(ftpHost).toStdString();
-  options.demo = parser.isSet(demo) || parser.isSet(demoHere);
-  options.demoDirectory = parser.value(demo).toStdString();
-  if (parser.isSet(initStation)) options.initStation = parser.value(initStation).toStdString();
-  if (parser.isSet(report)) options.reportNight = parser.value(report).toStdString();
+  if (ftpHostOption->count() > 0) options.ftpHost = ftpHost;
+  options.demo = demoOption->count() > 0;
+  if (initOption->count() > 0) options.initStation = initStation;
+  if (reportOption->count() > 0) options.reportNight = reportNight;
   return options;
 }
 
