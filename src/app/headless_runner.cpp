@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "app/headless_view.h"
+#include "app/stop_signals.h"
 #include "app/station_parts.h"
 #include "console/station_paths.h"
 
@@ -39,22 +39,11 @@ void ReadStdin(std::shared_ptr<Inbox> inbox) {
 // there first.
 std::atomic<bool> exitScriptClaimed{false};
 
-// The first signal asks the station to close after the task in hand; a second
-// one ends the program at once.
-// The thread waits for signals to the end and owns what it uses.
-void WaitForStopSignals(std::shared_ptr<Inbox> inbox, sigset_t signals,
-                        std::shared_ptr<Launcher> emergencyLauncher) {
-  int signal = 0;
-  sigwait(&signals, &signal);
-  {
-    std::lock_guard lock(inbox->mutex);
-    inbox->stop = true;
-    inbox->changed.notify_all();
-  }
-  sigwait(&signals, &signal);
+// A second stop request ends the program at once.
+void CloseAtOnce(Launcher& emergencyLauncher) {
   if (!exitScriptClaimed.exchange(true)) {
     try {
-      emergencyLauncher->Launch(kExitScript, "C:\\");
+      emergencyLauncher.Launch(kExitScript, "C:\\");
       std::fprintf(stderr, "Vantrel: a second signal: closing at once; %s launched\n", kExitScript);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "Vantrel: %s\n", error.what());
@@ -80,17 +69,17 @@ void ApplyEdit(TForm1& form, const std::string& line) {
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, signal);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
-
   StationParts parts(options);
   auto emergencyLauncher = std::make_shared<HostLauncher>(parts.drive, parts.options.batchRunner);
   auto shared = std::make_shared<Inbox>();
   Inbox& inbox = *shared;
-  std::thread(WaitForStopSignals, shared, stopSignals, emergencyLauncher).detach();
+  WatchStopSignals(
+      [shared] {
+        std::lock_guard lock(shared->mutex);
+        shared->stop = true;
+        shared->changed.notify_all();
+      },
+      [emergencyLauncher] { CloseAtOnce(*emergencyLauncher); });
   std::thread(ReadStdin, shared).detach();
 
   HeadlessView view(parts.clock, stdout, stderr);

@@ -1,4 +1,4 @@
-#include "app/window_runner.h"
+#include "gui/window_runner.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -1,0 +1,55 @@
+#include "app/entry.h"
+
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <variant>
+
+#include "app/demo_runner.h"
+#include "app/headless_runner.h"
+#include "app/init_station.h"
+#include "app/report_of_night.h"
+
+namespace vantrel {
+namespace {
+
+int RunStation(const Options& options, const WindowFrontEnd& window) {
+  if (options.headless || !window.available || !window.available()) {
+    if (!options.headless) std::fprintf(stderr, "Vantrel: no display; running headless\n");
+    return RunHeadless(options);
+  }
+  return window.run(options);
+}
+
+int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window) {
+  const auto parsed = ParseOptions(arguments);
+  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  Options options = std::get<Options>(parsed);
+  if (options.initStation) return InitStation(options, *options.initStation);
+  if (options.reportNight) return WriteReportOfNight(options, *options.reportNight);
+  if (options.demo) options = PrepareDemo(options);
+  const int exitCode = RunStation(options, window);
+  // A demo folder that the demo made for itself goes with it.
+  if (options.demo && options.demoDirectory.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(options.driveC, ignored);
+  }
+  return exitCode;
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& arguments, const WindowFrontEnd& window) {
+  std::setlocale(LC_ALL, "");
+  try {
+    return Run(arguments, window);
+  } catch (const std::exception& error) {
+    // What keeps the station from starting at all (the station's own failures
+    // are shown to the operator and never end it).
+    std::fprintf(stderr, "Vantrel: %s\n", error.what());
+    return 1;
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace vantrel {
+
+// What a front-end brings to the program: whether it can show its window
+// here, and running the station in it until it closes.
+struct WindowFrontEnd {
+  std::function<bool()> available;
+  std::function<int(const Options&)> run;
+};
+
+// The program, whatever its front-end: the options, --init-station,
+// --report, the demo, and the station headless or in the window. Returns the
+// exit code; a failure that keeps the station from starting is printed.
+int RunProgram(const std::vector<std::string>& arguments, const WindowFrontEnd& window);
+
+}  // namespace vantrel
