@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 
 #include "console/night_report_writer.h"
 #include "platform/atomic_file.h"

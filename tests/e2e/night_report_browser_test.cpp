@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <regex>
 
 #include "console/night_state.h"
 #include "support/metrec_log.h"
@@ -43,16 +42,25 @@ MeteorRecord Meteor(int number, const std::string& time, const std::string& show
   return m;
 }
 
+// The value of attribute `name` in the tag that begins at `at`.
+std::string Attribute(const std::string& dom, std::size_t at, const std::string& name) {
+  const std::size_t tagEnd = dom.find('>', at);
+  const std::size_t begin = dom.find(name + "=\"", at);
+  if (begin == std::string::npos || begin > tagEnd) return "";
+  const std::size_t valueBegin = begin + name.size() + 2;
+  return dom.substr(valueBegin, dom.find('"', valueBegin) - valueBegin);
+}
+
 // Stacked counts per hour, as the chart's elements say: hour -> shower -> count.
 std::map<int, std::map<std::string, int>> Bars(const std::string& dom) {
   std::map<int, std::map<std::string, int>> bars;
-  const std::regex hour(R"re(<g class="hour" data-hour="(\d+)" data-total="(\d+)">(.*?)</g>)re");
-  const std::regex bar(R"re(<rect class="bar" data-shower="([^"]*)" data-count="(\d+)")re");
-  for (std::sregex_iterator h(dom.begin(), dom.end(), hour), end; h != end; ++h) {
-    auto& counts = bars[std::stoi((*h)[1])];
-    const std::string inside = (*h)[3];
-    for (std::sregex_iterator b(inside.begin(), inside.end(), bar); b != end; ++b)
-      counts[(*b)[1]] = std::stoi((*b)[2]);
+  for (auto hour = dom.find("<g class=\"hour\""); hour != std::string::npos;
+       hour = dom.find("<g class=\"hour\"", hour + 1)) {
+    auto& counts = bars[std::stoi(Attribute(dom, hour, "data-hour"))];
+    const std::size_t end = dom.find("</g>", hour);
+    for (auto bar = dom.find("<rect class=\"bar\"", hour); bar < end;
+         bar = dom.find("<rect class=\"bar\"", bar + 1))
+      counts[Attribute(dom, bar, "data-shower")] = std::stoi(Attribute(dom, bar, "data-count"));
   }
   return bars;
 }
@@ -100,12 +108,11 @@ TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
                            // the DOM's own escaping of the attribute
                            {0, Counts{{"COM", 1}, {"&lt;img src=x onerror=alert(1)&gt;", 1}}}}))
       << dom;
-  std::smatch rows;
-  std::string rest = dom;
   int meteors = 0;
-  for (const std::regex row(R"re(<tr class="meteor"><td>(\d+)</td>)re");
-       std::regex_search(rest, rows, row); rest = rows.suffix())
-    EXPECT_EQ(rows[1], std::to_string(++meteors));
+  const std::string row = "<tr class=\"meteor\"><td>";
+  for (auto at = dom.find(row); at != std::string::npos; at = dom.find(row, at + 1))
+    EXPECT_EQ(dom.substr(at + row.size(), dom.find('<', at + row.size()) - at - row.size()),
+              std::to_string(++meteors));
   EXPECT_EQ(meteors, 8);
   EXPECT_NE(dom.find(R"(id="published"><b>8</b>)"), std::string::npos);
   EXPECT_NE(dom.find(R"(id="waiting"><b>2</b>)"), std::string::npos);  // 9 and 10
