@@ -11,11 +11,11 @@ bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
 
 cmake --preset dev -DVANTREL_WERROR=ON
 cmake --build --preset dev
-cmake --preset windows-core -DVANTREL_WERROR=ON
-cmake --build --preset windows-core
+cmake --preset windows -DVANTREL_WERROR=ON
+cmake --build --preset windows
 cmake --preset asan -DVANTREL_WERROR=ON
 cmake --build --preset asan
 
 ctest --preset dev
-ctest --preset windows-core
+ctest --preset windows
 ctest --preset asan

@@ -4,7 +4,7 @@
 set -u
 tests="$1"
 if [ ! -x /usr/bin/wine ] || [ ! -f "$tests" ]; then
-  echo "skipped: needs /usr/bin/wine and $tests (cmake --preset windows-core)"
+  echo "skipped: needs /usr/bin/wine and $tests (cmake --preset windows)"
   exit 77
 fi
 scratch=$(mktemp -d)

@@ -1,0 +1,83 @@
+#include "app/station_session.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+void StationSession::OnDue() {
+  if (!busy_) RunTask([] {});
+}
+
+void StationSession::RunTask(const std::function<void()>& work) {
+  if (busy_) {
+    work();
+    return;
+  }
+  busy_ = true;
+  work();
+  busy_ = false;
+  AfterTask();
+}
+
+void StationSession::AfterTask() {
+  if (closed_) return;
+  do {
+    while (!pendingEdits_.empty()) {
+      const auto edit = pendingEdits_.front();
+      pendingEdits_.pop_front();
+      busy_ = true;
+      form_->OperatorEdit(edit.first, edit.second);
+      busy_ = false;
+    }
+    busy_ = true;
+    form_->RunDueTimers([this] { return closePending_; });
+    busy_ = false;
+  } while (!pendingEdits_.empty() && !closePending_);
+  if (closePending_) {
+    RequestClose();
+    host_.Closed();
+    return;
+  }
+  Arm();
+}
+
+void StationSession::Arm() {
+  const auto due = form_->NextDueMs();
+  if (!due) {
+    host_.CallBackIn(std::nullopt);
+    return;
+  }
+  const double realMs = static_cast<double>(*due - clock_.ElapsedMs()) / timeScale_;
+  host_.CallBackIn(static_cast<int>(std::clamp(realMs + 1.0, 0.0, 2.0e9)));
+}
+
+void StationSession::OperatorEdit(const std::string& control, const std::string& text) {
+  if (busy_) {
+    pendingEdits_.emplace_back(control, text);
+    return;
+  }
+  RunTask([&] { form_->OperatorEdit(control, text); });
+}
+
+void StationSession::CloseAtOnce() {
+  if (closed_) return;
+  closed_ = true;
+  host_.CallBackIn(std::nullopt);
+  form_->Close();
+}
+
+bool StationSession::RequestClose() {
+  if (closed_) return true;
+  if (busy_) {
+    closePending_ = true;
+    return false;
+  }
+  closed_ = true;
+  host_.CallBackIn(std::nullopt);
+  busy_ = true;
+  form_->Close();
+  busy_ = false;
+  return true;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "console/tform1.h"
+#include "platform/clock.h"
+
+namespace vantrel {
+
+// What a window front-end gives the station's run loop.
+class SessionHost {
+ public:
+  virtual ~SessionHost() = default;
+  // Call OnDue() after this many real milliseconds; nothing: no call.
+  virtual void CallBackIn(std::optional<int> realMs) = 0;
+  // The close task has run: end the program.
+  virtual void Closed() = 0;
+};
+
+// The station's run loop in a window, without a toolkit: one task at a time,
+// each to its end. What the operator does while a task runs or waits (edits,
+// closing) and the ticks that fall due meanwhile are handled after the task.
+class StationSession {
+ public:
+  StationSession(StationClock& clock, double timeScale, SessionHost& host)
+      : clock_(clock), timeScale_(timeScale), host_(host) {}
+
+  void Attach(TForm1& form) { form_ = &form; }
+  TForm1& Form() { return *form_; }
+
+  // The moment the host was asked for has come.
+  void OnDue();
+  // An operator's edit: applied at once, or after the running task.
+  void OperatorEdit(const std::string& control, const std::string& text);
+  // True when the window may close now: the close task has run. While a task
+  // runs, closing waits for its end.
+  bool RequestClose();
+  // Runs the close task now, even inside the running task (its exit script
+  // is launched once either way); the caller then ends the program.
+  void CloseAtOnce();
+  bool ClosePending() const { return closePending_; }
+  bool Busy() const { return busy_; }
+  // Runs `work` as the running task, then what was held back meanwhile.
+  void RunTask(const std::function<void()>& work);
+
+ private:
+  void AfterTask();
+  void Arm();
+
+  StationClock& clock_;
+  double timeScale_;
+  SessionHost& host_;
+  TForm1* form_ = nullptr;
+  bool busy_ = false;
+  bool closePending_ = false;
+  bool closed_ = false;
+  std::deque<std::pair<std::string, std::string>> pendingEdits_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,15 @@
+// VantrelConsole.exe: the Windows program for a console (cmd, PowerShell):
+// --headless, --help, --version, --init-station, --report and --demo print
+// there; without --headless it opens the station window, as Vantrel.exe does.
+#include <windows.h>
+
+#include "app/entry.h"
+#include "win32/arguments.h"
+#include "win32/window_runner.h"
+
+int wmain(int argc, wchar_t** argv);
+
+int wmain(int argc, wchar_t** argv) {
+  return vantrel::RunProgram(vantrel::ProgramArguments(argc, argv),
+                             {[] { return true; }, vantrel::RunWin32Window});
+}
