@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "app/headless_view.h"
-#include "app/stop_signals.h"
 #include "app/station_parts.h"
+#include "app/stop_signals.h"
 #include "console/station_paths.h"
 
 namespace vantrel {

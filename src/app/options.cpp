@@ -25,9 +25,10 @@ int Fail(const std::string& message) {
 }  // namespace
 
 std::variant<Options, int> ParseOptions(const std::vector<std::string>& arguments) {
-  CLI::App app("Station console for video meteor observers: publishes the station's meteors one "
-               "by one.",
-               "vantrel");
+  CLI::App app(
+      "Station console for video meteor observers: publishes the station's meteors one "
+      "by one.",
+      "vantrel");
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Shows this help.");
   app.set_version_flag("-v,--version", std::string("vantrel ") + VANTREL_VERSION,

@@ -1,11 +1,94 @@
 #include "win32/window_runner.h"
 
-#include "app/headless_runner.h"
+#include <windows.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "app/headless_view.h"
+#include "app/station_parts.h"
+#include "app/station_session.h"
+#include "win32/station_window_win32.h"
 
 namespace vantrel {
+namespace {
+
+constexpr UINT_PTR kDueTimer = 1;
+
+// The session's moments as a Win32 timer of the window; the end as the window's.
+class Win32Host : public SessionHost {
+ public:
+  void CallBackIn(std::optional<int> realMs) override {
+    if (!window) return;
+    if (realMs)
+      SetTimer(window, kDueTimer, static_cast<UINT>(std::max(*realMs, 1)), nullptr);
+    else
+      KillTimer(window, kDueTimer);
+  }
+  void Closed() override {
+    if (window && IsWindow(window)) DestroyWindow(window);
+  }
+
+  HWND window = nullptr;
+};
+
+// A task's wait: the window keeps painting and takes messages, which the
+// session holds back until the task ends.
+class Win32Waiter : public Waiter {
+ public:
+  explicit Win32Waiter(double timeScale) : timeScale_(timeScale) {}
+  void Wait(std::uint32_t milliseconds) override {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double, std::milli>(
+                                            static_cast<double>(milliseconds) / timeScale_));
+    for (;;) {
+      const auto left = std::chrono::duration<double, std::milli>(end - Clock::now()).count();
+      if (left <= 0) return;
+      MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::ceil(left)), QS_ALLINPUT,
+                                  MWMO_INPUTAVAILABLE);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+          PostQuitMessage(static_cast<int>(message.wParam));
+          return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+  }
+
+ private:
+  double timeScale_;
+};
+
+}  // namespace
 
 int RunWin32Window(const Options& options) {
-  return RunHeadless(options);
+  StationParts parts(options);
+  HeadlessView log(parts.clock, stdout, stderr);
+  Win32Host host;
+  StationSession session(parts.clock, options.timeScale, host);
+  Win32StationWindow window(session, &log);
+  host.window = window.Handle();
+  Win32Waiter waiter(options.timeScale);
+  auto form = parts.MakeForm(window, &waiter);
+  session.Attach(*form);
+
+  log.Note("drive C: is " + parts.drive.root().string());
+  for (const std::string& note : parts.startNotes) form->Note(note);
+  window.Show();
+  session.RunTask([&] {
+    form->Start();
+    parts.ReportSettingsProblems(*form);
+  });
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
 }
 
 }  // namespace vantrel

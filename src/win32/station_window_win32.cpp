@@ -1,0 +1,386 @@
+#include "win32/station_window_win32.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "console/control_table.h"
+#include "platform/drive_c.h"
+
+namespace vantrel {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"VantrelStationWindow";
+constexpr const wchar_t* kErrorBoxClass = L"VantrelErrorBox";
+constexpr int kFirstControlId = 100;
+constexpr int kReportLinkId = 90;
+constexpr int kErrorOkId = 91;
+
+std::wstring Wide(std::string_view text) {
+  return WideStationText(std::string(text));
+}
+
+Win32StationWindow* StationOf(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  return reinterpret_cast<Win32StationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Win32StationWindow* station = StationOf(window, message, lParam);
+  if (station && station->Handle() == window) return station->Handle(message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ErrorBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  Win32StationWindow* station = StationOf(box, message, lParam);
+  const bool ok =
+      message == WM_COMMAND && (LOWORD(wParam) == kErrorOkId || LOWORD(wParam) == IDCANCEL);
+  if (station && (ok || message == WM_CLOSE)) {
+    station->CloseErrorBox();
+    return 0;
+  }
+  return DefWindowProcW(box, message, wParam, lParam);
+}
+
+void RegisterClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  for (const wchar_t* name : {kWindowClass, kErrorBoxClass}) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = name == kWindowClass ? WindowProcedure : ErrorBoxProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = name;
+    RegisterClassW(&windowClass);
+  }
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+std::wstring WideStationText(const std::string& bytes) {
+  std::wstring text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += byte == 0xF8 ? L'\u00B0' : static_cast<wchar_t>(byte);
+  }
+  return text;
+}
+
+std::string StationTextFromWide(const std::wstring& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (wchar_t c : text) {
+    if (c == L'\u00B0')
+      bytes += '\xF8';
+    else if (c <= 0xFF)
+      bytes += static_cast<char>(static_cast<unsigned char>(c));
+    else
+      bytes += '?';
+  }
+  return bytes;
+}
+
+Win32StationWindow::Win32StationWindow(StationSession& session, StationView* echo)
+    : session_(session), echo_(echo) {
+  RegisterClasses();
+  const WindowSpec& spec = StationWindowSpec();
+  font_ = CreateFontW(spec.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_SWISS, Wide(spec.fontName).c_str());
+  window_ = CreateWindowExW(0, kWindowClass, Wide(spec.caption).c_str(),
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+                            CW_USEDEFAULT, spec.width, spec.height, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
+  BuildControls();
+}
+
+Win32StationWindow::~Win32StationWindow() {
+  if (errorBox_) DestroyWindow(errorBox_);
+  if (window_ && IsWindow(window_)) DestroyWindow(window_);
+  if (font_) DeleteObject(font_);
+}
+
+void Win32StationWindow::BuildControls() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  int id = kFirstControlId;
+  HDC context = GetDC(window_);
+  SelectObject(context, font_);
+  for (const ControlSpec& control : StationControls()) {
+    if (control.kind == ControlKind::Timer) continue;
+    const ControlPlace& p = control.place;
+    const wchar_t* windowClass = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD extended = 0;
+    int width = p.width;
+    switch (control.kind) {
+      case ControlKind::Label: {
+        style |= SS_LEFT | SS_NOPREFIX;
+        // A label is never cut short: it grows to its caption.
+        SIZE size{};
+        const std::wstring caption = Wide(control.text);
+        GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &size);
+        width = std::max<int>(width, size.cx + 2);
+        break;
+      }
+      case ControlKind::Edit:
+        windowClass = L"EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        extended = WS_EX_CLIENTEDGE;
+        editIds_[id] = std::string(control.name);
+        break;
+      case ControlKind::CheckBox:
+        windowClass = L"BUTTON";
+        style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+        checkBoxId_ = id;
+        break;
+      default:  // the lists and the directory views
+        windowClass = L"LISTBOX";
+        style |= WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL;
+        extended = WS_EX_CLIENTEDGE;
+        break;
+    }
+    HWND child = CreateWindowExW(
+        extended, windowClass, Wide(control.text).c_str(), style, p.left, p.top, width, p.height,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    controls_[std::string(control.name)] = child;
+    ++id;
+  }
+  ReleaseDC(window_, context);
+  // Under the lists: what the station last told the operator, or what it waits for.
+  statusLine_ = CreateWindowExW(0, L"STATIC", L"",
+                                WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 16,
+                                704, 585, 16, window_, nullptr, instance, nullptr);
+  reportLink_ = CreateWindowExW(
+      0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 16, 722, 585, 16, window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kReportLinkId)), instance, nullptr);
+  for (HWND line : {statusLine_, reportLink_})
+    SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void Win32StationWindow::Show() {
+  ShowWindow(window_, SW_SHOWNORMAL);
+  UpdateWindow(window_);
+}
+
+HWND Win32StationWindow::Control(const std::string& name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void Win32StationWindow::FillList(HWND list, const std::vector<std::wstring>& lines) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  for (const std::wstring& line : lines)
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+void Win32StationWindow::TextChanged(const std::string& control, const std::string& text) {
+  if (HWND edit = Control(control)) {
+    settingText_ = true;
+    SetWindowTextW(edit, WideStationText(text).c_str());
+    settingText_ = false;
+  }
+  if (echo_) echo_->TextChanged(control, text);
+}
+
+void Win32StationWindow::CheckChanged(const std::string& control, bool checked) {
+  if (HWND box = Control(control))
+    SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (echo_) echo_->CheckChanged(control, checked);
+}
+
+void Win32StationWindow::LineAppended(const std::string& control, const std::string& line) {
+  if (HWND list = Control(control)) {
+    const std::wstring text = WideStationText(line);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  if (echo_) echo_->LineAppended(control, line);
+}
+
+void Win32StationWindow::LinesCleared(const std::string& control) {
+  if (HWND list = Control(control)) SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  if (echo_) echo_->LinesCleared(control);
+}
+
+// A tree of the path's folders, as a directory view shows it: the drive, each
+// folder on the way indented one step further, then the subfolders.
+void Win32StationWindow::DirectoryChanged(const std::string& control, const std::string& directory,
+                                          const std::vector<std::string>& subfolders) {
+  if (HWND list = Control(control)) {
+    std::vector<std::wstring> lines;
+    const std::vector<std::string> parts = SplitPathComponents(directory);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      lines.push_back(std::wstring(i * 2, L' ') + WideStationText(parts[i] + (i ? "" : "\\")));
+    for (const std::string& subfolder : subfolders)
+      lines.push_back(std::wstring(parts.size() * 2, L' ') + WideStationText(subfolder));
+    FillList(list, lines);
+  }
+  if (echo_) echo_->DirectoryChanged(control, directory, subfolders);
+}
+
+void Win32StationWindow::EntriesChanged(const std::string& control,
+                                        const std::vector<std::string>& entries) {
+  if (HWND list = Control(control)) {
+    std::vector<std::wstring> lines;
+    for (const std::string& entry : entries) lines.push_back(WideStationText(entry));
+    FillList(list, lines);
+  }
+  if (echo_) echo_->EntriesChanged(control, entries);
+}
+
+void Win32StationWindow::PeriodChanged(const std::string& timer, std::uint32_t periodMs) {
+  if (echo_) echo_->PeriodChanged(timer, periodMs);
+}
+
+void Win32StationWindow::Launched(const std::string& path) {
+  if (echo_) echo_->Launched(path);
+}
+
+void Win32StationWindow::SetStatusText(const std::string& text) {
+  SetWindowTextW(statusLine_, WideStationText(text).c_str());
+}
+
+void Win32StationWindow::Note(const std::string& message) {
+  SetStatusText(message);
+  statusShown_ = false;
+  if (echo_) echo_->Note(message);
+}
+
+void Win32StationWindow::Status(const std::string& message) {
+  if (!message.empty() || statusShown_) {
+    SetStatusText(message);
+    statusShown_ = !message.empty();
+  }
+  if (echo_) echo_->Status(message);
+}
+
+void Win32StationWindow::Repaint() {
+  if (IsWindowVisible(window_)) {
+    InvalidateRect(window_, nullptr, TRUE);
+    UpdateWindow(window_);
+  }
+  if (echo_) echo_->Repaint();
+}
+
+// One box at a time: a failure while it is open joins it; each distinct
+// message stays in it, with how often it came, until the operator closes it.
+void Win32StationWindow::ShowError(const std::string& title, const std::string& message) {
+  bool known = false;
+  for (auto& [text, count] : errors_)
+    if (text == message) known = ++count > 0;
+  if (!known) errors_.emplace_back(message, 1);
+  std::string all;
+  for (const auto& [text, count] : errors_)
+    all += text + (count > 1 ? " (" + std::to_string(count) + " times)" : "") + "\r\n";
+  if (!errorBox_) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    errorBox_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kErrorBoxClass,
+                                WideStationText(title).c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                frame.left + 60, frame.top + 200, 500, 190, window_, nullptr,
+                                instance, this);
+    HWND icon = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 14, 14, 32,
+                                32, errorBox_, nullptr, instance, nullptr);
+    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_ERROR)), 0);
+    errorText_ = CreateWindowExW(0, L"EDIT", L"",
+                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                                 60, 14, 420, 100, errorBox_, nullptr, instance, nullptr);
+    HWND ok = CreateWindowExW(
+        0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 205, 124, 80, 24, errorBox_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kErrorOkId)), instance, nullptr);
+    for (HWND child : {errorText_, ok})
+      SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    EnableWindow(window_, FALSE);  // while the box is open the window takes no input
+    ShowWindow(errorBox_, SW_SHOWNORMAL);
+  }
+  SetWindowTextW(errorText_, WideStationText(all).c_str());
+  if (echo_) echo_->ShowError(title, message);
+}
+
+void Win32StationWindow::ReportWritten(const std::string& path,
+                                       const std::filesystem::path& hostPath) {
+  reportHostPath_ = hostPath;
+  SetWindowTextW(reportLink_, (L"Night report: " + WideStationText(path)).c_str());
+  ShowWindow(reportLink_, SW_SHOWNA);
+  if (echo_) echo_->ReportWritten(path, hostPath);
+}
+
+void Win32StationWindow::CloseErrorBox() {
+  if (!errorBox_) return;
+  EnableWindow(window_, TRUE);
+  DestroyWindow(errorBox_);
+  errorBox_ = nullptr;
+  errors_.clear();
+  SetForegroundWindow(window_);
+}
+
+LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      if (id == kReportLinkId && code == STN_CLICKED && !reportHostPath_.empty()) {
+        ShellExecuteW(window_, L"open", reportHostPath_.wstring().c_str(), nullptr, nullptr,
+                      SW_SHOWNORMAL);
+        return 0;
+      }
+      if (code == EN_CHANGE && !settingText_) {
+        const auto edit = editIds_.find(id);
+        if (edit != editIds_.end()) {
+          session_.OperatorEdit(edit->second,
+                                StationTextFromWide(WindowText(reinterpret_cast<HWND>(lParam))));
+          return 0;
+        }
+      }
+      if (code == BN_CLICKED && id == checkBoxId_) {
+        const bool checked =
+            SendMessageW(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        session_.OperatorEdit("CheckBox1", checked ? "1" : "0");
+        return 0;
+      }
+      break;
+    }
+    case WM_TIMER:
+      KillTimer(window_, wParam);
+      session_.OnDue();
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CLOSE:
+      // A close while a task runs waits for its end; a second one closes at once.
+      if (session_.ClosePending()) {
+        session_.CloseAtOnce();
+        ExitProcess(0);
+      }
+      if (session_.RequestClose()) DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/station_session.h"
+#include "console/station_view.h"
+
+namespace vantrel {
+
+// The station window in plain Win32: the controls of the station's layout,
+// each a child window named by its control's name, a status line and the
+// night report's link under them, and one error box at a time.
+class Win32StationWindow : public StationView {
+ public:
+  // `echo`, when given, is told everything too (the program's log).
+  Win32StationWindow(StationSession& session, StationView* echo);
+  ~Win32StationWindow() override;
+  Win32StationWindow(const Win32StationWindow&) = delete;
+  Win32StationWindow& operator=(const Win32StationWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  void Show();
+
+  void TextChanged(const std::string& control, const std::string& text) override;
+  void CheckChanged(const std::string& control, bool checked) override;
+  void LineAppended(const std::string& control, const std::string& line) override;
+  void LinesCleared(const std::string& control) override;
+  void DirectoryChanged(const std::string& control, const std::string& directory,
+                        const std::vector<std::string>& subfolders) override;
+  void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override;
+  void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override;
+  void Launched(const std::string& path) override;
+  void Note(const std::string& message) override;
+  void Status(const std::string& message) override;
+  void Repaint() override;
+  void ShowError(const std::string& title, const std::string& message) override;
+  void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
+
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void CloseErrorBox();
+
+ private:
+  void BuildControls();
+  HWND Control(const std::string& name) const;
+  void FillList(HWND list, const std::vector<std::wstring>& lines);
+  void SetStatusText(const std::string& text);
+
+  StationSession& session_;
+  StationView* echo_;
+  HWND window_ = nullptr;
+  HFONT font_ = nullptr;
+  HWND statusLine_ = nullptr;
+  HWND reportLink_ = nullptr;
+  std::filesystem::path reportHostPath_;
+  bool statusShown_ = false;
+  bool settingText_ = false;  // an edit changed by the station, not the operator
+  std::map<std::string, HWND> controls_;
+  std::map<int, std::string> editIds_;
+  int checkBoxId_ = 0;
+  // The error box: each distinct message with how often it came.
+  HWND errorBox_ = nullptr;
+  HWND errorText_ = nullptr;
+  std::vector<std::pair<std::string, int>> errors_;
+};
+
+// Station text (single bytes, MetRec's 0xF8 a degree sign) for Win32, and back.
+std::wstring WideStationText(const std::string& bytes);
+std::string StationTextFromWide(const std::wstring& text);
+
+}  // namespace vantrel
