@@ -4,10 +4,11 @@
 # core's tests built for Windows under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Chromium renders the web snippet; Wine runs the upload script with stand-ins for its
-# tools, built with MinGW-w64, which also builds the core for Windows.
+# Chromium renders the web snippet and the night report; Wine runs the upload script
+# with stand-ins for its tools and the Windows program (its window under Xvfb), built
+# with MinGW-w64.
 bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
-  chromium wine gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+  chromium wine xvfb xauth gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
 
 cmake --preset dev -DVANTREL_WERROR=ON
 cmake --build --preset dev

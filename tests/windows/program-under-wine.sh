@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Runs the Windows program under Wine and checks what it does:
+#   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
+# CASE: version | init-station | headless-night | window-night.
+# Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
+# with a deadline.
+set -u
+case_name=$1 console=$2 window=$3 data=$4
+if [ ! -x /usr/bin/wine ]; then
+  echo "skipped: needs /usr/bin/wine"
+  exit 77
+fi
+scratch=$(mktemp -d)
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
+cleanup() {
+  [ -n "${station:-}" ] && kill "$station" 2>/dev/null
+  wineserver -k 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*"
+  [ -f "$scratch/out.txt" ] && { echo "--- stdout"; cat "$scratch/out.txt"; }
+  [ -f "$scratch/err.txt" ] && { echo "--- stderr"; cat "$scratch/err.txt"; }
+  exit 1
+}
+# Waits until FILE holds TEXT, for at most SECONDS.
+wait_for() {
+  local file=$1 text=$2 seconds=$3
+  local deadline=$((SECONDS + seconds))
+  until grep -qF -- "$text" "$file" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.2
+  done
+}
+# Drive C: of a station with tonight's directory, one meteor in the log copy and
+# scripts that note their runs on the drive.
+lay_out_station() {
+  c="$scratch/c"
+  mkdir -p "$c/metrec/data/20261214" "$c/Vantrel/upload"
+  printf 'HUBU1\r\n' > "$c/Vantrel/Vantrel_init.txt"
+  printf '[Upload]\r\nFtpHost=ftp.example.org\r\n' > "$c/Vantrel/Vantrel.ini"
+  printf '@echo off\r\necho copied>> c:\\copies.txt\r\n' > "$c/Vantrel/Log_copy.bat"
+  printf '@echo off\r\necho closed>> c:\\closed.txt\r\n' > "$c/Vantrel/exit.bat"
+  printf '01:09:37 Meteor #25 at (0.331,0.206)->(0.268,0.226) frames=3 dur=0.14s pixel=5 dir=162\xf8 vel=16.9\xf8/s snr=1.1\r\n         shower=SPO bright=3.7mag (6.567h,27.78\xf8) -> (6.639h,26.00\xf8) acc=5.8\x27\r\n' > "$c/metrec/metrec2.log"
+  drive="Z:$(echo "$c" | tr / '\\')"
+}
+wine cmd /c echo ready > /dev/null 2>&1 || fail "Wine does not start"
+
+case $case_name in
+  version)
+    out=$(wine "$console" --version 2>&1) || fail "--version: exit $?"
+    [ "$(echo "$out" | tr -d '\r')" = "vantrel $(basename "$data")" ] || [[ "$out" == vantrel\ * ]] ||
+      fail "--version printed: $out"
+    ;;
+  init-station)
+    mkdir -p "$scratch/c"
+    wine "$console" --init-station HUBU1 --drive-c "Z:$(echo "$scratch/c" | tr / '\\')" \
+      > "$scratch/out.txt" 2> "$scratch/err.txt" || fail "--init-station: exit $?"
+    for file in Vantrel/Vantrel_init.txt Vantrel/Vantrel.ini Vantrel/Log_copy.bat Vantrel/exit.bat \
+      Vantrel/login.cfg Vantrel/Script_HUBU1.txt; do
+      [ -f "$scratch/c/$file" ] || fail "--init-station did not create $file"
+    done
+    grep -q '^HUBU1' "$scratch/c/Vantrel/Vantrel_init.txt" || fail "station name not written"
+    ;;
+  headless-night)
+    lay_out_station
+    wine "$console" --headless --drive-c "$drive" --time-scale 600 \
+      --start-time "2026-12-14 20:00:00" > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    wait_for "$scratch/out.txt" "launch: C:\\Vantrel\\FTP_Sidral.bat" 120 ||
+      fail "no upload script launched"
+    grep -qF "Edit13: 25" "$scratch/out.txt" || fail "meteor 25 not taken"
+    grep -qF "ListBox3 += 010937  uploaded" "$scratch/out.txt" || fail "no upload line"
+    cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
+      fail "the upload script differs from the golden file"
+    cmp "$c/Vantrel/upload/HUBU150.txt" "$data/golden/snippet_sporadic.txt" ||
+      fail "the snippet differs from the golden file"
+    # The scripts run on Wine's own drive C:, which their c:\ names.
+    wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 ||
+      fail "Log_copy.bat never ran (\"open\" verb)"
+    ;;
+  window-night)
+    command -v xvfb-run > /dev/null || fail "needs xvfb-run"
+    lay_out_station
+    # A fresh prefix's first window start under Xvfb stalls while Wine sets up
+    # its desktop: one short start first.
+    timeout -s KILL 15 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" --version \
+      > /dev/null 2>&1
+    wineserver -k 2>/dev/null
+    xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" --drive-c "$drive" --time-scale 600 \
+      --start-time "2026-12-14 20:00:00" > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    wait_for "$scratch/out.txt" "launch: C:\\Vantrel\\FTP_Sidral.bat" 120 ||
+      fail "the window published nothing"
+    cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
+      fail "the upload script differs from the golden file"
+    ;;
+  *)
+    fail "no such case: $case_name"
+    ;;
+esac
+echo "passed: $case_name"
