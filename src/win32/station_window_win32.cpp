@@ -15,8 +15,14 @@ constexpr int kFirstControlId = 100;
 constexpr int kReportLinkId = 90;
 constexpr int kErrorOkId = 91;
 
+// The window's table holds its captions in UTF-8.
 std::wstring Wide(std::string_view text) {
-  return WideStationText(std::string(text));
+  if (text.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
 }
 
 Win32StationWindow* StationOf(HWND window, UINT message, LPARAM lParam) {
