@@ -18,18 +18,22 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   const auto script = drive_.Resolve(path, currentDirectory);
   if (!script) throw StationError("cannot launch " + path + ": it is not on drive C:");
   const std::wstring file = script->host.wstring();
+  const auto folder = drive_.Resolve(currentDirectory, "C:\\");
+  const std::wstring directory = folder ? folder->host.wstring() : std::wstring();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   info.lpVerb = L"open";
   info.lpFile = file.c_str();
+  // The script starts in the station's current folder, as its lines expect.
+  if (!directory.empty()) info.lpDirectory = directory.c_str();
   info.nShow = SW_SHOWNORMAL;
   if (!ShellExecuteExW(&info)) {
     throw StationError("cannot launch " + path + ": the shell's \"open\" failed with error " +
                        std::to_string(GetLastError()));
   }
-  // Opened through a program that was already running: nothing of ours to follow.
-  if (!info.hProcess) return 0;
+  // Opened through a program that was already running: started, nothing of ours to follow.
+  if (!info.hProcess) return kUntrackedLaunch;
   const auto id = reinterpret_cast<LaunchId>(info.hProcess);
   running_.insert(id);
   return id;

@@ -11,6 +11,8 @@ namespace vantrel {
 
 // Identifies a launched script while it may still run; 0 stands for none.
 using LaunchId = std::int64_t;
+// A script that was started but cannot be followed (never "running").
+inline constexpr LaunchId kUntrackedLaunch = -1;
 
 // Starts outside scripts without waiting for them; their outcome is not observed.
 class Launcher {
