@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "platform/drive_c.h"
+
 namespace vantrel {
 namespace {
 
@@ -73,21 +75,6 @@ std::string PercentEncoded(const std::string& path) {
     }
   }
   return out;
-}
-
-std::vector<std::string> PathParts(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string part;
-  for (char c : path.substr(2)) {
-    if (c == '\\' || c == '/') {
-      if (!part.empty()) parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  if (!part.empty()) parts.push_back(part);
-  return parts;
 }
 
 char LowerAsciiChar(char c) {
@@ -221,8 +208,8 @@ std::string LinkFromFolder(const std::string& pageFolder, const std::string& tar
     std::replace(path.begin(), path.end(), '\\', '/');
     return "file:///" + PercentEncoded(path);
   }
-  const auto from = PathParts(pageFolder);
-  const auto to = PathParts(target);
+  const auto from = SplitPathComponents(pageFolder.substr(2));
+  const auto to = SplitPathComponents(target.substr(2));
   std::size_t common = 0;
   while (common < from.size() && common + 1 < to.size() && SameName(from[common], to[common]))
     ++common;

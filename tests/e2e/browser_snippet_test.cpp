@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "support/chromium.h"
 #include "support/loopback_file_server.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
@@ -15,8 +16,6 @@ namespace {
 
 using testing::RunProcess;
 using testing::TempDrive;
-
-constexpr const char* kChromium = "/usr/bin/chromium";
 
 // The station's page: includes the snippet, then reports what the snippet made of it.
 constexpr const char* kPage = R"(<!DOCTYPE html>
@@ -75,33 +74,22 @@ std::vector<std::string> RenderInBrowser(const std::string& snippet) {
   TempDrive site;
   site.Write("index.html", kPage);
   site.Write("HUBU150.txt", snippet);
-  const auto profile = site.MakeDir("profile");
   testing::LoopbackFileServer server(site.root());
-  const auto result =
-      RunProcess({kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                  "--user-data-dir=" + profile.string(), "--dump-dom",
-                  "http://127.0.0.1:" + std::to_string(server.port()) + "/index.html"},
-                 "", 60000);
-  const auto begin = result.out.find("<pre id=\"result\">");
-  const auto end = result.out.find("</pre>", begin);
+  const std::string dom =
+      testing::RenderedDom("http://127.0.0.1:" + std::to_string(server.port()) + "/index.html");
+  const auto begin = dom.find("<pre id=\"result\">");
+  const auto end = dom.find("</pre>", begin);
   if (begin == std::string::npos || end == std::string::npos) {
-    ADD_FAILURE() << "no report in the page: " << result.out << result.err;
+    ADD_FAILURE() << "no report in the page: " << dom;
     return {};
   }
   const auto start = begin + std::string("<pre id=\"result\">").size();
-  return RenderedLines(Unescape(result.out.substr(start, end - start)));
+  return RenderedLines(Unescape(dom.substr(start, end - start)));
 }
 
 class BrowserSnippet : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (access(kChromium, X_OK) != 0) {
-      if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true")
-        FAIL() << "CI needs " << kChromium << " for the browser check";
-      GTEST_SKIP() << kChromium << " is not installed";
-    }
-  }
+  void SetUp() override { VANTREL_NEEDS_CHROMIUM(); }
 };
 
 TEST_F(BrowserSnippet, ShowsTheMeteorAsThePageWouldShowIt) {

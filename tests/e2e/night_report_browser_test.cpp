@@ -5,6 +5,7 @@
 #include <map>
 
 #include "console/night_state.h"
+#include "support/chromium.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -14,19 +15,6 @@ namespace {
 
 using testing::RunProcess;
 using testing::TempDrive;
-
-constexpr const char* kChromium = "/usr/bin/chromium";
-
-// The page's DOM as headless Chromium builds it from the file.
-std::string RenderedDom(const std::filesystem::path& page) {
-  TempDrive profile;
-  const auto result = RunProcess(
-      {kChromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-       "--disable-background-networking", "--disable-component-update", "--disable-sync",
-       "--user-data-dir=" + profile.root().string(), "--dump-dom", "file://" + page.string()},
-      "", 60000);
-  return result.out;
-}
 
 MeteorRecord Meteor(int number, const std::string& time, const std::string& shower) {
   MeteorRecord m;
@@ -67,13 +55,7 @@ std::map<int, std::map<std::string, int>> Bars(const std::string& dom) {
 
 class NightReportInBrowser : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (access(kChromium, X_OK) != 0) {
-      if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true")
-        FAIL() << "CI needs " << kChromium << " for the browser check";
-      GTEST_SKIP() << kChromium << " is not installed";
-    }
-  }
+  void SetUp() override { VANTREL_NEEDS_CHROMIUM(); }
 };
 
 // A hand-made night whose counts per hour and shower are known, written by
@@ -99,7 +81,8 @@ TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
       {VANTREL_BINARY, "--report", "20261214", "--drive-c", drive.root().string()}, "", 20000);
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
-  const std::string dom = RenderedDom(drive.root() / "Vantrel/journal/20261214.html");
+  const std::string dom =
+      testing::RenderedDom("file://" + (drive.root() / "Vantrel/journal/20261214.html").string());
   using Counts = std::map<std::string, int>;
   EXPECT_EQ(Bars(dom), (std::map<int, Counts>{
                            {21, Counts{{"SPO", 2}, {"GEM", 3}}},
@@ -133,7 +116,8 @@ TEST_F(NightReportInBrowser, ADemoNightsReportHoldsEveryMeteorPublished) {
   for (const std::string& line : testing::Lines(run.out))
     if (line.find("ListBox3 += ") != std::string::npos) ++published;
   ASSERT_GT(published, 3) << run.out;
-  const std::string dom = RenderedDom(demo / "Vantrel/journal/20261214.html");
+  const std::string dom =
+      testing::RenderedDom("file://" + (demo / "Vantrel/journal/20261214.html").string());
   int rows = 0;
   for (auto at = dom.find("<tr class=\"meteor\">"); at != std::string::npos;
        at = dom.find("<tr class=\"meteor\">", at + 1))
