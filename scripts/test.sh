@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # with stand-ins for its tools and the Windows program (its window under Xvfb), built
 # with MinGW-w64.
 bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
-  chromium wine xvfb xauth gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+  chromium wine xvfb xauth nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
 
 cmake --preset dev -DVANTREL_WERROR=ON
 cmake --build --preset dev

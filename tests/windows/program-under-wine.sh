@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
-# CASE: version | init-station | headless-night | window-night.
+# CASE: version | init-station | headless-night | window-night | installer (then a 5th
+# argument: the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
 set -u
@@ -95,6 +96,30 @@ case $case_name in
       fail "the window published nothing"
     cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
       fail "the upload script differs from the golden file"
+    ;;
+  installer)
+    setup=$5
+    [ -f "$setup" ] || { echo "skipped: no installer (needs makensis)"; exit 77; }
+    wine "$setup" /S /STATION=HUBU1 /STARTUP > "$scratch/out.txt" 2> "$scratch/err.txt"
+    wineserver -w
+    c="$WINEPREFIX/drive_c"
+    program="$c/Program Files/Vantrel"
+    for file in Vantrel.exe VantrelConsole.exe Uninstall.exe station/Vantrel.ini station/exit.bat; do
+      [ -f "$program/$file" ] || fail "not installed: $file"
+    done
+    find "$c" -path "*Start Menu/Programs/Vantrel/Vantrel.lnk" | grep -q . || fail "no Start-menu entry"
+    find "$c" -ipath "*Start Menu/Programs/Startup/Vantrel.lnk" | grep -q . || fail "no Startup shortcut"
+    grep -q '^HUBU1' "$c/Vantrel/Vantrel_init.txt" 2> /dev/null || fail "no station HUBU1 set up"
+    [ -f "$c/Vantrel/Script_HUBU1.txt" ] || fail "the station's ftp script is missing"
+    # The operator's own edits of the station survive the uninstall.
+    printf '[Upload]\r\nFtpHost=ftp.station.net\r\n' > "$c/Vantrel/Vantrel.ini"
+    wine "$program/Uninstall.exe" /S "_?=C:\Program Files\Vantrel" > /dev/null 2>&1
+    wineserver -w
+    [ ! -f "$program/Vantrel.exe" ] || fail "the uninstaller left Vantrel.exe"
+    find "$c" -path "*Start Menu/Programs/Vantrel*" | grep -q . && fail "the Start-menu entry is left"
+    find "$c" -ipath "*Startup/Vantrel.lnk" | grep -q . && fail "the Startup shortcut is left"
+    grep -q "ftp.station.net" "$c/Vantrel/Vantrel.ini" || fail "the uninstaller touched the station's files"
+    [ -f "$c/Vantrel/Vantrel_init.txt" ] || fail "the uninstaller removed the station"
     ;;
   *)
     fail "no such case: $case_name"
