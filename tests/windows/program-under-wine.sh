@@ -84,18 +84,25 @@ case $case_name in
   window-night)
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     lay_out_station
-    # A fresh prefix's first window start under Xvfb stalls while Wine sets up
-    # its desktop: one short start first.
-    timeout -s KILL 15 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" --version \
-      > /dev/null 2>&1
+    # A fresh prefix's first window stalls while Wine sets up its desktop: one
+    # window is opened (and killed) first.
+    mkdir -p "$scratch/warm"
+    timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" \
+      --drive-c "Z:$(echo "$scratch/warm" | tr / '\\')" > /dev/null 2>&1
     wineserver -k 2>/dev/null
-    xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" --drive-c "$drive" --time-scale 600 \
-      --start-time "2026-12-14 20:00:00" > "$scratch/out.txt" 2> "$scratch/err.txt" &
-    station=$!
-    wait_for "$scratch/out.txt" "launch: C:\\Vantrel\\FTP_Sidral.bat" 120 ||
-      fail "the window published nothing"
+    probe=$5
+    # The window and the probe that drives it, on one display.
+    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
+        > "$4/out.txt" 2> "$4/err.txt" &
+      wine "$3" > "$4/probe.txt" 2>&1
+      echo $? > "$4/probe.rc"
+      wait' _ "$window" "$drive" "$probe" "$scratch"
+    cat "$scratch/probe.txt"
+    [ "$(cat "$scratch/probe.rc")" = 0 ] || fail "the probe found faults"
     cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
       fail "the upload script differs from the golden file"
+    wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script after the close"
     ;;
   installer)
     setup=$5

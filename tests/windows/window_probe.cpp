@@ -1,0 +1,119 @@
+// Drives the station's Win32 window from outside, as a user would, through
+// window messages: finds the window and every control of the station's layout
+// at its place, types into Edit11 and Edit13 and sees the effects, then
+// closes the window. Prints what it found; exits 0 when all held.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "console/control_table.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool WaitUntil(const std::function<bool()>& done, int seconds) {
+  const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  while (Clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return done();
+}
+
+std::wstring Utf8(std::string_view text) {
+  std::wstring wide(text.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          static_cast<int>(wide.size()))));
+  return wide;
+}
+
+std::wstring Text(HWND window) {
+  wchar_t text[512] = {};
+  SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+bool ListHolds(HWND list, const std::wstring& line) {
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t text[512] = {};
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    if (line == text) return true;
+  }
+  return false;
+}
+
+int failures = 0;
+void Check(bool held, const std::string& what) {
+  std::printf("%s %s\n", held ? "ok" : "FAILED", what.c_str());
+  if (!held) ++failures;
+}
+
+}  // namespace
+
+int main() {
+  HWND window = nullptr;
+  Check(WaitUntil([&] { return (window = FindWindowW(L"VantrelStationWindow", L"Vantrel")); }, 90),
+        "the window titled Vantrel");
+  if (!window) return 1;
+  std::map<std::string, HWND> controls;
+  int id = 100;
+  for (const vantrel::ControlSpec& control : vantrel::StationControls()) {
+    if (control.kind == vantrel::ControlKind::Timer) continue;
+    HWND child = GetDlgItem(window, id++);
+    const std::string name(control.name);
+    controls[name] = child;
+    if (!child) {
+      Check(false, name + " is there");
+      continue;
+    }
+    RECT box{};
+    GetWindowRect(child, &box);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&box), 2);
+    const auto& p = control.place;
+    Check(box.left == p.left && box.top == p.top && box.bottom - box.top == p.height &&
+              box.right - box.left >= p.width,
+          name + " at " + std::to_string(p.left) + "," + std::to_string(p.top));
+    const std::wstring kind = ClassOf(child);
+    switch (control.kind) {
+      case vantrel::ControlKind::Label:
+        Check(kind == L"Static" && Text(child) == Utf8(control.text), name + " says its caption");
+        break;
+      case vantrel::ControlKind::Edit:
+        Check(kind == L"Edit", name + " is an edit box");
+        break;
+      case vantrel::ControlKind::CheckBox:
+        Check(kind == L"Button" && Text(child) == Utf8(control.text), name + " is the check box");
+        break;
+      default:
+        Check(kind == L"ListBox", name + " is a list");
+        break;
+    }
+  }
+  // The upload period's minimum: 10 typed becomes 30.
+  SendMessageW(controls["Edit11"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"10"));
+  Check(WaitUntil([&] { return Text(controls["Edit11"]) == L"30"; }, 30), "Edit11: 10 becomes 30");
+  // Meteor 25 is published; 24 typed into Edit13 has it published once more.
+  HWND uploads = controls["ListBox3"];
+  Check(WaitUntil([&] { return ListHolds(uploads, L"010937  uploaded"); }, 90),
+        "meteor 25 published");
+  SendMessageW(controls["Edit13"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"24"));
+  Check(WaitUntil([&] { return SendMessageW(uploads, LB_GETCOUNT, 0, 0) == 2; }, 90),
+        "Edit13: 24 typed, meteor 25 published again");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  Check(WaitUntil([&] { return !IsWindow(window); }, 60), "the window closes");
+  return failures == 0 ? 0 : 1;
+}
