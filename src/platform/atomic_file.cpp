@@ -13,8 +13,8 @@ void WriteFileAtomically(const std::filesystem::path& hostPath, std::string_view
   std::FILE* file = std::fopen(fresh.string().c_str(), "wb");
   if (!file) throw MakeInOutError(CodeFromErrno(errno, false));
   errno = 0;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                 std::fflush(file) == 0;
+  bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
   int error = errno;
   if (written) {
     try {

@@ -59,9 +59,7 @@ int CodeFromErrno(int err, bool parentExists) {
 }
 
 int CodeFromErrorCode(const std::error_code& error, bool parentExists) {
-#ifdef _WIN32
-  if (error.category() == std::system_category()) return error.value();
-#endif
+  if (const auto code = SystemErrorNumber(error)) return *code;
   return CodeFromErrno(error.value(), parentExists);
 }
 

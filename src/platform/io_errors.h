@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <system_error>
 
 #include "platform/station_error.h"
@@ -24,6 +25,10 @@ int CodeFromErrno(int err, bool parentExists);
 // The same for an error code of the standard library: a system error is a
 // Windows error number on Windows and an errno value elsewhere.
 int CodeFromErrorCode(const std::error_code& error, bool parentExists);
+
+// The system's own error number in an error code, where it is one (Windows);
+// nothing where the code holds an errno value.
+std::optional<int> SystemErrorNumber(const std::error_code& error);
 
 // Throws the failure that matches errno for an operation on hostPath.
 [[noreturn]] void ThrowFromErrno(int err, const std::string& hostPath);

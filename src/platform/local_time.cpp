@@ -48,12 +48,7 @@ LocalTime ParseLocalTime(const std::string& text) {
 LocalTime SystemLocalNow() {
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
+  const std::tm local = LocalCalendar(seconds);
   const auto millis = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
   return FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                    local.tm_min, local.tm_sec) +

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace vantrel {
@@ -30,5 +31,8 @@ LocalTime ParseLocalTime(const std::string& text);
 
 // The system's current local time.
 LocalTime SystemLocalNow();
+
+// The local calendar fields of a moment of the system clock (thread-safe).
+std::tm LocalCalendar(std::time_t seconds);
 
 }  // namespace vantrel

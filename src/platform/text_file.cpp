@@ -4,11 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/host_file.h"
 #include "platform/io_errors.h"
-
-#ifdef _WIN32
-#include <share.h>
-#endif
 
 namespace vantrel {
 namespace {
@@ -18,16 +15,7 @@ constexpr char kCtrlZ = '\x1a';
 
 std::FILE* OpenFile(const std::filesystem::path& hostPath, bool forWriting) {
   errno = 0;
-#ifdef _WIN32
-  _doserrno = 0;
-  std::FILE* file = forWriting ? _wfsopen(hostPath.c_str(), L"wb", _SH_DENYNO)
-                               : _wfsopen(hostPath.c_str(), L"rb", _SH_DENYWR);
-  // The system's own error number tells a file held open by another program
-  // (32) from one that may not be opened (5).
-  if (!file && _doserrno != 0) throw MakeInOutError(static_cast<int>(_doserrno));
-#else
-  std::FILE* file = std::fopen(hostPath.c_str(), forWriting ? "wb" : "rb");
-#endif
+  std::FILE* file = OpenHostFile(hostPath, forWriting);
   if (!file) ThrowFromErrno(errno, hostPath.string());
   return file;
 }
