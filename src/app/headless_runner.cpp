@@ -11,8 +11,8 @@
 
 #include "app/headless_view.h"
 #include "app/station_parts.h"
-#include "app/stop_signals.h"
 #include "console/station_paths.h"
+#include "platform/stop_signals.h"
 
 namespace vantrel {
 namespace {

@@ -7,6 +7,8 @@
 #include "console/control_table.h"
 #include "console/night_report_writer.h"
 #include "console/station_paths.h"
+#include "night/night_dates.h"
+#include "platform/date_time_text.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"
 #include "platform/text_file.h"
@@ -28,10 +30,6 @@ std::optional<LocalTime> Evening(const std::string& night) {
   return evening;
 }
 
-std::string Two(int value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 }  // namespace
 
 int WriteReportOfNight(const Options& given, const std::string& night) {
@@ -51,14 +49,11 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
     sources.station = ReadFirstLine(fileSystem.HostPath(kStartupFile));
   } catch (const std::exception&) {
   }
-  const CivilFields from = ToCivil(*evening);
-  const CivilFields to = ToCivil(AddDays(*evening, 1));
-  sources.nightSpan =
-      std::to_string(from.year) + "-" + Two(from.month) + "-" + Two(from.day) + "/" + Two(to.day);
+  FixedDateTimeText dateTimeText;
+  const NightDates dates = ComputeNightDates(*evening, dateTimeText);
+  sources.nightSpan = dates.eveningDate + "/" + dates.morningDay;
   sources.version = VANTREL_VERSION;
-  const CivilFields now = ToCivil(SystemLocalNow());
-  sources.writtenAt = std::to_string(now.year) + "-" + Two(now.month) + "-" + Two(now.day) + " " +
-                      Two(now.hour) + ":" + Two(now.minute) + ":" + Two(now.second);
+  sources.writtenAt = LocalTimeText(SystemLocalNow());
   sources.nightDirectory = std::string(FindControl("Edit1")->text) + "\\" + night + "\\";
   try {
     const auto host = WriteNightReport(fileSystem, night, GatherNightReport(fileSystem, sources));

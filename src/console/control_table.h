@@ -18,7 +18,7 @@ struct ControlPlace {
 // One control of the station window. `text` is a label's or the check box's
 // caption, or an edit box's start text; `label` names the label that
 // describes the control. Timers have no place and a start period.
-struct ControlSpec {
+struct ControlEntry {
   std::string_view name;
   ControlKind kind;
   std::string_view text;
@@ -27,7 +27,7 @@ struct ControlSpec {
   std::uint32_t periodMs = 0;
 };
 
-struct WindowSpec {
+struct WindowLayout {
   std::string_view caption;
   int width;
   int height;
@@ -36,8 +36,8 @@ struct WindowSpec {
   int fontHeight;
 };
 
-const WindowSpec& StationWindowSpec();
-std::span<const ControlSpec> StationControls();
-const ControlSpec* FindControl(std::string_view name);
+const WindowLayout& StationWindowLayout();
+std::span<const ControlEntry> StationControls();
+const ControlEntry* FindControl(std::string_view name);
 
 }  // namespace vantrel

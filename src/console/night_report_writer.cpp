@@ -117,11 +117,7 @@ void UpdateNightReport(TForm1& form) {
   sources.station = form.Edit10.Text();
   sources.nightSpan = night.eveningDate + "/" + night.morningDay;
   sources.version = services.version;
-  const CivilFields t = ToCivil(now);
-  char written[64];
-  std::snprintf(written, sizeof written, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
-  sources.writtenAt = written;
+  sources.writtenAt = LocalTimeText(now);
   sources.nightDirectory = form.Edit1.Text() + "\\" + night.nightDate + "\\";
   sources.waiting = form.Backlog;
   sources.failedWaiting = form.Retries.Size();

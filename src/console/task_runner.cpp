@@ -41,11 +41,8 @@ void TForm1::JournalLine(const std::string& text, const std::vector<std::string>
   if (!services_.settings.journal) return;
   const LocalTime now = services_.clock.Now();
   const std::string night = ComputeNightDates(now, services_.dateTimeText).nightDate;
-  const CivilFields time = ToCivil(now);
-  char clock[48];
-  std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", time.hour, time.minute, time.second);
   try {
-    journal_.Append(night, clock, text, more);
+    journal_.Append(night, ClockText(now), text, more);
   } catch (const std::exception& error) {
     if (journalFailureToldFor_ == night) return;
     journalFailureToldFor_ = night;

@@ -18,13 +18,6 @@
 namespace vantrel {
 namespace {
 
-std::string ClockText(LocalTime moment) {
-  const CivilFields time = ToCivil(moment);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour, time.minute, time.second);
-  return text;
-}
-
 bool StillRunning(TForm1& form, LaunchId id) {
   return id != 0 && form.Services().launcher.IsRunning(id);
 }

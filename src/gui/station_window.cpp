@@ -31,7 +31,7 @@ QString Name(const std::string& control) {
 
 StationWindow::StationWindow(StationDriver& driver, StationView* echo)
     : driver_(driver), echo_(echo), errors_(new ErrorBox(this)) {
-  const WindowSpec& window = StationWindowSpec();
+  const WindowLayout& window = StationWindowLayout();
   setObjectName("Form1");
   setWindowTitle(FromTable(window.caption));
   setFixedSize(window.width, window.height);
@@ -56,7 +56,7 @@ StationWindow::StationWindow(StationDriver& driver, StationView* echo)
 }
 
 void StationWindow::BuildControls() {
-  for (const ControlSpec& control : StationControls()) {
+  for (const ControlEntry& control : StationControls()) {
     const QString name = FromTable(control.name);
     QWidget* widget = nullptr;
     switch (control.kind) {

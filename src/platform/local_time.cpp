@@ -1,5 +1,7 @@
 #include "platform/local_time.h"
 
+#include <cstdio>
+
 #include <ctime>
 
 #include "platform/station_error.h"
@@ -43,6 +45,21 @@ LocalTime ParseLocalTime(const std::string& text) {
   if (!date.ok() || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
     throw StationError("not a valid date and time: " + text);
   return FromCivil(y, mo, d, h, mi, s);
+}
+
+std::string ClockText(LocalTime moment) {
+  const CivilFields t = ToCivil(moment);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return text;
+}
+
+std::string LocalTimeText(LocalTime moment) {
+  const CivilFields t = ToCivil(moment);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return text;
 }
 
 LocalTime SystemLocalNow() {

@@ -26,6 +26,11 @@ CivilFields ToCivil(LocalTime moment);
 LocalTime FromCivil(int year, int month, int day, int hour, int minute, int second);
 LocalTime AddDays(LocalTime moment, int days);
 
+// "hh:mm:ss".
+std::string ClockText(LocalTime moment);
+// "YYYY-MM-DD hh:mm:ss", as ParseLocalTime reads it.
+std::string LocalTimeText(LocalTime moment);
+
 // "YYYY-MM-DD hh:mm:ss"; throws StationError for anything else.
 LocalTime ParseLocalTime(const std::string& text);
 

@@ -104,13 +104,13 @@ std::string StationTextFromWide(const std::wstring& text) {
 Win32StationWindow::Win32StationWindow(StationSession& session, StationView* echo)
     : session_(session), echo_(echo) {
   RegisterClasses();
-  const WindowSpec& spec = StationWindowSpec();
-  font_ = CreateFontW(spec.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  const WindowLayout& layout = StationWindowLayout();
+  font_ = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, Wide(spec.fontName).c_str());
-  window_ = CreateWindowExW(0, kWindowClass, Wide(spec.caption).c_str(),
+                      DEFAULT_PITCH | FF_SWISS, Wide(layout.fontName).c_str());
+  window_ = CreateWindowExW(0, kWindowClass, Wide(layout.caption).c_str(),
                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
-                            CW_USEDEFAULT, spec.width, spec.height, nullptr, nullptr,
+                            CW_USEDEFAULT, layout.width, layout.height, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
   BuildControls();
 }
@@ -126,7 +126,7 @@ void Win32StationWindow::BuildControls() {
   int id = kFirstControlId;
   HDC context = GetDC(window_);
   SelectObject(context, font_);
-  for (const ControlSpec& control : StationControls()) {
+  for (const ControlEntry& control : StationControls()) {
     if (control.kind == ControlKind::Timer) continue;
     const ControlPlace& p = control.place;
     const wchar_t* windowClass = L"STATIC";

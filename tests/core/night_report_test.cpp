@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "console/night_report_writer.h"
 #include "platform/atomic_file.h"
+#include "support/meteor_records.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
@@ -18,20 +20,6 @@ namespace vantrel {
 namespace {
 
 using testing::VirtualStation;
-
-MeteorRecord Meteor(const std::string& number, const std::string& time, const std::string& shower) {
-  MeteorRecord m;
-  m.number = number;
-  m.timeText = time + " ";
-  m.timeDigits = time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
-  m.shower = shower;
-  m.brightness = "2.1";
-  m.velocity = "16.9\xF8";
-  m.duration = "0.14s";
-  m.frames = "3";
-  m.positionText = " (6.567h,27.78deg) -> (6.639h,26.00deg) ";
-  return m;
-}
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;
@@ -67,7 +55,7 @@ TEST(NightReport, ShowsTotalsABarPerHourStackedByShowerAndTheMeteors) {
                                                                       {"3", "21:50:00", "GEM"},
                                                                       {"4", "23:10:00", "SPO"},
                                                                       {"5", "01:20:00", "GEM"}})
-    report.published.push_back({Meteor(n, time, shower), "../x.bmp"});
+    report.published.push_back({testing::RecordedMeteor(n, time, shower), "../x.bmp"});
   report.waiting = 3;
   report.failedWaiting = 1;
   report.events = {"02:00:00 failure: Disk full.", "01:00:00 note: something"};
@@ -89,7 +77,7 @@ TEST(NightReport, ShowsTotalsABarPerHourStackedByShowerAndTheMeteors) {
 TEST(NightReport, TextFromTheLogIsEscaped) {
   NightReport report;
   report.station = "<b>";
-  MeteorRecord hostile = Meteor("7", "21:00:00", "<script>alert(1)</script>");
+  MeteorRecord hostile = testing::RecordedMeteor("7", "21:00:00", "<script>alert(1)</script>");
   hostile.positionText = "\"'><img src=x onerror=alert(1)>&amp;\x1b[31m";
   report.published.push_back({hostile, "a\"b"});
   const std::string html = NightReportHtml(report);
@@ -139,14 +127,28 @@ TEST(NightReport, AWriterKilledAnywhereLeavesAWholePage) {
                                 std::string(300000, 'b') + "</html>\n"};
   WriteFileAtomically(page, pages[0]);
   for (int round = 0; round < 20; ++round) {
+    // The child tells each write it begins; the parent kills it during the
+    // round-th one, wherever that write has got to.
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = 0;; ++i) WriteFileAtomically(page, pages[i % 2]);
+      close(progress[0]);
+      for (int i = 0;; ++i) {
+        const char byte = 1;
+        if (write(progress[1], &byte, 1) != 1) std::_Exit(1);
+        WriteFileAtomically(page, pages[i % 2]);
+      }
     }
-    usleep(static_cast<useconds_t>(200 + round * 450));
+    close(progress[1]);
+    for (int begun = 0; begun <= round;) {
+      char byte;
+      if (read(progress[0], &byte, 1) == 1) ++begun;
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    close(progress[0]);
     const std::string seen = testing::ReadBytes(page);
     EXPECT_TRUE(seen == pages[0] || seen == pages[1]) << "round " << round << ": " << seen.size();
   }

@@ -35,12 +35,12 @@ TEST(StartValues, AreTheWindowsBeforeAnyTask) {
 
 TEST(ControlTable, NamesEveryControlOnceWithItsQuotedCaptions) {
   std::set<std::string_view> names;
-  for (const ControlSpec& control : StationControls())
+  for (const ControlEntry& control : StationControls())
     EXPECT_TRUE(names.insert(control.name).second);
   EXPECT_EQ(names.size(), 35u);
   EXPECT_EQ(FindControl("Label12")->text, "IItt nézi végig a dátumos  könyvtárakat");
   EXPECT_EQ(FindControl("Edit5")->label, "Label13");
-  EXPECT_EQ(StationWindowSpec().caption, "Vantrel");
+  EXPECT_EQ(StationWindowLayout().caption, "Vantrel");
 }
 
 TEST(StartUp, SetsBothViewsReadsTheStationNameAndWaits15s) {

@@ -6,6 +6,7 @@
 
 #include "console/night_state.h"
 #include "support/chromium.h"
+#include "support/meteor_records.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -15,20 +16,6 @@ namespace {
 
 using testing::RunProcess;
 using testing::TempDrive;
-
-MeteorRecord Meteor(int number, const std::string& time, const std::string& shower) {
-  MeteorRecord m;
-  m.number = std::to_string(number);
-  m.timeText = time + " ";
-  m.timeDigits = time.substr(0, 2) + time.substr(3, 2) + time.substr(6, 2);
-  m.shower = shower;
-  m.brightness = "1.0";
-  m.velocity = "12.0";
-  m.duration = "0.2s";
-  m.frames = "4";
-  m.positionText = "(1h,2deg) -> (3h,4deg)";
-  return m;
-}
 
 // The value of attribute `name` in the tag that begins at `at`.
 std::string Attribute(const std::string& dom, std::size_t at, const std::string& name) {
@@ -64,10 +51,14 @@ TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
   TempDrive drive;
   drive.LayOutStation("HUBU1");
   const std::string hostile = "<img src=x onerror=alert(1)>";
-  const std::vector<MeteorRecord> night = {
-      Meteor(1, "21:05:00", "SPO"), Meteor(2, "21:10:00", "GEM"),  Meteor(3, "21:20:00", "GEM"),
-      Meteor(4, "21:30:00", "SPO"), Meteor(5, "21:59:59", "GEM"),  Meteor(6, "23:00:00", "GEM"),
-      Meteor(7, "00:10:00", "COM"), Meteor(8, "00:50:00", hostile)};
+  const std::vector<MeteorRecord> night = {testing::RecordedMeteor("1", "21:05:00", "SPO"),
+                                           testing::RecordedMeteor("2", "21:10:00", "GEM"),
+                                           testing::RecordedMeteor("3", "21:20:00", "GEM"),
+                                           testing::RecordedMeteor("4", "21:30:00", "SPO"),
+                                           testing::RecordedMeteor("5", "21:59:59", "GEM"),
+                                           testing::RecordedMeteor("6", "23:00:00", "GEM"),
+                                           testing::RecordedMeteor("7", "00:10:00", "COM"),
+                                           testing::RecordedMeteor("8", "00:50:00", hostile)};
   std::string records;
   for (const auto& m : night) records += MeteorRecordLine(m) + "\r\n";
   drive.Write("Vantrel/journal/20261214.meteors.txt", records);

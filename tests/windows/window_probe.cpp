@@ -71,7 +71,7 @@ int main() {
   if (!window) return 1;
   std::map<std::string, HWND> controls;
   int id = 100;
-  for (const vantrel::ControlSpec& control : vantrel::StationControls()) {
+  for (const vantrel::ControlEntry& control : vantrel::StationControls()) {
     if (control.kind == vantrel::ControlKind::Timer) continue;
     HWND child = GetDlgItem(window, id++);
     const std::string name(control.name);

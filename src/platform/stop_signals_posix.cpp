@@ -3,7 +3,7 @@
 #include <csignal>
 #include <thread>
 
-#include "app/stop_signals.h"
+#include "platform/stop_signals.h"
 
 namespace vantrel {
 

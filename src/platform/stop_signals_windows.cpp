@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/stop_signals.h"
+#include "platform/stop_signals.h"
 
 namespace vantrel {
 namespace {
