@@ -1,16 +1,19 @@
 #include "app/headless_runner.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "app/headless_view.h"
 #include "app/station_parts.h"
+#include "app/station_session.h"
 #include "console/station_paths.h"
 #include "platform/stop_signals.h"
 
@@ -53,64 +56,118 @@ void CloseAtOnce(Launcher& emergencyLauncher) {
   std::_Exit(0);
 }
 
-void ApplyEdit(TForm1& form, const std::string& line) {
-  const auto equals = line.find('=');
-  if (line.empty()) return;
-  const std::string control = equals == std::string::npos ? line : line.substr(0, equals);
-  const std::string text = equals == std::string::npos ? "" : line.substr(equals + 1);
-  if (equals == std::string::npos || !form.OperatorEdit(control, text)) {
+// The station's run loop on the terminal: the session's moments and a task's
+// waits are waits on the inbox, which hands operator edits and the stop request
+// to the session as they come (held back by it while a task runs).
+class HeadlessHost : public SessionHost, public Waiter {
+ public:
+  HeadlessHost(ScaledClock& clock, double timeScale, std::shared_ptr<Inbox> inbox)
+      : timeScale_(timeScale), inbox_(std::move(inbox)), session_(clock, timeScale, *this) {}
+
+  StationSession& Session() { return session_; }
+
+  // Until the close task has run.
+  void Run() {
+    while (!closed_) {
+      TakeInboxUntil(due_);
+      if (closed_ || !due_ || Clock::now() < *due_) continue;
+      due_.reset();
+      session_.OnDue();
+    }
+  }
+
+  void CallBackIn(std::optional<int> realMs) override {
+    if (realMs)
+      due_ = Clock::now() + std::chrono::milliseconds(*realMs);
+    else
+      due_.reset();
+  }
+  void Closed() override { closed_ = true; }
+
+  void Wait(std::uint32_t milliseconds) override {
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double, std::milli>(
+                                            static_cast<double>(milliseconds) / timeScale_));
+    while (Clock::now() < end) TakeInboxUntil(end);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Waits for input until `deadline` (none: until input comes), then hands
+  // what came to the session.
+  void TakeInboxUntil(std::optional<Clock::time_point> deadline) {
+    std::deque<std::string> edits;
+    bool stop = false;
+    {
+      std::unique_lock lock(inbox_->mutex);
+      const auto ready = [&] { return (inbox_->stop && !stopTaken_) || !inbox_->lines.empty(); };
+      if (deadline)
+        inbox_->changed.wait_until(lock, *deadline, ready);
+      else
+        inbox_->changed.wait(lock, ready);
+      edits.swap(inbox_->lines);
+      stop = inbox_->stop && !stopTaken_;
+      if (stop) stopTaken_ = true;
+    }
+    for (const std::string& edit : edits) ApplyEdit(edit);
+    if (stop && session_.RequestClose()) closed_ = true;
+  }
+
+  void ApplyEdit(const std::string& line) {
+    if (line.empty()) return;
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) {
+      const std::string control = line.substr(0, equals);
+      const std::string text = line.substr(equals + 1);
+      if (session_.Form().AcceptsOperatorEdit(control, text)) {
+        session_.OperatorEdit(control, text);
+        return;
+      }
+    }
     std::fprintf(stderr,
                  "Vantrel: ignored \"%s\": expected an edit box and its text (Edit13=2) or "
                  "CheckBox1=0 or CheckBox1=1\n",
                  line.c_str());
   }
-}
+
+  double timeScale_;
+  std::shared_ptr<Inbox> inbox_;
+  StationSession session_;
+  std::optional<Clock::time_point> due_;
+  bool stopTaken_ = false;
+  bool closed_ = false;
+};
 
 }  // namespace
 
 int RunHeadless(const Options& options) {
   StationParts parts(options);
   auto emergencyLauncher = std::make_shared<HostLauncher>(parts.drive, parts.options.batchRunner);
-  auto shared = std::make_shared<Inbox>();
-  Inbox& inbox = *shared;
+  auto inbox = std::make_shared<Inbox>();
   WatchStopSignals(
-      [shared] {
-        std::lock_guard lock(shared->mutex);
-        shared->stop = true;
-        shared->changed.notify_all();
+      [inbox] {
+        std::lock_guard lock(inbox->mutex);
+        inbox->stop = true;
+        inbox->changed.notify_all();
       },
       [emergencyLauncher] { CloseAtOnce(*emergencyLauncher); });
-  std::thread(ReadStdin, shared).detach();
+  std::thread(ReadStdin, inbox).detach();
 
   HeadlessView view(parts.clock, stdout, stderr);
-  auto form = parts.MakeForm(view);
+  HeadlessHost host(parts.clock, options.timeScale, inbox);
+  StationSession& session = host.Session();
+  session.SetCloseClaim([] { return !exitScriptClaimed.exchange(true); });
+  auto form = parts.MakeForm(view, &host);
+  session.Attach(*form);
   view.Note("drive C: is " + parts.drive.root().string());
   for (const std::string& note : parts.startNotes) form->Note(note);
-  const auto stopAsked = [&] {
-    std::lock_guard lock(inbox.mutex);
-    return inbox.stop;
-  };
 
-  form->Start();
-  parts.ReportSettingsProblems(*form);
-  for (;;) {
-    std::deque<std::string> edits;
-    {
-      std::lock_guard lock(inbox.mutex);
-      if (inbox.stop) break;
-      edits.swap(inbox.lines);
-    }
-    for (const std::string& edit : edits) ApplyEdit(*form, edit);
-    form->RunDueTimers(stopAsked);
-
-    std::unique_lock lock(inbox.mutex);
-    const auto ready = [&] { return inbox.stop || !inbox.lines.empty(); };
-    if (const auto due = form->NextDueMs())
-      inbox.changed.wait_until(lock, parts.clock.RealMoment(*due), ready);
-    else
-      inbox.changed.wait(lock, ready);
-  }
-  if (!exitScriptClaimed.exchange(true)) form->Close();
+  session.RunTask([&] {
+    form->Start();
+    parts.ReportSettingsProblems(*form);
+  });
+  host.Run();
   std::fflush(nullptr);
   return 0;
 }

@@ -63,7 +63,7 @@ void StationSession::CloseAtOnce() {
   if (closed_) return;
   closed_ = true;
   host_.CallBackIn(std::nullopt);
-  form_->Close();
+  CloseForm();
 }
 
 bool StationSession::RequestClose() {
@@ -75,9 +75,13 @@ bool StationSession::RequestClose() {
   closed_ = true;
   host_.CallBackIn(std::nullopt);
   busy_ = true;
-  form_->Close();
+  CloseForm();
   busy_ = false;
   return true;
+}
+
+void StationSession::CloseForm() {
+  if (!closeClaim_ || closeClaim_()) form_->Close();
 }
 
 }  // namespace vantrel

@@ -30,6 +30,9 @@ class StationSession {
       : clock_(clock), timeScale_(timeScale), host_(host) {}
 
   void Attach(TForm1& form) { form_ = &form; }
+  // When something else may also close the station (a second stop request
+  // that closes at once), the close task runs only if `claim` grants it.
+  void SetCloseClaim(std::function<bool()> claim) { closeClaim_ = std::move(claim); }
   TForm1& Form() { return *form_; }
 
   // The moment the host was asked for has come.
@@ -50,11 +53,13 @@ class StationSession {
  private:
   void AfterTask();
   void Arm();
+  void CloseForm();
 
   StationClock& clock_;
   double timeScale_;
   SessionHost& host_;
   TForm1* form_ = nullptr;
+  std::function<bool()> closeClaim_;
   bool busy_ = false;
   bool closePending_ = false;
   bool closed_ = false;

@@ -116,6 +116,11 @@ bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
   return true;
 }
 
+bool TForm1::AcceptsOperatorEdit(const std::string& control, const std::string& text) {
+  if (control == "CheckBox1") return text == "0" || text == "1";
+  return FindEdit(control) != nullptr;
+}
+
 TEdit* TForm1::FindEdit(const std::string& name) {
   for (TEdit* edit : {&Edit1, &Edit2, &Edit3, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10,
                       &Edit11, &Edit12, &Edit13}) {

@@ -65,6 +65,8 @@ class TForm1 {
   // An operator's edit of an edit box ("Edit13") or the check box
   // ("CheckBox1", "0" or "1"). False when no such control can be edited.
   bool OperatorEdit(const std::string& control, const std::string& text);
+  // Whether OperatorEdit would take this edit; safe to ask while a task runs.
+  bool AcceptsOperatorEdit(const std::string& control, const std::string& text);
   void ReportFailure(const std::string& message);
   // Something the operator should know, once: shown and kept in the journal.
   void Note(const std::string& message);

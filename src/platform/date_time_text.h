@@ -21,6 +21,8 @@ struct DateTimeFormats {
 };
 
 std::string FormatDateTime(LocalTime moment, const DateTimeFormats& formats);
+// The moment at which the standard text leaves out the time.
+bool IsMidnight(const CivilFields& civil);
 
 // Fixed formats, as in the C locale.
 class FixedDateTimeText : public DateTimeText {

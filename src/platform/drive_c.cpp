@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ascii_case.h"
+#include "platform/drive_c_host.h"
 
 namespace vantrel {
 namespace {
@@ -16,10 +17,7 @@ bool HasDrive(const std::string& path) {
 // The entry of `folder` named `name` in any letter case; `name` when none is.
 std::string MatchEntry(const std::filesystem::path& folder, const std::string& name) {
   std::error_code ec;
-#ifndef _WIN32
-  // Elsewhere names are told apart by letter case: an entry of this name is the one.
-  if (std::filesystem::exists(folder / name, ec)) return name;
-#endif
+  if (HasCaseSensitiveEntry(folder, name)) return name;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
     if (it->path().filename().string() == name) return name;
@@ -53,14 +51,9 @@ DriveC::DriveC(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
                                             const std::string& currentDirectory) const {
-#ifdef _WIN32
   if (root_.empty()) {
-    (void)currentDirectory;
-    std::error_code ec;
-    const auto absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
-    return ResolvedPath{absolute, absolute.string()};
+    if (auto onHost = ResolveOnHostDrives(path)) return onHost;
   }
-#endif
   std::vector<std::string> components;
   std::string rest = path;
   if (HasDrive(path)) {
@@ -90,13 +83,7 @@ std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
 std::filesystem::path DriveC::Locate(const std::string& option) {
   if (!option.empty()) return option;
   if (const char* env = std::getenv("VANTREL_DRIVE_C"); env && *env) return env;
-#ifdef _WIN32
-  return {};
-#endif
-  if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
-    return std::filesystem::path(prefix) / "drive_c";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : ".") / ".wine" / "drive_c";
+  return DefaultDriveCRoot();
 }
 
 }  // namespace vantrel
