@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
-# CASE: version | init-station | headless-night | window-night | installer (then a 5th
+# CASE: version | init-station | headless-night | headless-ctrl-c | window-night | installer (then a 5th
 # argument: the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
@@ -80,6 +80,25 @@ case $case_name in
     # The scripts run on Wine's own drive C:, which their c:\ names.
     wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 ||
       fail "Log_copy.bat never ran (\"open\" verb)"
+    ;;
+  headless-ctrl-c)
+    # Wine hands a SIGINT to a console program as Ctrl-C (CTRL_C_EVENT).
+    lay_out_station
+    wine "$console" --headless --drive-c "$drive" --time-scale 60 \
+      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 || fail "the station did not start"
+    kill -INT "$station"
+    wait "$station"
+    code=$?
+    station=
+    [ "$code" = 0 ] || fail "Ctrl-C: exit $code, not 0"
+    wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script after Ctrl-C"
+    wineserver -w
+    [ "$(grep -c closed "$WINEPREFIX/drive_c/closed.txt")" = 1 ] ||
+      fail "the exit script ran more than once"
+    [ "$(grep -c 'launch: c:\\Vantrel\\exit.bat' "$scratch/out.txt")" = 1 ] ||
+      fail "the exit script was not launched exactly once"
     ;;
   window-night)
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
