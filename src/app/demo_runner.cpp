@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 #include "app/demo_station.h"
@@ -11,15 +13,16 @@ namespace vantrel {
 namespace {
 
 std::filesystem::path NewTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-demo-XXXXXX").string();
-#ifdef _WIN32
-  std::filesystem::path path = pattern.substr(0, pattern.size() - 6) + std::to_string(std::rand());
-  std::filesystem::create_directories(path);
-  return path;
-#else
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-  return pattern;
-#endif
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "vantrel-demo-%08x", static_cast<unsigned>(random()));
+    const auto path = std::filesystem::temp_directory_path() / name;
+    // Made here and now, so that no other program's folder is taken.
+    if (std::filesystem::create_directory(path)) return path;
+  }
+  throw std::runtime_error("cannot create a temporary folder in " +
+                           std::filesystem::temp_directory_path().string());
 }
 
 }  // namespace
@@ -45,8 +48,10 @@ Options PrepareDemo(Options options) {
       "  published at every upload tick (every 120 s of station time).\n"
       "  Simulated: MetRec (the log copy script adds the next meteor to the log and its\n"
       "  snapshot to the night directory) and the upload script's outside tools (IrfanView,\n"
-      "  ftp, ncftpput): demo/run-upload-script.sh keeps what would be sent in demo/sent.\n",
-      demo.driveC.string().c_str(), options.timeScale);
+      "  ftp, ncftpput): %s keeps what would be sent in %s.\n",
+      demo.driveC.string().c_str(), options.timeScale,
+      demo.batchRunner.lexically_relative(demo.driveC).string().c_str(),
+      (std::filesystem::path("demo") / "sent").string().c_str());
   return options;
 }
 

@@ -1,36 +1,16 @@
 #include "app/demo_station.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 
+#include "app/demo_scripts.h"
 #include "night/night_dates.h"
 #include "platform/date_time_text.h"
 #include "platform/station_error.h"
 
 namespace vantrel {
 namespace {
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes,
-               bool executable = false) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  out.close();
-  if (!out) throw StationError("demo: cannot write " + path.string());
-#ifndef _WIN32
-  if (executable && chmod(path.c_str(), 0755) != 0)
-    throw StationError("demo: cannot make " + path.string() + " executable");
-#else
-  (void)executable;
-#endif
-}
-
-std::string Quoted(const std::filesystem::path& path) {
-  return "'" + path.string() + "'";
-}
 
 std::string Clock(int secondOfDay) {
   char text[16];
@@ -100,6 +80,21 @@ std::string SnapshotBmp(int seed) {
 
 }  // namespace
 
+void WriteDemoFile(const std::filesystem::path& path, const std::string& bytes, bool executable) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  out.close();
+  if (!out) throw StationError("demo: cannot write " + path.string());
+  std::error_code ec;
+  if (executable) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(path, perms::owner_exec | perms::group_exec | perms::others_exec,
+                                 std::filesystem::perm_options::add, ec);
+    if (ec) throw StationError("demo: cannot make " + path.string() + " executable");
+  }
+}
+
 DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime startTime,
                               int meteors) {
   const auto c = std::filesystem::absolute(directory);
@@ -108,12 +103,12 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
   const auto nightDirectory = c / "metrec" / "data" / night;
   std::filesystem::create_directories(nightDirectory);
   std::filesystem::create_directories(c / "Vantrel" / "upload");
-  WriteFile(c / "Vantrel" / "Vantrel_init.txt", "DEMO1\r\n");
-  WriteFile(c / "Vantrel" / "Vantrel.ini",
-            "[Upload]\r\nFtpHost=upload.example.org\r\nCatchUp=1\r\n"
-            "[Station]\r\nJournal=1\r\nReport=1\r\n");
-  WriteFile(c / "metrec" / "Metrec.log", "MetRec V5.2 log file\r\nStart of observation at " +
-                                             Clock(ToCivil(startTime).hour * 3600) + "\r\n");
+  WriteDemoFile(c / "Vantrel" / "Vantrel_init.txt", "DEMO1\r\n");
+  WriteDemoFile(c / "Vantrel" / "Vantrel.ini",
+                "[Upload]\r\nFtpHost=upload.example.org\r\nCatchUp=1\r\n"
+                "[Station]\r\nJournal=1\r\nReport=1\r\n");
+  WriteDemoFile(c / "metrec" / "Metrec.log", "MetRec V5.2 log file\r\nStart of observation at " +
+                                                 Clock(ToCivil(startTime).hour * 3600) + "\r\n");
 
   // What MetRec will log and store during the demo, one meteor per log copy.
   const auto pending = c / "demo" / "pending";
@@ -125,68 +120,12 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
     second += 60 + number * 97 % 300;  // a few hours of meteors
     std::string digits = Clock(second);
     digits.erase(std::remove(digits.begin(), digits.end(), ':'), digits.end());
-    WriteFile(pending / (std::string(name) + ".log"), Entry(number, second));
-    WriteFile(pending / (std::string(name) + ".bmp"), SnapshotBmp(number));
-    WriteFile(pending / (std::string(name) + ".name"), digits + ".bmp");
+    WriteDemoFile(pending / (std::string(name) + ".log"), Entry(number, second));
+    WriteDemoFile(pending / (std::string(name) + ".bmp"), SnapshotBmp(number));
+    WriteDemoFile(pending / (std::string(name) + ".name"), digits + ".bmp");
   }
 
-  WriteFile(c / "Vantrel" / "Log_copy.bat",
-            "#!/bin/sh\n"
-            "# Demo: stands for MetRec and the log copy. Each run MetRec 'detects' the next\n"
-            "# meteor: its entry goes into Metrec.log and its snapshot into the night directory;\n"
-            "# then the log is copied to metrec2.log, as a station's Log_copy.bat does.\n"
-            "pending=" +
-                Quoted(pending) +
-                "\n"
-                "next=$(ls \"$pending\" | grep '\\.log$' | head -n 1)\n"
-                "if [ -n \"$next\" ]; then\n"
-                "  id=${next%.log}\n"
-                "  cat \"$pending/$next\" >> " +
-                Quoted(c / "metrec" / "Metrec.log") +
-                "\n"
-                "  mv \"$pending/$id.bmp\" " +
-                Quoted(nightDirectory) +
-                "/$(cat \"$pending/$id.name\")\n"
-                "  rm -f \"$pending/$next\" \"$pending/$id.name\"\n"
-                "fi\n"
-                "cp " +
-                Quoted(c / "metrec" / "Metrec.log") + " " + Quoted(c / "metrec" / "metrec2.log") +
-                "\n",
-            true);
-  WriteFile(
-      c / "Vantrel" / "exit.bat",
-      "#!/bin/sh\n# Empties the upload folder.\nrm -f " + Quoted(c / "Vantrel" / "upload") + "/*\n",
-      true);
-  const auto runner = c / "demo" / "run-upload-script.sh";
-  WriteFile(runner,
-            "#!/bin/sh\n"
-            "# Demo: stands for the upload script's outside tools (IrfanView, ftp, ncftpput).\n"
-            "# It copies the snapshot as the script's first line does, shows what the script\n"
-            "# would send, keeps a copy in demo/sent, and empties the upload folder as the\n"
-            "# script's last line does.\n"
-            "script=\"$1\"\n"
-            "sent=" +
-                Quoted(c / "demo" / "sent") +
-                "\n"
-                "mkdir -p \"$sent\"\n"
-                "# Line 1: copy c:\\...\\hhmmss.bmp c:\\...\\NAME50.bmp, on this drive C:.\n"
-                "set -- $(head -n 1 \"$script\" | tr -d '\\r')\n"
-                "host() { printf '%s/%s' " +
-                Quoted(c) +
-                " \"$(printf '%s' \"$1\" | sed 's/^[cC]:\\\\//; s/\\\\/\\//g')\"; }\n"
-                "[ \"$1\" = copy ] && cp \"$(host \"$2\")\" \"$(host \"$3\")\"\n"
-                "for f in " +
-                Quoted(c / "Vantrel" / "upload") +
-                "/*; do\n"
-                "  [ -f \"$f\" ] || continue\n"
-                "  echo \"demo upload (simulated): $(basename \"$f\")\" >&2\n"
-                "  cp \"$f\" \"$sent/\"\n"
-                "done\n"
-                "cp \"$script\" \"$sent/\"\n"
-                "rm -f " +
-                Quoted(c / "Vantrel" / "upload") + "/*\n",
-            true);
-  return {c, runner};
+  return {c, WriteDemoScripts({c, pending, nightDirectory})};
 }
 
 }  // namespace vantrel

@@ -43,7 +43,8 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   app.add_option("--drive-c", options.driveC, "The folder that stands for drive C:.")
       ->type_name("DIR");
   app.add_option("--batch-runner", options.batchRunner,
-                 "Runs .bat and .cmd scripts that are not executable (e.g. \"wine cmd /c\").")
+                 "Runs .bat and .cmd scripts that are not executable (e.g. \"wine cmd /c\"); on "
+                 "Windows it is opened with every script instead of the script.")
       ->type_name("COMMAND");
   auto* timeScaleOption =
       app.add_option("--time-scale", timeScale,

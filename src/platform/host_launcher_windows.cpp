@@ -20,11 +20,15 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   const std::wstring file = script->host.wstring();
   const auto folder = drive_.Resolve(currentDirectory, "C:\\");
   const std::wstring directory = folder ? folder->host.wstring() : std::wstring();
+  // A batch runner, when set, is opened with the script instead of the script.
+  const std::wstring runner = std::filesystem::path(batchRunner_).wstring();
+  const std::wstring parameters = L"\"" + file + L"\"";
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   info.lpVerb = L"open";
-  info.lpFile = file.c_str();
+  info.lpFile = runner.empty() ? file.c_str() : runner.c_str();
+  if (!runner.empty()) info.lpParameters = parameters.c_str();
   // The script starts in the station's current folder, as its lines expect.
   if (!directory.empty()) info.lpDirectory = directory.c_str();
   info.nShow = SW_SHOWNORMAL;

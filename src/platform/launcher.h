@@ -33,7 +33,8 @@ class Launcher {
   }
 };
 
-// Launches on this machine. On Windows through the shell's "open" verb.
+// Launches on this machine. On Windows through the shell's "open" verb, of
+// the script or, when one is set, of the batch runner with the script's path.
 // Elsewhere an executable file is started directly; a .bat or .cmd that is not
 // executable goes to the batch runner (e.g. "wine cmd /c") when one is set.
 // A script starts as an outside program: its own session, default signal

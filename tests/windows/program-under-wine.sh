@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
-# CASE: version | init-station | headless-night | headless-ctrl-c | window-night | installer (then a 5th
-# argument: the installer).
+# CASE: version | init-station | headless-night | headless-ctrl-c | demo | window-night
+# (then a 5th argument: the window's probe) | installer (then a 5th argument: the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
 set -u
@@ -99,6 +99,27 @@ case $case_name in
       fail "the exit script ran more than once"
     [ "$(grep -c 'launch: c:\\Vantrel\\exit.bat' "$scratch/out.txt")" = 1 ] ||
       fail "the exit script was not launched exactly once"
+    ;;
+  demo)
+    # Batch files stand for MetRec and the upload tools; the upload script is
+    # handed to the demo's runner, never run against the real drive C:.
+    mkdir -p "$scratch/demo"
+    wine "$console" --demo "Z:$(echo "$scratch/demo" | tr / '\\')" --headless --time-scale 60 \
+      < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    sent="$scratch/demo/demo/sent"
+    # The runner keeps the upload script last, after what it would send.
+    wait_for "$sent/FTP_Sidral.bat" "ncftpput" 120 || fail "the demo sent nothing"
+    kill -INT "$station"
+    wait "$station"
+    code=$?
+    station=
+    [ "$code" = 0 ] || fail "the demo ended with exit $code"
+    [ "$(head -c 2 "$sent/DEMO150.bmp")" = BM ] || fail "no snapshot sent"
+    grep -q "Meteor" "$sent/DEMO150.txt" || fail "no snippet sent"
+    ls "$scratch/demo/metrec/data/"*/*.bmp > /dev/null 2>&1 || fail "MetRec's stand-in stored nothing"
+    grep -q "Meteor #1 " "$scratch/demo/metrec/metrec2.log" || fail "no meteor in the log copy"
+    [ ! -e "$WINEPREFIX/drive_c/Vantrel" ] || fail "the demo touched the real drive C:"
     ;;
   window-night)
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
