@@ -67,7 +67,7 @@ void BM_ScanToLastMeteor(benchmark::State& state) {
   Clock::duration scanning{};
   for (auto _ : state) {
     const auto start = Clock::now();
-    TextReader log(path);
+    TextReader log(HostFiles(), path);
     const auto meteor = FindNextMeteor(log, [&](const std::string& number, std::string_view) {
       return lastPublished < StrToInt(number);
     });
@@ -100,7 +100,7 @@ void BM_RawRead(benchmark::State& state) {
 void BM_LinesOnly(benchmark::State& state) {
   const auto path = NightLog(state.range(0), BenchFolder());
   for (auto _ : state) {
-    TextReader log(path);
+    TextReader log(HostFiles(), path);
     std::size_t bytes = 0;
     while (!log.Eof()) bytes += log.ReadRawLine().size();
     benchmark::DoNotOptimize(bytes);

@@ -56,7 +56,7 @@ int InitStation(const Options& options, const std::string& name) {
   if (std::filesystem::exists(startupFile, ec)) {
     std::string owner;
     try {
-      owner = ReadFirstLine(startupFile);
+      owner = ReadFirstLine(HostFiles(), startupFile);
     } catch (const std::exception&) {
     }
     if (owner != name) {

@@ -46,7 +46,7 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
   NightReportSources sources;
   sources.night = night;
   try {
-    sources.station = ReadFirstLine(fileSystem.HostPath(kStartupFile));
+    sources.station = ReadFirstLine(fileSystem, fileSystem.HostPath(kStartupFile));
   } catch (const std::exception&) {
   }
   FixedDateTimeText dateTimeText;

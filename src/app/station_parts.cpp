@@ -152,7 +152,7 @@ void StationParts::ReportKitPlaceholders(TForm1& form) const {
                                   "C:\\Vantrel\\Script_" + form.Edit10.Text() + ".txt"}) {
     std::string text;
     try {
-      TextReader reader(fileSystem.HostPath(file));
+      TextReader reader(form.Files(), form.HostPath(file));
       while (!reader.Eof()) text += reader.ReadLine() + "\n";
     } catch (const StationError&) {
       continue;  // a missing file shows when the upload script runs

@@ -5,6 +5,7 @@
 
 #include "platform/file_system.h"
 #include "platform/io_errors.h"
+#include "platform/text_file.h"
 
 namespace vantrel {
 namespace {
@@ -29,13 +30,7 @@ void NightJournal::Append(const std::string& night, const std::string& clock,
   std::filesystem::create_directories(folder, ec);
   std::string lines = clock + " " + text + "\r\n";
   for (const std::string& line : more) lines += "         " + line + "\r\n";
-  std::FILE* file = std::fopen((folder / (night + ".txt")).string().c_str(), "ab");
-  if (!file) throw MakeInOutError(CodeFromErrno(errno, !ec));
-  errno = 0;
-  const bool written = std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) throw MakeInOutError(CodeFromErrno(writeError ? writeError : EIO, true));
+  AppendToFile(fileSystem_, folder / (night + ".txt"), lines);
 }
 
 std::vector<std::string> NightJournal::RemoveBefore(const std::string& oldestKept) {

@@ -1,7 +1,5 @@
 #include "console/night_report_writer.h"
 
-#include <fstream>
-
 #include "console/night_journal.h"
 #include "console/night_state.h"
 #include "console/station_paths.h"
@@ -11,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/conversion.h"
 #include "platform/file_system.h"
+#include "platform/station_error.h"
 #include "platform/text_file.h"
 
 namespace vantrel {
@@ -20,11 +19,11 @@ std::string RecordsPath(const std::string& night) {
   return std::string(kJournalFolder) + night + ".meteors.txt";
 }
 
-std::vector<std::string> FileLines(const std::filesystem::path& path) {
+std::vector<std::string> FileLines(FileSystem& fileSystem, const std::filesystem::path& path) {
   std::vector<std::string> lines;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return lines;
-  TextReader reader(path);
+  TextReader reader(fileSystem, path);
   while (!reader.Eof()) lines.push_back(reader.ReadLine());
   return lines;
 }
@@ -44,14 +43,13 @@ std::size_t WaitingInLogCopy(FileSystem& fileSystem, const std::string& lastNumb
   std::error_code ec;
   const auto path = fileSystem.HostPath(kMeteorLogCopy);
   if (!std::filesystem::is_regular_file(path, ec)) return 0;
-  TextReader log(path);
+  TextReader log(fileSystem, path);
   return CountEntriesAbove(log, last).count;
 }
 
 std::size_t FailedWaitingInState(FileSystem& fileSystem, const std::string& night) {
-  std::ifstream file(fileSystem.HostPath(kStateFile), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const auto state = ParseNightState(text);
+  const auto state =
+      ParseNightState(ReadFileBytes(fileSystem, fileSystem.HostPath(kStateFile)).value_or(""));
   return state && state->night == night ? state->waiting.size() : 0;
 }
 
@@ -67,15 +65,16 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
   report.nightSpan = sources.nightSpan;
   report.version = sources.version;
   report.writtenAt = sources.writtenAt;
-  for (const std::string& line : FileLines(fileSystem.HostPath(RecordsPath(sources.night)))) {
+  for (const std::string& line :
+       FileLines(fileSystem, fileSystem.HostPath(RecordsPath(sources.night)))) {
     const auto meteor = ParseMeteorRecordLine(line);
     if (!meteor) continue;
     report.published.push_back(
         {*meteor,
          LinkFromFolder(kJournalFolder, sources.nightDirectory + meteor->timeDigits + ".bmp")});
   }
-  const auto journal =
-      FileLines(fileSystem.HostPath(std::string(kJournalFolder) + sources.night + ".txt"));
+  const auto journal = FileLines(
+      fileSystem, fileSystem.HostPath(std::string(kJournalFolder) + sources.night + ".txt"));
   for (auto it = journal.rbegin(); it != journal.rend(); ++it)
     if (IsEventLine(*it)) report.events.push_back(*it);
   report.waiting =
@@ -93,7 +92,7 @@ std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string
   const auto path = fileSystem.HostPath(NightReportPath(night));
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  WriteFileAtomically(path, NightReportHtml(report));
+  WriteFileAtomically(fileSystem, path, NightReportHtml(report));
   return path;
 }
 
@@ -104,7 +103,12 @@ void RecordPublishedMeteor(TForm1& form, const MeteorRecord& meteor) {
   const auto path = form.HostPath(RecordsPath(night));
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream(path, std::ios::binary | std::ios::app) << MeteorRecordLine(meteor) << "\r\n";
+  try {
+    AppendToFile(form.Files(), path, MeteorRecordLine(meteor) + "\r\n");
+  } catch (const StationError& error) {
+    form.Note("meteor " + meteor.number + " is missing from the night report: " + error.what() +
+              ": " + RecordsPath(night));
+  }
 }
 
 void UpdateNightReport(TForm1& form) {

@@ -1,11 +1,9 @@
 #include "console/night_resume.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "console/night_state.h"
 #include "console/tform1.h"
 #include "platform/atomic_file.h"
+#include "platform/text_file.h"
 
 namespace vantrel {
 namespace {
@@ -26,11 +24,9 @@ void ResumeNight(TForm1& form, const std::string& night) {
   if (form.NightStateRead) return;
   form.NightStateRead = true;
   const auto path = form.HostPath(kStateFile);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return;
-  std::stringstream text;
-  text << file.rdbuf();
-  const auto state = ParseNightState(text.str());
+  const auto text = ReadFileBytes(form.Files(), path);
+  if (!text) return;
+  const auto state = ParseNightState(*text);
   if (!state) {
     form.Note(std::string(kStateFile) +
               " is damaged and is ignored: the night is published from its first meteor");
@@ -43,10 +39,9 @@ void ResumeNight(TForm1& form, const std::string& night) {
     form.Retries.Add(waiting.meteor, waiting.reason);
   form.SavedNightState = NightStateText(*state);
   form.Note("resuming night " + night + " after meteor " + state->lastNumber +
-            (state->waiting.empty()
-                 ? std::string()
-                 : "; " + std::to_string(state->waiting.size()) +
-                       " meteors wait to be published again"));
+            (state->waiting.empty() ? std::string()
+                                    : "; " + std::to_string(state->waiting.size()) +
+                                          " meteors wait to be published again"));
 }
 
 void SaveNightState(TForm1& form) {
@@ -54,7 +49,7 @@ void SaveNightState(TForm1& form) {
   std::string text = NightStateText(CurrentState(form));
   if (text == form.SavedNightState) return;
   try {
-    WriteFileAtomically(form.HostPath(kStateFile), text);
+    WriteFileAtomically(form.Files(), form.HostPath(kStateFile), text);
     form.SavedNightState = std::move(text);
     form.StateFailureTold = false;
   } catch (const std::exception& error) {

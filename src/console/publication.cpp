@@ -20,14 +20,14 @@ void WriteLines(TextWriter& file, const std::vector<std::string>& lines) {
 void WriteWebSnippet(TForm1& form, const MeteorRecord& meteor) {
   const std::string path = WebSnippetPath(form.Edit8.Text(), form.Edit10.Text());
   AboutFile(path, [&] {
-    TextWriter snippet(form.HostPath(path));
+    TextWriter snippet(form.Files(), form.HostPath(path));
     WriteLines(snippet, WebSnippetLines(meteor, form.Edit3.Text()));
     snippet.Close();
   });
 }
 
 void WriteUploadScript(TForm1& form, const MeteorRecord& meteor) {
-  TextWriter script(form.HostPath(kUploadScript));
+  TextWriter script(form.Files(), form.HostPath(kUploadScript));
   UploadScriptInputs inputs{form.Edit5.Text(),  meteor.timeDigits,       form.Edit8.Text(),
                             form.Edit10.Text(), form.Services().ftpHost, false};
   WriteLines(script, UploadScriptHead(inputs));
@@ -95,7 +95,7 @@ void CollectUploadOutput(TForm1& form) {
   const auto file = form.HostPath(kJournalFolder) / kUploadOutputName;
   std::vector<std::string> lines;
   try {
-    TextReader output(file);
+    TextReader output(form.Files(), file);
     while (!output.Eof()) lines.push_back(output.ReadLine());
   } catch (const std::exception&) {
   }

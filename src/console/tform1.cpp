@@ -77,7 +77,8 @@ void TForm1::FormCreate() {
   NightDirectoryFound = false;
   AboutFile(Edit1.Text(), [&] { DirectoryListBox1.SetDirectory(Edit1.Text()); });
   AboutFile(Edit8.Text(), [&] { DirectoryListBox2.SetDirectory(Edit8.Text()); });
-  Edit10.SetText(AboutFile(kStartupFile, [this] { return ReadFirstLine(HostPath(kStartupFile)); }));
+  Edit10.SetText(
+      AboutFile(kStartupFile, [this] { return ReadFirstLine(Files(), HostPath(kStartupFile)); }));
   if (const auto fault = StationNameFault(Edit10.Text())) {
     throw StationError(std::string(kStartupFile) + ": the station name \"" + Edit10.Text() +
                        "\" cannot stand in file names and the upload script: " + *fault);
@@ -125,8 +126,8 @@ void TForm1::TellUploadFolderOnce() {
   if (uploadFolderTold_ || EqualsIgnoreCase(Edit8.Text(), kFixedUploadFolder)) return;
   uploadFolderTold_ = true;
   Note(std::string("the upload folder is no longer ") + kFixedUploadFolder +
-                      ": the upload script still converts the snapshot and empties the folder "
-                      "there, so no image is sent from another folder");
+       ": the upload script still converts the snapshot and empties the folder "
+       "there, so no image is sent from another folder");
 }
 
 void TForm1::SetTimerPeriod(StationTimer& timer, std::int64_t periodMs) {

@@ -82,6 +82,8 @@ class TForm1 {
   void Wait(std::uint32_t milliseconds);
   void Repaint();
   std::filesystem::path HostPath(const std::string& path) const;
+  // Where the station reads and writes its files.
+  FileSystem& Files() const { return services_.fileSystem; }
   const StationServices& Services() const { return services_; }
   void SetTimerPeriod(StationTimer& timer, std::int64_t periodMs);
 

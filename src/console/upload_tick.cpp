@@ -173,7 +173,7 @@ struct CopyScan {
 CopyScan ScanCopy(TForm1& form) {
   CopyScan scan;
   AboutFile(kMeteorLogCopy, [&] {
-    TextReader log(form.HostPath(kMeteorLogCopy));
+    TextReader log(form.Files(), form.HostPath(kMeteorLogCopy));
     // Nothing changes Edit13 while the log is read: it is converted once, at
     // the first entry, as a failure there must end the tick at that line.
     std::optional<std::int32_t> lastPublished;

@@ -7,10 +7,12 @@
 
 namespace vantrel {
 
-void WriteFileAtomically(const std::filesystem::path& hostPath, std::string_view bytes) {
+void WriteFileAtomically(FileOpener& files, const std::filesystem::path& hostPath,
+                         std::string_view bytes) {
   std::filesystem::path fresh = hostPath;
   fresh += ".new";
-  std::FILE* file = std::fopen(fresh.string().c_str(), "wb");
+  errno = 0;
+  std::FILE* file = files.Open(fresh, FileMode::kWrite);
   if (!file) throw MakeInOutError(CodeFromErrno(errno, false));
   errno = 0;
   bool written =

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/file_opener.h"
+
 namespace vantrel {
 
 // Replaces a file's content so that a crash or power cut at any moment leaves
 // either the old or the new content: writes a new file beside it, hands it to
 // the disk, then renames it over the old one. Throws InOutError.
-void WriteFileAtomically(const std::filesystem::path& hostPath, std::string_view bytes);
+void WriteFileAtomically(FileOpener& files, const std::filesystem::path& hostPath,
+                         std::string_view bytes);
 
 // Hands an open file's data to the disk (part of the above).
 void SyncFileToDisk(std::FILE* file);

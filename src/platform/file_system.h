@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/drive_c.h"
+#include "platform/file_opener.h"
 
 namespace vantrel {
 
@@ -14,11 +15,9 @@ struct DirectoryEntry {
 };
 
 // The station's view of the disk: a current directory, entering folders,
-// enumerating them, and the host path of a Windows path for opening files.
-class FileSystem {
+// enumerating them, the host path of a Windows path, and opening files.
+class FileSystem : public FileOpener {
  public:
-  virtual ~FileSystem() = default;
-
   // Makes `path` the current directory; returns its canonical full path
   // (no trailing backslash except at a drive root). Throws InOutError.
   virtual std::string EnterDirectory(const std::string& path) = 0;
@@ -39,6 +38,9 @@ class HostFileSystem : public FileSystem {
   std::string CurrentDirectory() const override { return current_; }
   std::vector<DirectoryEntry> ListDirectory(const std::string& canonicalPath) override;
   std::filesystem::path HostPath(const std::string& path) const override;
+  std::FILE* Open(const std::filesystem::path& hostPath, FileMode mode) override {
+    return HostFiles().Open(hostPath, mode);
+  }
 
   const DriveC& drive() const { return drive_; }
 

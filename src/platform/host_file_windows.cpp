@@ -6,10 +6,20 @@
 
 namespace vantrel {
 
-std::FILE* OpenHostFile(const std::filesystem::path& hostPath, bool forWriting) {
+std::FILE* OpenHostFile(const std::filesystem::path& hostPath, FileMode mode) {
   _doserrno = 0;
-  std::FILE* file = forWriting ? _wfsopen(hostPath.c_str(), L"wb", _SH_DENYNO)
-                               : _wfsopen(hostPath.c_str(), L"rb", _SH_DENYWR);
+  std::FILE* file = nullptr;
+  switch (mode) {
+    case FileMode::kRead:
+      file = _wfsopen(hostPath.c_str(), L"rb", _SH_DENYWR);
+      break;
+    case FileMode::kWrite:
+      file = _wfsopen(hostPath.c_str(), L"wb", _SH_DENYNO);
+      break;
+    case FileMode::kAppend:
+      file = _wfsopen(hostPath.c_str(), L"ab", _SH_DENYNO);
+      break;
+  }
   if (!file && _doserrno != 0) throw MakeInOutError(static_cast<int>(_doserrno));
   return file;
 }

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/host_file.h"
 #include "platform/io_errors.h"
 
 namespace vantrel {
@@ -13,17 +12,17 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 18;
 constexpr char kCtrlZ = '\x1a';
 
-std::FILE* OpenFile(const std::filesystem::path& hostPath, bool forWriting) {
+std::FILE* OpenFile(FileOpener& files, const std::filesystem::path& hostPath, FileMode mode) {
   errno = 0;
-  std::FILE* file = OpenHostFile(hostPath, forWriting);
+  std::FILE* file = files.Open(hostPath, mode);
   if (!file) ThrowFromErrno(errno, hostPath.string());
   return file;
 }
 
 }  // namespace
 
-TextReader::TextReader(const std::filesystem::path& hostPath)
-    : file_(OpenFile(hostPath, false)), buffer_(kBufferSize) {
+TextReader::TextReader(FileOpener& files, const std::filesystem::path& hostPath)
+    : file_(OpenFile(files, hostPath, FileMode::kRead)), buffer_(kBufferSize) {
   std::error_code ec;
   if (std::filesystem::is_directory(hostPath, ec)) {
     std::fclose(file_);
@@ -139,7 +138,8 @@ void RemoveCarriageReturns(std::string_view raw, std::string& line) {
   if (line.find('\r') != std::string::npos) std::erase(line, '\r');
 }
 
-TextWriter::TextWriter(const std::filesystem::path& hostPath) : file_(OpenFile(hostPath, true)) {}
+TextWriter::TextWriter(FileOpener& files, const std::filesystem::path& hostPath)
+    : file_(OpenFile(files, hostPath, FileMode::kWrite)) {}
 
 TextWriter::~TextWriter() {
   if (file_) std::fclose(file_);
@@ -168,8 +168,36 @@ void TextWriter::Close() {
   if (!flushed || !closed) throw MakeInOutError(CodeFromErrno(flushErrno ? flushErrno : EIO, true));
 }
 
-std::string ReadFirstLine(const std::filesystem::path& hostPath) {
-  TextReader reader(hostPath);
+std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath) {
+  std::FILE* file = nullptr;
+  try {
+    file = files.Open(hostPath, FileMode::kRead);
+  } catch (const StationError&) {
+    return std::nullopt;
+  }
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[1 << 14];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+void AppendToFile(FileOpener& files, const std::filesystem::path& hostPath,
+                  std::string_view bytes) {
+  std::FILE* file = OpenFile(files, hostPath, FileMode::kAppend);
+  errno = 0;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeError = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) throw MakeInOutError(CodeFromErrno(writeError ? writeError : EIO, true));
+}
+
+std::string ReadFirstLine(FileOpener& files, const std::filesystem::path& hostPath) {
+  TextReader reader(files, hostPath);
   return reader.ReadLine();
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_opener.h"
+
 namespace vantrel {
 
 // Reads a single-byte text file line by line. A line ends at a line feed; a
@@ -16,7 +18,7 @@ namespace vantrel {
 // On Windows the file is shared for reading only.
 class TextReader {
  public:
-  explicit TextReader(const std::filesystem::path& hostPath);  // throws InOutError
+  TextReader(FileOpener& files, const std::filesystem::path& hostPath);  // throws InOutError
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -58,7 +60,7 @@ void RemoveCarriageReturns(std::string_view raw, std::string& line);
 // Creates (or replaces) a text file and writes lines ended by CR LF.
 class TextWriter {
  public:
-  explicit TextWriter(const std::filesystem::path& hostPath);  // throws InOutError
+  TextWriter(FileOpener& files, const std::filesystem::path& hostPath);  // throws InOutError
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
@@ -72,7 +74,14 @@ class TextWriter {
   std::FILE* file_ = nullptr;
 };
 
+// The whole content of a file, byte for byte; nothing when it cannot be
+// opened (a missing file, say).
+std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath);
+
+// Adds `bytes` to the end of a file, creating it. Throws InOutError.
+void AppendToFile(FileOpener& files, const std::filesystem::path& hostPath, std::string_view bytes);
+
 // The first line of a text file ("" for an empty file).
-std::string ReadFirstLine(const std::filesystem::path& hostPath);
+std::string ReadFirstLine(FileOpener& files, const std::filesystem::path& hostPath);
 
 }  // namespace vantrel

@@ -37,8 +37,9 @@ TEST(FindNextMeteor, DropsCarriageReturnsWhereverTheyStand) {
   };
   for (const Case& c : cases) {
     testing::TempDrive drive;
-    TextReader log(drive.Write("metrec2.log", "MetRec log\r\n" + c.log));
-    const auto found = FindNextMeteor(log, [](const std::string&, std::string_view) { return true; });
+    TextReader log(HostFiles(), drive.Write("metrec2.log", "MetRec log\r\n" + c.log));
+    const auto found =
+        FindNextMeteor(log, [](const std::string&, std::string_view) { return true; });
     ASSERT_EQ(found.has_value(), !c.number.empty()) << c.name;
     if (!found) continue;
     EXPECT_EQ(found->number, c.number) << c.name;
@@ -48,10 +49,11 @@ TEST(FindNextMeteor, DropsCarriageReturnsWhereverTheyStand) {
 
 TEST(FindNextMeteor, LeavesTheReaderOnTheEntrysSecondLine) {
   testing::TempDrive drive;
-  TextReader log(drive.Write("metrec2.log",
-                             "01:09:37 Meteor #1 at\r\nsecond 1\r\n"
-                             "01:10:00 Meteor #2 at\r\nsecond 2\r\n"));
-  const auto found = FindNextMeteor(log, [](const std::string& n, std::string_view) { return n == "2"; });
+  TextReader log(HostFiles(), drive.Write("metrec2.log",
+                                          "01:09:37 Meteor #1 at\r\nsecond 1\r\n"
+                                          "01:10:00 Meteor #2 at\r\nsecond 2\r\n"));
+  const auto found =
+      FindNextMeteor(log, [](const std::string& n, std::string_view) { return n == "2"; });
   ASSERT_TRUE(found);
   EXPECT_EQ(log.ReadLine(), "second 2");
 }

@@ -94,6 +94,23 @@ StationSettings ReportOn() {
   return settings;
 }
 
+TEST(NightReport, AMeteorThatCannotBeRecordedForItIsTold) {
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", ReportOn());
+  station.LayOutStation("HUBU1");
+  station.drive.MakeDir("metrec/data/20261214");
+  station.form().Start();
+  station.RunUntilTick(station.form().Timer2);
+  station.drive.Write("metrec/metrec2.log",
+                      testing::LogHeader() + testing::SporadicEntry(1, "21:01:00"));
+  station.fileSystem.failOpen["20261214.meteors.txt"] = kAccessDenied;
+  station.RunUntilTick(station.form().Timer1);
+  EXPECT_EQ(station.form().Edit13.Text(), "1");
+  EXPECT_NE(std::find(station.view.notes.begin(), station.view.notes.end(),
+                      "meteor 1 is missing from the night report: File access denied: "
+                      "C:\\Vantrel\\journal\\20261214.meteors.txt"),
+            station.view.notes.end());
+}
+
 TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {
   VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", ReportOn());
   station.LayOutStation("HUBU1");
@@ -125,7 +142,7 @@ TEST(NightReport, AWriterKilledAnywhereLeavesAWholePage) {
   const auto page = drive.root() / "report.html";
   const std::string pages[2] = {std::string(200000, 'a') + "</html>\n",
                                 std::string(300000, 'b') + "</html>\n"};
-  WriteFileAtomically(page, pages[0]);
+  WriteFileAtomically(HostFiles(), page, pages[0]);
   for (int round = 0; round < 20; ++round) {
     // The child tells each write it begins; the parent kills it during the
     // round-th one, wherever that write has got to.
@@ -138,7 +155,7 @@ TEST(NightReport, AWriterKilledAnywhereLeavesAWholePage) {
       for (int i = 0;; ++i) {
         const char byte = 1;
         if (write(progress[1], &byte, 1) != 1) std::_Exit(1);
-        WriteFileAtomically(page, pages[i % 2]);
+        WriteFileAtomically(HostFiles(), page, pages[i % 2]);
       }
     }
     close(progress[1]);

@@ -348,6 +348,21 @@ TEST_F(PublishingTest, AFullDiskEndsTheTickBeforeTheUploadLine) {
 #endif
 }
 
+// MetRec's log copy may still hold the file open when the station reads it.
+TEST_F(PublishingTest, ALogCopyHeldOpenIsToldAndPublishedAtTheNextTick) {
+  StartNight();
+  WriteLog(SporadicEntry(1));
+  station.fileSystem.failOpen["metrec2.log"] = kSharingViolation;
+  UploadTick();
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: I/O error 32: c:\\metrec\\metrec2.log."});
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  station.fileSystem.failOpen.clear();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
+}
+
 // The Part ignores a launch's result; a script that cannot start is now told,
 // once until it starts again, and the tick goes on as before.
 TEST_F(PublishingTest, AScriptThatCannotStartIsReportedOnceAndTheTickGoesOn) {
@@ -410,9 +425,9 @@ TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   EXPECT_EQ(station.view.status, waits + backlog);
   form().OperatorEdit("CheckBox1", "1");
   UploadTick();
-  EXPECT_EQ(station.view.status,
-            waits + " (Pause is checked: the script may be waiting for a key in its window)" +
-                backlog);
+  EXPECT_EQ(
+      station.view.status,
+      waits + " (Pause is checked: the script may be waiting for a key in its window)" + backlog);
   station.launcher.FinishAll();
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");

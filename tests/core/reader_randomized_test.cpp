@@ -95,7 +95,7 @@ TEST(ReaderRandomized, LinesAndScanMatchThePlainRules) {
     const auto path = drive.Write("log.txt", bytes);
     const auto expected = PlainLines(bytes);
 
-    TextReader reader(path);
+    TextReader reader(HostFiles(), path);
     std::vector<std::string> lines;
     while (!reader.Eof()) lines.push_back(reader.ReadLine());
     ASSERT_EQ(lines, expected);
@@ -108,7 +108,7 @@ TEST(ReaderRandomized, LinesAndScanMatchThePlainRules) {
     });
     // Every entry, as the scan passes it by.
     std::vector<std::string> passed;
-    TextReader all(path);
+    TextReader all(HostFiles(), path);
     EXPECT_FALSE(FindNextMeteor(all, [&](const std::string& n, std::string_view) {
       passed.push_back(n);
       return false;
@@ -118,7 +118,7 @@ TEST(ReaderRandomized, LinesAndScanMatchThePlainRules) {
     const std::string wanted = numbers.empty() ? "1" : numbers[random() % numbers.size()];
     const auto accept = [&](const std::string& n) { return n == wanted; };
     const auto plain = PlainScan(expected, accept);
-    TextReader log(path);
+    TextReader log(HostFiles(), path);
     const auto found =
         FindNextMeteor(log, [&](const std::string& n, std::string_view) { return accept(n); });
     ASSERT_EQ(found.has_value(), plain.has_value()) << wanted;

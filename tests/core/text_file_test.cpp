@@ -15,7 +15,7 @@ namespace {
 using testing::TempDrive;
 
 std::vector<std::string> ReadAll(const std::filesystem::path& path) {
-  TextReader reader(path);
+  TextReader reader(HostFiles(), path);
   std::vector<std::string> lines;
   while (!reader.Eof()) lines.push_back(reader.ReadLine());
   return lines;
@@ -50,7 +50,7 @@ TEST(TextReader, FollowsTheLineRules) {
 
 TEST(TextReader, ReadingPastTheEndGivesEmptyLines) {
   TempDrive drive;
-  TextReader reader(drive.Write("one.txt", "only"));
+  TextReader reader(HostFiles(), drive.Write("one.txt", "only"));
   EXPECT_EQ(reader.ReadLine(), "only");
   EXPECT_TRUE(reader.Eof());
   EXPECT_EQ(reader.ReadLine(), "");
@@ -60,7 +60,7 @@ TEST(TextReader, ReadingPastTheEndGivesEmptyLines) {
 TEST(TextReader, LongLinesCrossTheBuffer) {
   TempDrive drive;
   const std::string longLine(200000, 'x');
-  TextReader reader(drive.Write("long.txt", longLine + "\r\nnext\r\n"));
+  TextReader reader(HostFiles(), drive.Write("long.txt", longLine + "\r\nnext\r\n"));
   EXPECT_EQ(reader.ReadLine(), longLine);
   EXPECT_EQ(reader.ReadLine(), "next");
   EXPECT_TRUE(reader.Eof());
@@ -77,12 +77,16 @@ TEST(TextFiles, ReportThePlatformsMessages) {
     }
     return std::string("no failure");
   };
-  EXPECT_EQ(message([&] { TextReader r(drive.root() / "missing.txt"); }), "File not found");
-  EXPECT_EQ(message([&] { TextReader r(drive.root() / "nowhere/missing.txt"); }),
+  EXPECT_EQ(message([&] { TextReader r(HostFiles(), drive.root() / "missing.txt"); }),
+            "File not found");
+  EXPECT_EQ(message([&] { TextReader r(HostFiles(), drive.root() / "nowhere/missing.txt"); }),
             "Invalid filename");
-  EXPECT_EQ(message([&] { TextReader r(drive.root() / "folder"); }), "File access denied");
-  EXPECT_EQ(message([&] { TextWriter w(drive.root() / "folder"); }), "File access denied");
-  EXPECT_EQ(message([&] { TextWriter w(drive.root() / "nowhere/new.txt"); }), "Invalid filename");
+  EXPECT_EQ(message([&] { TextReader r(HostFiles(), drive.root() / "folder"); }),
+            "File access denied");
+  EXPECT_EQ(message([&] { TextWriter w(HostFiles(), drive.root() / "folder"); }),
+            "File access denied");
+  EXPECT_EQ(message([&] { TextWriter w(HostFiles(), drive.root() / "nowhere/new.txt"); }),
+            "Invalid filename");
 }
 
 #ifdef _WIN32
@@ -92,13 +96,13 @@ TEST(TextReader, ALogHeldOpenForWritingIsASharingViolation) {
   std::FILE* writer = _wfsopen(path.c_str(), L"ab", _SH_DENYNO);
   ASSERT_TRUE(writer);
   try {
-    TextReader reader(path);
+    TextReader reader(HostFiles(), path);
     ADD_FAILURE() << "opened a log that another program writes";
   } catch (const StationError& error) {
     EXPECT_STREQ(error.what(), "I/O error 32");
   }
   std::fclose(writer);
-  TextReader reader(path);
+  TextReader reader(HostFiles(), path);
   EXPECT_EQ(reader.ReadLine(), "01:09:37 Meteor #1 at");
 }
 #endif
@@ -107,7 +111,7 @@ TEST(TextWriter, EndsEveryLineWithCrLfAndKeepsBytes) {
   TempDrive drive;
   drive.Write("out.txt", "old content that is longer");
   {
-    TextWriter writer(drive.root() / "out.txt");
+    TextWriter writer(HostFiles(), drive.root() / "out.txt");
     writer.WriteLine("27.78\xF8");
     writer.WriteLine("");
     writer.Close();

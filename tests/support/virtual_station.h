@@ -4,7 +4,7 @@
 
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
-#include "platform/file_system.h"
+#include "support/faulty_file_system.h"
 #include "support/recording_launcher.h"
 #include "support/recording_view.h"
 #include "support/temp_drive.h"
@@ -38,7 +38,7 @@ class VirtualStation {
   VirtualClock clock;
   RecordingView view;
   RecordingLauncher launcher;
-  HostFileSystem fileSystem;
+  FaultyFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
 
  private:
