@@ -2,10 +2,15 @@
 ; Program Files, a Start-menu entry, an optional start with Windows, the
 ; station set up by --init-station when a name is given, and an uninstaller
 ; that never touches the station's own files under C:\Vantrel.
-;   makensis -DVERSION=0.1.0 -DPROGRAMS=<build folder> -DKIT=<station kit> -DOUTFILE=<setup.exe> vantrel.nsi
+;   makensis -DVERSION=0.1.0 -DPROGRAMS=<build folder> -DKIT=<station kit> -DOUTFILE=<setup.exe> [-DX86] vantrel.nsi
+; -DX86: the 32-bit programs, in a 32-bit installer (Program Files (x86) on 64-bit Windows).
 ; Silent: setup.exe /S [/STATION=NAME] [/STARTUP]
 Unicode true
+!ifdef X86
+Target x86-unicode
+!else
 Target amd64-unicode
+!endif
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
@@ -14,7 +19,11 @@ Target amd64-unicode
 
 Name "Vantrel ${VERSION}"
 OutFile "${OUTFILE}"
+!ifdef X86
+InstallDir "$PROGRAMFILES\Vantrel"
+!else
 InstallDir "$PROGRAMFILES64\Vantrel"
+!endif
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 
