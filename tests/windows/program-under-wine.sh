@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
-# CASE: version | init-station | headless-night | headless-ctrl-c | demo | window-night
-# (then a 5th argument: the window's probe) | installer (then a 5th argument: the installer).
+# CASE: version | init-station | headless-night | regional-formats | headless-ctrl-c | demo |
+# window-night (then a 5th argument: the window's probe) | installer (then a 5th argument:
+# the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
 set -u
@@ -46,6 +47,26 @@ lay_out_station() {
   printf '01:09:37 Meteor #25 at (0.331,0.206)->(0.268,0.226) frames=3 dur=0.14s pixel=5 dir=162\xf8 vel=16.9\xf8/s snr=1.1\r\n         shower=SPO bright=3.7mag (6.567h,27.78\xf8) -> (6.639h,26.00\xf8) acc=5.8\x27\r\n' > "$c/metrec/metrec2.log"
   drive="Z:$(echo "$c" | tr / '\\')"
 }
+# Runs the station headless until it has published the log copy's meteor, and
+# checks the script and the snippet against the golden files.
+publish_one_night() {
+  lay_out_station
+  # Wine takes the Windows user's locale from LC_ALL.
+  LC_ALL="${station_locale:-${LC_ALL:-}}" wine "$console" --headless --drive-c "$drive" --time-scale 600 \
+    --start-time "2026-12-14 20:00:00" > "$scratch/out.txt" 2> "$scratch/err.txt" &
+  station=$!
+  wait_for "$scratch/out.txt" "launch: C:\\Vantrel\\FTP_Sidral.bat" 120 ||
+    fail "no upload script launched"
+  grep -qF "Edit13: 25" "$scratch/out.txt" || fail "meteor 25 not taken"
+  grep -qF "ListBox3 += 010937  uploaded" "$scratch/out.txt" || fail "no upload line"
+  cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
+    fail "the upload script differs from the golden file"
+  cmp "$c/Vantrel/upload/HUBU150.txt" "$data/golden/snippet_sporadic.txt" ||
+    fail "the snippet differs from the golden file"
+  # The scripts run on Wine's own drive C:, which their c:\ names.
+  wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 ||
+    fail "Log_copy.bat never ran (\"open\" verb)"
+}
 wine cmd /c echo ready > /dev/null 2>&1 || fail "Wine does not start"
 
 case $case_name in
@@ -65,21 +86,16 @@ case $case_name in
     grep -q '^HUBU1' "$scratch/c/Vantrel/Vantrel_init.txt" || fail "station name not written"
     ;;
   headless-night)
-    lay_out_station
-    wine "$console" --headless --drive-c "$drive" --time-scale 600 \
-      --start-time "2026-12-14 20:00:00" > "$scratch/out.txt" 2> "$scratch/err.txt" &
-    station=$!
-    wait_for "$scratch/out.txt" "launch: C:\\Vantrel\\FTP_Sidral.bat" 120 ||
-      fail "no upload script launched"
-    grep -qF "Edit13: 25" "$scratch/out.txt" || fail "meteor 25 not taken"
-    grep -qF "ListBox3 += 010937  uploaded" "$scratch/out.txt" || fail "no upload line"
-    cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
-      fail "the upload script differs from the golden file"
-    cmp "$c/Vantrel/upload/HUBU150.txt" "$data/golden/snippet_sporadic.txt" ||
-      fail "the snippet differs from the golden file"
-    # The scripts run on Wine's own drive C:, which their c:\ names.
-    wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 ||
-      fail "Log_copy.bat never ran (\"open\" verb)"
+    publish_one_night
+    ;;
+  regional-formats)
+    # A user whose short date is "2026. 12. 14." (Hungarian): the night, its
+    # span, the night directory and the snippet do not change. (The window's
+    # clock in that format: window-night.)
+    station_locale=hu_HU.UTF-8 publish_one_night
+    grep -qF "Edit2: 20261214" "$scratch/out.txt" || fail "the night is not 20261214"
+    grep -qF "Edit3: 2026-12-14/15" "$scratch/out.txt" || fail "the night span is not 2026-12-14/15"
+    grep -qF "Edit6: [20261214]" "$scratch/out.txt" || fail "the night directory is not 20261214"
     ;;
   headless-ctrl-c)
     # Wine hands a SIGINT to a console program as Ctrl-C (CTRL_C_EVENT).
@@ -131,8 +147,9 @@ case $case_name in
       --drive-c "Z:$(echo "$scratch/warm" | tr / '\\')" > /dev/null 2>&1
     wineserver -k 2>/dev/null
     probe=$5
-    # The window and the probe that drives it, on one display.
-    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+    # The window and the probe that drives it, on one display; the Windows user
+    # writes dates the Hungarian way (2026. 12. 14.).
+    LC_ALL=hu_HU.UTF-8 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
       wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
         > "$4/out.txt" 2> "$4/err.txt" &
       wine "$3" > "$4/probe.txt" 2>&1

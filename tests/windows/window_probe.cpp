@@ -1,7 +1,8 @@
 // Drives the station's Win32 window from outside, as a user would, through
 // window messages: finds the window and every control of the station's layout
-// at its place, types into Edit11 and Edit13 and sees the effects, then
-// closes the window. Prints what it found; exits 0 when all held.
+// at its place, reads the clock in Edit7, types into Edit11 and Edit13 and sees
+// the effects, then closes the window. Prints what it found; exits 0 when all
+// held.
 #include <windows.h>
 
 #include <chrono>
@@ -103,6 +104,9 @@ int main() {
         break;
     }
   }
+  // The clock in the user's regional short date and long time (Hungarian here).
+  Check(WaitUntil([&] { return Text(controls["Edit7"]).starts_with(L"2026. 12. 14. 2"); }, 30),
+        "Edit7 shows the date and time as the user writes them");
   // The upload period's minimum: 10 typed becomes 30.
   SendMessageW(controls["Edit11"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"10"));
   Check(WaitUntil([&] { return Text(controls["Edit11"]) == L"30"; }, 30), "Edit11: 10 becomes 30");
