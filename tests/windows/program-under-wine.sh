@@ -152,9 +152,9 @@ case $case_name in
     LC_ALL=hu_HU.UTF-8 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
       wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
         > "$4/out.txt" 2> "$4/err.txt" &
-      wine "$3" > "$4/probe.txt" 2>&1
+      wine "$3" "$5" > "$4/probe.txt" 2>&1
       echo $? > "$4/probe.rc"
-      wait' _ "$window" "$drive" "$probe" "$scratch"
+      wait' _ "$window" "$drive" "$probe" "$scratch" "Z:$(echo "$scratch" | tr / '\\')"
     cat "$scratch/probe.txt"
     [ "$(cat "$scratch/probe.rc")" = 0 ] || fail "the probe found faults"
     cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||

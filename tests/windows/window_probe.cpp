@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "console/control_table.h"
 
@@ -18,13 +17,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// What wakes a wait: a change in the watched folder (the station's output
+// file grows there with each line) and, once the window is found, the
+// station's process ending.
+HANDLE folderChanges = INVALID_HANDLE_VALUE;
+HANDLE station = nullptr;
+
+// Whether `done` holds, asked again after each change, until the deadline.
 bool WaitUntil(const std::function<bool()>& done, int seconds) {
   const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-  while (Clock::now() < deadline) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  while (!done()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    HANDLE wakers[2] = {folderChanges, station};
+    const DWORD woke =
+        WaitForMultipleObjects(station ? 2 : 1, wakers, FALSE, static_cast<DWORD>(left));
+    if (woke == WAIT_OBJECT_0) {
+      FindNextChangeNotification(folderChanges);
+    } else {
+      return done();  // the deadline, or the station has ended: nothing changes any more
+    }
   }
-  return done();
+  return true;
 }
 
 std::wstring Utf8(std::string_view text) {
@@ -65,11 +80,27 @@ void Check(bool held, const std::string& what) {
 
 }  // namespace
 
-int main() {
+int wmain(int argc, wchar_t** argv);
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::printf("usage: window_probe FOLDER (where the station writes)\n");
+    return 2;
+  }
+  folderChanges = FindFirstChangeNotificationW(
+      argv[1], FALSE,
+      FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+  if (folderChanges == INVALID_HANDLE_VALUE) {
+    std::printf("cannot watch %ls\n", argv[1]);
+    return 2;
+  }
   HWND window = nullptr;
   Check(WaitUntil([&] { return (window = FindWindowW(L"VantrelStationWindow", L"Vantrel")); }, 90),
         "the window titled Vantrel");
   if (!window) return 1;
+  DWORD stationId = 0;
+  GetWindowThreadProcessId(window, &stationId);
+  station = OpenProcess(SYNCHRONIZE, FALSE, stationId);
   std::map<std::string, HWND> controls;
   int id = 100;
   for (const vantrel::ControlEntry& control : vantrel::StationControls()) {
