@@ -1,0 +1,10 @@
+# Cross-compiles with Debian's MinGW-w64 (the posix thread model) for the
+# target that VANTREL_MINGW_TRIPLET names (set by the including toolchain file).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_C_COMPILER ${VANTREL_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VANTREL_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${VANTREL_MINGW_TRIPLET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${VANTREL_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
