@@ -62,7 +62,7 @@ void CloseAtOnce(Launcher& emergencyLauncher) {
 class HeadlessHost : public SessionHost, public Waiter {
  public:
   HeadlessHost(ScaledClock& clock, double timeScale, std::shared_ptr<Inbox> inbox)
-      : timeScale_(timeScale), inbox_(std::move(inbox)), session_(clock, timeScale, *this) {}
+      : clock_(clock), inbox_(std::move(inbox)), session_(clock, timeScale, *this) {}
 
   StationSession& Session() { return session_; }
 
@@ -85,9 +85,7 @@ class HeadlessHost : public SessionHost, public Waiter {
   void Closed() override { closed_ = true; }
 
   void Wait(std::uint32_t milliseconds) override {
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double, std::milli>(
-                                            static_cast<double>(milliseconds) / timeScale_));
+    const auto end = Clock::now() + clock_.RealDuration(milliseconds);
     while (Clock::now() < end) TakeInboxUntil(end);
   }
 
@@ -131,7 +129,7 @@ class HeadlessHost : public SessionHost, public Waiter {
                  line.c_str());
   }
 
-  double timeScale_;
+  ScaledClock& clock_;
   std::shared_ptr<Inbox> inbox_;
   StationSession session_;
   std::optional<Clock::time_point> due_;

@@ -31,8 +31,11 @@ std::int64_t ScaledClock::ElapsedMs() {
 }
 
 void ScaledClock::Wait(std::uint32_t milliseconds) {
-  std::this_thread::sleep_for(
-      microseconds{static_cast<std::int64_t>(milliseconds * 1000.0 / scale_)});
+  std::this_thread::sleep_for(RealDuration(milliseconds));
+}
+
+steady_clock::duration ScaledClock::RealDuration(std::int64_t stationMs) const {
+  return microseconds{static_cast<std::int64_t>(static_cast<double>(stationMs) * 1000.0 / scale_)};
 }
 
 steady_clock::time_point ScaledClock::RealMoment(std::int64_t stationMs) const {

@@ -36,12 +36,10 @@ class Win32Host : public SessionHost {
 // session holds back until the task ends.
 class Win32Waiter : public Waiter {
  public:
-  explicit Win32Waiter(double timeScale) : timeScale_(timeScale) {}
+  explicit Win32Waiter(const ScaledClock& clock) : clock_(clock) {}
   void Wait(std::uint32_t milliseconds) override {
     using Clock = std::chrono::steady_clock;
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double, std::milli>(
-                                            static_cast<double>(milliseconds) / timeScale_));
+    const auto end = Clock::now() + clock_.RealDuration(milliseconds);
     for (;;) {
       const auto left = std::chrono::duration<double, std::milli>(end - Clock::now()).count();
       if (left <= 0) return;
@@ -60,7 +58,7 @@ class Win32Waiter : public Waiter {
   }
 
  private:
-  double timeScale_;
+  const ScaledClock& clock_;
 };
 
 }  // namespace
@@ -72,7 +70,7 @@ int RunWin32Window(const Options& options) {
   StationSession session(parts.clock, options.timeScale, host);
   Win32StationWindow window(session, &log);
   host.window = window.Handle();
-  Win32Waiter waiter(options.timeScale);
+  Win32Waiter waiter(parts.clock);
   auto form = parts.MakeForm(window, &waiter);
   session.Attach(*form);
 
