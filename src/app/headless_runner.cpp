@@ -5,16 +5,15 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "app/headless_view.h"
 #include "app/station_parts.h"
 #include "app/station_session.h"
 #include "console/station_paths.h"
+#include "platform/stdin_lines.h"
 #include "platform/stop_signals.h"
 
 namespace vantrel {
@@ -27,16 +26,6 @@ struct Inbox {
   std::deque<std::string> lines;
   bool stop = false;
 };
-
-// The reader blocks on stdin and cannot be joined: it owns what it uses.
-void ReadStdin(std::shared_ptr<Inbox> inbox) {
-  for (std::string line; std::getline(std::cin, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::lock_guard lock(inbox->mutex);
-    inbox->lines.push_back(line);
-    inbox->changed.notify_all();
-  }
-}
 
 // Closing launches the exit script exactly once, from whichever thread gets
 // there first.
@@ -150,7 +139,11 @@ int RunHeadless(const Options& options) {
         inbox->changed.notify_all();
       },
       [emergencyLauncher] { CloseAtOnce(*emergencyLauncher); });
-  std::thread(ReadStdin, inbox).detach();
+  StdinLines operatorEdits([inbox](std::string line) {
+    std::lock_guard lock(inbox->mutex);
+    inbox->lines.push_back(std::move(line));
+    inbox->changed.notify_all();
+  });
 
   HeadlessView view(parts.clock, stdout, stderr);
   HeadlessHost host(parts.clock, options.timeScale, inbox);

@@ -117,9 +117,9 @@ StationParts::StationParts(const Options& given)
 }
 
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter) {
-  return std::make_unique<TForm1>(StationServices{clock, waiter ? *waiter : clock, launcher,
-                                                  fileSystem, dateTimeText, view, title,
-                                                  ftpHost.value_or(""), settings, VANTREL_VERSION});
+  return std::make_unique<TForm1>(
+      StationServices{clock, waiter ? *waiter : clock, launcher, fileSystem, dateTimeText, view,
+                      title, ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText()});
 }
 
 void StationParts::ReportSettingsProblems(TForm1& form) const {
@@ -129,12 +129,18 @@ void StationParts::ReportSettingsProblems(TForm1& form) const {
   ReportKitPlaceholders(form);
 }
 
+std::string StationParts::HostFaultText() const {
+  if (!hostFault) return "";
+  return "the upload server \"" + rejectedHost + "\" (FtpHost in section [Upload] of " +
+         kSettingsFile + ", or --ftp-host) is not a host name: " + *hostFault;
+}
+
 void StationParts::ReportUploadHostProblems(TForm1& form) const {
   if (hostFault) {
     form.ReportFailure("The upload server \"" + rejectedHost +
                        "\" (FtpHost in section [Upload] of " + kSettingsFile +
                        ", or --ftp-host) is not a host name: " + *hostFault +
-                       "; uploads go to no host");
+                       "; nothing is published until it is mended");
   } else if (!ftpHost || ftpHost->empty()) {
     form.ReportFailure(std::string("No upload server is set: FtpHost in section [Upload] of ") +
                        kSettingsFile + " is missing; uploads go to no host");

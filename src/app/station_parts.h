@@ -53,6 +53,8 @@ class StationParts {
 
  private:
   void ReportUploadHostProblems(TForm1& form) const;
+  // Why the host set cannot be used, for the form; empty when it can.
+  std::string HostFaultText() const;
   void ReportKitPlaceholders(TForm1& form) const;
 };
 

@@ -16,6 +16,8 @@ class TEdit {
 
   const std::string& Text() const { return text_; }
   void SetText(const std::string& text);
+  // Shows the text again, in a box whose edit was refused.
+  void ShowAgain() { view_.TextChanged(name_, text_); }
   void SetOnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
   const std::string& Name() const { return name_; }
 

@@ -1,11 +1,17 @@
 #include "console/night_state.h"
 
 #include <array>
+#include <charconv>
+
+#include "meteorlog/meteor_record.h"
+#include "platform/conversion.h"
 
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kFirstLine = "Vantrel night state 1";
+constexpr std::string_view kFirstLine = "Vantrel night state 2";
+// The first format, without the failures of the meteors that wait; still read.
+constexpr std::string_view kFirstLineVersion1 = "Vantrel night state 1";
 constexpr std::size_t kMeteorFields = 10;  // the record's nine texts and the reason
 
 std::string Escaped(std::string_view text) {
@@ -84,6 +90,26 @@ std::array<std::string*, kMeteorFields> MeteorFields(WaitingMeteor& w) {
           &m.duration, &m.shower,   &m.brightness, &m.positionText, &w.reason};
 }
 
+// The file is outside input: a value that a fresh scan of the log would have
+// refused (a meteor number that is not a whole number, time digits that are
+// not six digits, which stand in the upload script) makes the file damaged.
+bool IsMeteorNumber(const std::string& number) {
+  return TryStrToInt(number).has_value();
+}
+
+bool IsLastTimeDigits(const std::string& digits) {
+  return digits.empty() || AllDigits(digits, 6);
+}
+
+std::optional<int> Failures(const std::string& text) {
+  int failures = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), failures);
+  if (error != std::errc() || end != text.data() + text.size() || failures < 0 ||
+      failures >= PublicationRetries::kTries)
+    return std::nullopt;
+  return failures;
+}
+
 }  // namespace
 
 std::string MeteorRecordLine(const MeteorRecord& meteor) {
@@ -103,6 +129,10 @@ std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line) {
   return waiting.meteor;
 }
 
+bool IsPublishableRecord(const MeteorRecord& meteor) {
+  return IsMeteorNumber(meteor.number) && HasSnapshotTime(meteor);
+}
+
 std::string NightStateText(const NightState& state) {
   std::string text(kFirstLine);
   text += "\nnight\t" + Escaped(state.night) + "\n";
@@ -110,21 +140,22 @@ std::string NightStateText(const NightState& state) {
   for (WaitingMeteor waiting : state.waiting) {
     text += "waiting";
     for (const std::string* field : MeteorFields(waiting)) text += "\t" + Escaped(*field);
-    text += "\n";
+    text += "\t" + std::to_string(waiting.failures) + "\n";
   }
   return text + "end\n";
 }
 
 std::optional<NightState> ParseNightState(std::string_view text) {
   NightState state;
-  bool first = true, haveNight = false, haveLast = false, ended = false;
+  bool first = true, haveNight = false, haveLast = false, ended = false, version1 = false;
   while (!text.empty()) {
     const std::size_t lineEnd = text.find('\n');
     if (lineEnd == std::string_view::npos || ended) return std::nullopt;
     const std::string_view line = text.substr(0, lineEnd);
     text.remove_prefix(lineEnd + 1);
     if (first) {
-      if (line != kFirstLine) return std::nullopt;
+      version1 = line == kFirstLineVersion1;
+      if (line != kFirstLine && !version1) return std::nullopt;
       first = false;
       continue;
     }
@@ -140,11 +171,19 @@ std::optional<NightState> ParseNightState(std::string_view text) {
     } else if (key == "last" && fields->size() == 3 && !haveLast) {
       state.lastNumber = (*fields)[1];
       state.lastTimeDigits = (*fields)[2];
+      if (!IsMeteorNumber(state.lastNumber) || !IsLastTimeDigits(state.lastTimeDigits))
+        return std::nullopt;
       haveLast = true;
-    } else if (key == "waiting" && fields->size() == kMeteorFields + 1) {
+    } else if (key == "waiting" && fields->size() == kMeteorFields + (version1 ? 1 : 2)) {
       WaitingMeteor waiting;
       const auto targets = MeteorFields(waiting);
       for (std::size_t i = 0; i < kMeteorFields; ++i) *targets[i] = (*fields)[i + 1];
+      if (!version1) {
+        const auto failures = Failures(fields->back());
+        if (!failures) return std::nullopt;
+        waiting.failures = *failures;
+      }
+      if (!IsPublishableRecord(waiting.meteor)) return std::nullopt;
       state.waiting.push_back(std::move(waiting));
     } else {
       return std::nullopt;

@@ -33,8 +33,13 @@ std::string NightStateText(const NightState& state);
 std::string MeteorRecordLine(const MeteorRecord& meteor);
 std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line);
 
+// Whether a meteor record may be published: its number is a whole number and
+// its time digits name a snapshot, as for an entry that a scan of the log finds.
+bool IsPublishableRecord(const MeteorRecord& meteor);
+
 // The state a file's text holds; nothing when the text is damaged in any way
-// (cut short, an unknown line, a field missing).
+// (cut short, an unknown line, a field missing, a value that a scan of the
+// log would refuse).
 std::optional<NightState> ParseNightState(std::string_view text);
 
 }  // namespace vantrel

@@ -26,14 +26,14 @@ void WriteWebSnippet(TForm1& form, const MeteorRecord& meteor) {
   });
 }
 
-void WriteUploadScript(TForm1& form, const MeteorRecord& meteor) {
+void WriteUploadScript(TForm1& form, const MeteorRecord& meteor, bool listUpload) {
   TextWriter script(form.Files(), form.HostPath(kUploadScript));
   UploadScriptInputs inputs{form.Edit5.Text(),  meteor.timeDigits,       form.Edit8.Text(),
                             form.Edit10.Text(), form.Services().ftpHost, false};
   WriteLines(script, UploadScriptHead(inputs));
   // The upload line says the script was written: a full disk must show before it.
   script.Flush();
-  form.ListBox3.Add(UploadLine(meteor.timeDigits));
+  if (listUpload) form.ListBox3.Add(UploadLine(meteor.timeDigits));
   inputs.pause = form.CheckBox1.Checked();
   WriteLines(script, UploadScriptTail(inputs));
   script.Close();
@@ -46,12 +46,13 @@ std::filesystem::path UploadOutputFile(TForm1& form) {
   return folder / kUploadOutputName;
 }
 
-bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor,
-                                const std::function<void()>& launched) {
-  AboutFile(kUploadScript, [&] { WriteUploadScript(form, meteor); });
+bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor, bool listUpload,
+                                const std::function<void()>& starting) {
+  AboutFile(kUploadScript, [&] { WriteUploadScript(form, meteor, listUpload); });
   form.LastUploadStart = form.Services().clock.Now();
   const bool keepOutput =
       form.Services().settings.journal && form.Services().launcher.KeepsOutput();
+  if (starting) starting();
   form.LastUpload = form.LaunchScript(
       kUploadScript, keepOutput ? UploadOutputFile(form) : std::filesystem::path());
   if (form.LastUpload != 0) {
@@ -60,32 +61,17 @@ bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor,
                      kUploadScript + " written, the script started" +
                      (keepOutput ? "" : " (its output shows in its own console window)"));
     form.UploadOutputFor = keepOutput ? MeteorName(meteor) : "";
-    if (launched) launched();
   }
   form.Repaint();
   form.Wait(kScriptWaitMs);
   return form.LastUpload != 0;
 }
 
-// The station name and the host stand in file names and command lines: a name
-// that could change what a command does is refused, never written.
-void CheckUploadNames(TForm1& form) {
-  const std::string& station = form.Edit10.Text();
-  if (const auto fault = StationNameFault(station)) {
-    throw StationError("the station name \"" + station +
-                       "\" cannot stand in file names and the upload script: " + *fault +
-                       "; nothing is published");
-  }
-  const std::string& host = form.Services().ftpHost;
-  if (const auto fault = host.empty() ? std::nullopt : HostNameFault(host)) {
-    throw StationError("the upload host \"" + host + "\" cannot stand in the upload script: " +
-                       *fault + "; nothing is published");
-  }
-  if (station.empty() && form.EmptyStationNameToldFor != form.Edit2.Text()) {
-    form.EmptyStationNameToldFor = form.Edit2.Text();
-    form.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
-              "): the uploads are named 50.jpg and 50.txt");
-  }
+void NoteEmptyStationName(TForm1& form) {
+  if (!form.Edit10.Text().empty() || form.EmptyStationNameToldFor == form.Edit2.Text()) return;
+  form.EmptyStationNameToldFor = form.Edit2.Text();
+  form.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
+            "): the uploads are named 50.jpg and 50.txt");
 }
 
 }  // namespace
@@ -107,11 +93,33 @@ void CollectUploadOutput(TForm1& form) {
   form.UploadOutputFor.clear();
 }
 
-bool PublishMeteor(TForm1& form, const MeteorRecord& meteor,
-                   const std::function<void()>& launched) {
-  CheckUploadNames(form);
+bool PublishMeteor(TForm1& form, const MeteorRecord& meteor, bool listUpload,
+                   const std::function<void()>& starting) {
+  NoteEmptyStationName(form);
   WriteWebSnippet(form, meteor);
-  return WriteAndLaunchUploadScript(form, meteor, launched);
+  return WriteAndLaunchUploadScript(form, meteor, listUpload, starting);
+}
+
+// The station name, the folders and the host stand in file names and command
+// lines: one that could change what a command does is never written. The
+// meteors wait in the log meanwhile.
+std::optional<std::string> PublishingBlocker(TForm1& form) {
+  const std::string& station = form.Edit10.Text();
+  if (const auto fault = StationNameFault(station)) {
+    return "the station name \"" + station +
+           "\" cannot stand in file names and the upload script: " + *fault;
+  }
+  for (const TEdit* folder : {&form.Edit8, &form.Edit5}) {
+    if (const auto fault = FolderPathFault(folder->Text())) {
+      return folder->Name() + " \"" + folder->Text() +
+             "\" cannot stand in file names and the upload script: " + *fault;
+    }
+  }
+  const std::string& host = form.Services().ftpHost;
+  if (const auto fault = host.empty() ? std::nullopt : HostNameFault(host))
+    return "the upload host \"" + host + "\" cannot stand in the upload script: " + *fault;
+  if (!form.Services().hostFault.empty()) return form.Services().hostFault;
+  return std::nullopt;
 }
 
 }  // namespace vantrel

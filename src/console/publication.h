@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "meteorlog/meteor_record.h"
 
@@ -12,11 +14,18 @@ class TForm1;
 inline constexpr const char* kUploadOutputName = "upload-output.txt";
 
 // Publishes one meteor: writes the web snippet, then writes and launches the
-// upload script, notes the upload and waits for the script's start. False
-// when the script could not start (the failure is reported by the launch).
-// `launched` runs as soon as the script has started, before the wait.
-bool PublishMeteor(TForm1& form, const MeteorRecord& meteor,
-                   const std::function<void()>& launched = {});
+// upload script, notes the upload (unless `listUpload` is false: the upload
+// list already names it) and waits for the script's start. False when the
+// script could not start (the failure is reported by the launch).
+// `starting` runs just before the launch: the progress kept then makes a
+// station killed at any later moment count the meteor as sent.
+bool PublishMeteor(TForm1& form, const MeteorRecord& meteor, bool listUpload,
+                   const std::function<void()>& starting = {});
+
+// What keeps the station from publishing any meteor now, whichever it is: a
+// station name, upload folder or night directory that cannot stand in the
+// upload's file names and command lines, or an upload server that was refused.
+std::optional<std::string> PublishingBlocker(TForm1& form);
 
 }  // namespace vantrel
 

@@ -2,22 +2,26 @@
 
 namespace vantrel {
 
-std::optional<WaitingMeteor> PublicationRetries::Add(MeteorRecord meteor, std::string reason) {
+std::optional<WaitingMeteor> PublicationRetries::Add(MeteorRecord meteor, std::string reason,
+                                                     int failures) {
   std::optional<WaitingMeteor> dropped;
   if (waiting_.size() == kCapacity) {
     dropped = std::move(waiting_.front());
     waiting_.pop_front();
   }
-  waiting_.push_back({std::move(meteor), std::move(reason)});
+  waiting_.push_back({std::move(meteor), std::move(reason), failures});
   return dropped;
 }
 
-void PublicationRetries::SetOldestReason(std::string reason) {
-  if (!waiting_.empty()) waiting_.front().reason = std::move(reason);
+std::optional<WaitingMeteor> PublicationRetries::TakeOldest() {
+  if (waiting_.empty()) return std::nullopt;
+  WaitingMeteor oldest = std::move(waiting_.front());
+  waiting_.pop_front();
+  return oldest;
 }
 
-void PublicationRetries::RemoveOldest() {
-  if (!waiting_.empty()) waiting_.pop_front();
+void PublicationRetries::PutBack(WaitingMeteor waiting) {
+  waiting_.push_front(std::move(waiting));
 }
 
 std::string MeteorName(const MeteorRecord& meteor) {

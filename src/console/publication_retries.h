@@ -14,6 +14,9 @@ namespace vantrel {
 struct WaitingMeteor {
   MeteorRecord meteor;
   std::string reason;
+  // Its publications that failed on its own account (a snippet or script that
+  // could not be written); a station that cannot start scripts at all burns none.
+  int failures = 1;
 
   bool operator==(const WaitingMeteor&) const = default;
 };
@@ -23,11 +26,15 @@ struct WaitingMeteor {
 class PublicationRetries {
  public:
   static constexpr std::size_t kCapacity = 50;
+  // A meteor whose publication failed this often leaves the list: the night goes on.
+  static constexpr int kTries = 3;
 
-  std::optional<WaitingMeteor> Add(MeteorRecord meteor, std::string reason);
+  std::optional<WaitingMeteor> Add(MeteorRecord meteor, std::string reason, int failures = 1);
   const WaitingMeteor* Oldest() const { return waiting_.empty() ? nullptr : &waiting_.front(); }
-  void SetOldestReason(std::string reason);
-  void RemoveOldest();
+  // Takes the oldest out while it is published again; PutBack returns it to
+  // the front when that did not happen.
+  std::optional<WaitingMeteor> TakeOldest();
+  void PutBack(WaitingMeteor waiting);
   void Clear() { waiting_.clear(); }
   std::size_t Size() const { return waiting_.size(); }
   std::vector<WaitingMeteor> All() const { return {waiting_.begin(), waiting_.end()}; }

@@ -9,6 +9,8 @@
 #include "console/station_paths.h"
 #include "console/tform1.h"
 #include "night/night_dates.h"
+#include "platform/station_error.h"
+#include "publish/upload_names.h"
 
 namespace vantrel {
 
@@ -110,6 +112,12 @@ bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
   TEdit* edit = FindEdit(control);
   if (!edit) return false;
   RunTask([&] {
+    if (const auto fault = EditFault(*edit, text)) {
+      edit->ShowAgain();
+      throw StationError(edit->Name() + ": \"" + text +
+                         "\" cannot stand in file names and the upload script: " + *fault + "; " +
+                         edit->Name() + " keeps \"" + edit->Text() + "\"");
+    }
     edit->SetText(text);
     if (edit == &Edit13) LastPublished = {text, ""};
   });
@@ -119,6 +127,15 @@ bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
 bool TForm1::AcceptsOperatorEdit(const std::string& control, const std::string& text) {
   if (control == "CheckBox1") return text == "0" || text == "1";
   return FindEdit(control) != nullptr;
+}
+
+// The boxes whose text reaches the upload script's command lines or a file
+// name: the base directory (the night directory is made of it), the night
+// directory, the upload folder and the station name.
+std::optional<std::string> TForm1::EditFault(const TEdit& edit, const std::string& text) const {
+  if (&edit == &Edit10) return StationNameFault(text);
+  if (&edit == &Edit1 || &edit == &Edit5 || &edit == &Edit8) return FolderPathFault(text);
+  return std::nullopt;
 }
 
 TEdit* TForm1::FindEdit(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "console/station_status.h"
 #include "console/station_timer.h"
 #include "console/station_view.h"
+#include "console/told_once.h"
 #include "platform/clock.h"
 #include "platform/date_time_text.h"
 #include "platform/directory_view.h"
@@ -34,6 +35,9 @@ struct StationServices {
   std::string ftpHost;
   StationSettings settings{};
   std::string version{};
+  // Why the upload server that was set cannot stand in the upload script;
+  // nothing is published while there is a reason.
+  std::string hostFault{};
 };
 
 // The station window: its fields are the station's whole working state. Tasks
@@ -123,6 +127,8 @@ class TForm1 {
   };
   std::optional<CutShortEntry> HeldCutShort;
   StationStatus Status;
+  // Why nothing is published now, told once while it holds.
+  ToldOnce PublishingBlockTold;
 
   // The last meteor that a scan published (the time digits are empty when
   // the operator typed the number into Edit13).
@@ -149,6 +155,8 @@ class TForm1 {
 
  private:
   void TellUploadFolderOnce();
+  // What keeps an operator's text out of a box: one that would change a command.
+  std::optional<std::string> EditFault(const TEdit& edit, const std::string& text) const;
 
   NightJournal journal_;
   std::string journalFailureToldFor_;

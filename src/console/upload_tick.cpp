@@ -1,5 +1,6 @@
 #include "console/upload_tick.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -14,6 +15,7 @@
 #include "meteorlog/read_metrec_log.h"
 #include "platform/conversion.h"
 #include "platform/text_file.h"
+#include "publish/upload_script.h"
 
 namespace vantrel {
 namespace {
@@ -84,11 +86,14 @@ void ShowRetries(TForm1& form) {
 
 // The Part counts a meteor as published before it is: one whose snippet or
 // script could not be written, or whose script could not start, is kept for
-// a later tick instead of being lost.
-void KeepToPublishAgain(TForm1& form, const MeteorRecord& meteor, const std::string& reason) {
+// a later tick instead of being lost. `failures` counts what failed on the
+// meteor's own account: a station that cannot start scripts at all burns
+// none of its tries.
+void KeepToPublishAgain(TForm1& form, const MeteorRecord& meteor, const std::string& reason,
+                        int failures) {
   form.Note(MeteorName(meteor) + " was not published (" + reason +
             "); it is published again at the next upload tick that can");
-  if (const auto dropped = form.Retries.Add(meteor, reason)) {
+  if (const auto dropped = form.Retries.Add(meteor, reason, failures)) {
     form.Note(MeteorName(dropped->meteor) + " is not published: more than " +
               std::to_string(PublicationRetries::kCapacity) +
               " meteors wait to be published again, and it waited longest (" + dropped->reason +
@@ -101,43 +106,75 @@ std::string NotStartedReason() {
   return std::string("the upload script ") + kUploadScript + " could not start";
 }
 
-// The progress is kept as soon as the script runs: a station killed during
-// the wait that follows neither loses nor repeats this meteor.
+// The progress is kept just before the script starts: a station killed
+// before then finds the meteor in the log again, one killed after counts it
+// as sent. Either way it is sent once.
 void PublishNew(TForm1& form, const MeteorRecord& meteor) {
   bool launched = false;
   try {
-    launched = PublishMeteor(form, meteor, [&] { SaveNightState(form); });
+    launched = PublishMeteor(form, meteor, true, [&] { SaveNightState(form); });
   } catch (const std::exception& error) {
-    KeepToPublishAgain(form, meteor, error.what());
+    KeepToPublishAgain(form, meteor, error.what(), 1);
     throw;
   }
-  if (!launched) return KeepToPublishAgain(form, meteor, NotStartedReason());
+  if (!launched) return KeepToPublishAgain(form, meteor, NotStartedReason(), 0);
   RecordPublishedMeteor(form, meteor);
   UpdateNightReport(form);
 }
 
+bool UploadListed(TForm1& form, const MeteorRecord& meteor) {
+  const auto& items = form.ListBox3.Items();
+  return std::find(items.begin(), items.end(), UploadLine(meteor.timeDigits)) != items.end();
+}
+
 // One publication per tick: the oldest meteor waiting goes before any new one.
+// A meteor whose publication failed kTries times leaves the list, so that one
+// meteor never holds up the night.
 void PublishAgain(TForm1& form) {
-  const MeteorRecord meteor = form.Retries.Oldest()->meteor;
+  WaitingMeteor waiting = *form.Retries.TakeOldest();
+  const MeteorRecord& meteor = waiting.meteor;
   bool launched = false;
   try {
-    launched = PublishMeteor(form, meteor, [&] {
-      form.Retries.RemoveOldest();
-      SaveNightState(form);
-    });
+    launched =
+        PublishMeteor(form, meteor, !UploadListed(form, meteor), [&] { SaveNightState(form); });
   } catch (const std::exception& error) {
-    form.Retries.SetOldestReason(error.what());
+    waiting.reason = error.what();
+    if (++waiting.failures < PublicationRetries::kTries) {
+      form.Retries.PutBack(std::move(waiting));
+      ShowRetries(form);
+      throw;
+    }
     ShowRetries(form);
-    throw;
+    form.ReportFailure(MeteorName(meteor) + " is not published: its publication failed " +
+                       std::to_string(waiting.failures) + " times (" + waiting.reason + ")");
+    return;
   }
-  if (launched) {
-    form.Note(MeteorName(meteor) + " was published again");
-    RecordPublishedMeteor(form, meteor);
-  } else {
-    form.Retries.SetOldestReason(NotStartedReason());
+  if (!launched) {
+    waiting.reason = NotStartedReason();
+    form.Retries.PutBack(std::move(waiting));
+    ShowRetries(form);
+    return;
   }
+  form.Note(MeteorName(meteor) + " was published again");
+  RecordPublishedMeteor(form, meteor);
   ShowRetries(form);
-  if (launched) UpdateNightReport(form);
+  UpdateNightReport(form);
+}
+
+// Nothing is published while the names in the upload's file names and command
+// lines, or the host, cannot be used: the meteors wait in the log and in the
+// list to publish again, and none of them loses a try. Told once.
+bool PublishingHeld(TForm1& form) {
+  const auto blocker = PublishingBlocker(form);
+  if (!blocker) {
+    form.PublishingBlockTold.ForgetAll();
+    form.Status.Set(StationStatus::kBlocked, "");
+    return false;
+  }
+  form.Status.Set(StationStatus::kBlocked, "nothing is published: " + *blocker);
+  if (form.PublishingBlockTold.First(*blocker))
+    form.ReportFailure(*blocker + "; nothing is published until it is mended");
+  return true;
 }
 
 // An entry cut short by the end of the copy waits one tick; cut at the same
@@ -233,6 +270,7 @@ void RunUploadTick(TForm1& form) {
   form.Wait(kScriptWaitMs);
   if (!form.NightDirectoryFound) return;
   if (UploadWaits(form)) return;
+  if (PublishingHeld(form)) return;
   if (form.Retries.Oldest()) return PublishAgain(form);
 
   CopyScan scan = ScanCopy(form);

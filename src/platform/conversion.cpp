@@ -15,20 +15,20 @@ int DigitValue(char c, int base) {
 
 }  // namespace
 
-std::int32_t StrToInt(const std::string& text) {
+std::optional<std::int32_t> TryStrToInt(const std::string& text) {
   // Plain decimal digits, too few to overflow: every meteor number of a log.
   if (!text.empty() && text.size() <= 9) {
     std::int32_t value = 0;
     bool digits = true;
     for (char c : text) {
-      digits = digits && c >= '0' && c <= '9';
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
       value = value * 10 + (c - '0');
     }
     if (digits) return value;
   }
-  const auto fail = [&]() -> StationError {
-    return StationError("'" + text + "' is not a valid integer value");
-  };
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -44,16 +44,21 @@ std::int32_t StrToInt(const std::string& text) {
     base = 16;
     i += 2;
   }
-  if (i == text.size()) throw fail();
+  if (i == text.size()) return std::nullopt;
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
   std::int64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const int digit = DigitValue(text[i], base);
-    if (digit < 0) throw fail();
+    if (digit < 0) return std::nullopt;
     magnitude = magnitude * base + digit;
-    if (magnitude > limit) throw fail();
+    if (magnitude > limit) return std::nullopt;
   }
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::int32_t StrToInt(const std::string& text) {
+  if (const auto value = TryStrToInt(text)) return *value;
+  throw StationError("'" + text + "' is not a valid integer value");
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vantrel {
@@ -10,5 +11,7 @@ namespace vantrel {
 // Anything else, an empty text or a value out of range throws
 // "'<text>' is not a valid integer value".
 std::int32_t StrToInt(const std::string& text);
+// The same conversion; nothing where StrToInt throws.
+std::optional<std::int32_t> TryStrToInt(const std::string& text);
 
 }  // namespace vantrel

@@ -32,6 +32,16 @@ std::optional<std::string> StationNameFault(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<std::string> FolderPathFault(std::string_view path) {
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F ||
+        std::string_view("&|^%<>\"").find(c) != std::string_view::npos)
+      return CharacterFault(c);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> HostNameFault(std::string_view host) {
   if (host.empty()) return "it is empty";
   const std::size_t colon = host.find(':');

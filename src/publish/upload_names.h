@@ -13,6 +13,13 @@ namespace vantrel {
 // there. The empty name may: the upload files are then "50.jpg", "50.txt".
 std::optional<std::string> StationNameFault(std::string_view name);
 
+// The night directory and the upload folder stand in the upload script's
+// command lines and in the snippet's file name: a Windows folder path without
+// the characters that the command interpreter gives a meaning (& | ^ % < > ")
+// and without control bytes such as line breaks. Returns what is wrong, or
+// nothing when it may stand there.
+std::optional<std::string> FolderPathFault(std::string_view path);
+
 // The upload server stands on the ftp command line: a host name or IPv4
 // address (letters, digits, dots, hyphens), optionally ":" and a port.
 std::optional<std::string> HostNameFault(std::string_view host);

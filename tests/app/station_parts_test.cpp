@@ -23,7 +23,7 @@ TEST(StationParts, TakesTheUploadHostOnlyWhenItIsAHostName) {
       {"[Upload]\r\nFtpHost=a,b\r\n", "",
        "The upload server \"a,b\" (FtpHost in section [Upload] of "
        "C:\\Vantrel\\Vantrel.ini, or --ftp-host) is not a host name: it has the character ','; "
-       "uploads go to no host."},
+       "nothing is published until it is mended."},
       {"[Upload]\r\nFtpHost=h & mkdir X\r\n", "", "it has the character ' '"},
       {"[Upload]\r\n", "", "No upload server is set"},
   };

@@ -33,8 +33,11 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
 }
 
 TEST(StrToInt, RejectsEverythingElseWithTheTextInTheMessage) {
-  const char* rejected[] = {"",  " ",  "1 ",  "1.5", "abc", "12a",        "+",           "-",
-                            "$", "0x", "--1", "1e3", "\t1", "2147483648", "-2147483649", "$G"};
+  const char* rejected[] = {"", " ", "1 ", "1.5", "abc", "12a", "+", "-", "$", "0x", "--1", "1e3",
+                            "\t1", "2147483648", "-2147483649", "$G",
+                            // nine bytes that are not digits, as a damaged log or a slip of the
+                            // hand gives: no arithmetic may run on them
+                            "zzzzzzzzz", "#########"};
   for (const char* text : rejected) {
     try {
       StrToInt(text);

@@ -289,19 +289,42 @@ TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
     if (failing && path == "C:\\Vantrel\\FTP_Sidral.bat")
       throw StationError("cannot launch C:\\Vantrel\\FTP_Sidral.bat: no batch runner");
   };
-  UploadTick();
-  UploadTick();
+  // A station that cannot start scripts at all: more ticks than a meteor has
+  // tries, and every meteor keeps waiting, told once, listed once.
+  for (int tick = 0; tick < 5; ++tick) UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(station.view.status,
             "meteor 1 of 01:09:37 waits to be published again: the upload script "
             "C:\\Vantrel\\FTP_Sidral.bat could not start; 1 meteor waits, of 01:20:00");
+  EXPECT_EQ(station.view.errors.size(), 1u);
+  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
   failing = false;
   UploadTick();
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_EQ(form().ListBox3.Items(),
+            (std::vector<std::string>{"010937  uploaded", "012000  uploaded"}));
   EXPECT_EQ(Launches().back(), "C:\\Vantrel\\FTP_Sidral.bat");
   const auto launches = Launches();
-  EXPECT_EQ(std::count(launches.begin(), launches.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 4);
+  EXPECT_EQ(std::count(launches.begin(), launches.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 7);
+}
+
+// A meteor whose own publication keeps failing has three tries; then it is
+// named in a failure and the night goes on with the next one.
+TEST_F(PublishingTest, AMeteorThatFailsThreeTimesLeavesTheListAndTheNightGoesOn) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
+  station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // the snippet cannot be written
+  for (int tick = 0; tick < 3; ++tick) UploadTick();
+  EXPECT_EQ(form().Retries.Size(), 0u);
+  ASSERT_EQ(station.view.errors.size(), 3u);
+  EXPECT_EQ(station.view.errors.back(),
+            "Vantrel: meteor 1 of 01:09:37 is not published: its publication failed 3 times "
+            "(File access denied: c:\\Vantrel\\upload\\HUBU150.txt)");
+  std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"012000  uploaded"});
 }
 
 TEST_F(PublishingTest, AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain) {

@@ -146,6 +146,7 @@ TEST(NightState, ATextCutAnywhereIsNeverTrusted) {
   WaitingMeteor waiting;
   waiting.meteor.number = "12";
   waiting.meteor.timeText = "01:02:03 ";
+  waiting.meteor.timeDigits = "010203";
   waiting.meteor.positionText = "tab\there, back\\slash\r\nand a line";
   waiting.reason = "Disk full: c:\\Vantrel\\upload\\HUBU150.txt";
   const NightState state{"20261214", "57", "012345", {waiting, waiting}};
@@ -171,6 +172,75 @@ TEST_F(UnattendedTest, ADamagedStateFileIsReportedAndIgnored) {
   WriteLog(Entries(1, 2));
   UploadTick();
   EXPECT_TRUE(ParseNightState(station.drive.Read("Vantrel/Vantrel.state")));
+}
+
+// The state file is outside input: a value that a scan of the log would refuse
+// makes it damaged, told once, and the night is published from the log.
+TEST_F(UnattendedTest, AStateFileWithAValueTheLogWouldRefuseIsDamaged) {
+  WaitingMeteor hostile;
+  hostile.meteor.number = "3";
+  hostile.meteor.timeDigits = "200000&mkdir INJ&";
+  hostile.reason = "disk full";
+  const std::string tonight = "20261214";
+  const std::string cases[] = {
+      NightStateText(NightState{tonight, "5x", "", {}}),
+      NightStateText(NightState{tonight, "", "", {}}),
+      NightStateText(NightState{tonight, "99999999999", "", {}}),
+      NightStateText(NightState{tonight, "2", "20000x", {}}),
+      NightStateText(NightState{tonight, "2", "200000", {hostile}}),
+      "Vantrel night state 2\nnight\t20261214\nlast\t2\t\nwaiting\t3\t20:00:00 "
+      "\t200000\t\t\t\t\t\t\tdisk full\tmany\nend\n",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", AllButCatchUp());
+    fresh.LayOutStation("HUBU1");
+    fresh.drive.MakeDir("metrec/data/20261214");
+    fresh.drive.Write("Vantrel/Vantrel.state", text);
+    fresh.drive.Write("metrec/metrec2.log", Entries(1, 3));
+    fresh.form().Start();
+    fresh.RunUntilTick(fresh.form().Timer2);
+    EXPECT_EQ(fresh.view.notes,
+              std::vector<std::string>{"C:\\Vantrel\\Vantrel.state is damaged and is ignored: "
+                                       "the night is published from its first meteor"});
+    fresh.RunUntilTick(fresh.form().Timer1);
+    fresh.RunUntilTick(fresh.form().Timer1);
+    EXPECT_TRUE(fresh.view.errors.empty()) << fresh.view.errors.front();
+    EXPECT_EQ(fresh.form().Edit13.Text(), "2");
+    EXPECT_EQ(fresh.drive.Read("Vantrel/FTP_Sidral.bat").find("INJ"), std::string::npos);
+    EXPECT_TRUE(ParseNightState(fresh.drive.Read("Vantrel/Vantrel.state")));
+  }
+}
+
+TEST(NightState, TheFirstFormatIsStillRead) {
+  const auto state = ParseNightState(
+      "Vantrel night state 1\nnight\t20261214\nlast\t2\t200200\nwaiting\t1\t20:01:00 "
+      "\t200100\t\t\t\t\t\t\tdisk full\nend\n");
+  ASSERT_TRUE(state);
+  ASSERT_EQ(state->waiting.size(), 1u);
+  EXPECT_EQ(state->waiting[0].meteor.timeDigits, "200100");
+  EXPECT_EQ(state->waiting[0].failures, 1);
+}
+
+// The progress is on disk before the upload script starts, so that a station
+// killed at any moment after the launch never sends the meteor again.
+TEST_F(UnattendedTest, TheProgressIsKeptBeforeTheUploadScriptStarts) {
+  StartNight();
+  WriteLog(Entries(1, 3));
+  station.drive.MakeDir("Vantrel/upload/HUBU150.txt");
+  UploadTick();  // meteor 1 fails and waits
+  std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
+  std::vector<std::string> savedAtLaunch;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path != kUploadScriptPath) return;
+    const auto state = ParseNightState(station.drive.Read("Vantrel/Vantrel.state"));
+    ASSERT_TRUE(state);
+    savedAtLaunch.push_back(state->lastNumber + " waiting " +
+                            std::to_string(state->waiting.size()));
+  };
+  UploadTick();  // meteor 1 again
+  UploadTick();  // meteor 2
+  EXPECT_EQ(savedAtLaunch, (std::vector<std::string>{"1 waiting 0", "2 waiting 0"}));
 }
 
 // --- A restarted log ------------------------------------------------------

@@ -111,10 +111,52 @@ TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
   station.form().Start();
   station.RunUntilTick(station.form().Timer2);
   station.RunUntilTick(station.form().Timer1);
-  ASSERT_EQ(station.view.errors.size(), 1u);
+  station.RunUntilTick(station.form().Timer1);
+  ASSERT_EQ(station.view.errors.size(), 1u);  // told once
   EXPECT_NE(station.view.errors[0].find("the upload host \"ftp.example.org & mkdir INJECTED\""),
             std::string::npos);
   EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
+  // The meteors wait in the log, and the status line says why.
+  EXPECT_EQ(station.form().Edit13.Text(), "0");
+  EXPECT_EQ(station.view.status.rfind("nothing is published: the upload host ", 0), 0u)
+      << station.view.status;
+}
+
+// A box whose text stands in the upload script or a file name refuses a text
+// that would change what a command does, and keeps the one it had.
+TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
+  const struct {
+    const char* box;
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"Edit8", "c:\\Vantrel\\upload\\&mkdir INJ&", "it has the character '&'"},
+      {"Edit8", "c:\\Vantrel\\upload\\\nmkdir INJ", "it has the byte 0x0A"},
+      {"Edit1", "c:\\metrec\\data|mkdir INJ", "it has the character '|'"},
+      {"Edit5", "c:\\metrec\\%COMSPEC%\\", "it has the character '%'"},
+      {"Edit5", "c:\\metrec\\data\\20261214\\ >INJ ", "it has the character '>'"},
+      {"Edit10", "HUBU1^&mkdir", "it has the character '^'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box + std::string("=") + c.text);
+    VirtualStation station;
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+    station.drive.Write("metrec/metrec2.log", SporadicEntry(1));
+    station.form().Start();
+    station.RunUntilTick(station.form().Timer2);
+    TEdit* box = station.form().FindEdit(c.box);
+    const std::string before = box->Text();
+    EXPECT_TRUE(station.form().OperatorEdit(c.box, c.text));
+    EXPECT_EQ(box->Text(), before);
+    ASSERT_EQ(station.view.errors.size(), 1u);
+    EXPECT_EQ(station.view.errors[0], "Vantrel: " + std::string(c.box) + ": \"" + c.text +
+                                          "\" cannot stand in file names and the upload "
+                                          "script: " +
+                                          c.fault + "; " + c.box + " keeps \"" + before + "\"");
+    station.RunUntilTick(station.form().Timer1);
+    EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat").find("INJ"), std::string::npos);
+  }
 }
 
 }  // namespace

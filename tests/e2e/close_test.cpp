@@ -52,5 +52,43 @@ TEST(Close, EndsTheProgramWheneverItComes) {
   }
 }
 
+// A person runs the headless station from a shell and stops it with Ctrl-C:
+// standard input stays open, a terminal or a pipe, and the reader waiting on
+// it must not hold the station up.
+TEST(Close, EndsHeadlessWithStandardInputStillOpen) {
+  using testing::Stdin;
+  struct Case {
+    const char* name;
+    Stdin input;
+    int signal;
+  };
+  const Case cases[] = {
+      {"terminal, SIGINT", Stdin::kTerminal, SIGINT},
+      {"terminal, SIGTERM", Stdin::kTerminal, SIGTERM},
+      {"terminal, SIGHUP", Stdin::kTerminal, SIGHUP},
+      {"open pipe, SIGINT", Stdin::kOpenPipe, SIGINT},
+      {"open pipe, SIGTERM", Stdin::kOpenPipe, SIGTERM},
+      {"open pipe, SIGHUP", Stdin::kOpenPipe, SIGHUP},
+  };
+  for (const Case& c : cases) {
+    TempDrive drive;
+    drive.LayOutStation();
+    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
+                                                  (drive.root() / "ran.txt").string() + "'\n");
+    // Start-up's wait lasts 750 ms: the signal comes once the station runs.
+    const std::vector<std::string> argv{VANTREL_BINARY,        "--headless", "--drive-c",
+                                        drive.root().string(), "--ftp-host", "ftp.example.org",
+                                        "--time-scale",        "20",         "--start-time",
+                                        "2026-12-14 20:00:00"};
+    const auto start = std::chrono::steady_clock::now();
+    const auto result =
+        RunProcess(argv, "Edit12=60\n", 1200, {}, {c.signal}, 300, "drive C: is", c.input);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
+    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n") << c.name;
+    EXPECT_LT(took, std::chrono::milliseconds(1200 + 3000)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

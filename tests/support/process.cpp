@@ -1,7 +1,9 @@
 #include "support/process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,12 +17,29 @@ namespace vantrel::testing {
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          int runMilliseconds, const std::vector<std::string>& extraEnvironment,
                          const std::vector<int>& signals, int signalGapMs,
-                         const std::string& countFrom) {
+                         const std::string& countFrom, Stdin stdinKind) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  int terminal = -1;
+  std::string terminalName;
+  if (stdinKind == Stdin::kTerminal) {
+    terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) return {};
+    terminalName = ptsname(terminal);
+  }
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(in[0], 0);
+    if (terminal >= 0) {
+      // The terminal becomes the program's controlling terminal, as in a shell.
+      setsid();
+      const int slave = open(terminalName.c_str(), O_RDWR);
+      if (slave < 0) _exit(126);
+      dup2(slave, 0);
+      close(slave);
+      close(terminal);
+    } else {
+      dup2(in[0], 0);
+    }
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
@@ -38,7 +57,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   signal(SIGPIPE, SIG_IGN);
   if (!input.empty() && write(in[1], input.data(), input.size()) < 0) {
   }
-  close(in[1]);
+  if (stdinKind == Stdin::kClosedAfterInput) close(in[1]);
+  if (terminal >= 0 && !input.empty() && write(terminal, input.data(), input.size()) < 0) {
+  }
 
   ProcessResult result;
   using Clock = std::chrono::steady_clock;
@@ -81,6 +102,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   }
   int status = 0;
   waitpid(pid, &status, 0);
+  if (stdinKind != Stdin::kClosedAfterInput) close(in[1]);
+  if (terminal >= 0) close(terminal);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }

@@ -12,6 +12,11 @@ struct ProcessResult {
   std::string err;
 };
 
+// What the program's stdin is: a pipe closed once `input` is written, a pipe
+// that stays open, or a terminal (a pty) that stays open, as when a person
+// runs it from a shell.
+enum class Stdin { kClosedAfterInput, kOpenPipe, kTerminal };
+
 // Runs a program with `input` on its stdin, sends it `signals` (SIGTERM) after
 // `runMilliseconds` of real time, one every `signalGapMs` (unless it ended
 // before), and collects its output. One that has not ended 30 s after the
@@ -20,7 +25,8 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          int runMilliseconds, const std::vector<std::string>& extraEnvironment = {},
                          const std::vector<int>& signals = {SIGTERM}, int signalGapMs = 300,
-                         const std::string& countFrom = "");
+                         const std::string& countFrom = "",
+                         Stdin stdinKind = Stdin::kClosedAfterInput);
 
 std::vector<std::string> Lines(const std::string& text);
 
