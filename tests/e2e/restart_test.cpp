@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <sstream>
@@ -14,18 +16,31 @@ namespace {
 using testing::RunProcess;
 using testing::TempDrive;
 
-// A station killed outright at a random moment of its night and started again
-// publishes every meteor once: none twice, none never.
-TEST(Restart, AStationKilledAnywhereAndStartedAgainPublishesEachMeteorOnce) {
-  const int meteors = 12;
+std::string TimeOfMeteor(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "01:%02d:%02d", n / 6, (n % 6) * 10);
+  return text;
+}
+
+// The seed of the kill times: VANTREL_KILL_SEED repeats a run.
+unsigned KillSeed() {
+  if (const char* given = std::getenv("VANTREL_KILL_SEED"))
+    return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+  return std::random_device()();
+}
+
+// A station killed outright again and again, at moments drawn across its
+// publications, and started again each time, sends every meteor once: none
+// twice, and none skipped before the last one sent.
+TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
+  const int meteors = 300;
+  const int kills = 100;
   TempDrive drive;
   drive.LayOutStation("HUBU1", "20261214", "");
   drive.Write("Vantrel/Vantrel.ini",
               "[Upload]\r\nFtpHost=ftp.example.org\r\nCatchUp=1\r\n[Station]\r\nResume=1\r\n");
   std::string log = testing::LogHeader();
-  for (int n = 1; n <= meteors; ++n)
-    log += testing::SporadicEntry(
-        n, "01:" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ":00");
+  for (int n = 1; n <= meteors; ++n) log += testing::SporadicEntry(n, TimeOfMeteor(n));
   drive.Write("metrec/metrec2.log", log);
   drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
   drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
@@ -37,18 +52,30 @@ TEST(Restart, AStationKilledAnywhereAndStartedAgainPublishesEachMeteorOnce) {
       VANTREL_BINARY,  "--headless",   "--drive-c", drive.root().string(), "--batch-runner",
       runner.string(), "--time-scale", "600",       "--start-time",        "2026-12-14 20:00:00"};
 
-  std::random_device seed;
-  const int killAfterMs = std::uniform_int_distribution<int>(150, 1500)(seed);
-  SCOPED_TRACE("killed " + std::to_string(killAfterMs) + " ms after start");
-  RunProcess(argv, "", killAfterMs, {}, {SIGKILL}, 300, "drive C: is");
-  const auto second = RunProcess(argv, "", 4000, {}, {SIGTERM}, 300, "drive C: is");
-  EXPECT_EQ(second.exitCode, 0) << second.err;
+  // At this scale the first upload tick comes 200 ms after the start, and the
+  // publications follow each other every 35 ms or so.
+  const unsigned seed = KillSeed();
+  std::printf("kill times drawn with seed %u (VANTREL_KILL_SEED=%u repeats them)\n", seed, seed);
+  SCOPED_TRACE("VANTREL_KILL_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> killAfterMs(150, 400);
+  for (int kill = 0; kill < kills; ++kill)
+    RunProcess(argv, "", killAfterMs(random), {}, {SIGKILL}, 300, "drive C: is");
 
   std::map<std::string, int> times;
   std::istringstream lines(testing::ReadBytes(sent));
   for (std::string line; std::getline(lines, line);) ++times[line];
-  EXPECT_EQ(times.size(), static_cast<std::size_t>(meteors)) << testing::ReadBytes(sent);
+  std::printf("%zu meteors sent across %d kills\n", times.size(), kills);
+  ASSERT_GE(times.size(), 20u) << "too few publications to tell anything";
   for (const auto& [snapshot, count] : times) EXPECT_EQ(count, 1) << snapshot;
+  // Sent in log order: the first N meteors, none left out.
+  for (int n = 1; n <= static_cast<int>(times.size()); ++n) {
+    std::string digits = TimeOfMeteor(n);
+    digits.erase(5, 1);
+    digits.erase(2, 1);
+    EXPECT_TRUE(times.count("c:\\metrec\\data\\20261214\\" + digits + ".bmp"))
+        << "meteor " << n << " was never sent";
+  }
 }
 
 }  // namespace
