@@ -10,6 +10,7 @@
 #include "console/upload_tick.h"
 #include "platform/ascii_case.h"
 #include "platform/conversion.h"
+#include "platform/io_errors.h"
 #include "platform/station_error.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
@@ -73,10 +74,23 @@ TForm1::TForm1(StationServices services)
 
 #undef VANTREL_EDIT
 
+// A folder missing at start-up is told, and start-up goes on: the station
+// name is read all the same, since uploads under an empty name would go out
+// as 50.jpg and 50.txt.
+void TForm1::SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what) {
+  try {
+    AboutFile(folder.Text(), [&] { view.SetDirectory(folder.Text()); });
+  } catch (const InOutError& error) {
+    ReportFailure(error.code() == kPathNotFound || error.code() == kFileNotFound
+                      ? what + " " + folder.Text() + " does not exist"
+                      : error.what());
+  }
+}
+
 void TForm1::FormCreate() {
   NightDirectoryFound = false;
-  AboutFile(Edit1.Text(), [&] { DirectoryListBox1.SetDirectory(Edit1.Text()); });
-  AboutFile(Edit8.Text(), [&] { DirectoryListBox2.SetDirectory(Edit8.Text()); });
+  SetViewAtStart(DirectoryListBox1, Edit1, "MetRec's data folder");
+  SetViewAtStart(DirectoryListBox2, Edit8, "the upload folder");
   Edit10.SetText(
       AboutFile(kStartupFile, [this] { return ReadFirstLine(Files(), HostPath(kStartupFile)); }));
   if (const auto fault = StationNameFault(Edit10.Text())) {

@@ -155,6 +155,7 @@ class TForm1 {
 
  private:
   void TellUploadFolderOnce();
+  void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
   // What keeps an operator's text out of a box: one that would change a command.
   std::optional<std::string> EditFault(const TEdit& edit, const std::string& text) const;
 

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -85,6 +87,28 @@ int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& dir
   return posix_spawnp(&pid, args[0], &setup.actions, &setup.attributes, args.data(), environ);
 }
 
+// The interpreter that a script's "#!" line names, when it has one.
+std::string Interpreter(const std::filesystem::path& script) {
+  std::ifstream file(script, std::ios::binary);
+  std::string line;
+  std::getline(file, line);
+  if (!line.starts_with("#!")) return "";
+  const auto words = SplitWords(line.substr(2));
+  return words.empty() ? "" : words.front();
+}
+
+// What failed to start: a script that exists but whose interpreter does not
+// gives ENOENT too, which would name the script.
+std::string SpawnFailure(const std::vector<std::string>& argv, int error) {
+  if (error == ENOENT) {
+    const std::string interpreter = Interpreter(argv.front());
+    if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0)
+      return "its interpreter " + interpreter + " (the script's #! line) cannot be run: " +
+             std::strerror(errno);
+  }
+  return argv.front() + ": " + std::strerror(error);
+}
+
 }  // namespace
 
 HostLauncher::~HostLauncher() = default;
@@ -118,7 +142,7 @@ LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
   }
   pid_t pid = 0;
   if (const int error = Spawn(argv, directory ? directory->host : drive_.root(), output, pid)) {
-    throw StationError("cannot launch " + path + ": " + argv.front() + ": " + std::strerror(error));
+    throw StationError("cannot launch " + path + ": " + SpawnFailure(argv, error));
   }
   running_.insert(pid);
   return pid;

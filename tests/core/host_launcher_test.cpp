@@ -50,7 +50,8 @@ TEST(HostLauncher, StartsWhatCanRunAndReportsWhatCannot) {
        "cannot launch c:\\Vantrel\\job.bat: it is not executable and no batch runner is set "
        "(--batch-runner)"},
       {"missing interpreter", "#!/nonexistent/interpreter\n", true, "",
-       "cannot launch c:\\Vantrel\\job.bat: "},
+       "cannot launch c:\\Vantrel\\job.bat: its interpreter /nonexistent/interpreter (the "
+       "script's #! line) cannot be run: No such file or directory"},
       {"missing runner", "echo ran\n", false, "/nonexistent/runner",
        "cannot launch c:\\Vantrel\\job.bat: /nonexistent/runner: No such file or directory"},
   };

@@ -55,18 +55,24 @@ TEST(StartUp, SetsBothViewsReadsTheStationNameAndWaits15s) {
   EXPECT_EQ(station.clock.waits, std::vector<std::uint32_t>{15000});
 }
 
-TEST(StartUp, EndsAtTheFailingStepWithoutTheWait) {
+// A missing folder is told in plain words, and the station name is still
+// read and the wait kept; a missing start-up file ends start-up there.
+TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
   struct Case {
     const char* name;
     bool base, upload, startupFile;
-    const char* error;
+    std::vector<std::string> errors;
   };
   const Case cases[] = {
-      {"no base directory", false, true, true, "Vantrel: Invalid filename: c:\\metrec\\data."},
+      {"no base directory", false, true, true,
+       {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist."}},
       {"no upload directory", true, false, true,
-       "Vantrel: Invalid filename: c:\\Vantrel\\upload\\."},
+       {"Vantrel: the upload folder c:\\Vantrel\\upload\\ does not exist."}},
+      {"no folder at all", false, false, true,
+       {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist.",
+        "Vantrel: the upload folder c:\\Vantrel\\upload\\ does not exist."}},
       {"no start-up file", true, true, false,
-       "Vantrel: File not found: C:\\Vantrel\\Vantrel_init.txt."},
+       {"Vantrel: File not found: C:\\Vantrel\\Vantrel_init.txt."}},
   };
   for (const Case& c : cases) {
     VirtualStation station;
@@ -74,10 +80,12 @@ TEST(StartUp, EndsAtTheFailingStepWithoutTheWait) {
     if (c.upload) station.drive.MakeDir("Vantrel/upload");
     if (c.startupFile) station.drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
     station.form().Start();
-    EXPECT_EQ(station.view.errors, std::vector<std::string>{c.error}) << c.name;
-    EXPECT_TRUE(station.clock.waits.empty()) << c.name;
-    EXPECT_EQ(station.form().Edit10.Text(), "") << c.name;
-    EXPECT_EQ(station.form().DirectoryListBox2.Directory().empty(), !c.base || !c.upload) << c.name;
+    EXPECT_EQ(station.view.errors, c.errors) << c.name;
+    EXPECT_EQ(station.form().Edit10.Text(), c.startupFile ? "HUBU1" : "") << c.name;
+    EXPECT_EQ(station.clock.waits, c.startupFile ? std::vector<std::uint32_t>{15000}
+                                                 : std::vector<std::uint32_t>{})
+        << c.name;
+    EXPECT_EQ(station.form().DirectoryListBox2.Directory().empty(), !c.upload) << c.name;
   }
 }
 

@@ -81,13 +81,13 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
                                  "", 2000, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0);
   const auto err = Lines(result.err);
-  EXPECT_EQ(err.front(), "Vantrel: Invalid filename: c:\\metrec\\data.");
+  EXPECT_EQ(err.front(), "Vantrel: MetRec's data folder c:\\metrec\\data does not exist.");
   EXPECT_TRUE(Contains(err,
                        "Vantrel: No upload server is set: FtpHost in section [Upload] of "
                        "C:\\Vantrel\\Vantrel.ini is missing; uploads go to no host."))
       << result.err;
-  // Start-up's and at least one upload tick's (some 9 at full speed).
-  EXPECT_GE(CountWith(err, "Vantrel: Invalid filename: "), 2u);
+  // At least one upload tick's (some 9 at full speed).
+  EXPECT_GE(CountWith(err, "Vantrel: Invalid filename: "), 1u);
   EXPECT_GE(CountWith(Lines(result.out), "Edit2: 20261214"), 1u);
 }
 
