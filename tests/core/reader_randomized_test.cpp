@@ -7,46 +7,14 @@
 #include "meteorlog/meteor_scan.h"
 #include "meteorlog/read_metrec_log.h"
 #include "platform/text_file.h"
+#include "support/plain_rules.h"
 #include "support/temp_drive.h"
 
 namespace vantrel {
 namespace {
 
-// The text-file rules, a byte at a time: a line ends at a line feed, carriage
-// returns are dropped, a Ctrl-Z ends the file.
-std::vector<std::string> PlainLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (char c : bytes) {
-    if (c == '\x1a') break;
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-    } else {
-      open = true;
-      if (c != '\r') line += c;
-    }
-  }
-  if (open) lines.push_back(line);
-  return lines;
-}
-
-// The first entry whose number `isNew` accepts, and the line after it.
-struct PlainFound {
-  std::string number, line, second;
-};
-std::optional<PlainFound> PlainScan(const std::vector<std::string>& lines,
-                                    const std::function<bool(const std::string&)>& isNew) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (Copy(lines[i], 10, 8) != "Meteor #") continue;
-    const std::string number = ReadMetrecLog(lines[i], "Meteor #", " at");
-    if (!isNew(number)) continue;
-    return PlainFound{number, lines[i], i + 1 < lines.size() ? lines[i + 1] : ""};
-  }
-  return std::nullopt;
-}
+using testing::PlainLines;
+using testing::PlainScan;
 
 std::string RandomLog(std::mt19937& random, std::size_t size) {
   const std::vector<std::string> pieces = {"01:09:37 Meteor #",
