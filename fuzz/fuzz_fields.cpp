@@ -47,7 +47,8 @@ std::optional<std::int32_t> PlainWholeNumber(std::string_view text) {
   }
   if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
   std::int64_t magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   const std::int64_t value = negative ? -magnitude : magnitude;
   if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;

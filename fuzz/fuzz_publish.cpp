@@ -4,8 +4,8 @@
 // texts escaped. Input: an entry's first and second line, split at a line feed.
 #include <algorithm>
 #include <cstdint>
-#include <set>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -70,8 +70,7 @@ std::set<std::string> TagNames(const std::string& page) {
   std::set<std::string> names;
   for (std::size_t at = page.find('<'); at != npos; at = page.find('<', at + 1)) {
     std::size_t end = at + 1;
-    while (end < page.size() && page[end] != ' ' && page[end] != '>' && page[end] != '\n')
-      ++end;
+    while (end < page.size() && page[end] != ' ' && page[end] != '>' && page[end] != '\n') ++end;
     names.insert(page.substr(at + 1, end - at - 1));
   }
   return names;
@@ -93,8 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSnippetLine(line);
 
   if (vantrel::IsPublishableRecord(meteor)) {
-    vantrel::UploadScriptInputs inputs{"c:\\metrec\\data\\20261214\\", meteor.timeDigits,
-                                       "c:\\Vantrel\\upload\\", "HUBU1", "ftp.example.org",
+    vantrel::UploadScriptInputs inputs{"c:\\metrec\\data\\20261214\\",
+                                       meteor.timeDigits,
+                                       "c:\\Vantrel\\upload\\",
+                                       "HUBU1",
+                                       "ftp.example.org",
                                        true};
     for (const std::string& line : vantrel::UploadScriptHead(inputs)) CheckScriptLine(line);
     for (const std::string& line : vantrel::UploadScriptTail(inputs)) CheckScriptLine(line);
@@ -103,9 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The page of a meteor whose texts hold none of the characters that HTML
   // gives a meaning has every tag that the hostile meteor's page may have.
   vantrel::MeteorRecord tame = meteor;
-  for (std::string* field : {&tame.number, &tame.timeText, &tame.timeDigits, &tame.frames,
-                             &tame.velocity, &tame.duration, &tame.shower, &tame.brightness,
-                             &tame.positionText}) {
+  for (std::string* field :
+       {&tame.number, &tame.timeText, &tame.timeDigits, &tame.frames, &tame.velocity,
+        &tame.duration, &tame.shower, &tame.brightness, &tame.positionText}) {
     std::erase_if(*field, [](char c) { return std::string_view("<>&\"'").find(c) != npos; });
   }
   const auto tags = TagNames(ReportPage(meteor));

@@ -20,8 +20,8 @@ void Check(bool holds) {
 
 // One file for the whole run, removed at its end.
 struct LogFileOfRun {
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               ("vantrel-fuzz-scan-" + std::to_string(getpid()));
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("vantrel-fuzz-scan-" + std::to_string(getpid()));
   ~LogFileOfRun() {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

@@ -1,6 +1,7 @@
 #include "console/night_resume.h"
 
 #include "console/night_state.h"
+#include "console/station_paths.h"
 #include "console/tform1.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
@@ -15,7 +16,23 @@ NightState CurrentState(TForm1& form) {
   state.lastTimeDigits =
       form.LastPublished.number == form.Edit13.Text() ? form.LastPublished.timeDigits : "";
   state.waiting = form.Retries.All();
+  if (form.LastUpload != 0) {
+    if (const auto process = form.Services().launcher.ProcessId(form.LastUpload))
+      state.uploadScript = {std::to_string(*process), LocalTimeText(form.LastUploadStart)};
+  }
   return state;
+}
+
+// An upload script that outlived the station's last run: the next publication
+// waits for it, as for one started in this run.
+void FollowUploadScript(TForm1& form, const NightState::RunningScript& script) {
+  const LaunchId id = form.Services().launcher.Follow(std::stoll(script.processId), kUploadScript);
+  if (id == 0) return;
+  form.LastUpload = id;
+  form.LastUploadStart = ParseLocalTime(script.started);
+  form.Note(std::string("the upload script ") + kUploadScript + " started at " +
+            ClockText(form.LastUploadStart) + " before the restart still runs (process " +
+            script.processId + "); publishing waits for it");
 }
 
 }  // namespace
@@ -42,6 +59,7 @@ void ResumeNight(TForm1& form, const std::string& night) {
             (state->waiting.empty() ? std::string()
                                     : "; " + std::to_string(state->waiting.size()) +
                                           " meteors wait to be published again"));
+  if (state->uploadScript) FollowUploadScript(form, *state->uploadScript);
 }
 
 void SaveNightState(TForm1& form) {

@@ -5,6 +5,7 @@
 
 #include "meteorlog/meteor_record.h"
 #include "platform/conversion.h"
+#include "platform/local_time.h"
 
 namespace vantrel {
 namespace {
@@ -101,6 +102,14 @@ bool IsLastTimeDigits(const std::string& digits) {
   return digits.empty() || AllDigits(digits, 6);
 }
 
+bool IsLocalTimeText(const std::string& text) {
+  try {
+    return LocalTimeText(ParseLocalTime(text)) == text;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 std::optional<int> Failures(const std::string& text) {
   int failures = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), failures);
@@ -141,6 +150,10 @@ std::string NightStateText(const NightState& state) {
     text += "waiting";
     for (const std::string* field : MeteorFields(waiting)) text += "\t" + Escaped(*field);
     text += "\t" + std::to_string(waiting.failures) + "\n";
+  }
+  if (state.uploadScript) {
+    text += "script\t" + Escaped(state.uploadScript->processId) + "\t" +
+            Escaped(state.uploadScript->started) + "\n";
   }
   return text + "end\n";
 }
@@ -185,6 +198,12 @@ std::optional<NightState> ParseNightState(std::string_view text) {
       }
       if (!IsPublishableRecord(waiting.meteor)) return std::nullopt;
       state.waiting.push_back(std::move(waiting));
+    } else if (key == "script" && fields->size() == 3 && !state.uploadScript && !version1) {
+      NightState::RunningScript script{(*fields)[1], (*fields)[2]};
+      if (script.processId.empty() || script.processId.size() > 18 ||
+          !AllDigits(script.processId, script.processId.size()) || !IsLocalTimeText(script.started))
+        return std::nullopt;
+      state.uploadScript = std::move(script);
     } else {
       return std::nullopt;
     }

@@ -19,6 +19,15 @@ struct NightState {
   std::string lastNumber;
   std::string lastTimeDigits;
   std::vector<WaitingMeteor> waiting;
+  // The upload script that still ran when the state was kept, so that a
+  // station started again waits for it: its process id and its start.
+  struct RunningScript {
+    std::string processId;
+    std::string started;  // "YYYY-MM-DD hh:mm:ss"
+
+    bool operator==(const RunningScript&) const = default;
+  };
+  std::optional<RunningScript> uploadScript = std::nullopt;
 
   bool operator==(const NightState&) const = default;
 };

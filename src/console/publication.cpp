@@ -47,12 +47,12 @@ std::filesystem::path UploadOutputFile(TForm1& form) {
 }
 
 bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor, bool listUpload,
-                                const std::function<void()>& starting) {
+                                const std::function<void()>& keepProgress) {
   AboutFile(kUploadScript, [&] { WriteUploadScript(form, meteor, listUpload); });
   form.LastUploadStart = form.Services().clock.Now();
   const bool keepOutput =
       form.Services().settings.journal && form.Services().launcher.KeepsOutput();
-  if (starting) starting();
+  if (keepProgress) keepProgress();
   form.LastUpload = form.LaunchScript(
       kUploadScript, keepOutput ? UploadOutputFile(form) : std::filesystem::path());
   if (form.LastUpload != 0) {
@@ -61,6 +61,7 @@ bool WriteAndLaunchUploadScript(TForm1& form, const MeteorRecord& meteor, bool l
                      kUploadScript + " written, the script started" +
                      (keepOutput ? "" : " (its output shows in its own console window)"));
     form.UploadOutputFor = keepOutput ? MeteorName(meteor) : "";
+    if (keepProgress) keepProgress();
   }
   form.Repaint();
   form.Wait(kScriptWaitMs);
@@ -94,10 +95,10 @@ void CollectUploadOutput(TForm1& form) {
 }
 
 bool PublishMeteor(TForm1& form, const MeteorRecord& meteor, bool listUpload,
-                   const std::function<void()>& starting) {
+                   const std::function<void()>& keepProgress) {
   NoteEmptyStationName(form);
   WriteWebSnippet(form, meteor);
-  return WriteAndLaunchUploadScript(form, meteor, listUpload, starting);
+  return WriteAndLaunchUploadScript(form, meteor, listUpload, keepProgress);
 }
 
 // The station name, the folders and the host stand in file names and command

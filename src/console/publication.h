@@ -17,10 +17,10 @@ inline constexpr const char* kUploadOutputName = "upload-output.txt";
 // upload script, notes the upload (unless `listUpload` is false: the upload
 // list already names it) and waits for the script's start. False when the
 // script could not start (the failure is reported by the launch).
-// `starting` runs just before the launch: the progress kept then makes a
-// station killed at any later moment count the meteor as sent.
+// `keepProgress` runs just before the launch, so that a station killed at
+// any later moment counts the meteor as sent, and again once the script runs.
 bool PublishMeteor(TForm1& form, const MeteorRecord& meteor, bool listUpload,
-                   const std::function<void()>& starting = {});
+                   const std::function<void()>& keepProgress = {});
 
 // What keeps the station from publishing any meteor now, whichever it is: a
 // station name, upload folder or night directory that cannot stand in the

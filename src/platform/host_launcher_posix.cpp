@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -103,10 +105,20 @@ std::string SpawnFailure(const std::vector<std::string>& argv, int error) {
   if (error == ENOENT) {
     const std::string interpreter = Interpreter(argv.front());
     if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0)
-      return "its interpreter " + interpreter + " (the script's #! line) cannot be run: " +
-             std::strerror(errno);
+      return "its interpreter " + interpreter +
+             " (the script's #! line) cannot be run: " + std::strerror(errno);
   }
   return argv.front() + ": " + std::strerror(error);
+}
+
+// A process that is not the station's child: alive until it is gone or a zombie.
+bool ProcessAlive(pid_t pid) {
+  if (kill(pid, 0) != 0 && errno != EPERM) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto close = line.rfind(')');
+  return close == std::string::npos || line.size() < close + 3 || line[close + 2] != 'Z';
 }
 
 }  // namespace
@@ -150,13 +162,38 @@ LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
 
 void HostLauncher::ReapFinished() {
   for (auto it = running_.begin(); it != running_.end();) {
-    int status = 0;
-    const pid_t result = waitpid(static_cast<pid_t>(*it), &status, WNOHANG);
-    if (result == 0)
-      ++it;
-    else
-      it = running_.erase(it);
+    const auto pid = static_cast<pid_t>(*it);
+    bool ended = false;
+    if (followed_.count(*it)) {
+      ended = !ProcessAlive(pid);
+      if (ended) followed_.erase(*it);
+    } else {
+      int status = 0;
+      ended = waitpid(pid, &status, WNOHANG) != 0;
+    }
+    it = ended ? running_.erase(it) : std::next(it);
   }
+}
+
+std::optional<std::int64_t> HostLauncher::ProcessId(LaunchId id) {
+  if (!IsRunning(id)) return std::nullopt;
+  return id;
+}
+
+// The process is the script's while its command line names the script's file
+// (directly or through the batch runner): a process id can be taken again.
+LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
+  const auto script = drive_.Resolve(path, "C:\\");
+  if (!script || processId <= 1 || processId > std::numeric_limits<pid_t>::max()) return 0;
+  const auto pid = static_cast<pid_t>(processId);
+  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  const std::string commandLine((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+  const std::string name = script->host.filename().string();
+  if (commandLine.find(name) == std::string::npos || !ProcessAlive(pid)) return 0;
+  running_.insert(pid);
+  followed_.insert(pid);
+  return pid;
 }
 
 }  // namespace vantrel

@@ -55,6 +55,39 @@ LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
   return Launch(path, currentDirectory);
 }
 
+std::optional<std::int64_t> HostLauncher::ProcessId(LaunchId id) {
+  if (!IsRunning(id)) return std::nullopt;
+  const DWORD processId = GetProcessId(reinterpret_cast<HANDLE>(id));
+  if (processId == 0) return std::nullopt;
+  return processId;
+}
+
+// A script opened through the "open" verb runs in cmd.exe, or in the batch
+// runner when one is set: a process id taken again by another program is
+// not followed.
+LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
+  (void)path;
+  if (processId <= 0 || processId > 0xFFFFFFFFLL) return 0;
+  const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                     static_cast<DWORD>(processId));
+  if (!process) return 0;
+  wchar_t image[MAX_PATH];
+  DWORD length = MAX_PATH;
+  const bool named = QueryFullProcessImageNameW(process, 0, image, &length) != 0;
+  const std::wstring expected =
+      batchRunner_.empty() ? L"cmd.exe" : std::filesystem::path(batchRunner_).filename().wstring();
+  const std::wstring name =
+      std::filesystem::path(std::wstring(image, named ? length : 0)).filename().wstring();
+  if (!named || CompareStringOrdinal(name.c_str(), -1, expected.c_str(), -1, TRUE) != CSTR_EQUAL ||
+      WaitForSingleObject(process, 0) != WAIT_TIMEOUT) {
+    CloseHandle(process);
+    return 0;
+  }
+  const auto id = reinterpret_cast<LaunchId>(process);
+  running_.insert(id);
+  return id;
+}
+
 void HostLauncher::ReapFinished() {
   for (auto it = running_.begin(); it != running_.end();) {
     if (WaitForSingleObject(reinterpret_cast<HANDLE>(*it), 0) == WAIT_OBJECT_0) {

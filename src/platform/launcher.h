@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,6 +23,20 @@ class Launcher {
   // StationError, naming the script and the reason, when it cannot be started.
   virtual LaunchId Launch(const std::string& path, const std::string& currentDirectory) = 0;
   virtual bool IsRunning(LaunchId id) = 0;
+  // The system's process id of a launch that still runs; nothing when it has
+  // ended or none can be told.
+  virtual std::optional<std::int64_t> ProcessId(LaunchId id) {
+    (void)id;
+    return std::nullopt;
+  }
+  // Follows the process `processId` that an earlier run of the station
+  // started for the script at `path`, as if launched here: a launch id while
+  // it still runs, 0 when it has ended or the process is another program.
+  virtual LaunchId Follow(std::int64_t processId, const std::string& path) {
+    (void)processId;
+    (void)path;
+    return 0;
+  }
   // Whether LaunchKeepingOutput keeps what a script prints.
   virtual bool KeepsOutput() const { return false; }
   // As Launch; where the system lets the station keep them, the script's
@@ -49,6 +64,8 @@ class HostLauncher : public Launcher {
 
   LaunchId Launch(const std::string& path, const std::string& currentDirectory) override;
   bool IsRunning(LaunchId id) override;
+  std::optional<std::int64_t> ProcessId(LaunchId id) override;
+  LaunchId Follow(std::int64_t processId, const std::string& path) override;
   bool KeepsOutput() const override;
   LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
                                const std::filesystem::path& output) override;
@@ -59,6 +76,7 @@ class HostLauncher : public Launcher {
   DriveC drive_;
   std::string batchRunner_;
   std::set<LaunchId> running_;
+  std::set<LaunchId> followed_;  // of those, started by an earlier run
 };
 
 }  // namespace vantrel

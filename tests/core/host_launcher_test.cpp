@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,6 +117,51 @@ TEST(HostLauncher, AScriptStartsWithDefaultSignalsAndOnlyTheStandardFiles) {
   for (const std::string& fd : Lines(drive.Read("files.txt"))) files.insert(fd);
   std::erase_if(files, [](const std::string& fd) { return fd.size() == 2 && fd[0] == '1'; });
   EXPECT_EQ(files, (std::set<std::string>{"0", "1", "2"}));
+}
+
+// Ends a script that waits on a named pipe (whatever the test's outcome).
+struct Gate {
+  explicit Gate(std::filesystem::path at) : path(std::move(at)) { mkfifo(path.c_str(), 0600); }
+  ~Gate() { Open(O_NONBLOCK); }
+  // Blocks until the script opens the pipe, unless `flags` says otherwise.
+  void Open(int flags = 0) {
+    if (opened) return;
+    opened = true;
+    const int writer = open(path.c_str(), O_WRONLY | flags);
+    if (writer < 0) return;
+    [[maybe_unused]] const auto written = write(writer, "go\n", 3);
+    close(writer);
+  }
+  std::filesystem::path path;
+  bool opened = false;
+};
+
+// A station started again follows the upload script that its last run
+// started, and only while that process is the script.
+TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
+  TempDrive drive;
+  Gate gate(drive.root() / "gate");
+  drive.WriteExecutable("Vantrel/job.bat", "#!/bin/sh\necho started > started.txt\nread line < '" +
+                                               gate.path.string() + "'\n");
+  HostLauncher earlier(DriveC(drive.root()), "");
+  const LaunchId id = earlier.Launch("c:\\Vantrel\\job.bat", "C:\\");
+  const auto process = earlier.ProcessId(id);
+  ASSERT_TRUE(process);
+  // A restarted station looks long after the start; here, once the script runs.
+  for (int look = 0; look < 5000 && !drive.Exists("started.txt"); ++look) usleep(1000);
+
+  HostLauncher again(DriveC(drive.root()), "");
+  EXPECT_EQ(again.Follow(*process, "c:\\Vantrel\\other.bat"), 0);
+  EXPECT_EQ(again.Follow(1, "c:\\Vantrel\\job.bat"), 0);
+  const LaunchId followed = again.Follow(*process, "c:\\Vantrel\\job.bat");
+  ASSERT_NE(followed, 0);
+  EXPECT_TRUE(again.IsRunning(followed));
+
+  gate.Open();
+  // Ended: a zombie of the earlier run's until it reaps it, then gone.
+  for (int look = 0; look < 5000 && again.IsRunning(followed); ++look) usleep(1000);
+  EXPECT_FALSE(again.IsRunning(followed));
+  WaitUntilEnded(earlier, id);
 }
 
 }  // namespace

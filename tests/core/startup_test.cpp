@@ -64,14 +64,26 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
     std::vector<std::string> errors;
   };
   const Case cases[] = {
-      {"no base directory", false, true, true,
+      {"no base directory",
+       false,
+       true,
+       true,
        {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist."}},
-      {"no upload directory", true, false, true,
+      {"no upload directory",
+       true,
+       false,
+       true,
        {"Vantrel: the upload folder c:\\Vantrel\\upload\\ does not exist."}},
-      {"no folder at all", false, false, true,
+      {"no folder at all",
+       false,
+       false,
+       true,
        {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist.",
         "Vantrel: the upload folder c:\\Vantrel\\upload\\ does not exist."}},
-      {"no start-up file", true, true, false,
+      {"no start-up file",
+       true,
+       true,
+       false,
        {"Vantrel: File not found: C:\\Vantrel\\Vantrel_init.txt."}},
   };
   for (const Case& c : cases) {
@@ -82,8 +94,8 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
     station.form().Start();
     EXPECT_EQ(station.view.errors, c.errors) << c.name;
     EXPECT_EQ(station.form().Edit10.Text(), c.startupFile ? "HUBU1" : "") << c.name;
-    EXPECT_EQ(station.clock.waits, c.startupFile ? std::vector<std::uint32_t>{15000}
-                                                 : std::vector<std::uint32_t>{})
+    EXPECT_EQ(station.clock.waits,
+              c.startupFile ? std::vector<std::uint32_t>{15000} : std::vector<std::uint32_t>{})
         << c.name;
     EXPECT_EQ(station.form().DirectoryListBox2.Directory().empty(), !c.upload) << c.name;
   }

@@ -243,6 +243,35 @@ TEST_F(UnattendedTest, TheProgressIsKeptBeforeTheUploadScriptStarts) {
   EXPECT_EQ(savedAtLaunch, (std::vector<std::string>{"1 waiting 0", "2 waiting 0"}));
 }
 
+// An upload script that outlives the station: the station started again
+// says that it still runs and waits for it before the next publication.
+TEST_F(UnattendedTest, AStationStartedAgainWaitsForTheUploadScriptStillRunning) {
+  StartNight();
+  WriteLog(Entries(1, 3));
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  UploadTick();
+  const auto state = ParseNightState(station.drive.Read("Vantrel/Vantrel.state"));
+  ASSERT_TRUE(state && state->uploadScript);
+  EXPECT_EQ(state->uploadScript->started, "2026-12-14 20:02:10");
+  station.clock.AdvanceTo(station.NowMs() + 60000);
+  station.Restart();
+  station.RunUntilTick(form().Timer2);
+  EXPECT_EQ(station.view.notes.back(),
+            "the upload script C:\\Vantrel\\FTP_Sidral.bat started at 20:02:10 before the "
+            "restart still runs (process " +
+                state->uploadScript->processId + "); publishing waits for it");
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  station.launcher.FinishAll();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "2");
+  // Once it has ended, the state no longer names it.
+  station.launcher.keepRunning.clear();
+  station.launcher.FinishAll();
+  UploadTick();
+  EXPECT_FALSE(ParseNightState(station.drive.Read("Vantrel/Vantrel.state"))->uploadScript);
+}
+
 // --- A restarted log ------------------------------------------------------
 
 TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {

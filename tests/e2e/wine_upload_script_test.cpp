@@ -37,7 +37,8 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
   TempDrive drive;
   const std::string prefix = (drive.root() / "prefix").string();
   const std::vector<std::string> environment{"WINEPREFIX=" + prefix, "WINEDEBUG=-all"};
-  // Wine lays out its drive C: on the first run.
+  ASSERT_EQ(RunProcess({"/bin/bash", VANTREL_WINE_PREFIX_SCRIPT, prefix}, "", 120000).exitCode, 0);
+  // A copy of a prefix booted once; its server starts here.
   RunProcess({kWine, "cmd", "/c", "echo", "ready"}, "", 180000, environment);
   const std::string c = "prefix/drive_c";
   ASSERT_TRUE(drive.Exists(c + "/windows"));

@@ -37,7 +37,7 @@ struct PlainFound {
   std::string number, line, second;
 };
 inline std::optional<PlainFound> PlainScan(const std::vector<std::string>& lines,
-                                    const std::function<bool(const std::string&)>& isNew) {
+                                           const std::function<bool(const std::string&)>& isNew) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (Copy(lines[i], 10, 8) != "Meteor #") continue;
     const std::string number = ReadMetrecLog(lines[i], "Meteor #", " at");

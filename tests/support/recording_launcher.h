@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,17 @@ class RecordingLauncher : public Launcher {
     const auto end = endsAtMs_.find(id);
     return running_.count(id) != 0 || (end != endsAtMs_.end() && now_() < end->second);
   }
+  // A process id for each launch while it runs; a station started again on
+  // the same launcher follows the launch by it.
+  std::optional<std::int64_t> ProcessId(LaunchId id) override {
+    if (!IsRunning(id)) return std::nullopt;
+    return kFirstProcessId + id;
+  }
+  LaunchId Follow(std::int64_t processId, const std::string& path) override {
+    const LaunchId id = processId - kFirstProcessId;
+    followed.push_back(path);
+    return IsRunning(id) ? id : 0;
+  }
   void FinishAll() { running_.clear(); }
 
   std::vector<std::string> Paths() const {
@@ -59,6 +71,8 @@ class RecordingLauncher : public Launcher {
   std::set<std::string> keepRunning;
   std::map<std::string, std::int64_t> runsForMs;
   std::string printedOutput;  // what every launched script prints, when not empty
+  std::vector<std::string> followed;
+  static constexpr std::int64_t kFirstProcessId = 4000;
 
  private:
   std::function<std::int64_t()> now_;

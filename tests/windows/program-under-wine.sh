@@ -14,6 +14,8 @@ if [ ! -x /usr/bin/wine ]; then
 fi
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
+source "$(dirname "$0")/wine-prefix.sh"
+fresh_wine_prefix "$WINEPREFIX"
 cleanup() {
   [ -n "${station:-}" ] && kill "$station" 2>/dev/null
   wineserver -k 2>/dev/null

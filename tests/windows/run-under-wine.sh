@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the core's tests built for Windows under Wine, in a fresh Wine prefix.
+# Runs the core's tests built for Windows under Wine, in a Wine prefix of its own.
 # Exits 77 (skipped) when Wine or the tests are not there.
 set -u
 tests="$1"
@@ -9,6 +9,8 @@ if [ ! -x /usr/bin/wine ] || [ ! -f "$tests" ]; then
 fi
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
+source "$(dirname "$0")/wine-prefix.sh"
+fresh_wine_prefix "$WINEPREFIX"
 wine "$tests"
 status=$?
 wineserver -k 2>/dev/null
