@@ -12,6 +12,9 @@ bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
   chromium wine xvfb xauth nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
   gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix clang libclang-rt-14-dev ccache
 
+# Objects compiled in another clone of the project are taken from ccache too.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
 phases=()
 phase() {
   local name=$1 start=$SECONDS

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
-# CASE: version | init-station | headless-night | regional-formats | headless-ctrl-c | demo |
+# CASE: version | init-station | headless-night | regional-formats | headless-ctrl-c |
+# headless-ctrl-c-open-stdin | demo |
 # window-night (then a 5th argument: the window's probe) | installer (then a 5th argument:
 # the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
@@ -99,11 +100,19 @@ case $case_name in
     grep -qF "Edit3: 2026-12-14/15" "$scratch/out.txt" || fail "the night span is not 2026-12-14/15"
     grep -qF "Edit6: [20261214]" "$scratch/out.txt" || fail "the night directory is not 20261214"
     ;;
-  headless-ctrl-c)
-    # Wine hands a SIGINT to a console program as Ctrl-C (CTRL_C_EVENT).
+  headless-ctrl-c | headless-ctrl-c-open-stdin)
+    # Wine hands a SIGINT to a console program as Ctrl-C (CTRL_C_EVENT). With
+    # stdin a pipe that stays open, as a terminal does, the reader waiting on
+    # it must not hold the close up.
     lay_out_station
+    input=/dev/null
+    if [ "$case_name" = headless-ctrl-c-open-stdin ]; then
+      input="$scratch/stdin"
+      mkfifo "$input"
+      exec 3<> "$input"
+    fi
     wine "$console" --headless --drive-c "$drive" --time-scale 60 \
-      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+      --start-time "2026-12-14 20:00:00" < "$input" > "$scratch/out.txt" 2> "$scratch/err.txt" &
     station=$!
     wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 || fail "the station did not start"
     kill -INT "$station"
