@@ -154,7 +154,7 @@ int RunHeadless(const Options& options) {
   view.Note("drive C: is " + parts.drive.root().string());
   for (const std::string& note : parts.startNotes) form->Note(note);
 
-  session.RunTask([&] {
+  session.RunInTurn([&] {
     form->Start();
     parts.ReportSettingsProblems(*form);
   });

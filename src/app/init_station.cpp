@@ -1,12 +1,14 @@
 #include "app/init_station.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "app/station_kit.h"
+#include "platform/file_opener.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
@@ -20,12 +22,20 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// Only the owner may read or write it. (On Windows this only keeps the file
-// writable: the folder's access rights hold.)
-void KeepPrivate(const std::filesystem::path& path) {
-  std::filesystem::permissions(
-      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-      std::filesystem::perm_options::replace);
+// A file that holds the password is created readable by its owner only, so
+// that it is never readable by others, not even for a moment; no file that is
+// there already is written.
+void WriteNewFile(const std::filesystem::path& host, const std::string& path,
+                  const std::string& content, bool secret) {
+  std::FILE* file = nullptr;
+  try {
+    file = HostFiles().Open(host, secret ? FileMode::kCreatePrivate : FileMode::kWrite);
+  } catch (const std::exception& error) {
+    throw std::runtime_error("cannot create " + path + ": " + error.what());
+  }
+  if (!file) throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));
+  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+  if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace
@@ -94,11 +104,7 @@ int InitStation(const Options& options, const std::string& name) {
         std::printf("left alone  %s (exists)\n", file.path.c_str());
         continue;
       }
-      std::ofstream out(host, std::ios::binary);
-      if (!out) throw std::runtime_error("cannot create " + file.path);
-      if (file.secret) KeepPrivate(host);
-      out << file.content;
-      if (!out.flush()) throw std::runtime_error("cannot write " + file.path);
+      WriteNewFile(host, file.path, file.content, file.secret);
       std::printf("created     %s\n", file.path.c_str());
     }
   } catch (const std::exception& error) {

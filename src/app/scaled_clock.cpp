@@ -38,10 +38,4 @@ steady_clock::duration ScaledClock::RealDuration(std::int64_t stationMs) const {
   return microseconds{static_cast<std::int64_t>(static_cast<double>(stationMs) * 1000.0 / scale_)};
 }
 
-steady_clock::time_point ScaledClock::RealMoment(std::int64_t stationMs) const {
-  return realStart_ +
-         microseconds{static_cast<std::int64_t>(static_cast<double>(stationMs) * 1000.0 / scale_) +
-                      1};
-}
-
 }  // namespace vantrel

@@ -19,8 +19,6 @@ class ScaledClock : public StationClock, public Waiter {
 
   // How long `stationMs` of the station's time last in real time.
   std::chrono::steady_clock::duration RealDuration(std::int64_t stationMs) const;
-  // The real moment at which the station's monotonic clock reads `stationMs`.
-  std::chrono::steady_clock::time_point RealMoment(std::int64_t stationMs) const;
 
  private:
   double scale_;

@@ -7,6 +7,7 @@
 
 #include "console/failure_text.h"
 #include "console/station_paths.h"
+#include "platform/drive_c_host.h"
 #include "platform/settings_file.h"
 #include "platform/station_error.h"
 #include "platform/text_file.h"
@@ -83,12 +84,8 @@ namespace {
 // Wine runs the scripts on its own drive C:, which the scripts' paths name.
 std::optional<std::string> OtherWineDrive(const std::filesystem::path& drive,
                                           const std::string& batchRunner) {
-  if (batchRunner.find("wine") == std::string::npos) return std::nullopt;
-  const char* prefix = std::getenv("WINEPREFIX");
-  const char* home = std::getenv("HOME");
-  const std::filesystem::path wineDrive =
-      prefix && *prefix ? std::filesystem::path(prefix) / "drive_c"
-                        : std::filesystem::path(home ? home : ".") / ".wine" / "drive_c";
+  const std::filesystem::path wineDrive = WineDriveCRoot();
+  if (batchRunner.find("wine") == std::string::npos || wineDrive.empty()) return std::nullopt;
   std::error_code ec;
   if (std::filesystem::weakly_canonical(wineDrive, ec) ==
       std::filesystem::weakly_canonical(drive, ec))

@@ -5,10 +5,10 @@
 namespace vantrel {
 
 void StationSession::OnDue() {
-  if (!busy_) RunTask([] {});
+  if (!busy_) RunInTurn([] {});
 }
 
-void StationSession::RunTask(const std::function<void()>& work) {
+void StationSession::RunInTurn(const std::function<void()>& work) {
   if (busy_) {
     work();
     return;
@@ -56,7 +56,7 @@ void StationSession::OperatorEdit(const std::string& control, const std::string&
     pendingEdits_.emplace_back(control, text);
     return;
   }
-  RunTask([&] { form_->OperatorEdit(control, text); });
+  RunInTurn([&] { form_->OperatorEdit(control, text); });
 }
 
 void StationSession::CloseAtOnce() {

@@ -46,9 +46,8 @@ class StationSession {
   // is launched once either way); the caller then ends the program.
   void CloseAtOnce();
   bool ClosePending() const { return closePending_; }
-  bool Busy() const { return busy_; }
   // Runs `work` as the running task, then what was held back meanwhile.
-  void RunTask(const std::function<void()>& work);
+  void RunInTurn(const std::function<void()>& work);
 
  private:
   void AfterTask();

@@ -15,11 +15,6 @@ bool Exists(TForm1& form, const std::string& path) {
   return std::filesystem::is_regular_file(form.HostPath(path), ec);
 }
 
-bool IsBatchFile(const std::filesystem::path& file) {
-  const std::string extension = LowerAscii(file.extension().string());
-  return extension == ".bat" || extension == ".cmd";
-}
-
 // Where the script finds a command: its current folder first, then the path.
 std::optional<std::filesystem::path> FindCommand(TForm1& form, const std::string& folder,
                                                  const std::string& name) {

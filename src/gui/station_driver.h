@@ -26,8 +26,7 @@ class StationDriver : public QObject, private SessionHost {
   bool RequestClose() { return session_.RequestClose(); }
   void CloseAtOnce() { session_.CloseAtOnce(); }
   bool ClosePending() const { return session_.ClosePending(); }
-  bool Busy() const { return session_.Busy(); }
-  void RunTask(const std::function<void()>& work) { session_.RunTask(work); }
+  void RunInTurn(const std::function<void()>& work) { session_.RunInTurn(work); }
 
  signals:
   void CloseNow();

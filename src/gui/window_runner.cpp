@@ -71,7 +71,7 @@ int RunWindow(const Options& options) {
   for (const std::string& note : parts.startNotes) form->Note(note);
   // Start-up runs inside the event loop, so that a close during its wait ends it.
   QTimer::singleShot(0, &window, [&] {
-    driver.RunTask([&] {
+    driver.RunInTurn([&] {
       form->Start();
       window.ShowCentered();
       parts.ReportSettingsProblems(*form);

@@ -26,8 +26,7 @@ MeteorRecord ParseMeteorEntry(const std::string& number, const std::string& firs
   MeteorRecord meteor;
   meteor.number = number;
   meteor.timeText = Copy(firstLine, 1, 9);
-  meteor.timeDigits = std::string(Copy(firstLine, 1, 2)) + std::string(Copy(firstLine, 4, 2)) +
-                      std::string(Copy(firstLine, 7, 2));
+  meteor.timeDigits = EntryTimeDigits(firstLine);
   meteor.frames = ReadMetrecLog(firstLine, "frames=", " d");
   meteor.velocity = ReadMetrecLog(firstLine, "vel=", "/s");
   meteor.duration = ReadMetrecLog(firstLine, "dur=", " pi");
@@ -50,6 +49,11 @@ bool HasSnapshotTime(const MeteorRecord& meteor) {
   for (char c : meteor.timeDigits)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+std::string EntryTimeDigits(std::string_view firstLine) {
+  return std::string(Copy(firstLine, 1, 2)) + std::string(Copy(firstLine, 4, 2)) +
+         std::string(Copy(firstLine, 7, 2));
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -23,6 +24,9 @@ struct MeteorRecord {
 // at the end of the log.
 MeteorRecord ParseMeteorEntry(const std::string& number, const std::string& firstLine,
                               const std::string& secondLine);
+
+// Characters 1-2, 4-5 and 7-8 of an entry's first line: its time digits.
+std::string EntryTimeDigits(std::string_view firstLine);
 
 // The line of the meteor list.
 std::string MeteorLine(const MeteorRecord& meteor);

@@ -1,9 +1,9 @@
 #include "meteorlog/meteor_scan.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "meteorlog/read_metrec_log.h"
+#include "platform/conversion.h"
 
 namespace vantrel {
 namespace {
@@ -84,17 +84,11 @@ LaterEntries CountEntriesAbove(TextReader& log, std::int64_t number) {
     log.ReadLine(line);
     if (!IsEntryFirstLine(line)) continue;
     const std::string text = ReadMetrecLog(line, "Meteor #", " at");
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= number) continue;
+    const auto value = TryStrToInt(text);
+    if (!value || *value <= number) continue;
     if (later.count++ == 0) later.firstTime = std::string(Copy(line, 1, 8));
   }
   return later;
-}
-
-std::string EntryTimeDigits(std::string_view firstLine) {
-  return std::string(Copy(firstLine, 1, 2)) + std::string(Copy(firstLine, 4, 2)) +
-         std::string(Copy(firstLine, 7, 2));
 }
 
 }  // namespace vantrel

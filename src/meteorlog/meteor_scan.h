@@ -41,9 +41,6 @@ struct LaterEntries {
 };
 LaterEntries CountEntriesAbove(TextReader& log, std::int64_t number);
 
-// Characters 1-2, 4-5 and 7-8 of an entry's first line: its time digits.
-std::string EntryTimeDigits(std::string_view firstLine);
-
 // Reads the second line of the entry that FindNextMeteor found ("" at the end).
 MeteorSecondLine ReadSecondLine(TextReader& log, const MeteorFirstLine& first);
 

@@ -10,9 +10,6 @@ namespace vantrel {
 constexpr char LowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-constexpr char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 std::string LowerAscii(std::string text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

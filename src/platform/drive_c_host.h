@@ -23,4 +23,7 @@ std::optional<ResolvedPath> ResolveOnHostDrives(const std::string& path);
 // Windows' own drive C: (an empty root); elsewhere Wine's (WINEPREFIX, ~/.wine).
 std::filesystem::path DefaultDriveCRoot();
 
+// Wine's drive C: (WINEPREFIX, then ~/.wine); empty on Windows.
+std::filesystem::path WineDriveCRoot();
+
 }  // namespace vantrel

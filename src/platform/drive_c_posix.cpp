@@ -14,6 +14,10 @@ std::optional<ResolvedPath> ResolveOnHostDrives(const std::string&) {
 }
 
 std::filesystem::path DefaultDriveCRoot() {
+  return WineDriveCRoot();
+}
+
+std::filesystem::path WineDriveCRoot() {
   if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
     return std::filesystem::path(prefix) / "drive_c";
   const char* home = std::getenv("HOME");

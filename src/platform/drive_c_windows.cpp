@@ -16,4 +16,8 @@ std::filesystem::path DefaultDriveCRoot() {
   return {};
 }
 
+std::filesystem::path WineDriveCRoot() {
+  return {};
+}
+
 }  // namespace vantrel

@@ -9,6 +9,9 @@ enum class FileMode {
   kRead,    // shared for reading only, on Windows
   kWrite,   // created, or emptied
   kAppend,  // created when missing
+  // Created, never an existing file (that fails with EEXIST), readable by its
+  // owner only from the start where the system has such rights (POSIX).
+  kCreatePrivate,
 };
 
 // Opens files by their host paths: every read and write of a file's content

@@ -1,5 +1,11 @@
+#include <windows.h>
+// io.h and fcntl.h after windows.h.
+#include <fcntl.h>
+#include <io.h>
 #include <share.h>
 #include <stdlib.h>
+
+#include <cstdint>
 
 #include "platform/host_file.h"
 #include "platform/io_errors.h"
@@ -19,6 +25,20 @@ std::FILE* OpenHostFile(const std::filesystem::path& hostPath, FileMode mode) {
     case FileMode::kAppend:
       file = _wfsopen(hostPath.c_str(), L"ab", _SH_DENYNO);
       break;
+    case FileMode::kCreatePrivate: {
+      // The folder's access rights hold on Windows.
+      const HANDLE handle = CreateFileW(hostPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle == INVALID_HANDLE_VALUE) throw MakeInOutError(static_cast<int>(GetLastError()));
+      const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+      if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+      }
+      file = _fdopen(fd, "wb");
+      if (!file) _close(fd);
+      break;
+    }
   }
   if (!file && _doserrno != 0) throw MakeInOutError(static_cast<int>(_doserrno));
   return file;

@@ -15,6 +15,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/launcher.h"
+#include "platform/program_search.h"
 #include "platform/station_error.h"
 
 extern char** environ;
@@ -27,11 +28,6 @@ std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
   for (std::string word; stream >> word;) words.push_back(word);
   return words;
-}
-
-bool IsBatchFile(const std::filesystem::path& path) {
-  const std::string extension = LowerAscii(path.extension().string());
-  return extension == ".bat" || extension == ".cmd";
 }
 
 // Wine sees the host's root as drive Z:.

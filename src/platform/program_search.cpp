@@ -4,6 +4,11 @@
 
 namespace vantrel {
 
+bool IsBatchFile(const std::filesystem::path& file) {
+  const std::string extension = LowerAscii(file.extension().string());
+  return extension == ".bat" || extension == ".cmd";
+}
+
 std::optional<std::filesystem::path> ProgramSearch::InFolder(const std::filesystem::path& folder,
                                                              const std::string& name) {
   std::error_code ec;

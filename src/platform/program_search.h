@@ -7,6 +7,10 @@
 
 namespace vantrel {
 
+// Whether a file is a batch file (.bat or .cmd, in any letter case), which
+// only a command interpreter runs.
+bool IsBatchFile(const std::filesystem::path& file);
+
 // How a batch script finds a command it names: in its current folder first,
 // then along the program path, with each of the system's program extensions.
 class ProgramSearch {

@@ -1,5 +1,7 @@
 #include "publish/night_report.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -75,16 +77,6 @@ std::string PercentEncoded(const std::string& path) {
     }
   }
   return out;
-}
-
-char LowerAsciiChar(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAsciiChar(x) == LowerAsciiChar(y);
-         });
 }
 
 // The chart: a bar per hour of the night, stacked by shower, counts on top.
@@ -203,7 +195,7 @@ std::vector<int> NightHours(const std::vector<std::string>& timeDigits) {
 std::string LinkFromFolder(const std::string& pageFolder, const std::string& target) {
   const bool bothOnDrives =
       pageFolder.size() >= 2 && target.size() >= 2 && pageFolder[1] == ':' && target[1] == ':';
-  if (!bothOnDrives || LowerAsciiChar(pageFolder[0]) != LowerAsciiChar(target[0])) {
+  if (!bothOnDrives || LowerAscii(pageFolder[0]) != LowerAscii(target[0])) {
     std::string path = target;
     std::replace(path.begin(), path.end(), '\\', '/');
     return "file:///" + PercentEncoded(path);
@@ -211,7 +203,8 @@ std::string LinkFromFolder(const std::string& pageFolder, const std::string& tar
   const auto from = SplitPathComponents(pageFolder.substr(2));
   const auto to = SplitPathComponents(target.substr(2));
   std::size_t common = 0;
-  while (common < from.size() && common + 1 < to.size() && SameName(from[common], to[common]))
+  while (common < from.size() && common + 1 < to.size() &&
+         EqualsIgnoreCase(from[common], to[common]))
     ++common;
   std::string link;
   for (std::size_t i = common; i < from.size(); ++i) link += "../";

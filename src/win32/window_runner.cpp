@@ -77,7 +77,7 @@ int RunWin32Window(const Options& options) {
   log.Note("drive C: is " + parts.drive.root().string());
   for (const std::string& note : parts.startNotes) form->Note(note);
   window.Show();
-  session.RunTask([&] {
+  session.RunInTurn([&] {
     form->Start();
     parts.ReportSettingsProblems(*form);
   });

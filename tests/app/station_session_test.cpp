@@ -40,7 +40,7 @@ class Session : public ::testing::Test {
 };
 
 TEST_F(Session, EditsAndACloseDuringATaskWaitForItsEnd) {
-  session.RunTask([&] {
+  session.RunInTurn([&] {
     session.OperatorEdit("Edit13", "7");
     EXPECT_EQ(station.form().Edit13.Text(), "0");
     EXPECT_FALSE(session.RequestClose());
@@ -53,7 +53,7 @@ TEST_F(Session, EditsAndACloseDuringATaskWaitForItsEnd) {
 }
 
 TEST_F(Session, AsksToBeCalledWhenTheNextTimerIsDue) {
-  session.RunTask([&] { station.form().Start(); });
+  session.RunInTurn([&] { station.form().Start(); });
   ASSERT_TRUE(host.callBack);
   EXPECT_GT(*host.callBack, 0);
   EXPECT_TRUE(session.RequestClose());

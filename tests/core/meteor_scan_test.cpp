@@ -58,5 +58,20 @@ TEST(FindNextMeteor, LeavesTheReaderOnTheEntrysSecondLine) {
   EXPECT_EQ(log.ReadLine(), "second 2");
 }
 
+// The backlog counts the entries that the upload tick would publish: their
+// numbers are read as the tick reads them, hexadecimal and leading spaces
+// included.
+TEST(CountEntriesAbove, ReadsNumbersAsTheUploadTickDoes) {
+  testing::TempDrive drive;
+  TextReader log(HostFiles(), drive.Write("metrec2.log",
+                                          "01:09:37 Meteor #$1A at\r\nsecond\r\n"
+                                          "01:10:00 Meteor # 5 at\r\nsecond\r\n"
+                                          "01:11:00 Meteor #3 at\r\nsecond\r\n"
+                                          "01:12:00 Meteor #5x at\r\nsecond\r\n"));
+  const LaterEntries later = CountEntriesAbove(log, 3);
+  EXPECT_EQ(later.count, 2u);
+  EXPECT_EQ(later.firstTime, "01:09:37");
+}
+
 }  // namespace
 }  // namespace vantrel

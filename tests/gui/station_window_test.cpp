@@ -47,7 +47,7 @@ struct WindowStation {
     driver.Attach(*form);
   }
   void Start() {
-    driver.RunTask([this] {
+    driver.RunInTurn([this] {
       form->Start();
       window.ShowCentered();
     });
@@ -310,7 +310,7 @@ class StationWindowTest : public QObject {
       coreDuringWait = QString::fromStdString(station.form->Edit13.Text());
       ticksDuringWait = clockTicks;
     });
-    station.driver.RunTask([&] { station.form->Wait(10000); });  // 10 s: two clock periods pass
+    station.driver.RunInTurn([&] { station.form->Wait(10000); });  // 10 s: two clock periods pass
 
     QVERIFY(paints > 0);
     QCOMPARE(coreDuringWait, QString("0"));
@@ -328,7 +328,7 @@ class StationWindowTest : public QObject {
       station.window.close();
       closedDuringWait = !station.window.isVisible();
     });
-    station.driver.RunTask([&] { station.form->Wait(10000); });
+    station.driver.RunInTurn([&] { station.form->Wait(10000); });
     QVERIFY(!closedDuringWait);
     QVERIFY(!station.window.isVisible());
     QCOMPARE(station.launcher.Paths().back(), std::string("c:\\Vantrel\\exit.bat"));
