@@ -7,10 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Chromium renders the web snippet and the night report; Wine runs the upload script
 # with stand-ins for its tools and the Windows program (its window under Xvfb), built
-# with MinGW-w64; clang builds the fuzzers; ccache keeps compiled objects between runs.
+# with MinGW-w64; clang builds the fuzzers; ccache keeps compiled objects between runs;
+# the locales package lets the tests build regional settings with a decimal comma.
 bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
   chromium wine xvfb xauth nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
-  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix clang libclang-rt-14-dev ccache
+  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix clang libclang-rt-14-dev ccache locales
 
 # Objects compiled in another clone of the project are taken from ccache too.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true

@@ -10,6 +10,7 @@
 #include "app/headless_runner.h"
 #include "app/init_station.h"
 #include "app/report_of_night.h"
+#include "platform/stop_signals.h"
 
 namespace vantrel {
 namespace {
@@ -40,8 +41,15 @@ int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window)
 
 }  // namespace
 
+void TakeLocaleFromEnvironment() {
+  std::setlocale(LC_ALL, "C");
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_TIME, "");
+}
+
 int RunProgram(const std::vector<std::string>& arguments, const WindowFrontEnd& window) {
-  std::setlocale(LC_ALL, "");
+  TakeLocaleFromEnvironment();
+  IgnoreBrokenPipes();
   try {
     return Run(arguments, window);
   } catch (const std::exception& error) {

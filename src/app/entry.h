@@ -20,4 +20,9 @@ struct WindowFrontEnd {
 // exit code; a failure that keeps the station from starting is printed.
 int RunProgram(const std::vector<std::string>& arguments, const WindowFrontEnd& window);
 
+// Takes from the environment only the time's text and the character type:
+// numbers are always written and read with a full stop. A toolkit that sets
+// the whole locale itself calls this again.
+void TakeLocaleFromEnvironment();
+
 }  // namespace vantrel

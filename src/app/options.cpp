@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -86,13 +87,9 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
 
   options.executable = arguments.empty() ? "vantrel" : arguments.front();
   if (timeScaleOption->count() > 0) {
-    std::size_t used = 0;
-    try {
-      options.timeScale = std::stod(timeScale, &used);
-    } catch (const std::exception&) {
-      used = 0;
-    }
-    if (used != timeScale.size() || !(options.timeScale > 0))
+    const char* end = timeScale.data() + timeScale.size();
+    const auto [parsed, error] = std::from_chars(timeScale.data(), end, options.timeScale);
+    if (error != std::errc() || parsed != end || !(options.timeScale > 0))
       return Fail("--time-scale takes a number above 0");
     options.timeScaleGiven = true;
   }

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   return vantrel::RunProgram(std::vector<std::string>(argv, argv + argc),
                              {DisplayAvailable, [&](const vantrel::Options& options) {
                                 QApplication app(argc, argv);
+                                vantrel::TakeLocaleFromEnvironment();
                                 return vantrel::RunWindow(options);
                               }});
 }

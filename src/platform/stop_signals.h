@@ -11,4 +11,9 @@ namespace vantrel {
 // before the program starts other threads.
 void WatchStopSignals(std::function<void()> first, std::function<void()> second);
 
+// A reader of the station's output that goes away (a closed pipe, a
+// journal reader that ended) must not end the station: on POSIX, SIGPIPE is
+// ignored and the write fails instead. Called once at the start, in every mode.
+void IgnoreBrokenPipes();
+
 }  // namespace vantrel

@@ -13,7 +13,6 @@ void WatchStopSignals(std::function<void()> first, std::function<void()> second)
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
   // Blocked here, before other threads start, the signals reach only sigwait.
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
   std::thread([signals, first = std::move(first), second = std::move(second)] {
     int signal = 0;
     sigwait(&signals, &signal);
@@ -21,6 +20,10 @@ void WatchStopSignals(std::function<void()> first, std::function<void()> second)
     sigwait(&signals, &signal);
     second();
   }).detach();
+}
+
+void IgnoreBrokenPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace vantrel

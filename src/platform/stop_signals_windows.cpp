@@ -35,4 +35,6 @@ void WatchStopSignals(std::function<void()> first, std::function<void()> second)
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
+void IgnoreBrokenPipes() {}
+
 }  // namespace vantrel

@@ -1,13 +1,13 @@
 #include "publish/night_report.h"
 
-#include "platform/ascii_case.h"
-
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
 
+#include "platform/ascii_case.h"
 #include "platform/drive_c.h"
 
 namespace vantrel {
@@ -55,10 +55,16 @@ std::string Number(std::size_t value) {
   return std::to_string(value);
 }
 
-std::string Format(const char* format, double a, double b, double c, double d) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b, c, d);
-  return text;
+// A coordinate with one decimal, always with a full stop, whatever the locale.
+std::string Decimal(double value) {
+  char text[32];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  return error == std::errc() ? std::string(text, end) : "0";
+}
+
+std::string Place(double x, double y) {
+  return " x=\"" + Decimal(x) + "\" y=\"" + Decimal(y) + "\"";
 }
 
 std::string PercentEncoded(const std::string& path) {
@@ -119,15 +125,13 @@ std::string Chart(const NightReport& report, const std::vector<std::string>& sho
       svg +=
           "<rect class=\"bar\" data-shower=\"" + HtmlEscaped(shower) + "\" data-count=\"" +
           Number(found->second) + "\"" +
-          Format(" x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\"", x, y, barWidth, height) +
+          Place(x, y) + " width=\"" + Decimal(barWidth) + "\" height=\"" + Decimal(height) + "\"" +
           " fill=\"" + ShowerColour(shower) + "\"><title>" + HtmlEscaped(shower) + ": " +
           Number(found->second) + "</title></rect>";
     }
-    svg += Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">", x + barWidth / 2, y - 4, 0,
-                  0) +
-           Number(total) + "</text>";
-    svg += Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\">", x + barWidth / 2,
-                  top + plot + 16, 0, 0) +
+    svg += "<text" + Place(x + barWidth / 2, y - 4) + " text-anchor=\"middle\">" + Number(total) +
+           "</text>";
+    svg += "<text" + Place(x + barWidth / 2, top + plot + 16) + " text-anchor=\"middle\">" +
            (hour < 10 ? "0" : "") + Number(static_cast<std::size_t>(hour)) + "h</text></g>\n";
   }
   return svg + "</svg>\n";
