@@ -10,12 +10,27 @@
 #include "app/headless_runner.h"
 #include "app/init_station.h"
 #include "app/report_of_night.h"
+#include "platform/drive_c.h"
+#include "platform/station_lock.h"
 #include "platform/stop_signals.h"
 
 namespace vantrel {
 namespace {
 
+// The exit code of a start refused because a station already runs on the drive.
+constexpr int kStationRunsAlready = 3;
+
 int RunStation(const Options& options, const WindowFrontEnd& window) {
+  const std::filesystem::path drive = DriveC::Locate(options.driveC);
+  const auto lock = StationLock::Take(drive);
+  if (!lock) {
+    std::fprintf(stderr,
+                 "Vantrel: a station already runs on drive C: %s; only one station may run "
+                 "on a drive, so this one ends\n",
+                 drive.empty() ? "(the system's own)" : drive.string().c_str());
+    if (window.raiseRunning) window.raiseRunning();
+    return kStationRunsAlready;
+  }
   if (options.headless || !window.available || !window.available()) {
     if (!options.headless) std::fprintf(stderr, "Vantrel: no display; running headless\n");
     return RunHeadless(options);

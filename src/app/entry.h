@@ -13,6 +13,9 @@ namespace vantrel {
 struct WindowFrontEnd {
   std::function<bool()> available;
   std::function<int(const Options&)> run;
+  // Brings the window of the station that already runs to the front, where
+  // the front-end can.
+  std::function<void()> raiseRunning = {};
 };
 
 // The program, whatever its front-end: the options, --init-station,

@@ -4,6 +4,7 @@
 
 #include "app/entry.h"
 #include "win32/arguments.h"
+#include "win32/station_window_win32.h"
 #include "win32/window_runner.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int);
@@ -13,5 +14,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   const auto arguments = vantrel::ProgramArguments(argc, argv);
   LocalFree(argv);
-  return vantrel::RunProgram(arguments, {[] { return true; }, vantrel::RunWin32Window});
+  return vantrel::RunProgram(arguments, {[] { return true; }, vantrel::RunWin32Window,
+                                         vantrel::RaiseRunningStationWindow});
 }

@@ -5,11 +5,13 @@
 
 #include "app/entry.h"
 #include "win32/arguments.h"
+#include "win32/station_window_win32.h"
 #include "win32/window_runner.h"
 
 int wmain(int argc, wchar_t** argv);
 
 int wmain(int argc, wchar_t** argv) {
-  return vantrel::RunProgram(vantrel::ProgramArguments(argc, argv),
-                             {[] { return true; }, vantrel::RunWin32Window});
+  return vantrel::RunProgram(
+      vantrel::ProgramArguments(argc, argv),
+      {[] { return true; }, vantrel::RunWin32Window, vantrel::RaiseRunningStationWindow});
 }

@@ -77,6 +77,13 @@ std::wstring WindowText(HWND window) {
 
 }  // namespace
 
+void RaiseRunningStationWindow() {
+  const HWND running = FindWindowW(kWindowClass, nullptr);
+  if (!running) return;
+  if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+  SetForegroundWindow(running);
+}
+
 std::wstring WideStationText(const std::string& bytes) {
   std::wstring text;
   text.reserve(bytes.size());

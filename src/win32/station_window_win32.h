@@ -12,6 +12,9 @@
 
 namespace vantrel {
 
+// Brings the window of a station that already runs for this user to the front.
+void RaiseRunningStationWindow();
+
 // The station window in plain Win32: the controls of the station's layout,
 // each a child window named by its control's name, a status line and the
 // night report's link under them, and one error box at a time.

@@ -22,9 +22,10 @@ class RegionalSettings : public ::testing::Test {
   static void SetUpTestSuite() {
     locales_ = new TempDrive;
     for (const char* locale : {"de_DE", "hu_HU"}) {
-      const auto built = RunProcess({"/usr/bin/localedef", "-i", locale, "-f", "UTF-8",
-                                     (locales_->root() / (std::string(locale) + ".UTF-8")).string()},
-                                    "", 60000);
+      const auto built =
+          RunProcess({"/usr/bin/localedef", "-i", locale, "-f", "UTF-8",
+                      (locales_->root() / (std::string(locale) + ".UTF-8")).string()},
+                     "", 60000);
       ASSERT_EQ(built.exitCode, 0) << built.err;
     }
   }

@@ -17,9 +17,8 @@ using testing::RunProcess;
 using testing::TempDrive;
 
 std::string TimeOfMeteor(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "01:%02d:%02d", n / 6, (n % 6) * 10);
-  return text;
+  const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  return "01:" + twoDigits(n / 6) + ":" + twoDigits(n % 6 * 10);
 }
 
 // The seed of the kill times: VANTREL_KILL_SEED repeats a run.

@@ -2,7 +2,7 @@
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
 # CASE: version | init-station | headless-night | regional-formats | headless-ctrl-c |
-# headless-ctrl-c-open-stdin | demo |
+# headless-ctrl-c-open-stdin | one-station-per-drive | demo |
 # window-night (then a 5th argument: the window's probe) | installer (then a 5th argument:
 # the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
@@ -126,6 +126,25 @@ case $case_name in
       fail "the exit script ran more than once"
     [ "$(grep -c 'launch: c:\\Vantrel\\exit.bat' "$scratch/out.txt")" = 1 ] ||
       fail "the exit script was not launched exactly once"
+    ;;
+  one-station-per-drive)
+    # A second start on the drive where a station runs ends, naming the drive.
+    lay_out_station
+    wine "$console" --headless --drive-c "$drive" --time-scale 60 \
+      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 || fail "the station did not start"
+    wine "$console" --headless --drive-c "$drive" < /dev/null > "$scratch/second.txt" \
+      2> "$scratch/second-err.txt"
+    code=$?
+    [ "$code" = 3 ] || fail "the second station ended with exit $code, not 3"
+    grep -qF "a station already runs on drive C: " "$scratch/second-err.txt" ||
+      fail "the second station did not say why: $(cat "$scratch/second-err.txt")"
+    kill -INT "$station"
+    wait "$station"
+    code=$?
+    station=
+    [ "$code" = 0 ] || fail "the first station ended with exit $code"
     ;;
   demo)
     # Batch files stand for MetRec and the upload tools; the upload script is
