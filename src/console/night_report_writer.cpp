@@ -47,9 +47,18 @@ std::size_t WaitingInLogCopy(FileSystem& fileSystem, const std::string& lastNumb
   return CountEntriesAbove(log, last).count;
 }
 
+// The report counts what the state file holds; one that cannot be read now
+// counts none.
+std::string ReadStateFileForReport(FileSystem& fileSystem) {
+  try {
+    return ReadFileBytes(fileSystem, fileSystem.HostPath(kStateFile)).value_or("");
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
 std::size_t FailedWaitingInState(FileSystem& fileSystem, const std::string& night) {
-  const auto state =
-      ParseNightState(ReadFileBytes(fileSystem, fileSystem.HostPath(kStateFile)).value_or(""));
+  const auto state = ParseNightState(ReadStateFileForReport(fileSystem));
   return state && state->night == night ? state->waiting.size() : 0;
 }
 

@@ -37,11 +37,28 @@ void FollowUploadScript(TForm1& form, const NightState::RunningScript& script) {
 
 }  // namespace
 
+// A state file that is there but cannot be read (held by a backup or a virus
+// scanner, or access denied) is never overwritten while it may hold
+// tonight's progress: nothing is published until it can be read, and it is
+// read again at each upload tick. A new night no longer needs it.
 void ResumeNight(TForm1& form, const std::string& night) {
   if (form.NightStateRead) return;
+  std::optional<std::string> text;
+  try {
+    text = ReadFileBytes(form.Files(), form.HostPath(kStateFile));
+  } catch (const std::exception& error) {
+    if (form.StateUnreadableFor.empty() || form.StateUnreadableFor == night) {
+      form.StateUnreadableFor = night;
+      form.StateUnreadable = std::string(kStateFile) + " cannot be read (" + error.what() +
+                             "): it may hold tonight's progress, so it is kept as it is";
+      return;
+    }
+    form.Note(std::string(kStateFile) + " still cannot be read (" + error.what() + "); night " +
+              night + " begins, and its progress replaces the file");
+  }
   form.NightStateRead = true;
-  const auto path = form.HostPath(kStateFile);
-  const auto text = ReadFileBytes(form.Files(), path);
+  form.StateUnreadable.clear();
+  form.StateUnreadableFor.clear();
   if (!text) return;
   const auto state = ParseNightState(*text);
   if (!state) {
@@ -53,7 +70,7 @@ void ResumeNight(TForm1& form, const std::string& night) {
   form.Edit13.SetText(state->lastNumber);
   form.LastPublished = {state->lastNumber, state->lastTimeDigits};
   for (const WaitingMeteor& waiting : state->waiting)
-    form.Retries.Add(waiting.meteor, waiting.reason);
+    form.Retries.Add(waiting.meteor, waiting.reason, waiting.failures);
   form.SavedNightState = NightStateText(*state);
   form.Note("resuming night " + night + " after meteor " + state->lastNumber +
             (state->waiting.empty() ? std::string()

@@ -116,6 +116,7 @@ std::optional<std::string> PublishingBlocker(TForm1& form) {
              "\" cannot stand in file names and the upload script: " + *fault;
     }
   }
+  if (!form.StateUnreadable.empty()) return form.StateUnreadable;
   const std::string& host = form.Services().ftpHost;
   if (const auto fault = host.empty() ? std::nullopt : HostNameFault(host))
     return "the upload host \"" + host + "\" cannot stand in the upload script: " + *fault;

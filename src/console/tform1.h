@@ -139,6 +139,9 @@ class TForm1 {
   // The night's progress kept across a restart: read once, at the first
   // fresh night; what was last written.
   bool NightStateRead = false;
+  // Why the state file is not read yet, and for which night: one that is
+  // there but cannot be read holds publishing up.
+  std::string StateUnreadable, StateUnreadableFor;
   std::string SavedNightState;
   bool StateFailureTold = false;
   // Meteors of the log copy numbered above Edit13 after the last upload tick.

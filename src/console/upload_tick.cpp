@@ -270,6 +270,8 @@ void RunUploadTick(TForm1& form) {
   form.Wait(kScriptWaitMs);
   if (!form.NightDirectoryFound) return;
   if (UploadWaits(form)) return;
+  if (form.Services().settings.resume && !form.StateUnreadable.empty())
+    ResumeNight(form, form.Edit2.Text());
   if (PublishingHeld(form)) return;
   if (form.Retries.Oldest()) return PublishAgain(form);
 

@@ -171,18 +171,18 @@ void TextWriter::Close() {
 std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath) {
   std::FILE* file = nullptr;
   try {
-    file = files.Open(hostPath, FileMode::kRead);
-  } catch (const StationError&) {
-    return std::nullopt;
+    file = OpenFile(files, hostPath, FileMode::kRead);
+  } catch (const InOutError& error) {
+    if (error.code() == kFileNotFound || error.code() == kPathNotFound) return std::nullopt;
+    throw;
   }
-  if (!file) return std::nullopt;
   std::string bytes;
   char buffer[1 << 14];
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
     bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
+  const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
-  if (failed) return std::nullopt;
+  if (error != 0) ThrowFromErrno(error, hostPath.string());
   return bytes;
 }
 

@@ -74,8 +74,9 @@ class TextWriter {
   std::FILE* file_ = nullptr;
 };
 
-// The whole content of a file, byte for byte; nothing when it cannot be
-// opened (a missing file, say).
+// The whole content of a file, byte for byte; nothing when it is missing.
+// Throws InOutError when it is there but cannot be read (held open by
+// another program, access denied).
 std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath);
 
 // Adds `bytes` to the end of a file, creating it. Throws InOutError.

@@ -272,6 +272,31 @@ TEST_F(UnattendedTest, AStationStartedAgainWaitsForTheUploadScriptStillRunning) 
   EXPECT_FALSE(ParseNightState(station.drive.Read("Vantrel/Vantrel.state"))->uploadScript);
 }
 
+// A state file held open by another program is not taken for a missing one:
+// it is told once, kept, and nothing is published until it can be read.
+TEST_F(UnattendedTest, AStateFileThatCannotBeReadIsKeptAndHoldsPublishingUp) {
+  const std::string saved = NightStateText(NightState{"20261214", "5", "200500", {}});
+  station.drive.Write("Vantrel/Vantrel.state", saved);
+  station.fileSystem.failOpen["Vantrel.state"] = 32;
+  StartNight();
+  WriteLog(Entries(1, 7));
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "0");
+  ASSERT_EQ(station.view.errors.size(), 1u);
+  EXPECT_EQ(station.view.errors[0].rfind("Vantrel: C:\\Vantrel\\Vantrel.state cannot be read (I/O "
+                                         "error 32",
+                                         0),
+            0u)
+      << station.view.errors[0];
+  EXPECT_EQ(station.drive.Read("Vantrel/Vantrel.state"), saved);
+
+  station.fileSystem.failOpen.clear();
+  UploadTick();
+  EXPECT_EQ(station.view.notes.back(), "resuming night 20261214 after meteor 5");
+  EXPECT_EQ(form().Edit13.Text(), "6");
+}
+
 // --- A restarted log ------------------------------------------------------
 
 TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
