@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/nearest_name.h"
 #include "platform/station_error.h"
 
 namespace vantrel {
@@ -21,6 +22,25 @@ constexpr const char* kFooter =
 int Fail(const std::string& message) {
   std::fprintf(stderr, "Vantrel: %s\nTry 'vantrel --help'.\n", message.c_str());
   return 2;
+}
+
+// An option that is none of the program's, with the one most like it: told
+// before CLI11's own words, which name every argument it did not expect.
+std::optional<std::string> UnknownOption(const CLI::App& app,
+                                         const std::vector<std::string>& arguments) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  }
+  for (const std::string& argument : arguments) {
+    if (argument == "--") break;
+    if (!argument.starts_with("--")) continue;
+    const std::string name = argument.substr(0, argument.find('='));
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    const auto nearest = NearestName(name, names);
+    return "there is no option " + name + (nearest ? "; did you mean " + *nearest + "?" : "");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -72,6 +92,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
 
   std::vector<std::string> rest(arguments.empty() ? arguments.begin() : arguments.begin() + 1,
                                 arguments.end());
+  if (const auto unknown = UnknownOption(app, rest)) return Fail(*unknown);
   std::reverse(rest.begin(), rest.end());  // CLI11 takes them last first
   try {
     app.parse(rest);

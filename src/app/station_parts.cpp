@@ -1,12 +1,15 @@
 #include "app/station_parts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "app/nearest_name.h"
 #include "console/failure_text.h"
 #include "console/station_paths.h"
+#include "platform/ascii_case.h"
 #include "platform/drive_c_host.h"
 #include "platform/settings_file.h"
 #include "platform/station_error.h"
@@ -33,10 +36,33 @@ bool ReadSwitch(const std::filesystem::path& file, const char* section, const ch
   return false;
 }
 
+// A misspelt setting would be ignored without a word: it is told, with the
+// name most like it.
+void TellUnknownSettings(const std::filesystem::path& file, std::vector<std::string>& problems) {
+  const std::pair<const char*, std::vector<std::string>> sections[] = {
+      {"Upload", {"FtpHost", "CatchUp"}},
+      {"Station",
+       {"Resume", "FollowLogRestart", "Journal", "Report", "JournalNights", "DriveC",
+        "BatchRunner"}},
+  };
+  for (const auto& [section, known] : sections) {
+    for (const std::string& key : ReadIniKeys(file, section)) {
+      if (std::any_of(known.begin(), known.end(),
+                      [&](const std::string& name) { return EqualsIgnoreCase(name, key); }))
+        continue;
+      const auto nearest = NearestName(key, known);
+      problems.push_back(key + "=" + ReadIniValue(file, section, key).value_or("") + " in [" +
+                         section + "] is not a setting Vantrel knows" +
+                         (nearest ? "; did you mean " + *nearest + "?" : ""));
+    }
+  }
+}
+
 }  // namespace
 
 StationSettings ReadStationSettings(const std::filesystem::path& file,
                                     std::vector<std::string>& problems) {
+  TellUnknownSettings(file, problems);
   StationSettings settings;
   settings.resume = ReadSwitch(file, "Station", "Resume", problems);
   settings.followLogRestart = ReadSwitch(file, "Station", "FollowLogRestart", problems);

@@ -26,6 +26,12 @@ std::uint32_t StartPeriod(std::string_view name) {
   return FindControl(name)->periodMs;
 }
 
+// The conversion's own words, after the box that holds the text.
+std::int32_t BoxNumber(const TEdit& box) {
+  if (const auto value = TryStrToInt(box.Text())) return *value;
+  throw StationError(box.Name() + ": '" + box.Text() + "' is not a valid integer value");
+}
+
 }  // namespace
 
 #define VANTREL_EDIT(name) name(#name, StartText(#name), services_.view)
@@ -126,12 +132,12 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::Edit11Change() {
-  if (StrToInt(Edit11.Text()) < 30) Edit11.SetText("30");
-  SetTimerPeriod(Timer1, static_cast<std::int64_t>(StrToInt(Edit11.Text())) * 1000);
+  if (BoxNumber(Edit11) < 30) Edit11.SetText("30");
+  SetTimerPeriod(Timer1, static_cast<std::int64_t>(BoxNumber(Edit11)) * 1000);
 }
 
 void TForm1::Edit12Change() {
-  SetTimerPeriod(Timer2, static_cast<std::int64_t>(StrToInt(Edit12.Text())) * 1000);
+  SetTimerPeriod(Timer2, static_cast<std::int64_t>(BoxNumber(Edit12)) * 1000);
 }
 
 // The upload script's conversion and deletion lines always act on the fixed
@@ -147,7 +153,8 @@ void TForm1::TellUploadFolderOnce() {
 void TForm1::SetTimerPeriod(StationTimer& timer, std::int64_t periodMs) {
   if (periodMs < 0 || periodMs > std::numeric_limits<std::uint32_t>::max()) {
     const TEdit& box = &timer == &Timer1 ? Edit11 : Edit12;
-    throw StationError("'" + box.Text() + "' is not a valid period in seconds (0 to 4294967)");
+    throw StationError(box.Name() + ": '" + box.Text() +
+                       "' is not a valid period in seconds (0 to 4294967)");
   }
   const auto period = static_cast<std::uint32_t>(periodMs);
   if (timer.SetPeriod(period, services_.clock.ElapsedMs()))

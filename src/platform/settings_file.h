@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -11,5 +12,9 @@ namespace vantrel {
 // is missing. Sections and keys are matched without regard to letter case.
 std::optional<std::string> ReadIniValue(const std::filesystem::path& file,
                                         const std::string& section, const std::string& key);
+
+// The keys of a section, as the file spells them; none when the file or the
+// section is missing.
+std::vector<std::string> ReadIniKeys(const std::filesystem::path& file, const std::string& section);
 
 }  // namespace vantrel

@@ -15,4 +15,16 @@ std::optional<std::string> ReadIniValue(const std::filesystem::path& file,
   return std::string(value);
 }
 
+std::vector<std::string> ReadIniKeys(const std::filesystem::path& file,
+                                     const std::string& section) {
+  CSimpleIniA ini;
+  if (ini.LoadFile(file.c_str()) < 0) return {};
+  CSimpleIniA::TNamesDepend keys;
+  ini.GetAllKeys(section.c_str(), keys);
+  keys.sort(CSimpleIniA::Entry::LoadOrder());
+  std::vector<std::string> names;
+  for (const auto& key : keys) names.emplace_back(key.pItem);
+  return names;
+}
+
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,21 @@ std::optional<std::string> ReadIniValue(const std::filesystem::path& file,
   const std::wstring value(buffer.data(), length);
   if (value == missing) return std::nullopt;
   return std::filesystem::path(value).string();
+}
+
+std::vector<std::string> ReadIniKeys(const std::filesystem::path& file,
+                                     const std::string& section) {
+  const std::wstring path = std::filesystem::absolute(file).wstring();
+  std::vector<wchar_t> buffer(16384);
+  // Without a key name, the profile API lists the section's keys, each ended
+  // by a null character.
+  const DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), nullptr, L"", buffer.data(),
+                                                static_cast<DWORD>(buffer.size()), path.c_str());
+  std::vector<std::string> names;
+  for (const wchar_t* key = buffer.data(); key < buffer.data() + length && *key;
+       key += std::wcslen(key) + 1)
+    names.push_back(std::filesystem::path(key).string());
+  return names;
 }
 
 }  // namespace vantrel

@@ -82,7 +82,9 @@ TEST(ParseOptions, RefusesBadValuesWithExitCodeTwoAndSaysWhy) {
       {{"--start-time", "2026-02-30 21:00:00"}, "--start-time"},
       {{"--start-time", "tonight"}, "--start-time"},
       {{"--drive-c"}, "drive-c"},
-      {{"--no-such-option"}, "no-such-option"},
+      {{"--no-such-option"}, "Vantrel: there is no option --no-such-option\n"},
+      {{"--drive_c", "/tmp"}, "Vantrel: there is no option --drive_c; did you mean --drive-c?"},
+      {{"--headless", "--time-scael=5"}, "did you mean --time-scale?"},
       {{"stray"}, "stray"},
   };
   for (const Case& c : cases) {

@@ -46,6 +46,31 @@ TEST(StationParts, TakesTheUploadHostOnlyWhenItIsAHostName) {
   }
 }
 
+// A misspelt setting is told with the name most like it, not ignored.
+TEST(StationParts, TellsSettingsItDoesNotKnow) {
+  testing::TempDrive drive;
+  drive.Write("Vantrel/Vantrel.ini",
+              "[Upload]\r\nFtpHost=ftp.station.example\r\nCatchup=1\r\n[Station]\r\nResum=1\r\n"
+              "Journal=1\r\nColour=blue\r\n");
+  Options options;
+  options.driveC = drive.root().string();
+  StationParts parts(options);
+  testing::RecordingView view;
+  const auto form = parts.MakeForm(view);
+  parts.ReportSettingsProblems(*form);
+  ASSERT_EQ(view.errors.size(), 2u);
+  EXPECT_NE(view.errors[0].find("C:\\Vantrel\\Vantrel.ini: Resum=1 in [Station] is not a setting "
+                                "Vantrel knows; did you mean Resume?"),
+            std::string::npos)
+      << view.errors[0];
+  EXPECT_NE(view.errors[1].find("C:\\Vantrel\\Vantrel.ini: Colour=blue in [Station] is not a "
+                                "setting Vantrel knows."),
+            std::string::npos)
+      << view.errors[1];
+  EXPECT_TRUE(parts.settings.catchUp);  // keys ignore letter case
+  EXPECT_FALSE(parts.settings.resume);
+}
+
 // The kit's templates as --init-station writes them: nothing filled in yet.
 TEST(StationParts, ReportsTheKitsPlaceholdersLeftInItsFiles) {
   testing::TempDrive drive;

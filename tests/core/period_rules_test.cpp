@@ -24,7 +24,7 @@ TEST(UploadPeriod, TypingDigitByDigitIntoAnEmptiedBox) {
   TForm1& form = station.form();
   form.OperatorEdit("Edit11", "");
   EXPECT_EQ(station.view.errors,
-            std::vector<std::string>{"Vantrel: '' is not a valid integer value."});
+            std::vector<std::string>{"Vantrel: Edit11: '' is not a valid integer value."});
   EXPECT_EQ(form.Timer1.Period(), 120000u);
   form.OperatorEdit("Edit11", "9");
   EXPECT_EQ(form.Edit11.Text(), "30");
@@ -61,10 +61,10 @@ TEST(Periods, OutOfRangeValuesFailAndKeepThePeriod) {
   station.form().OperatorEdit("Edit12", "abc");
   EXPECT_EQ(station.view.errors,
             (std::vector<std::string>{
-                "Vantrel: '-5' is not a valid period in seconds (0 to 4294967)",
-                "Vantrel: '4294968' is not a valid period in seconds (0 to 4294967)",
-                "Vantrel: '4294968' is not a valid period in seconds (0 to 4294967)",
-                "Vantrel: 'abc' is not a valid integer value.",
+                "Vantrel: Edit12: '-5' is not a valid period in seconds (0 to 4294967)",
+                "Vantrel: Edit12: '4294968' is not a valid period in seconds (0 to 4294967)",
+                "Vantrel: Edit11: '4294968' is not a valid period in seconds (0 to 4294967)",
+                "Vantrel: Edit12: 'abc' is not a valid integer value.",
             }));
   EXPECT_EQ(station.form().Timer1.Period(), 120000u);
   EXPECT_EQ(station.form().Timer2.Period(), 60000u);

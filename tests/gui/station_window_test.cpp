@@ -228,7 +228,7 @@ class StationWindowTest : public QObject {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(OpenErrorBoxes().size(), 1);
-    QCOMPARE(OpenErrorBoxes().front()->text(), QString("'' is not a valid integer value."));
+    QCOMPARE(OpenErrorBoxes().front()->text(), QString("Edit11: '' is not a valid integer value."));
     QCOMPARE(OpenErrorBoxes().front()->windowTitle(), QString("Vantrel"));
     QCOMPARE(OpenErrorBoxes().front()->icon(), QMessageBox::Critical);
     QCOMPARE(station.form->Timer1.Period(), 120000u);
@@ -249,7 +249,7 @@ class StationWindowTest : public QObject {
     station.driver.OperatorEdit("Edit12", "y");
     const auto boxes = OpenErrorBoxes();
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.front()->text(), QString("'y' is not a valid integer value."));
+    QCOMPARE(boxes.front()->text(), QString("Edit12: 'y' is not a valid integer value."));
     QVERIFY(boxes.front()->informativeText().contains("3 failures"));
     QCOMPARE(station.window.Errors().Failures(), 3);
   }
@@ -263,16 +263,17 @@ class StationWindowTest : public QObject {
     station.driver.OperatorEdit("Edit12", "x");
     const auto boxes = OpenErrorBoxes();
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.front()->text(), QString("'x' is not a valid integer value."));
+    QCOMPARE(boxes.front()->text(), QString("Edit12: 'x' is not a valid integer value."));
     const QString list = boxes.front()->informativeText();
-    QVERIFY2(list.contains(QString::fromUtf8("2 \u00D7 'x' is not a valid integer value.")),
+    QVERIFY2(list.contains(QString::fromUtf8("2 \u00D7 Edit12: 'x' is not a valid integer value.")),
              qPrintable(list));
-    QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 '' is not a valid integer value.")));
-    QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 'z' is not a valid integer value.")));
+    QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 Edit11: '' is not a valid integer value.")));
+    QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 Edit12: 'z' is not a valid integer value.")));
     boxes.front()->close();
     station.driver.OperatorEdit("Edit12", "y");  // a new box, before the old one is deleted
     QCOMPARE(OpenErrorBoxes().size(), 1);
-    QCOMPARE(OpenErrorBoxes().front()->text(), QString("'y' is not a valid integer value."));
+    QCOMPARE(OpenErrorBoxes().front()->text(),
+             QString("Edit12: 'y' is not a valid integer value."));
     QCOMPARE(OpenErrorBoxes().front()->informativeText(), QString());
   }
 
