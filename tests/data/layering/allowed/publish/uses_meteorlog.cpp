@@ -1,0 +1,2 @@
+#include "meteorlog/meteor_record.h"
+#include <string>

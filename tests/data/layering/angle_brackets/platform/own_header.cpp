@@ -1,0 +1,1 @@
+#include <console/tform1.h>

@@ -1,0 +1,1 @@
+#include "win32/station_window_win32.h"

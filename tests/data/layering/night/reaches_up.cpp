@@ -1,2 +1,0 @@
-#include <QString>
-#include "console/tform1.h"

@@ -1,0 +1,1 @@
+#include "meteorlog/meteor_record.h"

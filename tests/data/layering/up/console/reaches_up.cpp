@@ -1,0 +1,1 @@
+#include "gui/station_window.h"
