@@ -113,6 +113,7 @@ class TForm1 {
   LaunchId UploadWaitToldFor = 0;
   LaunchId LastLogCopy = 0;
   LocalTime LastLogCopyStart{};
+  std::int64_t LastLogCopyStartMs = 0;
   LaunchId LogCopyHangToldFor = 0;
   // The night (Edit2) for which the operator was told that the station name is empty.
   std::string EmptyStationNameToldFor;

@@ -30,8 +30,9 @@ void LaunchLogCopy(TForm1& form) {
   if (StillRunning(form, form.LastLogCopy)) {
     if (form.LogCopyHangToldFor != form.LastLogCopy) {
       form.LogCopyHangToldFor = form.LastLogCopy;
+      // From the monotonic clock: the civil one jumps at a daylight-saving change.
       const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(
-          form.Services().clock.Now() - form.LastLogCopyStart);
+          std::chrono::milliseconds(form.Services().clock.ElapsedMs() - form.LastLogCopyStartMs));
       form.Note(std::string("the log-copy script ") + kLogCopyScript + " started at " +
                 ClockText(form.LastLogCopyStart) + " has been running for " +
                 std::to_string(minutes.count()) + " minutes; the log copy is read as it stands");
@@ -39,6 +40,7 @@ void LaunchLogCopy(TForm1& form) {
     return;
   }
   form.LastLogCopyStart = form.Services().clock.Now();
+  form.LastLogCopyStartMs = form.Services().clock.ElapsedMs();
   form.LastLogCopy = form.LaunchScript(kLogCopyScript);
 }
 

@@ -478,6 +478,25 @@ TEST_F(PublishingTest, AHungLogCopyScriptIsNotStartedAgain) {
   EXPECT_EQ(std::count(later.begin(), later.end(), "c:\\Vantrel\\Log_copy.bat"), 2);
 }
 
+// How long a script has run is counted on the monotonic clock: across a
+// change to or from daylight-saving time it is still the real duration.
+TEST(LogCopyHang, IsTimedAcrossADaylightSavingChange) {
+  for (const std::int64_t shiftMs : {-3600000LL, 3600000LL}) {
+    VirtualStation station;
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+    station.form().Start();
+    station.RunUntilTick(station.form().Timer2);
+    station.launcher.keepRunning = {"c:\\Vantrel\\Log_copy.bat"};
+    station.RunUntilTick(station.form().Timer1);
+    station.clock.ShiftCivilTime(shiftMs);
+    station.RunUntilTick(station.form().Timer1);
+    ASSERT_EQ(station.view.notes.size(), 1u);
+    EXPECT_NE(station.view.notes[0].find("has been running for 2 minutes"), std::string::npos)
+        << station.view.notes[0];
+  }
+}
+
 TEST_F(PublishingTest, AStrayCtrlZInTheLogIsToldOncePerNight) {
   StartNight();
   const std::string before = SporadicEntry(1);

@@ -11,7 +11,9 @@ class VirtualClock : public StationClock, public Waiter {
  public:
   explicit VirtualClock(LocalTime start) : start_(start) {}
 
-  LocalTime Now() override { return start_ + std::chrono::milliseconds{elapsedMs_}; }
+  LocalTime Now() override {
+    return start_ + std::chrono::milliseconds{elapsedMs_ + civilShiftMs_};
+  }
   std::int64_t ElapsedMs() override { return elapsedMs_; }
   void Wait(std::uint32_t milliseconds) override {
     waits.push_back(milliseconds);
@@ -21,11 +23,16 @@ class VirtualClock : public StationClock, public Waiter {
     if (elapsedMs > elapsedMs_) elapsedMs_ = elapsedMs;
   }
 
+  // The civil clock moves by `ms` while the monotonic count goes on, as at a
+  // change to or from daylight-saving time.
+  void ShiftCivilTime(std::int64_t ms) { civilShiftMs_ += ms; }
+
   std::vector<std::uint32_t> waits;
 
  private:
   LocalTime start_;
   std::int64_t elapsedMs_ = 0;
+  std::int64_t civilShiftMs_ = 0;
 };
 
 }  // namespace vantrel::testing
