@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <cstdio>
+
 #include "console/control_table.h"
 #include "platform/drive_c.h"
 
@@ -386,6 +388,18 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ExitProcess(0);
       }
       if (session_.RequestClose()) DestroyWindow(window_);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // A log-off, a shut-down or an update's restart ends the process once
+      // this returns: the close runs now, inside a running task if need be
+      // (the exit script launched once, the night's progress kept).
+      if (wParam) {
+        session_.CloseAtOnce();
+        std::fflush(nullptr);
+        ExitProcess(0);
+      }
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

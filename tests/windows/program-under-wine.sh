@@ -2,7 +2,7 @@
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
 # CASE: version | init-station | headless-night | regional-formats | headless-ctrl-c |
-# headless-ctrl-c-open-stdin | one-station-per-drive | demo |
+# headless-ctrl-c-open-stdin | one-station-per-drive | demo | window-end-session |
 # window-night (then a 5th argument: the window's probe) | installer (then a 5th argument:
 # the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
@@ -69,6 +69,14 @@ publish_one_night() {
   # The scripts run on Wine's own drive C:, which their c:\ names.
   wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 ||
     fail "Log_copy.bat never ran (\"open\" verb)"
+}
+# A fresh prefix's first window stalls while Wine sets up its desktop: one
+# window is opened (and killed) first.
+warm_up_window() {
+  mkdir -p "$scratch/warm"
+  timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" \
+    --drive-c "Z:$(echo "$scratch/warm" | tr / '\\')" > /dev/null 2>&1
+  wineserver -k 2>/dev/null
 }
 wine cmd /c echo ready > /dev/null 2>&1 || fail "Wine does not start"
 
@@ -170,12 +178,7 @@ case $case_name in
   window-night)
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     lay_out_station
-    # A fresh prefix's first window stalls while Wine sets up its desktop: one
-    # window is opened (and killed) first.
-    mkdir -p "$scratch/warm"
-    timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" \
-      --drive-c "Z:$(echo "$scratch/warm" | tr / '\\')" > /dev/null 2>&1
-    wineserver -k 2>/dev/null
+    warm_up_window
     probe=$5
     # The window and the probe that drives it, on one display; the Windows user
     # writes dates the Hungarian way (2026. 12. 14.).
@@ -190,6 +193,29 @@ case $case_name in
     cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
       fail "the upload script differs from the golden file"
     wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script after the close"
+    ;;
+  window-end-session)
+    # A log-off, shut-down or update restart (the session's end messages)
+    # closes the window as the operator would: the exit script runs once.
+    command -v xvfb-run > /dev/null || fail "needs xvfb-run"
+    lay_out_station
+    warm_up_window
+    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
+        > "$3/out.txt" 2> "$3/err.txt" &
+      station=$!
+      for look in $(seq 300); do
+        grep -q copied "$4/drive_c/copies.txt" 2> /dev/null && break
+        sleep 0.2
+      done
+      wineboot --end-session
+      wait $station
+      echo $? > "$3/station.rc"' _ "$window" "$drive" "$scratch" "$WINEPREFIX"
+    grep -q copied "$WINEPREFIX/drive_c/copies.txt" 2> /dev/null || fail "the station did not start"
+    wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script at the session's end"
+    wineserver -w
+    [ "$(grep -c closed "$WINEPREFIX/drive_c/closed.txt")" = 1 ] ||
+      fail "the exit script ran more than once"
     ;;
   installer)
     setup=$5
