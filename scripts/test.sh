@@ -8,10 +8,11 @@ cd "$(dirname "$0")/.."
 # Chromium renders the web snippet and the night report; Wine runs the upload script
 # with stand-ins for its tools and the Windows program (its window under Xvfb), built
 # with MinGW-w64; clang builds the fuzzers; ccache keeps compiled objects between runs;
-# the locales package lets the tests build regional settings with a decimal comma.
+# the locales package lets the tests build regional settings with a decimal comma;
+# systemd-analyze verifies the installed systemd unit.
 bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
   chromium wine xvfb xauth nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
-  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix clang libclang-rt-14-dev ccache locales
+  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix clang libclang-rt-14-dev ccache locales systemd
 
 # Objects compiled in another clone of the project are taken from ccache too.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
