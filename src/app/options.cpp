@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char* kFooter =
     "Settings: C:\\Vantrel\\Vantrel.ini ([Upload] FtpHost=..., CatchUp=1; [Station]\n"
-    "Resume=1, FollowLogRestart=1, Journal=1, Report=1, DriveC=..., BatchRunner=...), on drive "
-    "C:.\n"
+    "Resume=1, FollowLogRestart=1, Journal=1, JournalNights=60, Report=1, DriveC=...,\n"
+    "BatchRunner=...), on drive C:.\n"
     "Drive C: is, unless --drive-c names it: the folder in VANTREL_DRIVE_C, then\n"
     "$WINEPREFIX/drive_c, then ~/.wine/drive_c (on Windows, the real drive).";
 

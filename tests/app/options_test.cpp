@@ -103,7 +103,8 @@ TEST(ParseOptions, HelpAndVersionPrintAndEndTheRun) {
   const std::string help = ::testing::internal::GetCapturedStdout();
   for (const char* option :
        {"--headless", "--drive-c", "--batch-runner", "--time-scale", "--start-time", "--ftp-host",
-        "--demo [DIR]", "--init-station", "Vantrel.ini", "VANTREL_DRIVE_C", "WINEPREFIX"})
+        "--demo [DIR]", "--init-station", "--report", "JournalNights", "Vantrel.ini",
+        "VANTREL_DRIVE_C", "WINEPREFIX"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 
   ::testing::internal::CaptureStdout();
