@@ -231,6 +231,12 @@ case $case_name in
     find "$c" -ipath "*Start Menu/Programs/Startup/Vantrel.lnk" | grep -q . || fail "no Startup shortcut"
     grep -q '^HUBU1' "$c/Vantrel/Vantrel_init.txt" 2> /dev/null || fail "no station HUBU1 set up"
     [ -f "$c/Vantrel/Script_HUBU1.txt" ] || fail "the station's ftp script is missing"
+    uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel'
+    entry=$(wine reg query "$uninstall_key" 2>&1 | tr -d '\r')
+    for value in DisplayName DisplayVersion Publisher DisplayIcon InstallLocation UninstallString \
+      QuietUninstallString EstimatedSize; do
+      echo "$entry" | grep -q "^ *$value " || fail "no $value in the Apps & Features entry: $entry"
+    done
     # The operator's own edits of the station survive the uninstall.
     printf '[Upload]\r\nFtpHost=ftp.station.net\r\n' > "$c/Vantrel/Vantrel.ini"
     wine "$program/Uninstall.exe" /S "_?=C:\Program Files\Vantrel" > /dev/null 2>&1
@@ -240,6 +246,7 @@ case $case_name in
     find "$c" -ipath "*Startup/Vantrel.lnk" | grep -q . && fail "the Startup shortcut is left"
     grep -q "ftp.station.net" "$c/Vantrel/Vantrel.ini" || fail "the uninstaller touched the station's files"
     [ -f "$c/Vantrel/Vantrel_init.txt" ] || fail "the uninstaller removed the station"
+    wine reg query "$uninstall_key" > /dev/null 2>&1 && fail "the Apps & Features entry is left"
     ;;
   *)
     fail "no such case: $case_name"
