@@ -78,6 +78,21 @@ std::string SnapshotBmp(int seed) {
   return bmp;
 }
 
+// What the upload script names besides the simulated tools: the ftp script,
+// ncftpput's login file and IrfanView's program. The demo's runner never runs
+// the upload script, so none of them is ever run or used to log in.
+void LayOutUploadToolStandIns(const std::filesystem::path& c) {
+  WriteDemoFile(c / "Vantrel" / "Script_DEMO1.txt",
+                "demo\r\ndemo\r\nbinary\r\nput c:\\Vantrel\\upload\\DEMO150.jpg\r\n"
+                "put c:\\Vantrel\\upload\\DEMO150.txt\r\nquit\r\n");
+  WriteDemoFile(c / "Vantrel" / "login.cfg",
+                "host upload.example.org\r\nuser demo\r\npass demo\r\n");
+  for (const char* tool : {"Program Files/IrfanView/i_view32.exe", "Vantrel/sleep.exe",
+                           "Vantrel/ftp.exe", "Vantrel/ncftpput.exe"})
+    WriteDemoFile(c / tool,
+                  "demo stand-in: never run (the demo's runner simulates the upload)\r\n");
+}
+
 }  // namespace
 
 void WriteDemoFile(const std::filesystem::path& path, const std::string& bytes, bool executable) {
@@ -107,17 +122,25 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
   WriteDemoFile(c / "Vantrel" / "Vantrel.ini",
                 "[Upload]\r\nFtpHost=upload.example.org\r\nCatchUp=1\r\n"
                 "[Station]\r\nJournal=1\r\nReport=1\r\n");
-  WriteDemoFile(c / "metrec" / "Metrec.log", "MetRec V5.2 log file\r\nStart of observation at " +
-                                                 Clock(ToCivil(startTime).hour * 3600) + "\r\n");
+  const std::string logHead = "MetRec V5.2 log file\r\nStart of observation at " +
+                              Clock(ToCivil(startTime).hour * 3600) + "\r\n";
+  WriteDemoFile(c / "metrec" / "Metrec.log", logHead);
+  // A copy from before the station started: the first upload tick reads it
+  // even where the log-copy script is slow to start (cmd under Wine).
+  WriteDemoFile(c / "metrec" / "metrec2.log", logHead);
+  LayOutUploadToolStandIns(c);
 
   // What MetRec will log and store during the demo, one meteor per log copy.
+  // The log copy of the k-th upload tick (k x 120 s after the start) brings
+  // the k-th meteor, logged some seconds to a minute and a half before it: a
+  // meteor is never later than the station's clock.
   const auto pending = c / "demo" / "pending";
   const CivilFields start = ToCivil(startTime);
-  int second = start.hour * 3600 + start.minute * 60 + start.second + 20;
+  const int startSecond = start.hour * 3600 + start.minute * 60 + start.second;
   for (int number = 1; number <= meteors; ++number) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d", number);
-    second += 60 + number * 97 % 300;  // a few hours of meteors
+    const int second = startSecond + 120 * number - (20 + number * 37 % 90);
     std::string digits = Clock(second);
     digits.erase(std::remove(digits.begin(), digits.end(), ':'), digits.end());
     WriteDemoFile(pending / (std::string(name) + ".log"), Entry(number, second));

@@ -50,6 +50,10 @@ int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window)
   if (options.demo && options.demoDirectory.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(options.driveC, ignored);
+    std::fprintf(stderr,
+                 "Vantrel demo: its folder %s was removed, the night report with it; "
+                 "--demo DIR keeps the demo in DIR\n",
+                 options.driveC.c_str());
   }
   return exitCode;
 }

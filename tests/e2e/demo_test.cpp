@@ -23,6 +23,21 @@ TEST(Demo, SendsTheSnapshotAndTheSnippetAndTidiesItsOwnFolder) {
   EXPECT_TRUE(std::filesystem::exists(sent / "DEMO150.bmp")) << result.err;
   EXPECT_TRUE(std::filesystem::exists(sent / "DEMO150.txt")) << result.err;
   EXPECT_TRUE(std::filesystem::exists(drive.root() / "Vantrel")) << "a given folder is kept";
+  // The demo lays out what its stand-ins need: no false alarm about the tools.
+  EXPECT_EQ(result.out.find("will not work fully"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err.find("File not found"), std::string::npos) << result.err;
+  // MetRec logs each meteor at or before the station's clock.
+  int published = 0;
+  for (const std::string& line : testing::Lines(result.out)) {
+    const auto at = line.find(" ListBox2 += ");
+    if (at != 8) continue;
+    ++published;
+    // "21:02:10 ListBox2 += 1     21:01:03  ...": the clock, then the meteor's number and time.
+    const std::size_t number = at + 13;
+    const std::size_t time = line.find_first_not_of(' ', line.find(' ', number));
+    EXPECT_LE(line.substr(time, 8), line.substr(0, 8)) << line;
+  }
+  EXPECT_GE(published, 2);
 
   // Without a folder the demo makes one under TMPDIR, and removes it at the end.
   const auto temporary = drive.root() / "tmp";
@@ -31,6 +46,9 @@ TEST(Demo, SendsTheSnapshotAndTheSnippetAndTidiesItsOwnFolder) {
                               500, {"TMPDIR=" + temporary.string()}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(own.exitCode, 0) << own.err;
   EXPECT_TRUE(std::filesystem::is_empty(temporary));
+  EXPECT_NE(own.err.find("was removed, the night report with it; --demo DIR keeps the demo in DIR"),
+            std::string::npos)
+      << own.err;
 }
 
 }  // namespace

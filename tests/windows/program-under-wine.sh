@@ -174,6 +174,8 @@ case $case_name in
     ls "$scratch/demo/metrec/data/"*/*.bmp > /dev/null 2>&1 || fail "MetRec's stand-in stored nothing"
     grep -q "Meteor #1 " "$scratch/demo/metrec/metrec2.log" || fail "no meteor in the log copy"
     [ ! -e "$WINEPREFIX/drive_c/Vantrel" ] || fail "the demo touched the real drive C:"
+    grep -q "File not found" "$scratch/err.txt" && fail "the demo reported a missing file"
+    grep -q "will not work fully" "$scratch/out.txt" && fail "the demo warned of its own tools"
     ;;
   window-night)
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
