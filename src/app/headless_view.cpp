@@ -35,11 +35,54 @@ std::string ShownAsUtf8(const std::string& bytes) {
 HeadlessView::HeadlessView(StationClock& clock, std::FILE* out, std::FILE* err)
     : clock_(clock), out_(out), err_(err) {}
 
-void HeadlessView::Print(const std::string& text) {
-  const CivilFields now = ToCivil(clock_.Now());
-  std::fprintf(out_, "%02d:%02d:%02d %s\n", now.hour, now.minute, now.second,
+void HeadlessView::PrintAt(LocalTime at, const std::string& text) {
+  const CivilFields when = ToCivil(at);
+  std::fprintf(out_, "%02d:%02d:%02d %s\n", when.hour, when.minute, when.second,
                ShownAsUtf8(text).c_str());
   std::fflush(out_);
+}
+
+void HeadlessView::Print(const std::string& text) {
+  if (inTask_)
+    pending_.push_back({"", text, clock_.Now()});
+  else
+    PrintAt(clock_.Now(), text);
+}
+
+void HeadlessView::ShowValue(const std::string& control, const std::string& value) {
+  if (!inTask_) {
+    const auto shown = shown_.find(control);
+    if (shown != shown_.end() && shown->second == value) return;
+    shown_[control] = value;
+    PrintAt(clock_.Now(), control + ": " + value);
+    return;
+  }
+  for (Pending& line : pending_) {
+    if (line.control == control) {
+      line.text = value;
+      return;
+    }
+  }
+  pending_.push_back({control, value, clock_.Now()});
+}
+
+void HeadlessView::TaskBegan() {
+  inTask_ = true;
+}
+
+void HeadlessView::TaskEnded() {
+  inTask_ = false;
+  for (const Pending& line : pending_) {
+    if (line.control.empty()) {
+      PrintAt(line.at, line.text);
+      continue;
+    }
+    const auto shown = shown_.find(line.control);
+    if (shown != shown_.end() && shown->second == line.text) continue;
+    shown_[line.control] = line.text;
+    PrintAt(line.at, line.control + ": " + line.text);
+  }
+  pending_.clear();
 }
 
 void HeadlessView::TextChanged(const std::string& control, const std::string& text) {
@@ -48,11 +91,11 @@ void HeadlessView::TextChanged(const std::string& control, const std::string& te
     pendingEdit6_ = text;
     return;
   }
-  Print(control + ": " + text);
+  ShowValue(control, text);
 }
 
 void HeadlessView::CheckChanged(const std::string& control, bool checked) {
-  Print(control + ": " + (checked ? "1" : "0"));
+  ShowValue(control, checked ? "1" : "0");
 }
 
 void HeadlessView::LineAppended(const std::string& control, const std::string& line) {
@@ -65,12 +108,12 @@ void HeadlessView::LinesCleared(const std::string& control) {
 
 void HeadlessView::DirectoryChanged(const std::string& control, const std::string& directory,
                                     const std::vector<std::string>&) {
-  Print(control + ": " + directory);
+  ShowValue(control, directory);
 }
 
 void HeadlessView::EntriesChanged(const std::string& control,
                                   const std::vector<std::string>& entries) {
-  Print(control + ": " + std::to_string(entries.size()) + " entries");
+  ShowValue(control, std::to_string(entries.size()) + " entries");
 }
 
 void HeadlessView::PeriodChanged(const std::string& timer, std::uint32_t periodMs) {
@@ -94,7 +137,7 @@ void HeadlessView::Status(const std::string& message) {
 
 void HeadlessView::Repaint() {
   if (pendingEdit6_) {
-    Print("Edit6: " + *pendingEdit6_);
+    ShowValue("Edit6", *pendingEdit6_);
     pendingEdit6_.reset();
   }
 }

@@ -1,16 +1,24 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/station_view.h"
 #include "platform/clock.h"
 
 namespace vantrel {
 
-// Shows the station as lines of text: one line per change on stdout, each
-// beginning with the station clock's time; failures on stderr.
+// Shows the station as lines of text on stdout, each beginning with the
+// station clock's time; failures on stderr. Within a task, a control that
+// shows a value (an edit box, the check box, a directory view, a file list)
+// gets one line, with its value at the task's end, and none when that is the
+// value it last showed: a 12-hour night is not thousands of lines of a
+// directory view going to the base folder and back. Every other line (list
+// lines, launches, notes, the status, the report) stays; all in the order of
+// their first change.
 class HeadlessView : public StationView {
  public:
   HeadlessView(StationClock& clock, std::FILE* out, std::FILE* err);
@@ -29,9 +37,19 @@ class HeadlessView : public StationView {
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
   void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
+  void TaskBegan() override;
+  void TaskEnded() override;
 
  private:
+  // A line of the task in hand: for a control's value, the control's name.
+  struct Pending {
+    std::string control;
+    std::string text;
+    LocalTime at;
+  };
   void Print(const std::string& text);
+  void PrintAt(LocalTime at, const std::string& text);
+  void ShowValue(const std::string& control, const std::string& value);
 
   StationClock& clock_;
   std::FILE* out_;
@@ -41,6 +59,9 @@ class HeadlessView : public StationView {
   std::optional<std::string> pendingEdit6_;
   std::string status_;
   std::string reportShown_;
+  bool inTask_ = false;
+  std::vector<Pending> pending_;
+  std::map<std::string, std::string> shown_;  // each control's value as last printed
 };
 
 }  // namespace vantrel

@@ -28,6 +28,10 @@ class StationView {
   virtual void Status(const std::string& message) = 0;
   virtual void Repaint() = 0;
   virtual void ShowError(const std::string& title, const std::string& message) = 0;
+  // A task (start-up, a tick, an operator's edit, the close) begins and ends:
+  // what changed between the two is what it did.
+  virtual void TaskBegan() {}
+  virtual void TaskEnded() {}
   // The night report was (re)written: its path as the station names it, and on this host.
   virtual void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) {
     (void)path;

@@ -17,6 +17,7 @@ namespace vantrel {
 void TForm1::RunTask(const std::function<void()>& task) {
   if (taskRunning_) return task();  // started from within a task: part of that task
   taskRunning_ = true;
+  services_.view.TaskBegan();
   std::optional<std::string> failure;
   try {
     task();
@@ -26,6 +27,7 @@ void TForm1::RunTask(const std::function<void()>& task) {
   taskRunning_ = false;
   if (failure) ReportFailure(*failure);
   SaveNightState(*this);
+  services_.view.TaskEnded();
 }
 
 void TForm1::ReportFailure(const std::string& message) {
@@ -61,6 +63,9 @@ void TForm1::Start() {
 void TForm1::Close() {
   JournalLine("close");
   RunTask([this] { FormClose(); });
+  // A close inside a running task (a second stop request) ends the program
+  // before that task does: what it showed is shown now.
+  services_.view.TaskEnded();
 }
 
 void TForm1::RunDueTimers(const std::function<bool()>& stop) {

@@ -42,6 +42,12 @@ class StationWindow : public QWidget, public StationView {
   void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
+  void TaskBegan() override {
+    if (echo_) echo_->TaskBegan();
+  }
+  void TaskEnded() override {
+    if (echo_) echo_->TaskEnded();
+  }
   void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
 
  protected:

@@ -40,5 +40,43 @@ TEST(HeadlessView, PrintsLogTextAsUtf8WithControlCharactersWrittenOut) {
     EXPECT_EQ(Printed(c.bytes), "21:05:09 ListBox2 += " + c.shown + "\n") << c.shown;
 }
 
+std::string ReadAll(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char buffer[512];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    text.append(buffer, got);
+  return text;
+}
+
+// Within a task a control's value is printed once, as it stands at the end,
+// at the time of its first change, and not at all when it is back to the value
+// it last showed; lines of lists, launches and notes all stay, in order.
+TEST(HeadlessView, PrintsEachControlOncePerTaskWithItsLastValue) {
+  testing::VirtualClock clock(FromCivil(2026, 12, 14, 21, 0, 0));
+  std::FILE* out = std::tmpfile();
+  HeadlessView view(clock, out, stderr);
+  view.DirectoryChanged("DirectoryListBox1", "C:\\metrec\\data", {});
+  view.TaskBegan();
+  view.DirectoryChanged("DirectoryListBox1", "C:\\metrec\\data\\20261214", {});
+  view.TextChanged("Edit13", "1");
+  clock.Wait(10000);
+  view.Launched("C:\\Vantrel\\FTP_Sidral.bat");
+  view.DirectoryChanged("DirectoryListBox1", "C:\\metrec\\data", {});  // back again
+  view.TextChanged("Edit13", "2");
+  view.LineAppended("ListBox3", "200100  uploaded");
+  view.TaskEnded();
+  view.TaskBegan();
+  view.TextChanged("Edit13", "3");
+  view.TextChanged("Edit13", "2");  // what it last showed
+  view.TaskEnded();
+  EXPECT_EQ(ReadAll(out),
+            "21:00:00 DirectoryListBox1: C:\\metrec\\data\n"
+            "21:00:00 Edit13: 2\n"
+            "21:00:10 launch: C:\\Vantrel\\FTP_Sidral.bat\n"
+            "21:00:10 ListBox3 += 200100  uploaded\n");
+  std::fclose(out);
+}
+
 }  // namespace
 }  // namespace vantrel
