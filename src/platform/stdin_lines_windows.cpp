@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include <atomic>
-#include <thread>
+#include <memory>
 
 #include "platform/stdin_lines.h"
 
@@ -32,10 +32,29 @@ struct StdinLines::Reader {
   }
 };
 
+namespace {
+
+DWORD WINAPI ReadStdin(void* parameter) {
+  const std::unique_ptr<std::shared_ptr<StdinLines::Reader>> reader(
+      static_cast<std::shared_ptr<StdinLines::Reader>*>(parameter));
+  (*reader)->Run();
+  return 0;
+}
+
+}  // namespace
+
+// A plain system thread, not one of the C++ library's: at the process's end
+// the system ends it wherever it waits, with no library's thread bookkeeping
+// to run for it.
 StdinLines::StdinLines(std::function<void(std::string)> line)
     : reader_(std::make_shared<Reader>()) {
   reader_->line = std::move(line);
-  std::thread([reader = reader_] { reader->Run(); }).detach();
+  auto* owned = new std::shared_ptr<Reader>(reader_);
+  const HANDLE thread = CreateThread(nullptr, 0, ReadStdin, owned, 0, nullptr);
+  if (thread)
+    CloseHandle(thread);
+  else
+    delete owned;  // no reader: the station runs without typed edits
 }
 
 StdinLines::~StdinLines() {

@@ -29,6 +29,17 @@ fail() {
   [ -f "$scratch/err.txt" ] && { echo "--- stderr"; cat "$scratch/err.txt"; }
   exit 1
 }
+# Waits for the process PID to end, for at most SECONDS; its exit code in $code.
+wait_for_exit() {
+  local pid=$1 seconds=$2
+  local deadline=$((SECONDS + seconds))
+  while kill -0 "$pid" 2> /dev/null; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.2
+  done
+  wait "$pid"
+  code=$?
+}
 # Waits until FILE holds TEXT, for at most SECONDS.
 wait_for() {
   local file=$1 text=$2 seconds=$3
@@ -124,12 +135,12 @@ case $case_name in
     station=$!
     wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 || fail "the station did not start"
     kill -INT "$station"
-    wait "$station"
-    code=$?
+    wait_for_exit "$station" 30 || fail "the station did not end within 30 s of Ctrl-C"
     station=
+    [ "$case_name" = headless-ctrl-c-open-stdin ] && exec 3>&-
     [ "$code" = 0 ] || fail "Ctrl-C: exit $code, not 0"
     wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script after Ctrl-C"
-    wineserver -w
+    timeout 60 wineserver -w || fail "Wine's processes did not end within 60 s"
     [ "$(grep -c closed "$WINEPREFIX/drive_c/closed.txt")" = 1 ] ||
       fail "the exit script ran more than once"
     [ "$(grep -c 'launch: c:\\Vantrel\\exit.bat' "$scratch/out.txt")" = 1 ] ||
