@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "app/station_kit.h"
@@ -11,6 +12,24 @@
 
 namespace vantrel {
 namespace {
+
+// A station started on a drive whose settings file holds `ini`, and what
+// start-up reported of its settings.
+struct StartedWith {
+  explicit StartedWith(const std::string& ini) {
+    drive.Write("Vantrel/Vantrel.ini", ini);
+    Options options;
+    options.driveC = drive.root().string();
+    parts = std::make_unique<StationParts>(options);
+    form = parts->MakeForm(view);
+    parts->ReportSettingsProblems(*form);
+  }
+
+  testing::TempDrive drive;
+  testing::RecordingView view;
+  std::unique_ptr<StationParts> parts;
+  std::unique_ptr<TForm1> form;
+};
 
 // What start-up says of the upload host in the settings file, and which host
 // the station then writes into its upload script.
@@ -28,15 +47,9 @@ TEST(StationParts, TakesTheUploadHostOnlyWhenItIsAHostName) {
       {"[Upload]\r\n", "", "No upload server is set"},
   };
   for (const auto& c : cases) {
-    testing::TempDrive drive;
-    drive.Write("Vantrel/Vantrel.ini", c.ini);
-    Options options;
-    options.driveC = drive.root().string();
-    StationParts parts(options);
-    testing::RecordingView view;
-    const auto form = parts.MakeForm(view);
-    parts.ReportSettingsProblems(*form);
-    EXPECT_EQ(form->Services().ftpHost, c.host) << c.ini;
+    const StartedWith station(c.ini);
+    const auto& view = station.view;
+    EXPECT_EQ(station.form->Services().ftpHost, c.host) << c.ini;
     if (c.error.empty()) {
       EXPECT_TRUE(view.errors.empty()) << c.ini;
     } else {
@@ -48,16 +61,10 @@ TEST(StationParts, TakesTheUploadHostOnlyWhenItIsAHostName) {
 
 // A misspelt setting is told with the name most like it, not ignored.
 TEST(StationParts, TellsSettingsItDoesNotKnow) {
-  testing::TempDrive drive;
-  drive.Write("Vantrel/Vantrel.ini",
-              "[Upload]\r\nFtpHost=ftp.station.example\r\nCatchup=1\r\n[Station]\r\nResum=1\r\n"
-              "Journal=1\r\nColour=blue\r\n");
-  Options options;
-  options.driveC = drive.root().string();
-  StationParts parts(options);
-  testing::RecordingView view;
-  const auto form = parts.MakeForm(view);
-  parts.ReportSettingsProblems(*form);
+  const StartedWith station(
+      "[Upload]\r\nFtpHost=ftp.station.example\r\nCatchup=1\r\n[Station]\r\nResum=1\r\n"
+      "Journal=1\r\nColour=blue\r\n");
+  const auto& view = station.view;
   ASSERT_EQ(view.errors.size(), 2u);
   EXPECT_NE(view.errors[0].find("C:\\Vantrel\\Vantrel.ini: Resum=1 in [Station] is not a setting "
                                 "Vantrel knows; did you mean Resume?"),
@@ -67,8 +74,8 @@ TEST(StationParts, TellsSettingsItDoesNotKnow) {
                                 "setting Vantrel knows."),
             std::string::npos)
       << view.errors[1];
-  EXPECT_TRUE(parts.settings.catchUp);  // keys ignore letter case
-  EXPECT_FALSE(parts.settings.resume);
+  EXPECT_TRUE(station.parts->settings.catchUp);  // keys ignore letter case
+  EXPECT_FALSE(station.parts->settings.resume);
 }
 
 // The kit's templates as --init-station writes them: nothing filled in yet.
