@@ -31,6 +31,12 @@ Options PrepareDemo(Options options) {
   const std::filesystem::path folder = options.demoDirectory.empty()
                                            ? NewTemporaryFolder()
                                            : std::filesystem::path(options.demoDirectory);
+  // A mistyped DIR must not make a tree of folders.
+  const auto parent = std::filesystem::absolute(folder).parent_path();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(parent, ec))
+    throw std::runtime_error("--demo " + folder.string() + ": the folder " + parent.string() +
+                             " does not exist");
   const CivilFields today = ToCivil(SystemLocalNow());
   const LocalTime start = options.startTime
                               ? *options.startTime

@@ -92,6 +92,10 @@ Options WithSettingsFileOptions(Options options, std::vector<std::string>& told)
   if (!driveGiven) {
     if (const auto moved = ReadIniValue(settingsFile, "Station", "DriveC");
         moved && !moved->empty()) {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(*moved, ec))
+        throw StationError("[Station] DriveC=" + *moved + " of " + settingsFile.string() +
+                           " names a folder that does not exist");
       told.push_back("drive C: is " + *moved + " ([Station] DriveC= of " + settingsFile.string() +
                      ")");
       options.driveC = *moved;

@@ -168,6 +168,17 @@ TEST(StationParts, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
                                      station.root().string() +
                                      ": the scripts run there and read and write that drive's "
                                      "files");
+
+  // A DriveC= naming a folder that does not exist is refused, the folder named.
+  wine.Write("drive_c/Vantrel/Vantrel.ini", "[Station]\r\nDriveC=/no/such/folder\r\n");
+  try {
+    WithSettingsFileOptions(Options{}, told);
+    ADD_FAILURE() << "a missing drive was taken";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("DriveC=/no/such/folder"), std::string::npos)
+        << error.what();
+    EXPECT_NE(std::string(error.what()).find("does not exist"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ TEST(Demo, SendsTheSnapshotAndTheSnippetAndTidiesItsOwnFolder) {
   EXPECT_NE(own.err.find("was removed, the night report with it; --demo DIR keeps the demo in DIR"),
             std::string::npos)
       << own.err;
+
+  // A mistyped DIR makes no tree of folders.
+  const auto typo = drive.root() / "no" / "such" / "demo";
+  const auto refused =
+      RunProcess({VANTREL_BINARY, "--demo", typo.string(), "--headless"}, "", 5000);
+  EXPECT_NE(refused.exitCode, 0);
+  EXPECT_NE(refused.err.find("does not exist"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(drive.root() / "no"));
 }
 
 }  // namespace
