@@ -151,7 +151,7 @@ int RunHeadless(const Options& options) {
   session.SetCloseClaim([] { return !exitScriptClaimed.exchange(true); });
   auto form = parts.MakeForm(view, &host);
   session.Attach(*form);
-  view.Note("drive C: is " + parts.drive.root().string());
+  if (const std::string note = parts.DriveNote(); !note.empty()) view.Note(note);
   for (const std::string& note : parts.startNotes) form->Note(note);
 
   session.RunInTurn([&] {

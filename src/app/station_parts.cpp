@@ -149,6 +149,12 @@ std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter
                       title, ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText()});
 }
 
+std::string StationParts::DriveNote() const {
+  for (const std::string& note : startNotes)
+    if (note.starts_with("drive C: is ")) return "";
+  return "drive C: is " + drive.root().string();
+}
+
 void StationParts::ReportSettingsProblems(TForm1& form) const {
   for (const std::string& problem : settingsProblems)
     form.ReportFailure(std::string(kSettingsFile) + ": " + problem);

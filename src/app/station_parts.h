@@ -36,6 +36,9 @@ class StationParts {
   // Reports, once, what keeps the station from working fully: no usable
   // upload host, the kit's placeholders left in its files.
   void ReportSettingsProblems(TForm1& form) const;
+  // "drive C: is …", for the front-end to show at start; empty when a start
+  // note tells it already (DriveC= of the settings file moved it).
+  std::string DriveNote() const;
 
   std::vector<std::string> startNotes;  // what start-up tells the operator of the set-up
   Options options;                      // as given, completed from the settings file

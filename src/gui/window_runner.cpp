@@ -67,7 +67,7 @@ int RunWindow(const Options& options) {
   QObject::connect(&driver, &StationDriver::CloseNow, qApp, &QCoreApplication::quit,
                    Qt::QueuedConnection);
 
-  log.Note("drive C: is " + parts.drive.root().string());
+  if (const std::string note = parts.DriveNote(); !note.empty()) log.Note(note);
   for (const std::string& note : parts.startNotes) form->Note(note);
   // Start-up runs inside the event loop, so that a close during its wait ends it.
   QTimer::singleShot(0, &window, [&] {

@@ -74,7 +74,7 @@ int RunWin32Window(const Options& options) {
   auto form = parts.MakeForm(window, &waiter);
   session.Attach(*form);
 
-  log.Note("drive C: is " + parts.drive.root().string());
+  if (const std::string note = parts.DriveNote(); !note.empty()) log.Note(note);
   for (const std::string& note : parts.startNotes) form->Note(note);
   window.Show();
   session.RunInTurn([&] {

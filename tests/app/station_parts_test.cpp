@@ -162,6 +162,8 @@ TEST(StationParts, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
 
   // Wine runs the scripts on its own drive C:, which is not the station's.
   const StationParts parts(moved);
+  EXPECT_EQ(parts.DriveNote(), "drive C: is " + station.root().string());
+  EXPECT_EQ(StationParts(Options{}).DriveNote(), "") << "told once, by the note of DriveC=";
   ASSERT_EQ(parts.startNotes.size(), 1u);
   EXPECT_EQ(parts.startNotes[0], "the batch runner's Wine has its drive C: at " +
                                      (wine.root() / "drive_c").string() + " (WINEPREFIX), not at " +
