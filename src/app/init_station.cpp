@@ -61,6 +61,15 @@ int InitStation(const Options& options, const std::string& name) {
                  root.string().c_str());
     return 2;
   }
+  // A Wine prefix's root holds its drive C: as drive_c; the stations of that
+  // prefix look for their files in there, not beside it.
+  if (!root.empty() && std::filesystem::is_directory(root / "drive_c", ec)) {
+    std::fprintf(stderr,
+                 "Vantrel: warning: %s holds a Wine drive C:, %s; a station that Wine runs "
+                 "looks for its files there (--drive-c %s)\n",
+                 root.string().c_str(), (root / "drive_c").string().c_str(),
+                 (root / "drive_c").string().c_str());
+  }
   std::printf("Drive C: is %s\n", root.string().c_str());
   const auto startupFile = drive.HostPath("C:\\Vantrel\\Vantrel_init.txt");
   if (std::filesystem::exists(startupFile, ec)) {

@@ -67,6 +67,19 @@ TEST(InitStation, RefusesADriveOfAnotherStationAndAMissingFolder) {
   EXPECT_FALSE(std::filesystem::exists(typo));
 }
 
+// Given a Wine prefix's root instead of its drive C:, it warns and names the
+// drive_c inside.
+TEST(InitStation, WarnsOfAWinePrefixsRoot) {
+  TempDrive prefix;
+  prefix.MakeDir("drive_c/windows");
+  const auto result = RunProcess(
+      {VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", prefix.root().string()}, "", 10000);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("holds a Wine drive C:, " + (prefix.root() / "drive_c").string()),
+            std::string::npos)
+      << result.err;
+}
+
 TEST(InitStation, RefusesANameThatCannotStandInScripts) {
   TempDrive drive;
   const auto result = RunProcess(
