@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/init_station_notes.h"
 #include "app/station_kit.h"
 #include "platform/file_opener.h"
 #include "platform/file_system.h"
@@ -70,7 +71,8 @@ int InitStation(const Options& options, const std::string& name) {
                  root.string().c_str(), (root / "drive_c").string().c_str(),
                  (root / "drive_c").string().c_str());
   }
-  std::printf("Drive C: is %s\n", root.string().c_str());
+  std::printf("Drive C: is %s\n",
+              root.empty() ? "the system's own drive C:" : root.string().c_str());
   const auto startupFile = drive.HostPath("C:\\Vantrel\\Vantrel_init.txt");
   if (std::filesystem::exists(startupFile, ec)) {
     std::string owner;
@@ -132,16 +134,8 @@ int InitStation(const Options& options, const std::string& name) {
             "where MetRec writes its log, if not c:\\metrec\\Metrec.log"},
        })
     std::printf("  %-*s%s\n", width, file.c_str(), what);
-  std::printf(
-      "login.cfg and the ftp script hold the password in the clear: they are readable by\n"
-      "your account only; keep C:\\Vantrel so.\n");
-  std::printf(
-      "\nOn Linux with Wine, a station started from the desktop or by the user unit\n"
-      "(systemctl --user enable --now vantrel) takes its set-up from [Station] in\n"
-      "C:\\Vantrel\\Vantrel.ini: BatchRunner=wine cmd /c runs the scripts, and\n"
-      "DriveC=%s puts drive C: here when this folder is not Wine's own drive C:\n"
-      "(WINEPREFIX, or ~/.wine/drive_c).\n",
-      root.string().c_str());
+  std::fputs(PasswordFilesNote().c_str(), stdout);
+  std::fputs(HostSetUpNote(root).c_str(), stdout);
   return 0;
 }
 

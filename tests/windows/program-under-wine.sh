@@ -106,6 +106,12 @@ case $case_name in
       [ -f "$scratch/c/$file" ] || fail "--init-station did not create $file"
     done
     grep -q '^HUBU1' "$scratch/c/Vantrel/Vantrel_init.txt" || fail "station name not written"
+    # What it says is Windows' own: the drive named, the folder's access
+    # rights, no word of Linux or Wine.
+    grep -qF "Drive C: is Z:" "$scratch/out.txt" || fail "the drive is not named: $(cat "$scratch/out.txt")"
+    grep -qF "access rights of C:\Vantrel" "$scratch/out.txt" ||
+      fail "nothing said of how the password files are kept"
+    grep -qiE "linux|wine" "$scratch/out.txt" && fail "it speaks of Linux or Wine on Windows"
     ;;
   headless-night)
     publish_one_night

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vantrel {
+
+// What --init-station says of this system: how the files that hold the FTP
+// password are kept from others, and how a station is set up to run here
+// (empty where nothing more is needed).
+std::string PasswordFilesNote();
+std::string HostSetUpNote(const std::filesystem::path& driveRoot);
+
+}  // namespace vantrel
