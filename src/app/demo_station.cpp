@@ -1,53 +1,57 @@
 #include "app/demo_station.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 
 #include "app/demo_scripts.h"
 #include "night/night_dates.h"
 #include "platform/date_time_text.h"
+#include "platform/decimal_text.h"
 #include "platform/station_error.h"
 
 namespace vantrel {
 namespace {
 
+// An integer with at least `width` digits, zeros in front.
+std::string Digits(int value, std::size_t width) {
+  std::string text = std::to_string(value);
+  return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+}
+
 std::string Clock(int secondOfDay) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", secondOfDay / 3600 % 24, secondOfDay / 60 % 60,
-                secondOfDay % 60);
-  return text;
+  return Digits(secondOfDay / 3600 % 24, 2) + ":" + Digits(secondOfDay / 60 % 60, 2) + ":" +
+         Digits(secondOfDay % 60, 2);
 }
 
 // One meteor entry in MetRec's layout: two lines, degree signs as byte 0xF8.
+// Numbers always with a full stop, as MetRec writes them, whatever the locale.
 std::string Entry(int number, int secondOfDay) {
   const bool sporadic = number % 3 == 0;
-  const char* shower = number % 5 == 0 ? "COM" : "GEM";
-  char first[256];
-  std::snprintf(first, sizeof first,
-                "%s Meteor #%d at (0.%03d,0.%03d)->(0.%03d,0.%03d) frames=%d dur=%.2fs pixel=%d "
-                "dir=%d\xF8 vel=%.1f\xF8/s snr=%.1f",
-                Clock(secondOfDay).c_str(), number, 200 + number * 37 % 600,
-                150 + number * 53 % 700, 180 + number * 41 % 600, 170 + number * 29 % 700,
-                3 + number % 11, 0.12 + 0.04 * (number % 9), 5 + number * 7 % 40, number * 47 % 360,
-                9.5 + number * 13 % 170 / 10.0, 1.1 + number % 5 * 0.7);
-  char second[256];
-  const double brightness = 3.9 - number * 17 % 60 / 10.0;
-  if (!sporadic) {
-    std::snprintf(second, sizeof second,
-                  "         shower=%s bright=%.1fmag raddist=%.1f\xF8 exp vel=%.1f\xF8/s "
-                  "(%.3fh,%.2f\xF8) -> (%.3fh,%.2f\xF8) acc=%.1f'",
-                  shower, brightness, 20.0 + number * 3 % 50, 15.0 + number % 7,
-                  6.5 + number % 10 * 0.05, 25.0 + number % 13, 6.6 + number % 10 * 0.05,
-                  24.0 + number % 11, 2.0 + number % 6);
-  } else {
-    std::snprintf(
-        second, sizeof second,
-        "         shower=SPO bright=%.1fmag (%.3fh,%.2f\xF8) -> (%.3fh,%.2f\xF8) acc=%.1f'",
-        brightness, 5.2 + number % 10 * 0.1, 30.0 + number % 17, 5.3 + number % 10 * 0.1,
-        29.0 + number % 15, 3.0 + number % 5);
-  }
-  return std::string(first) + "\r\n" + second + "\r\n";
+  const std::string shower = number % 5 == 0 ? "COM" : "GEM";
+  const auto fixed = FixedDecimal;
+  const std::string first =
+      Clock(secondOfDay) + " Meteor #" + std::to_string(number) + " at (0." +
+      Digits(200 + number * 37 % 600, 3) + ",0." + Digits(150 + number * 53 % 700, 3) + ")->(0." +
+      Digits(180 + number * 41 % 600, 3) + ",0." + Digits(170 + number * 29 % 700, 3) +
+      ") frames=" + std::to_string(3 + number % 11) +
+      " dur=" + fixed(0.12 + 0.04 * (number % 9), 2) +
+      "s pixel=" + std::to_string(5 + number * 7 % 40) +
+      " dir=" + std::to_string(number * 47 % 360) +
+      "\xF8 vel=" + fixed(9.5 + number * 13 % 170 / 10.0, 1) +
+      "\xF8/s snr=" + fixed(1.1 + number % 5 * 0.7, 1);
+  const std::string brightness = fixed(3.9 - number * 17 % 60 / 10.0, 1);
+  const std::string second =
+      sporadic ? "         shower=SPO bright=" + brightness + "mag (" +
+                     fixed(5.2 + number % 10 * 0.1, 3) + "h," + fixed(30.0 + number % 17, 2) +
+                     "\xF8) -> (" + fixed(5.3 + number % 10 * 0.1, 3) + "h," +
+                     fixed(29.0 + number % 15, 2) + "\xF8) acc=" + fixed(3.0 + number % 5, 1) + "'"
+               : "         shower=" + shower + " bright=" + brightness +
+                     "mag raddist=" + fixed(20.0 + number * 3 % 50, 1) +
+                     "\xF8 exp vel=" + fixed(15.0 + number % 7, 1) + "\xF8/s (" +
+                     fixed(6.5 + number % 10 * 0.05, 3) + "h," + fixed(25.0 + number % 13, 2) +
+                     "\xF8) -> (" + fixed(6.6 + number % 10 * 0.05, 3) + "h," +
+                     fixed(24.0 + number % 11, 2) + "\xF8) acc=" + fixed(2.0 + number % 6, 1) + "'";
+  return first + "\r\n" + second + "\r\n";
 }
 
 void PutLe(std::string& out, std::uint32_t value, int bytes) {
@@ -138,14 +142,13 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
   const CivilFields start = ToCivil(startTime);
   const int startSecond = start.hour * 3600 + start.minute * 60 + start.second;
   for (int number = 1; number <= meteors; ++number) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%04d", number);
+    const std::string name = Digits(number, 4);
     const int second = startSecond + 120 * number - (20 + number * 37 % 90);
     std::string digits = Clock(second);
     digits.erase(std::remove(digits.begin(), digits.end(), ':'), digits.end());
-    WriteDemoFile(pending / (std::string(name) + ".log"), Entry(number, second));
-    WriteDemoFile(pending / (std::string(name) + ".bmp"), SnapshotBmp(number));
-    WriteDemoFile(pending / (std::string(name) + ".name"), digits + ".bmp");
+    WriteDemoFile(pending / (name + ".log"), Entry(number, second));
+    WriteDemoFile(pending / (name + ".bmp"), SnapshotBmp(number));
+    WriteDemoFile(pending / (name + ".name"), digits + ".bmp");
   }
 
   return {c, WriteDemoScripts({c, pending, nightDirectory})};

@@ -1,13 +1,13 @@
 #include "publish/night_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
 
 #include "platform/ascii_case.h"
+#include "platform/decimal_text.h"
 #include "platform/drive_c.h"
 
 namespace vantrel {
@@ -55,12 +55,9 @@ std::string Number(std::size_t value) {
   return std::to_string(value);
 }
 
-// A coordinate with one decimal, always with a full stop, whatever the locale.
+// A coordinate of the chart: one decimal.
 std::string Decimal(double value) {
-  char text[32];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-  return error == std::errc() ? std::string(text, end) : "0";
+  return FixedDecimal(value, 1);
 }
 
 std::string Place(double x, double y) {
@@ -122,12 +119,10 @@ std::string Chart(const NightReport& report, const std::vector<std::string>& sho
       if (found == counts[hour].end()) continue;
       const double height = plot * static_cast<double>(found->second) / static_cast<double>(most);
       y -= height;
-      svg +=
-          "<rect class=\"bar\" data-shower=\"" + HtmlEscaped(shower) + "\" data-count=\"" +
-          Number(found->second) + "\"" +
-          Place(x, y) + " width=\"" + Decimal(barWidth) + "\" height=\"" + Decimal(height) + "\"" +
-          " fill=\"" + ShowerColour(shower) + "\"><title>" + HtmlEscaped(shower) + ": " +
-          Number(found->second) + "</title></rect>";
+      svg += "<rect class=\"bar\" data-shower=\"" + HtmlEscaped(shower) + "\" data-count=\"" +
+             Number(found->second) + "\"" + Place(x, y) + " width=\"" + Decimal(barWidth) +
+             "\" height=\"" + Decimal(height) + "\"" + " fill=\"" + ShowerColour(shower) +
+             "\"><title>" + HtmlEscaped(shower) + ": " + Number(found->second) + "</title></rect>";
     }
     svg += "<text" + Place(x + barWidth / 2, y - 4) + " text-anchor=\"middle\">" + Number(total) +
            "</text>";

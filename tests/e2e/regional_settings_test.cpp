@@ -67,5 +67,16 @@ TEST_F(RegionalSettings, NumbersKeepTheirFullStop) {
   }
 }
 
+// The demo's simulated MetRec writes its numbers as MetRec does.
+TEST_F(RegionalSettings, TheDemosLogKeepsItsFullStops) {
+  TempDrive drive;
+  const auto demo = drive.root() / "demo";
+  RunProcess({VANTREL_BINARY, "--demo", demo.string(), "--headless"}, "", 300,
+             Environment("hu_HU.UTF-8"), {SIGTERM}, 300, "drive C: is");
+  const std::string entry = testing::ReadBytes(demo / "demo" / "pending" / "0002.log");
+  EXPECT_NE(entry.find(" dur=0.20s "), std::string::npos) << entry;
+  EXPECT_NE(entry.find(" vel=12.1\xF8/s "), std::string::npos) << entry;
+}
+
 }  // namespace
 }  // namespace vantrel
