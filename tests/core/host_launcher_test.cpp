@@ -3,6 +3,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -141,14 +142,21 @@ struct Gate {
 TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
   TempDrive drive;
   Gate gate(drive.root() / "gate");
-  drive.WriteExecutable("Vantrel/job.bat", "#!/bin/sh\necho started > started.txt\nread line < '" +
-                                               gate.path.string() + "'\n");
+  const auto ready = drive.root() / "ready";
+  ASSERT_EQ(mkfifo(ready.c_str(), 0600), 0);
+  drive.WriteExecutable("Vantrel/job.bat", "#!/bin/sh\necho started > '" + ready.string() +
+                                               "'\nread line < '" + gate.path.string() + "'\n");
+  // Open before the launch: the script's line reaches it once the script runs.
+  const int started = open(ready.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(started, 0);
   HostLauncher earlier(DriveC(drive.root()), "");
   const LaunchId id = earlier.Launch("c:\\Vantrel\\job.bat", "C:\\");
   const auto process = earlier.ProcessId(id);
   ASSERT_TRUE(process);
   // A restarted station looks long after the start; here, once the script runs.
-  for (int look = 0; look < 5000 && !drive.Exists("started.txt"); ++look) usleep(1000);
+  pollfd running{started, POLLIN, 0};
+  EXPECT_EQ(poll(&running, 1, 30000), 1);
+  close(started);
 
   HostLauncher again(DriveC(drive.root()), "");
   EXPECT_EQ(again.Follow(*process, "c:\\Vantrel\\other.bat"), 0);
@@ -158,8 +166,9 @@ TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
   EXPECT_TRUE(again.IsRunning(followed));
 
   gate.Open();
-  // Ended: a zombie of the earlier run's until it reaps it, then gone.
-  for (int look = 0; look < 5000 && again.IsRunning(followed); ++look) usleep(1000);
+  // Ended: a zombie of the earlier run's until that reaps it, and not running.
+  siginfo_t ended{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(*process), &ended, WEXITED | WNOWAIT), 0);
   EXPECT_FALSE(again.IsRunning(followed));
   WaitUntilEnded(earlier, id);
 }
