@@ -107,13 +107,11 @@ bool PublishMeteor(TForm1& form, const MeteorRecord& meteor, bool listUpload,
 std::optional<std::string> PublishingBlocker(TForm1& form) {
   const std::string& station = form.Edit10.Text();
   if (const auto fault = StationNameFault(station)) {
-    return "the station name \"" + station +
-           "\" cannot stand in file names and the upload script: " + *fault;
+    return CannotStandText("the station name", station, *fault);
   }
   for (const TEdit* folder : {&form.Edit8, &form.Edit5}) {
     if (const auto fault = FolderPathFault(folder->Text())) {
-      return folder->Name() + " \"" + folder->Text() +
-             "\" cannot stand in file names and the upload script: " + *fault;
+      return CannotStandText(folder->Name(), folder->Text(), *fault);
     }
   }
   if (!form.StateUnreadable.empty()) return form.StateUnreadable;

@@ -119,9 +119,8 @@ bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
   RunTask([&] {
     if (const auto fault = EditFault(*edit, text)) {
       edit->ShowAgain();
-      throw StationError(edit->Name() + ": \"" + text +
-                         "\" cannot stand in file names and the upload script: " + *fault + "; " +
-                         edit->Name() + " keeps \"" + edit->Text() + "\"");
+      throw StationError(CannotStandText(edit->Name() + ":", text, *fault) + "; " + edit->Name() +
+                         " keeps \"" + edit->Text() + "\"");
     }
     edit->SetText(text);
     if (edit == &Edit13) LastPublished = {text, ""};

@@ -100,8 +100,8 @@ void TForm1::FormCreate() {
   Edit10.SetText(
       AboutFile(kStartupFile, [this] { return ReadFirstLine(Files(), HostPath(kStartupFile)); }));
   if (const auto fault = StationNameFault(Edit10.Text())) {
-    throw StationError(std::string(kStartupFile) + ": the station name \"" + Edit10.Text() +
-                       "\" cannot stand in file names and the upload script: " + *fault);
+    throw StationError(
+        CannotStandText(std::string(kStartupFile) + ": the station name", Edit10.Text(), *fault));
   }
   Wait(kStartupWaitMs);
 }

@@ -12,7 +12,6 @@ class ToldOnce {
  public:
   // True the first time for `what`.
   bool First(const std::string& what) { return told_.insert(what).second; }
-  void Forget(const std::string& what) { told_.erase(what); }
   void ForgetAll() { told_.clear(); }
 
  private:

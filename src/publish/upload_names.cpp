@@ -32,6 +32,12 @@ std::optional<std::string> StationNameFault(std::string_view name) {
   return std::nullopt;
 }
 
+std::string CannotStandText(const std::string& subject, std::string_view text,
+                            const std::string& fault) {
+  return subject + " \"" + std::string(text) +
+         "\" cannot stand in file names and the upload script: " + fault;
+}
+
 std::optional<std::string> FolderPathFault(std::string_view path) {
   for (char c : path) {
     const auto byte = static_cast<unsigned char>(c);

@@ -13,6 +13,11 @@ namespace vantrel {
 // there. The empty name may: the upload files are then "50.jpg", "50.txt".
 std::optional<std::string> StationNameFault(std::string_view name);
 
+// Why `text` is refused: '<subject> "<text>" cannot stand in file names and
+// the upload script: <fault>'.
+std::string CannotStandText(const std::string& subject, std::string_view text,
+                            const std::string& fault);
+
 // The night directory and the upload folder stand in the upload script's
 // command lines and in the snippet's file name: a Windows folder path without
 // the characters that the command interpreter gives a meaning (& | ^ % < > ")
