@@ -1,30 +1,12 @@
 #include "console/check_tick.h"
 
-#include <algorithm>
-
 #include "console/file_errors.h"
-#include "console/night_journal.h"
-#include "console/night_resume.h"
 #include "console/tform1.h"
 #include "console/upload_tools_check.h"
 #include "night/night_dates.h"
 #include "platform/ascii_case.h"
 
 namespace vantrel {
-namespace {
-
-void RemoveOldJournals(TForm1& form, LocalTime now) {
-  const int nights = std::max(form.Services().settings.journalNights, 1);
-  const NightDates oldestKept =
-      ComputeNightDates(AddDays(now, 1 - nights), form.Services().dateTimeText);
-  NightJournal journal(form.Services().fileSystem);
-  const auto removed = journal.RemoveBefore(oldestKept.nightDate);
-  if (!removed.empty())
-    form.JournalLine("removed " + std::to_string(removed.size()) +
-                     " journal files of nights before " + oldestKept.nightDate);
-}
-
-}  // namespace
 
 void RunCheckTick(TForm1& form) {
   const auto& services = form.Services();
@@ -35,13 +17,9 @@ void RunCheckTick(TForm1& form) {
     form.Edit13.SetText("0");
     form.ListBox2.Clear();
     form.ListBox3.Clear();
-    form.Retries.Clear();
-    form.HeldCutShort.reset();
-    form.LastPublished = {};
-    form.RestartSeenAt.clear();
-    form.Status.Set(StationStatus::kRetries, "");
-    if (services.settings.resume) ResumeNight(form, night.nightDate);
-    if (services.settings.journal) RemoveOldJournals(form, services.clock.Now());
+    form.Publishing().NewNight();
+    if (services.settings.resume) form.ResumeNight(night.nightDate);
+    form.Persistence().RemoveOldJournals();
     CheckUploadTools(form);
   }
   form.Edit2.SetText(night.nightDate);

@@ -15,10 +15,6 @@
 namespace vantrel {
 namespace {
 
-std::string RecordsPath(const std::string& night) {
-  return std::string(kJournalFolder) + night + ".meteors.txt";
-}
-
 std::vector<std::string> FileLines(FileSystem& fileSystem, const std::filesystem::path& path) {
   std::vector<std::string> lines;
   std::error_code ec;
@@ -64,6 +60,10 @@ std::size_t FailedWaitingInState(FileSystem& fileSystem, const std::string& nigh
 
 }  // namespace
 
+std::string RecordsPath(const std::string& night) {
+  return std::string(kJournalFolder) + night + ".meteors.txt";
+}
+
 std::string NightReportPath(const std::string& night) {
   return std::string(kJournalFolder) + night + ".html";
 }
@@ -103,47 +103,6 @@ std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string
   std::filesystem::create_directories(path.parent_path(), ec);
   WriteFileAtomically(fileSystem, path, NightReportHtml(report));
   return path;
-}
-
-void RecordPublishedMeteor(TForm1& form, const MeteorRecord& meteor) {
-  if (!form.Services().settings.report) return;
-  const std::string night =
-      ComputeNightDates(form.Services().clock.Now(), form.Services().dateTimeText).nightDate;
-  const auto path = form.HostPath(RecordsPath(night));
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  try {
-    AppendToFile(form.Files(), path, MeteorRecordLine(meteor) + "\r\n");
-  } catch (const StationError& error) {
-    form.Note("meteor " + meteor.number + " is missing from the night report: " + error.what() +
-              ": " + RecordsPath(night));
-  }
-}
-
-void UpdateNightReport(TForm1& form) {
-  const StationServices& services = form.Services();
-  if (!services.settings.report) return;
-  const LocalTime now = services.clock.Now();
-  const NightDates night = ComputeNightDates(now, services.dateTimeText);
-  NightReportSources sources;
-  sources.night = night.nightDate;
-  sources.station = form.Edit10.Text();
-  sources.nightSpan = night.eveningDate + "/" + night.morningDay;
-  sources.version = services.version;
-  sources.writtenAt = LocalTimeText(now);
-  sources.nightDirectory = form.Edit1.Text() + "\\" + night.nightDate + "\\";
-  sources.waiting = form.Backlog;
-  sources.failedWaiting = form.Retries.Size();
-  try {
-    const auto host = WriteNightReport(services.fileSystem, night.nightDate,
-                                       GatherNightReport(services.fileSystem, sources));
-    services.view.ReportWritten(NightReportPath(night.nightDate), host);
-  } catch (const std::exception& error) {
-    if (form.ReportFailureToldFor == night.nightDate) return;
-    form.ReportFailureToldFor = night.nightDate;
-    services.view.Note("the night report " + NightReportPath(night.nightDate) +
-                       " cannot be written: " + error.what());
-  }
 }
 
 }  // namespace vantrel

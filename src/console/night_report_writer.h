@@ -10,8 +10,6 @@
 namespace vantrel {
 
 class FileSystem;
-class TForm1;
-struct MeteorRecord;
 
 // What a night's report is made from, beside the files of the journal folder.
 struct NightReportSources {
@@ -26,6 +24,9 @@ struct NightReportSources {
   std::optional<std::size_t> failedWaiting;
 };
 
+// The night's records of the meteors published, one line each.
+std::string RecordsPath(const std::string& night);
+
 // The report's path for a night, as the station names it.
 std::string NightReportPath(const std::string& night);
 
@@ -37,12 +38,5 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
 // Writes the report page atomically; returns its host path. Throws InOutError.
 std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string& night,
                                        const NightReport& report);
-
-// Adds a published meteor to the night's records.
-void RecordPublishedMeteor(TForm1& form, const MeteorRecord& meteor);
-
-// Rewrites tonight's report of a running station, when the report is kept;
-// a report that cannot be written is told once a night.
-void UpdateNightReport(TForm1& form);
 
 }  // namespace vantrel

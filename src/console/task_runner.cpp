@@ -1,14 +1,10 @@
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "console/failure_text.h"
-#include "console/night_report_writer.h"
-#include "console/night_resume.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
-#include "night/night_dates.h"
 #include "platform/station_error.h"
 #include "publish/upload_names.h"
 
@@ -26,14 +22,14 @@ void TForm1::RunTask(const std::function<void()>& task) {
   }
   taskRunning_ = false;
   if (failure) ReportFailure(*failure);
-  SaveNightState(*this);
+  KeepProgress();
   services_.view.TaskEnded();
 }
 
 void TForm1::ReportFailure(const std::string& message) {
   services_.view.ShowError(services_.title, FailureMessage(message));
   JournalLine("failure: " + FailureMessage(message));
-  UpdateNightReport(*this);
+  UpdateNightReport();
 }
 
 void TForm1::Note(const std::string& message) {
@@ -42,17 +38,7 @@ void TForm1::Note(const std::string& message) {
 }
 
 void TForm1::JournalLine(const std::string& text, const std::vector<std::string>& more) {
-  if (!services_.settings.journal) return;
-  const LocalTime now = services_.clock.Now();
-  const std::string night = ComputeNightDates(now, services_.dateTimeText).nightDate;
-  try {
-    journal_.Append(night, ClockText(now), text, more);
-  } catch (const std::exception& error) {
-    if (journalFailureToldFor_ == night) return;
-    journalFailureToldFor_ = night;
-    services_.view.Note(std::string("the journal in ") + kJournalFolder +
-                        " cannot be written: " + error.what());
-  }
+  persistence_.JournalLine(text, more);
 }
 
 void TForm1::Start() {
@@ -69,43 +55,11 @@ void TForm1::Close() {
 }
 
 void TForm1::RunDueTimers(const std::function<bool()>& stop) {
-  const std::array<std::pair<StationTimer*, void (TForm1::*)()>, 3> timers{{
-      {&Timer1, &TForm1::Timer1Timer},
-      {&Timer2, &TForm1::Timer2Timer},
-      {&Timer3, &TForm1::Timer3Timer},
-  }};
-  for (;;) {
-    const std::int64_t now = services_.clock.ElapsedMs();
-    const std::pair<StationTimer*, void (TForm1::*)()>* next = nullptr;
-    for (const auto& entry : timers) {
-      if (entry.first->IsDue(now) && (!next || *entry.first->NextDue() < *next->first->NextDue()))
-        next = &entry;
-    }
-    const bool catchUpDue =
-        CatchUpAtMs && *CatchUpAtMs <= now && (!next || *CatchUpAtMs < *next->first->NextDue());
-    if ((!next && !catchUpDue) || (stop && stop())) return;
-    if (catchUpDue) {
-      if (LastUpload != 0 && services_.launcher.IsRunning(LastUpload)) {
-        CatchUpAtMs = now + kCatchUpLookMs;
-        continue;
-      }
-      // An early upload tick; the regular ones count on from it.
-      Timer1.Restart(now);
-      RunTask([this] { Timer1Timer(); });
-      continue;
-    }
-    next->first->MarkDelivered(now);
-    RunTask([this, handler = next->second] { (this->*handler)(); });
-  }
+  scheduler_.RunDueTimers(stop);
 }
 
 std::optional<std::int64_t> TForm1::NextDueMs() const {
-  std::optional<std::int64_t> earliest = CatchUpAtMs;
-  for (const StationTimer* timer : {&Timer1, &Timer2, &Timer3}) {
-    const auto due = timer->NextDue();
-    if (due && (!earliest || *due < *earliest)) earliest = due;
-  }
-  return earliest;
+  return scheduler_.NextDueMs();
 }
 
 bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
@@ -123,7 +77,7 @@ bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
                          " keeps \"" + edit->Text() + "\"");
     }
     edit->SetText(text);
-    if (edit == &Edit13) LastPublished = {text, ""};
+    if (edit == &Edit13) publisher_.LastTyped(text);
   });
   return true;
 }

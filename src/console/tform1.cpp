@@ -7,7 +7,6 @@
 #include "console/failure_text.h"
 #include "console/file_errors.h"
 #include "console/station_paths.h"
-#include "console/upload_tick.h"
 #include "platform/ascii_case.h"
 #include "platform/conversion.h"
 #include "platform/io_errors.h"
@@ -61,7 +60,10 @@ TForm1::TForm1(StationServices services)
       Timer2("Timer2", StartPeriod("Timer2"), services_.clock.ElapsedMs()),
       Timer3("Timer3", StartPeriod("Timer3"), services_.clock.ElapsedMs()),
       Status(services_.view),
-      journal_(services_.fileSystem) {
+      persistence_(*this),
+      publisher_(*this),
+      logCopy_(*this),
+      scheduler_(*this) {
   StationView& view = services_.view;
   FileListBox1.SetObserver(
       [&view](const auto& entries) { view.EntriesChanged("FileListBox1", entries); });
@@ -110,16 +112,22 @@ void TForm1::FormClose() {
   LaunchScript(kExitScript);
 }
 
+// Re-reads both file lists, has the log copied, waits for the copy, and
+// publishes the first meteor of the night not yet published.
 void TForm1::Timer1Timer() {
   const std::int64_t began = services_.clock.ElapsedMs();
-  const LaunchId uploadBefore = LastUpload;
-  CatchUpAtMs.reset();
-  RunUploadTick(*this);
+  scheduler_.CancelEarlyUploadTick();
+  AboutFile(FileListBox1.Directory(), [&] { FileListBox1.Update(); });
+  AboutFile(FileListBox2.Directory(), [&] { FileListBox2.Update(); });
+  logCopy_.Launch();
+  Wait(kScriptWaitMs);
+  if (!NightDirectoryFound) return;
+  const bool published = publisher_.RunTick();
   // With a backlog, the next tick need not wait a whole period: it comes as
-  // soon as this publication's script has ended (RunDueTimers watches it).
-  const bool published = LastUpload != 0 && LastUpload != uploadBefore;
-  if (services_.settings.catchUp && published && (Backlog > 0 || Retries.Size() > 0))
-    CatchUpAtMs = began + kCatchUpGapMs;
+  // soon as this publication's script has ended.
+  if (services_.settings.catchUp && published &&
+      (publisher_.Backlog() > 0 || publisher_.WaitingAgain() > 0))
+    scheduler_.EarlyUploadTickAt(began + kCatchUpGapMs);
 }
 
 void TForm1::Timer2Timer() {
@@ -143,8 +151,7 @@ void TForm1::Edit12Change() {
 // The upload script's conversion and deletion lines always act on the fixed
 // upload folder; uploads from another one go without their image.
 void TForm1::TellUploadFolderOnce() {
-  if (uploadFolderTold_ || EqualsIgnoreCase(Edit8.Text(), kFixedUploadFolder)) return;
-  uploadFolderTold_ = true;
+  if (EqualsIgnoreCase(Edit8.Text(), kFixedUploadFolder) || !told_.First("upload folder")) return;
   Note(std::string("the upload folder is no longer ") + kFixedUploadFolder +
        ": the upload script still converts the snapshot and empties the folder "
        "there, so no image is sent from another folder");
@@ -171,14 +178,11 @@ LaunchId TForm1::LaunchScript(const std::string& path, const std::filesystem::pa
     const LaunchId id = output.empty()
                             ? services_.launcher.Launch(path, directory)
                             : services_.launcher.LaunchKeepingOutput(path, directory, output);
-    launchFailuresShown_.erase(key);
+    told_.Forget("launch " + key);
     services_.view.Launched(path);
     return id;
   } catch (const StationError& error) {
-    if (launchFailuresShown_[key] != error.what()) {
-      launchFailuresShown_[key] = error.what();
-      ReportFailure(error.what());
-    }
+    if (told_.First("launch " + key, error.what())) ReportFailure(error.what());
     return 0;
   }
 }
@@ -189,6 +193,18 @@ void TForm1::Wait(std::uint32_t milliseconds) {
 
 void TForm1::Repaint() {
   services_.view.Repaint();
+}
+
+void TForm1::KeepProgress() {
+  persistence_.KeepProgress(publisher_.Progress());
+}
+
+void TForm1::ResumeNight(const std::string& night) {
+  if (const auto progress = persistence_.ReadProgress(night)) publisher_.Resume(*progress);
+}
+
+void TForm1::UpdateNightReport() {
+  persistence_.UpdateReport(publisher_.Backlog(), publisher_.WaitingAgain());
 }
 
 std::filesystem::path TForm1::HostPath(const std::string& path) const {

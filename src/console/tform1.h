@@ -3,17 +3,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "console/controls.h"
-#include "console/night_journal.h"
-#include "console/publication_retries.h"
+#include "console/log_copy.h"
+#include "console/night_persistence.h"
+#include "console/publisher.h"
 #include "console/station_settings.h"
 #include "console/station_status.h"
 #include "console/station_timer.h"
 #include "console/station_view.h"
+#include "console/tick_scheduler.h"
 #include "console/told_once.h"
 #include "platform/clock.h"
 #include "platform/date_time_text.h"
@@ -40,9 +41,9 @@ struct StationServices {
   std::string hostFault{};
 };
 
-// The station window: its fields are the station's whole working state. Tasks
-// run one at a time, each to its end; a failure ends the task at the failing
-// step and is shown to the operator, and the station goes on.
+// The station window: its controls, timers and handlers; each feature keeps
+// its own state in an object of its own. Tasks run one at a time, each to its end; a failure ends
+// the task at the failing step and is shown to the operator, and the station goes on.
 class TForm1 {
  public:
   explicit TForm1(StationServices services);
@@ -106,56 +107,20 @@ class TForm1 {
   bool NightDirectoryFound = false;
   std::string NightDateTimeText;
 
-  // The last upload script launched, so that publications do not overlap,
-  // and the last log-copy script, so that a hung one is not started again.
-  LaunchId LastUpload = 0;
-  LocalTime LastUploadStart{};
-  LaunchId UploadWaitToldFor = 0;
-  LaunchId LastLogCopy = 0;
-  LocalTime LastLogCopyStart{};
-  std::int64_t LastLogCopyStartMs = 0;
-  LaunchId LogCopyHangToldFor = 0;
-  // The night (Edit2) for which the operator was told that the station name is empty.
-  std::string EmptyStationNameToldFor;
-  // The night for which the operator was told of a Ctrl-Z inside the log copy.
-  std::string CtrlZToldFor;
-  // The night's meteors whose publication failed, to publish again.
-  PublicationRetries Retries;
-  // An entry that the log copy cut short, left for one more tick: the next copy
-  // normally holds it whole.
-  struct CutShortEntry {
-    std::string number, firstLine, secondLine;
-  };
-  std::optional<CutShortEntry> HeldCutShort;
+  // The standing status line: what the station waits for.
   StationStatus Status;
-  // Why nothing is published now, told once while it holds.
-  ToldOnce PublishingBlockTold;
 
-  // The last meteor that a scan published (the time digits are empty when
-  // the operator typed the number into Edit13).
-  struct PublishedMeteor {
-    std::string number, timeDigits;
-  };
-  PublishedMeteor LastPublished;
-  // The night's progress kept across a restart: read once, at the first
-  // fresh night; what was last written.
-  bool NightStateRead = false;
-  // Why the state file is not read yet, and for which night: one that is
-  // there but cannot be read holds publishing up.
-  std::string StateUnreadable, StateUnreadableFor;
-  std::string SavedNightState;
-  bool StateFailureTold = false;
-  // Meteors of the log copy numbered above Edit13 after the last upload tick.
-  std::size_t Backlog = 0;
-  // A restarted log seen once, confirmed at the next tick: its first entry.
-  std::string RestartSeenAt;
-  // When a backlog waits behind a running upload script: the earliest moment
-  // of the next, early, upload tick.
-  std::optional<std::int64_t> CatchUpAtMs;
-  // The night for which the operator was told that the report cannot be written.
-  std::string ReportFailureToldFor;
-  // The meteor whose upload script's output is being kept for the journal.
-  std::string UploadOutputFor;
+  // The features, each owning its state.
+  Publisher& Publishing() { return publisher_; }
+  NightPersistence& Persistence() { return persistence_; }
+
+  // The night's progress, kept for a restarted station after every task and
+  // just before and after each launch of the upload script.
+  void KeepProgress();
+  // At the first fresh night after start: goes on from the progress that the
+  // state file holds for `night`.
+  void ResumeNight(const std::string& night);
+  void UpdateNightReport();
 
  private:
   void TellUploadFolderOnce();
@@ -163,11 +128,13 @@ class TForm1 {
   // What keeps an operator's text out of a box: one that would change a command.
   std::optional<std::string> EditFault(const TEdit& edit, const std::string& text) const;
 
-  NightJournal journal_;
-  std::string journalFailureToldFor_;
+  NightPersistence persistence_;
+  Publisher publisher_;
+  LogCopy logCopy_;
+  TickScheduler scheduler_;
   bool taskRunning_ = false;
-  bool uploadFolderTold_ = false;
-  std::map<std::string, std::string> launchFailuresShown_;  // by script path, lower case
+  // Launch failures by script path (lower case), and the upload folder note.
+  ToldOnce told_;
 };
 
 }  // namespace vantrel

@@ -195,7 +195,6 @@ TEST_F(PublishingTest, WhereTheCopyEndsDecidesWhetherAnEntryWaits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     form().OperatorEdit("Edit13", "0");
-    form().HeldCutShort.reset();
     WriteLog(c.log);
     UploadTick();
     EXPECT_EQ(form().Edit13.Text(), c.waits ? "0" : "1");
@@ -316,7 +315,7 @@ TEST_F(PublishingTest, AMeteorThatFailsThreeTimesLeavesTheListAndTheNightGoesOn)
   WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // the snippet cannot be written
   for (int tick = 0; tick < 3; ++tick) UploadTick();
-  EXPECT_EQ(form().Retries.Size(), 0u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
   ASSERT_EQ(station.view.errors.size(), 3u);
   EXPECT_EQ(station.view.errors.back(),
             "Vantrel: meteor 1 of 01:09:37 is not published: its publication failed 3 times "
@@ -332,9 +331,9 @@ TEST_F(PublishingTest, AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain) {
   WriteLog(SporadicEntry(1));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");
   UploadTick();
-  ASSERT_EQ(form().Retries.Size(), 1u);
+  ASSERT_EQ(form().Publishing().WaitingAgain(), 1u);
   station.RunFor(16LL * 3600 * 1000);  // past noon: a check tick starts the next night
-  EXPECT_EQ(form().Retries.Size(), 0u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
   EXPECT_EQ(station.view.status, "");
 }
 

@@ -121,14 +121,14 @@ TEST_F(UnattendedTest, TheMeteorsWaitingToBePublishedAgainSurviveARestart) {
   WriteLog(Entries(1, 3));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // the snippet cannot be written
   UploadTick();
-  ASSERT_EQ(form().Retries.Size(), 1u);
+  ASSERT_EQ(form().Publishing().WaitingAgain(), 1u);
   RestartAfter(1);
   EXPECT_EQ(station.view.notes.back(),
             "resuming night 20261214 after meteor 1; 1 meteors wait to be published again");
   std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
   UploadTick();
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"200100  uploaded"});
-  EXPECT_EQ(form().Retries.Size(), 0u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
 }
 
 TEST_F(UnattendedTest, TheOperatorsEditOfEdit13IsSavedAndWins) {

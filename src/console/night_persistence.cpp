@@ -1,0 +1,135 @@
+#include "console/night_persistence.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "console/night_report_writer.h"
+#include "console/station_paths.h"
+#include "console/tform1.h"
+#include "night/night_dates.h"
+#include "platform/atomic_file.h"
+#include "platform/station_error.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+
+NightPersistence::NightPersistence(TForm1& form)
+    : form_(form), journal_(form.Services().fileSystem) {}
+
+void NightPersistence::JournalLine(const std::string& text, const std::vector<std::string>& more) {
+  const StationServices& services = form_.Services();
+  if (!services.settings.journal) return;
+  const LocalTime now = services.clock.Now();
+  const std::string night = ComputeNightDates(now, services.dateTimeText).nightDate;
+  try {
+    journal_.Append(night, ClockText(now), text, more);
+  } catch (const std::exception& error) {
+    if (!told_.First("journal", night)) return;
+    services.view.Note(std::string("the journal in ") + kJournalFolder +
+                       " cannot be written: " + error.what());
+  }
+}
+
+void NightPersistence::RemoveOldJournals() {
+  const StationServices& services = form_.Services();
+  if (!services.settings.journal) return;
+  const int nights = std::max(services.settings.journalNights, 1);
+  const NightDates oldestKept =
+      ComputeNightDates(AddDays(services.clock.Now(), 1 - nights), services.dateTimeText);
+  const auto removed = journal_.RemoveBefore(oldestKept.nightDate);
+  if (!removed.empty())
+    JournalLine("removed " + std::to_string(removed.size()) + " journal files of nights before " +
+                oldestKept.nightDate);
+}
+
+// A state file that is there but cannot be read (held by a backup or a virus
+// scanner, or access denied) is never overwritten while it may hold
+// tonight's progress: nothing is published until it can be read, and it is
+// read again at each upload tick. A new night no longer needs it.
+std::optional<NightState> NightPersistence::ReadProgress(const std::string& night) {
+  if (stateRead_) return std::nullopt;
+  std::optional<std::string> text;
+  try {
+    text = ReadFileBytes(form_.Files(), form_.HostPath(kStateFile));
+  } catch (const std::exception& error) {
+    if (stateFaultFor_.empty() || stateFaultFor_ == night) {
+      stateFaultFor_ = night;
+      stateFault_ = std::string(kStateFile) + " cannot be read (" + error.what() +
+                    "): it may hold tonight's progress, so it is kept as it is";
+      return std::nullopt;
+    }
+    form_.Note(std::string(kStateFile) + " still cannot be read (" + error.what() + "); night " +
+               night + " begins, and its progress replaces the file");
+  }
+  stateRead_ = true;
+  stateFault_.clear();
+  stateFaultFor_.clear();
+  if (!text) return std::nullopt;
+  auto state = ParseNightState(*text);
+  if (!state) {
+    form_.Note(std::string(kStateFile) +
+               " is damaged and is ignored: the night is published from its first meteor");
+    return std::nullopt;
+  }
+  if (state->night != night) return std::nullopt;
+  savedState_ = NightStateText(*state);
+  return state;
+}
+
+void NightPersistence::KeepProgress(const NightState& progress) {
+  if (!form_.Services().settings.resume || !stateRead_) return;
+  std::string text = NightStateText(progress);
+  if (text == savedState_) return;
+  try {
+    WriteFileAtomically(form_.Files(), form_.HostPath(kStateFile), text);
+    savedState_ = std::move(text);
+    told_.Forget("state");
+  } catch (const std::exception& error) {
+    if (told_.First("state"))
+      form_.Note(std::string("the night's progress cannot be kept in ") + kStateFile + ": " +
+                 error.what());
+  }
+}
+
+void NightPersistence::RecordPublished(const MeteorRecord& meteor) {
+  const StationServices& services = form_.Services();
+  if (!services.settings.report) return;
+  const std::string night =
+      ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
+  const auto path = form_.HostPath(RecordsPath(night));
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  try {
+    AppendToFile(form_.Files(), path, MeteorRecordLine(meteor) + "\r\n");
+  } catch (const StationError& error) {
+    form_.Note("meteor " + meteor.number + " is missing from the night report: " + error.what() +
+               ": " + RecordsPath(night));
+  }
+}
+
+void NightPersistence::UpdateReport(std::size_t backlog, std::size_t waitingAgain) {
+  const StationServices& services = form_.Services();
+  if (!services.settings.report) return;
+  const LocalTime now = services.clock.Now();
+  const NightDates night = ComputeNightDates(now, services.dateTimeText);
+  NightReportSources sources;
+  sources.night = night.nightDate;
+  sources.station = form_.Edit10.Text();
+  sources.nightSpan = night.eveningDate + "/" + night.morningDay;
+  sources.version = services.version;
+  sources.writtenAt = LocalTimeText(now);
+  sources.nightDirectory = form_.Edit1.Text() + "\\" + night.nightDate + "\\";
+  sources.waiting = backlog;
+  sources.failedWaiting = waitingAgain;
+  try {
+    const auto host = WriteNightReport(services.fileSystem, night.nightDate,
+                                       GatherNightReport(services.fileSystem, sources));
+    services.view.ReportWritten(NightReportPath(night.nightDate), host);
+  } catch (const std::exception& error) {
+    if (!told_.First("report", night.nightDate)) return;
+    services.view.Note("the night report " + NightReportPath(night.nightDate) +
+                       " cannot be written: " + error.what());
+  }
+}
+
+}  // namespace vantrel

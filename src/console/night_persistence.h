@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/night_journal.h"
+#include "console/night_state.h"
+#include "console/told_once.h"
+
+namespace vantrel {
+
+class TForm1;
+struct MeteorRecord;
+
+// What the station keeps of a night on disk: the journal, the records and
+// report of the meteors published, and the progress that a restarted station
+// goes on from. A file that cannot be written is told once a night and the
+// station goes on.
+class NightPersistence {
+ public:
+  explicit NightPersistence(TForm1& form);
+
+  // A line of tonight's journal, when the journal is kept.
+  void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
+  // Removes the journals of nights older than those kept.
+  void RemoveOldJournals();
+
+  // At the first fresh night after start: the progress that the state file
+  // holds for `night`, read once. Nothing when it holds another night, is
+  // damaged, or cannot be read now (then StateFault says why, and it is read
+  // again at the next call).
+  std::optional<NightState> ReadProgress(const std::string& night);
+  // Why nothing may be published: a state file that may hold tonight's
+  // progress cannot be read. Empty when it is read.
+  const std::string& StateFault() const { return stateFault_; }
+  // Writes the night's progress when it changed since it was last written,
+  // once the state file was read.
+  void KeepProgress(const NightState& progress);
+
+  // Adds a published meteor to the night's records.
+  void RecordPublished(const MeteorRecord& meteor);
+  // Rewrites tonight's report, when the report is kept.
+  void UpdateReport(std::size_t backlog, std::size_t waitingAgain);
+
+ private:
+  TForm1& form_;
+  NightJournal journal_;
+  bool stateRead_ = false;
+  std::string stateFault_, stateFaultFor_;
+  std::string savedState_;
+  ToldOnce told_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,374 @@
+#include "console/publisher.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "console/file_errors.h"
+#include "console/night_journal.h"
+#include "console/publication.h"
+#include "console/station_paths.h"
+#include "console/tform1.h"
+#include "meteorlog/meteor_scan.h"
+#include "meteorlog/read_metrec_log.h"
+#include "platform/conversion.h"
+#include "platform/text_file.h"
+#include "publish/upload_names.h"
+#include "publish/upload_script.h"
+#include "publish/web_snippet.h"
+
+namespace vantrel {
+namespace {
+
+// Where the upload script's output is kept until it ends, in the journal folder.
+constexpr const char* kUploadOutputName = "upload-output.txt";
+
+std::string NotStartedReason() {
+  return std::string("the upload script ") + kUploadScript + " could not start";
+}
+
+}  // namespace
+
+// What one reading of the log copy found.
+struct Publisher::CopyScan {
+  std::optional<MeteorFirstLine> first;
+  MeteorSecondLine second;
+  LaterEntries later;  // entries after the one found, above its number
+  bool holdsLastPublished = false;
+  bool anyEntry = false;
+  bool ctrlZ = false;
+};
+
+Publisher::Publisher(TForm1& form) : form_(form) {}
+
+bool Publisher::UploadRunning() const {
+  return upload_ != 0 && form_.Services().launcher.IsRunning(upload_);
+}
+
+void Publisher::NewNight() {
+  retries_.Clear();
+  heldCutShort_.reset();
+  lastPublished_ = {};
+  form_.Status.Set(StationStatus::kRetries, "");
+}
+
+void Publisher::LastTyped(const std::string& number) {
+  lastPublished_ = {number, ""};
+  heldCutShort_.reset();
+}
+
+NightState Publisher::Progress() const {
+  NightState state;
+  state.night = form_.Edit2.Text();
+  state.lastNumber = form_.Edit13.Text();
+  state.lastTimeDigits =
+      lastPublished_.number == form_.Edit13.Text() ? lastPublished_.timeDigits : "";
+  state.waiting = retries_.All();
+  if (upload_ != 0) {
+    if (const auto process = form_.Services().launcher.ProcessId(upload_))
+      state.uploadScript = {std::to_string(*process), LocalTimeText(uploadStart_)};
+  }
+  return state;
+}
+
+void Publisher::Resume(const NightState& progress) {
+  form_.Edit13.SetText(progress.lastNumber);
+  lastPublished_ = {progress.lastNumber, progress.lastTimeDigits};
+  for (const WaitingMeteor& waiting : progress.waiting)
+    retries_.Add(waiting.meteor, waiting.reason, waiting.failures);
+  form_.Note("resuming night " + progress.night + " after meteor " + progress.lastNumber +
+             (progress.waiting.empty() ? std::string()
+                                       : "; " + std::to_string(progress.waiting.size()) +
+                                             " meteors wait to be published again"));
+  // An upload script that outlived the station's last run: the next
+  // publication waits for it, as for one started in this run.
+  if (!progress.uploadScript) return;
+  const auto& script = *progress.uploadScript;
+  const LaunchId id = form_.Services().launcher.Follow(std::stoll(script.processId), kUploadScript);
+  if (id == 0) return;
+  upload_ = id;
+  uploadStart_ = ParseLocalTime(script.started);
+  form_.Note(std::string("the upload script ") + kUploadScript + " started at " +
+             ClockText(uploadStart_) + " before the restart still runs (process " +
+             script.processId + "); publishing waits for it");
+}
+
+// A still-running upload script would empty the upload folder under the next
+// meteor's files, and rewriting the script under a running shell corrupts it.
+bool Publisher::UploadWaits() {
+  if (!UploadRunning()) {
+    CollectUploadOutput();
+    form_.Status.Set(StationStatus::kUploadWait, "");
+    return false;
+  }
+  const std::string waits = "the upload script started at " + ClockText(uploadStart_) +
+                            " is still running; publishing waits";
+  if (told_.First("upload wait", std::to_string(upload_))) form_.Note(waits);
+  form_.Status.Set(
+      StationStatus::kUploadWait,
+      form_.CheckBox1.Checked()
+          ? waits + " (Pause is checked: the script may be waiting for a key in its window)"
+          : waits);
+  return true;
+}
+
+// Adds what the last upload script printed to the journal, once it has ended.
+void Publisher::CollectUploadOutput() {
+  if (uploadOutputFor_.empty()) return;
+  const auto file = form_.HostPath(kJournalFolder) / kUploadOutputName;
+  std::vector<std::string> lines;
+  try {
+    TextReader output(form_.Files(), file);
+    while (!output.Eof()) lines.push_back(output.ReadLine());
+  } catch (const std::exception&) {
+  }
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  form_.JournalLine("the upload script for " + uploadOutputFor_ +
+                        (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
+                    lines);
+  uploadOutputFor_.clear();
+}
+
+void Publisher::ShowRetries() {
+  const WaitingMeteor* oldest = retries_.Oldest();
+  std::string text;
+  if (oldest) {
+    text = MeteorName(oldest->meteor) + " waits to be published again: " + oldest->reason;
+    if (retries_.Size() > 1) text += " (and " + std::to_string(retries_.Size() - 1) + " more)";
+  }
+  form_.Status.Set(StationStatus::kRetries, text);
+}
+
+// Publishes one meteor: the web snippet, then the upload script, written and
+// launched. The progress is kept just before the script starts: a station
+// killed before then finds the meteor in the log again, one killed after
+// counts it as sent. Either way it is sent once. False when the script could
+// not start (the launch reports why).
+bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
+  if (form_.Edit10.Text().empty() && told_.First("empty station name", form_.Edit2.Text())) {
+    form_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
+               "): the uploads are named 50.jpg and 50.txt");
+  }
+  WriteWebSnippet(form_, meteor);
+  WriteUploadScript(form_, meteor, listUpload);
+  const StationServices& services = form_.Services();
+  uploadStart_ = services.clock.Now();
+  const bool keepOutput = services.settings.journal && services.launcher.KeepsOutput();
+  std::filesystem::path output;
+  if (keepOutput) {
+    std::error_code ec;
+    std::filesystem::create_directories(form_.HostPath(kJournalFolder), ec);
+    output = form_.HostPath(kJournalFolder) / kUploadOutputName;
+  }
+  form_.KeepProgress();
+  upload_ = form_.LaunchScript(kUploadScript, output);
+  if (upload_ != 0) {
+    form_.JournalLine("published " + MeteorName(meteor) + ": " +
+                      WebSnippetPath(form_.Edit8.Text(), form_.Edit10.Text()) + " and " +
+                      kUploadScript + " written, the script started" +
+                      (keepOutput ? "" : " (its output shows in its own console window)"));
+    uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
+    form_.KeepProgress();
+  }
+  form_.Repaint();
+  form_.Wait(kScriptWaitMs);
+  return upload_ != 0;
+}
+
+void Publisher::Published(const MeteorRecord& meteor) {
+  form_.Persistence().RecordPublished(meteor);
+  form_.UpdateNightReport();
+}
+
+// The Part counts a meteor as published before it is: one whose snippet or
+// script could not be written, or whose script could not start, is kept for
+// a later tick instead of being lost. `failures` counts what failed on the
+// meteor's own account: a station that cannot start scripts at all burns
+// none of its tries.
+void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason,
+                                   int failures) {
+  form_.Note(MeteorName(meteor) + " was not published (" + reason +
+             "); it is published again at the next upload tick that can");
+  if (const auto dropped = retries_.Add(meteor, reason, failures)) {
+    form_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
+               std::to_string(PublicationRetries::kCapacity) +
+               " meteors wait to be published again, and it waited longest (" + dropped->reason +
+               ")");
+  }
+  ShowRetries();
+}
+
+void Publisher::PublishNew(const MeteorRecord& meteor) {
+  bool launched = false;
+  try {
+    launched = Publish(meteor, true);
+  } catch (const std::exception& error) {
+    KeepToPublishAgain(meteor, error.what(), 1);
+    throw;
+  }
+  if (!launched) return KeepToPublishAgain(meteor, NotStartedReason(), 0);
+  Published(meteor);
+}
+
+// One publication per tick: the oldest meteor waiting goes before any new one.
+// A meteor whose publication failed kTries times leaves the list, so that one
+// meteor never holds up the night.
+void Publisher::PublishAgain() {
+  WaitingMeteor waiting = *retries_.TakeOldest();
+  const MeteorRecord& meteor = waiting.meteor;
+  const auto& uploads = form_.ListBox3.Items();
+  const bool listed =
+      std::find(uploads.begin(), uploads.end(), UploadLine(meteor.timeDigits)) != uploads.end();
+  bool launched = false;
+  try {
+    launched = Publish(meteor, !listed);
+  } catch (const std::exception& error) {
+    waiting.reason = error.what();
+    if (++waiting.failures < PublicationRetries::kTries) {
+      retries_.PutBack(std::move(waiting));
+      ShowRetries();
+      throw;
+    }
+    ShowRetries();
+    form_.ReportFailure(MeteorName(meteor) + " is not published: its publication failed " +
+                        std::to_string(waiting.failures) + " times (" + waiting.reason + ")");
+    return;
+  }
+  if (!launched) {
+    waiting.reason = NotStartedReason();
+    retries_.PutBack(std::move(waiting));
+    ShowRetries();
+    return;
+  }
+  form_.Note(MeteorName(meteor) + " was published again");
+  ShowRetries();
+  Published(meteor);
+}
+
+// Nothing is published while the names in the upload's file names and command
+// lines, or the host, cannot be used: the meteors wait in the log and in the
+// list to publish again, and none of them loses a try. Told once.
+bool Publisher::PublishingHeld() {
+  const auto blocker = PublishingBlocker(form_);
+  if (!blocker) {
+    blockTold_.ForgetAll();
+    form_.Status.Set(StationStatus::kBlocked, "");
+    return false;
+  }
+  form_.Status.Set(StationStatus::kBlocked, "nothing is published: " + *blocker);
+  if (blockTold_.First(*blocker))
+    form_.ReportFailure(*blocker + "; nothing is published until it is mended");
+  return true;
+}
+
+// An entry cut short by the end of the copy waits one tick; cut at the same
+// place again, it is published as it stands.
+bool Publisher::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second) {
+  if (!second.cutShort) {
+    heldCutShort_.reset();
+    return false;
+  }
+  if (heldCutShort_ && heldCutShort_->number == first.number &&
+      heldCutShort_->firstLine == first.line && heldCutShort_->secondLine == second.line) {
+    heldCutShort_.reset();
+    form_.Note("meteor " + first.number +
+               " is published as the log copy holds it: its entry ended at the "
+               "same place at two ticks running");
+    return false;
+  }
+  heldCutShort_ = CutShortEntry{first.number, first.line, second.line};
+  return true;
+}
+
+Publisher::CopyScan Publisher::ScanCopy() {
+  CopyScan scan;
+  AboutFile(kMeteorLogCopy, [&] {
+    TextReader log(form_.Files(), form_.HostPath(kMeteorLogCopy));
+    // Nothing changes Edit13 while the log is read: it is converted once, at
+    // the first entry, as a failure there must end the tick at that line.
+    std::optional<std::int32_t> lastNumber;
+    const PublishedMeteor& last = lastPublished_;
+    scan.first = FindNextMeteor(log, [&](const std::string& number, std::string_view line) {
+      if (!lastNumber) lastNumber = StrToInt(form_.Edit13.Text());
+      const bool isNew = *lastNumber < StrToInt(number);
+      scan.anyEntry = true;
+      if (number == last.number && !last.timeDigits.empty() &&
+          EntryTimeDigits(line) == last.timeDigits)
+        scan.holdsLastPublished = true;
+      return isNew;
+    });
+    if (scan.first) {
+      scan.second = ReadSecondLine(log, *scan.first);
+      scan.later = CountEntriesAbove(log, StrToInt(scan.first->number));
+    }
+    // A stray Ctrl-Z ends the log as a text file: the entries after it are
+    // never published. Told once per night.
+    if (const auto offset = log.CtrlZWithTextAfter()) {
+      scan.ctrlZ = true;
+      if (told_.First("ctrl-z", form_.Edit2.Text()))
+        form_.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
+                   std::to_string(*offset) + ", which ends it: the entries after it are not read");
+    }
+  });
+  return scan;
+}
+
+// MetRec restarted in the night numbers its new log from 1 again: the copy no
+// longer holds the last meteor published, and nothing in it is above Edit13.
+bool Publisher::LogWasRestarted(const CopyScan& scan) {
+  const PublishedMeteor& last = lastPublished_;
+  if (!form_.Services().settings.followLogRestart || scan.first || !scan.anyEntry ||
+      scan.holdsLastPublished || scan.ctrlZ || last.timeDigits.empty() ||
+      last.number != form_.Edit13.Text())
+    return false;
+  const std::string& d = last.timeDigits;
+  form_.Note("the meteor log was restarted: meteor " + last.number + " of " + d.substr(0, 2) + ":" +
+             d.substr(2, 2) + ":" + d.substr(4, 2) +
+             " is no longer in it; publishing from its first meteor");
+  form_.Edit13.SetText("0");
+  lastPublished_ = {};
+  return true;
+}
+
+void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
+  backlog_ = count;
+  std::string text;
+  if (count == 1) text = "1 meteor waits, of " + oldestTime;
+  if (count > 1) text = std::to_string(count) + " meteors wait, the oldest of " + oldestTime;
+  form_.Status.Set(StationStatus::kBacklog, text);
+}
+
+bool Publisher::RunTick() {
+  const LaunchId before = upload_;
+  const auto started = [&] { return upload_ != 0 && upload_ != before; };
+  if (UploadWaits()) return false;
+  if (form_.Services().settings.resume && !form_.Persistence().StateFault().empty())
+    form_.ResumeNight(form_.Edit2.Text());
+  if (PublishingHeld()) return false;
+  if (retries_.Oldest()) {
+    PublishAgain();
+    return started();
+  }
+
+  CopyScan scan = ScanCopy();
+  if (LogWasRestarted(scan)) scan = ScanCopy();
+  if (!scan.first) {
+    heldCutShort_.reset();
+    ShowBacklog(0, "");
+    return false;
+  }
+  const MeteorFirstLine& first = *scan.first;
+  if (HoldCutShort(first, scan.second)) {
+    ShowBacklog(scan.later.count + 1, std::string(Copy(first.line, 1, 8)));
+    return false;
+  }
+  ShowBacklog(scan.later.count, scan.later.firstTime);
+  form_.Edit13.SetText(first.number);
+  const MeteorRecord meteor = ParseMeteorEntry(first.number, first.line, scan.second.line);
+  lastPublished_ = {meteor.number, meteor.timeDigits};
+  form_.ListBox2.Add(MeteorLine(meteor));
+  if (HasSnapshotTime(meteor)) PublishNew(meteor);
+  return started();
+}
+
+}  // namespace vantrel
