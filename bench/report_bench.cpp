@@ -39,7 +39,7 @@ void BM_NightReportPage(benchmark::State& state) {
   report.station = "HUBU1";
   report.nightSpan = "2026-12-14/15";
   for (int n = 1; n <= state.range(0); ++n)
-    report.published.push_back({BenchMeteor(n), "../../metrec/data/20261214/x.bmp"});
+    report.published.push_back({BenchMeteor(n), "../../metrec/data/20261214/x.bmp", ""});
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string html = NightReportHtml(report);

@@ -18,7 +18,7 @@ set(forbidden_platform app gui win32 console night meteorlog publish)
 set(system_headers
     "Q[A-Za-z]+|qt[a-z]*/|windows\\.h|winsock2?\\.h|shellapi\\.h|commctrl\\.h|shlobj\\.h|io\\.h|"
     "share\\.h|direct\\.h|sys/|unistd\\.h|signal\\.h|fcntl\\.h|poll\\.h|spawn\\.h|pthread\\.h|"
-    "dirent\\.h|termios\\.h|pwd\\.h|dlfcn\\.h")
+    "dirent\\.h|termios\\.h|pwd\\.h|dlfcn\\.h|wininet\\.h|curl/")
 string(JOIN "" system_headers ${system_headers})
 
 set(failures "")

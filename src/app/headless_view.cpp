@@ -135,6 +135,10 @@ void HeadlessView::Status(const std::string& message) {
   if (!message.empty()) Print("status: " + message);
 }
 
+void HeadlessView::UploadChecked(const std::string& line) {
+  Print(line);
+}
+
 void HeadlessView::Repaint() {
   if (pendingEdit6_) {
     ShowValue("Edit6", *pendingEdit6_);

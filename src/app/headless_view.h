@@ -34,6 +34,7 @@ class HeadlessView : public StationView {
   void Launched(const std::string& path) override;
   void Note(const std::string& message) override;
   void Status(const std::string& message) override;
+  void UploadChecked(const std::string& line) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
   void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;

@@ -9,6 +9,7 @@
 #include "app/nearest_name.h"
 #include "console/failure_text.h"
 #include "console/station_paths.h"
+#include "console/upload_check.h"
 #include "platform/ascii_case.h"
 #include "platform/drive_c_host.h"
 #include "platform/settings_file.h"
@@ -40,7 +41,7 @@ bool ReadSwitch(const std::filesystem::path& file, const char* section, const ch
 // name most like it.
 void TellUnknownSettings(const std::filesystem::path& file, std::vector<std::string>& problems) {
   const std::pair<const char*, std::vector<std::string>> sections[] = {
-      {"Upload", {"FtpHost", "CatchUp"}},
+      {"Upload", {"FtpHost", "CatchUp", "Verify", "VerifyTimeout"}},
       {"Station",
        {"Resume", "FollowLogRestart", "Journal", "Report", "JournalNights", "DriveC",
         "BatchRunner"}},
@@ -68,9 +69,21 @@ StationSettings ReadStationSettings(const std::filesystem::path& file,
   settings.followLogRestart = ReadSwitch(file, "Station", "FollowLogRestart", problems);
   settings.journal = ReadSwitch(file, "Station", "Journal", problems);
   settings.catchUp = ReadSwitch(file, "Upload", "CatchUp", problems);
+  settings.verifyUpload = ReadSwitch(file, "Upload", "Verify", problems);
   // The report is made from the journal.
   settings.report = ReadSwitch(file, "Station", "Report", problems);
   settings.journal = settings.journal || settings.report;
+  if (const auto seconds = ReadIniValue(file, "Upload", "VerifyTimeout")) {
+    int value = 0;
+    const auto [end, error] =
+        std::from_chars(seconds->data(), seconds->data() + seconds->size(), value);
+    if (error == std::errc() && end == seconds->data() + seconds->size() && value >= 1 &&
+        value <= 600)
+      settings.verifyTimeoutSeconds = value;
+    else
+      problems.push_back("[Upload] VerifyTimeout=" + *seconds +
+                         " is not a number of seconds from 1 to 600; 20 are taken");
+  }
   if (const auto nights = ReadIniValue(file, "Station", "JournalNights")) {
     int value = 0;
     const auto [end, error] =
@@ -146,7 +159,8 @@ StationParts::StationParts(const Options& given)
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter) {
   return std::make_unique<TForm1>(
       StationServices{clock, waiter ? *waiter : clock, launcher, fileSystem, dateTimeText, view,
-                      title, ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText()});
+                      title, ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText(),
+                      &ftp});
 }
 
 std::string StationParts::DriveNote() const {
@@ -160,6 +174,24 @@ void StationParts::ReportSettingsProblems(TForm1& form) const {
     form.ReportFailure(std::string(kSettingsFile) + ": " + problem);
   ReportUploadHostProblems(form);
   ReportKitPlaceholders(form);
+  if (settings.verifyUpload) TellLoginHost(form);
+}
+
+// The upload check logs in to FtpHost with the login file's user; ncftpput
+// goes to the login file's host.
+void StationParts::TellLoginHost(TForm1& form) const {
+  if (!ftpHost || ftpHost->empty()) return;
+  std::optional<std::string> text;
+  try {
+    text = ReadFileBytes(form.Files(), form.HostPath(kLoginFile));
+  } catch (const std::exception&) {
+  }
+  const auto login = text ? ParseLoginFile(*text) : std::nullopt;
+  const auto account = login ? AccountFor(*ftpHost, *login) : std::nullopt;
+  if (!account || EqualsIgnoreCase(login->host, account->host)) return;
+  form.Note(std::string(kLoginFile) + " names the host " + login->host + ", and FtpHost in " +
+            kSettingsFile + " names " + account->host +
+            ": the upload check looks on " + account->host);
 }
 
 std::string StationParts::HostFaultText() const {

@@ -10,6 +10,7 @@
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
+#include "platform/ftp_connection.h"
 #include "platform/launcher.h"
 
 namespace vantrel {
@@ -53,12 +54,14 @@ class StationParts {
   std::string title;
   StationSettings settings;
   std::vector<std::string> settingsProblems;
+  SystemFtpConnector ftp;  // the upload check's connections
 
  private:
   void ReportUploadHostProblems(TForm1& form) const;
   // Why the host set cannot be used, for the form; empty when it can.
   std::string HostFaultText() const;
   void ReportKitPlaceholders(TForm1& form) const;
+  void TellLoginHost(TForm1& form) const;
 };
 
 }  // namespace vantrel

@@ -107,6 +107,27 @@ void NightPersistence::RecordPublished(const MeteorRecord& meteor) {
   }
 }
 
+void NightPersistence::RecordCheck(const MeteorRecord& meteor,
+                                   const UploadCheckOutcome& outcome) {
+  const StationServices& services = form_.Services();
+  if (!services.settings.report) return;
+  const std::string night = ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
+  std::string text = "on the server";
+  if (outcome.verdict == UploadCheckOutcome::Verdict::kNotOnServer)
+    text = "not on the server: " + outcome.reason;
+  if (outcome.verdict == UploadCheckOutcome::Verdict::kNotChecked)
+    text = "not checked: " + outcome.reason;
+  const auto path = form_.HostPath(CheckRecordsPath(night));
+  try {
+    AppendToFile(form_.Files(), path,
+                 CheckRecordLine(meteor.number, meteor.timeDigits, text) + "\r\n");
+  } catch (const StationError& error) {
+    if (told_.First("check records", night))
+      form_.Note("the upload checks are missing from the night report: " +
+                 std::string(error.what()) + ": " + CheckRecordsPath(night));
+  }
+}
+
 void NightPersistence::UpdateReport(std::size_t backlog, std::size_t waitingAgain) {
   const StationServices& services = form_.Services();
   if (!services.settings.report) return;

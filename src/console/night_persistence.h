@@ -8,6 +8,7 @@
 #include "console/night_journal.h"
 #include "console/night_state.h"
 #include "console/told_once.h"
+#include "console/upload_check.h"
 
 namespace vantrel {
 
@@ -41,6 +42,8 @@ class NightPersistence {
 
   // Adds a published meteor to the night's records.
   void RecordPublished(const MeteorRecord& meteor);
+  // Adds an upload check's outcome to the night's records.
+  void RecordCheck(const MeteorRecord& meteor, const UploadCheckOutcome& outcome);
   // Rewrites tonight's report, when the report is kept.
   void UpdateReport(std::size_t backlog, std::size_t waitingAgain);
 

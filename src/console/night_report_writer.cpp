@@ -1,5 +1,7 @@
 #include "console/night_report_writer.h"
 
+#include <algorithm>
+
 #include "console/night_journal.h"
 #include "console/night_state.h"
 #include "console/station_paths.h"
@@ -64,6 +66,19 @@ std::string RecordsPath(const std::string& night) {
   return std::string(kJournalFolder) + night + ".meteors.txt";
 }
 
+std::string CheckRecordsPath(const std::string& night) {
+  return std::string(kJournalFolder) + night + ".checks.txt";
+}
+
+std::string CheckRecordLine(const std::string& number, const std::string& timeDigits,
+                            const std::string& outcome) {
+  std::string line = number + "\t" + timeDigits + "\t" + outcome;
+  std::replace_if(
+      line.begin() + static_cast<std::ptrdiff_t>(number.size() + timeDigits.size() + 2),
+      line.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  return line;
+}
+
 std::string NightReportPath(const std::string& night) {
   return std::string(kJournalFolder) + night + ".html";
 }
@@ -80,7 +95,25 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
     if (!meteor) continue;
     report.published.push_back(
         {*meteor,
-         LinkFromFolder(kJournalFolder, sources.nightDirectory + meteor->timeDigits + ".bmp")});
+         LinkFromFolder(kJournalFolder, sources.nightDirectory + meteor->timeDigits + ".bmp"),
+         ""});
+  }
+  // Each check belongs to the earliest publication of its meteor not yet given one.
+  for (const std::string& line :
+       FileLines(fileSystem, fileSystem.HostPath(CheckRecordsPath(sources.night)))) {
+    const auto first = line.find('\t');
+    const auto second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos) continue;
+    const std::string number = line.substr(0, first);
+    const std::string time = line.substr(first + 1, second - first - 1);
+    report.checked = true;
+    for (auto& published : report.published) {
+      if (published.meteor.number != number || published.meteor.timeDigits != time ||
+          !published.check.empty())
+        continue;
+      published.check = line.substr(second + 1);
+      break;
+    }
   }
   const auto journal = FileLines(
       fileSystem, fileSystem.HostPath(std::string(kJournalFolder) + sources.night + ".txt"));

@@ -27,6 +27,11 @@ struct NightReportSources {
 // The night's records of the meteors published, one line each.
 std::string RecordsPath(const std::string& night);
 
+// The night's records of the upload checks: "number<TAB>time digits<TAB>outcome".
+std::string CheckRecordsPath(const std::string& night);
+std::string CheckRecordLine(const std::string& number, const std::string& timeDigits,
+                            const std::string& outcome);
+
 // The report's path for a night, as the station names it.
 std::string NightReportPath(const std::string& night);
 

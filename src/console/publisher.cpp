@@ -46,6 +46,8 @@ bool Publisher::UploadRunning() const {
 
 void Publisher::NewNight() {
   retries_.Clear();
+  snippets_.clear();
+  failedChecks_.clear();
   heldCutShort_.reset();
   lastPublished_ = {};
   form_.Status.Set(StationStatus::kRetries, "");
@@ -97,8 +99,12 @@ void Publisher::Resume(const NightState& progress) {
 bool Publisher::UploadWaits() {
   if (!UploadRunning()) {
     CollectUploadOutput();
-    form_.Status.Set(StationStatus::kUploadWait, "");
-    return false;
+    FollowCheck();
+    form_.Status.Set(StationStatus::kUploadWait,
+                     check_ ? "publishing waits for the upload check of " +
+                                  MeteorName(check_->meteor)
+                            : "");
+    return check_.has_value();
   }
   const std::string waits = "the upload script started at " + ClockText(uploadStart_) +
                             " is still running; publishing waits";
@@ -169,6 +175,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                       (keepOutput ? "" : " (its output shows in its own console window)"));
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
     form_.KeepProgress();
+    CheckLater(meteor);
   }
   form_.Repaint();
   form_.Wait(kScriptWaitMs);
@@ -338,9 +345,130 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
   form_.Status.Set(StationStatus::kBacklog, text);
 }
 
+// The check needs the snippet's bytes as written: the script deletes the
+// upload folder.
+void Publisher::CheckLater(const MeteorRecord& meteor) {
+  if (!form_.Services().settings.verifyUpload || !form_.Services().ftp) return;
+  const std::string path = WebSnippetPath(form_.Edit8.Text(), form_.Edit10.Text());
+  std::optional<std::string> snippet;
+  try {
+    snippet = ReadFileBytes(form_.Files(), form_.HostPath(path));
+  } catch (const std::exception&) {
+  }
+  if (!snippet) {
+    form_.Note("the upload of " + MeteorName(meteor) + " is not checked: " + path +
+               " could not be read back");
+    return;
+  }
+  check_ = PendingCheck{meteor, *snippet, nullptr};
+}
+
+bool Publisher::CheckNeedsTurn() const {
+  if (!check_) return false;
+  if (!check_->run) return !UploadRunning();
+  return check_->run->Done();
+}
+
+// The account is read at each check, so that a mended password counts at once.
+std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
+  std::optional<std::string> text;
+  try {
+    text = ReadFileBytes(form_.Files(), form_.HostPath(kLoginFile));
+  } catch (const std::exception& error) {
+    fault = std::string(kLoginFile) + " cannot be read: " + error.what();
+    return std::nullopt;
+  }
+  const auto login = text ? ParseLoginFile(*text) : std::nullopt;
+  if (!login) {
+    fault = std::string(kLoginFile) + (text ? " lacks a host, user or pass line" : " is missing");
+    return std::nullopt;
+  }
+  const auto account = AccountFor(form_.Services().ftpHost, *login);
+  if (!account) {
+    fault = "no upload server is set";
+    return std::nullopt;
+  }
+  UploadCheckRequest request;
+  request.account = *account;
+  request.station = form_.Edit10.Text();
+  request.snippet = check_->snippet;
+  request.earlierSnippets = snippets_;
+  request.timeoutSeconds = form_.Services().settings.verifyTimeoutSeconds;
+  return request;
+}
+
+void Publisher::FollowCheck() {
+  if (!CheckNeedsTurn()) return;
+  if (!check_->run) {
+    std::string fault;
+    auto request = CheckRequest(fault);
+    if (!request) {
+      TakeCheckOutcome({UploadCheckOutcome::Verdict::kNotChecked, fault, "settings", ""});
+      return;
+    }
+    check_->run = std::make_unique<UploadCheckRun>(*form_.Services().ftp, std::move(*request));
+    if (!check_->run->Done()) return;
+  }
+  TakeCheckOutcome(check_->run->Outcome());
+}
+
+// A meteor not on the server is published again, up to kTries uploads in
+// all; a failure of the whole connection is told once a night, whichever
+// meteor it befalls.
+void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
+  using Verdict = UploadCheckOutcome::Verdict;
+  const PendingCheck checked = std::move(*check_);
+  check_.reset();
+  const MeteorRecord& meteor = checked.meteor;
+  const std::string night = form_.Edit2.Text();
+  const std::string key = meteor.number + " " + meteor.timeDigits;
+  std::string line = "upload check: meteor " + meteor.number;
+  std::string status = MeteorName(meteor);
+  switch (outcome.verdict) {
+    case Verdict::kOnServer:
+      line += " on the server";
+      status += " is on the server";
+      break;
+    case Verdict::kNotOnServer:
+      line += " not on the server: " + outcome.reason;
+      status += " is not on the server: " + outcome.reason;
+      break;
+    case Verdict::kNotChecked:
+      line += " not checked: " + outcome.reason;
+      status += " is not checked: " + outcome.reason;
+      break;
+  }
+  form_.Status.Set(StationStatus::kUploadWait, "");
+  form_.Status.Set(StationStatus::kUploadCheck,
+                   status + " (" + ClockText(form_.Services().clock.Now()) + ")");
+  form_.UploadChecked(line);
+  form_.Persistence().RecordCheck(meteor, outcome);
+  snippets_[checked.snippet] = meteor.number;
+  if (!outcome.readRefused.empty() && told_.First("read refused", night))
+    form_.Note(outcome.readRefused);
+  if (!outcome.failureKind.empty() && told_.First("check " + outcome.failureKind, night))
+    form_.ReportFailure("the upload check found " + MeteorName(meteor) +
+                        " not on the server: " + outcome.reason);
+  lastCheckFailed_ = outcome.verdict == Verdict::kNotOnServer;
+  if (lastCheckFailed_) {
+    const int failed = ++failedChecks_[key];
+    if (failed < PublicationRetries::kTries) {
+      KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0);
+    } else {
+      form_.ReportFailure(MeteorName(meteor) + " is not on the server after " +
+                          std::to_string(failed) + " uploads (" + outcome.reason +
+                          "); it is not published again");
+    }
+  } else {
+    failedChecks_.erase(key);
+  }
+  form_.UpdateNightReport();
+}
+
 bool Publisher::RunTick() {
   const LaunchId before = upload_;
   const auto started = [&] { return upload_ != 0 && upload_ != before; };
+  lastCheckFailed_ = false;
   if (UploadWaits()) return false;
   if (form_.Services().settings.resume && !form_.Persistence().StateFault().empty())
     form_.ResumeNight(form_.Edit2.Text());

@@ -2,12 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "console/night_state.h"
 #include "console/publication_retries.h"
 #include "console/told_once.h"
+#include "console/upload_check.h"
 #include "meteorlog/meteor_record.h"
 #include "platform/launcher.h"
 #include "platform/local_time.h"
@@ -40,6 +43,16 @@ class Publisher {
   void LastTyped(const std::string& number);
 
   bool UploadRunning() const;
+  // Whether the last meteor's upload is still to be checked on the server:
+  // the next publication waits for the check.
+  bool CheckPending() const { return check_.has_value(); }
+  // Whether the pending check needs the station's turn: its script has
+  // ended and it is to start, or it has ended.
+  bool CheckNeedsTurn() const;
+  // Starts the pending check once the upload script has ended, or takes its outcome.
+  void FollowCheck();
+  // The last check found the meteor not on the server: the next tick is not hurried.
+  bool LastCheckFailed() const { return lastCheckFailed_; }
   // Meteors of the log copy numbered above Edit13 after the last tick.
   std::size_t Backlog() const { return backlog_; }
   std::size_t WaitingAgain() const { return retries_.Size(); }
@@ -69,6 +82,15 @@ class Publisher {
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
   void CollectUploadOutput();
   void Published(const MeteorRecord& meteor);
+  void CheckLater(const MeteorRecord& meteor);
+  std::optional<UploadCheckRequest> CheckRequest(std::string& fault);
+  void TakeCheckOutcome(const UploadCheckOutcome& outcome);
+
+  struct PendingCheck {
+    MeteorRecord meteor;
+    std::string snippet;
+    std::unique_ptr<UploadCheckRun> run;
+  };
 
   TForm1& form_;
   LaunchId upload_ = 0;
@@ -79,6 +101,10 @@ class Publisher {
   std::size_t backlog_ = 0;
   // The meteor whose upload script's output is being kept for the journal.
   std::string uploadOutputFor_;
+  std::optional<PendingCheck> check_;
+  bool lastCheckFailed_ = false;
+  std::map<std::string, std::string> snippets_;  // tonight's snippets: bytes → meteor number
+  std::map<std::string, int> failedChecks_;      // by meteor number and time
   ToldOnce told_;
   ToldOnce blockTold_;  // each reason that nothing is published, while it holds
 };

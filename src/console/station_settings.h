@@ -11,6 +11,8 @@ struct StationSettings {
   bool journal = false;           // keep a journal of each night
   bool report = false;            // keep a night report page (and so the journal)
   int journalNights = 60;         // nights of journals kept
+  bool verifyUpload = false;      // look on the server for each meteor uploaded
+  int verifyTimeoutSeconds = 20;  // how long the check waits for the server, each step
 };
 
 }  // namespace vantrel

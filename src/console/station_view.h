@@ -26,6 +26,8 @@ class StationView {
   virtual void Note(const std::string& message) = 0;
   // What the station waits for now ("" when nothing): a standing line.
   virtual void Status(const std::string& message) = 0;
+  // The outcome of an upload check: "upload check: meteor 5 on the server".
+  virtual void UploadChecked(const std::string& line) { (void)line; }
   virtual void Repaint() = 0;
   virtual void ShowError(const std::string& title, const std::string& message) = 0;
   // A task (start-up, a tick, an operator's edit, the close) begins and ends:

@@ -207,6 +207,11 @@ void TForm1::UpdateNightReport() {
   persistence_.UpdateReport(publisher_.Backlog(), publisher_.WaitingAgain());
 }
 
+void TForm1::UploadChecked(const std::string& line) {
+  services_.view.UploadChecked(line);
+  JournalLine(line);
+}
+
 std::filesystem::path TForm1::HostPath(const std::string& path) const {
   return services_.fileSystem.HostPath(path);
 }

@@ -20,6 +20,7 @@
 #include "platform/date_time_text.h"
 #include "platform/directory_view.h"
 #include "platform/file_system.h"
+#include "platform/ftp_connection.h"
 #include "platform/launcher.h"
 
 namespace vantrel {
@@ -39,6 +40,8 @@ struct StationServices {
   // Why the upload server that was set cannot stand in the upload script;
   // nothing is published while there is a reason.
   std::string hostFault{};
+  // Opens connections to the upload server for the upload check.
+  FtpConnector* ftp = nullptr;
 };
 
 // The station window: its controls, timers and handlers; each feature keeps
@@ -121,6 +124,8 @@ class TForm1 {
   // state file holds for `night`.
   void ResumeNight(const std::string& night);
   void UpdateNightReport();
+  // An upload check's outcome: shown and kept in the journal.
+  void UploadChecked(const std::string& line);
 
  private:
   void TellUploadFolderOnce();

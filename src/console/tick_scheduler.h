@@ -27,6 +27,8 @@ class TickScheduler {
  private:
   TForm1& form_;
   std::optional<std::int64_t> earlyTickAtMs_;
+  // While an upload is to be checked: when to look whether the check can start or has ended.
+  std::optional<std::int64_t> checkLookAtMs_;
 };
 
 }  // namespace vantrel

@@ -237,6 +237,17 @@ std::string NightReportHtml(const NightReport& report) {
   total("published", "meteors published", report.published.size());
   total("waiting", "meteors waiting", report.waiting);
   total("failed", "failed publications to retry", report.failedWaiting);
+  if (report.checked) {
+    std::set<std::string> meteors, onServer;
+    for (const auto& p : report.published) {
+      const std::string key = p.meteor.number + " " + p.meteor.timeDigits;
+      meteors.insert(key);
+      if (p.check == "on the server") onServer.insert(key);
+      else if (!p.check.empty()) onServer.erase(key);
+    }
+    html += "<div class=\"total\" id=\"on-server\"><b>" + Number(onServer.size()) + " of " +
+            Number(meteors.size()) + "</b>on the server</div>";
+  }
   html += "</div>\n";
 
   html += "<h2>Meteors per hour (UT)</h2>\n<div class=\"legend\">";
@@ -252,7 +263,8 @@ std::string NightReportHtml(const NightReport& report) {
   html +=
       "<h2>Meteors</h2>\n<div class=\"wrap\"><table class=\"meteors\"><thead><tr><th>No.</th>"
       "<th>Time</th><th>Shower</th><th>Brightness</th><th>Velocity</th><th>Duration</th>"
-      "<th>Frames</th><th>Position</th><th>Snapshot</th></tr></thead><tbody>\n";
+      "<th>Frames</th><th>Position</th><th>Snapshot</th>" +
+      std::string(report.checked ? "<th>Upload check</th>" : "") + "</tr></thead><tbody>\n";
   for (const auto& p : report.published) {
     const MeteorRecord& m = p.meteor;
     html += "<tr class=\"meteor\"><td>" + HtmlEscaped(m.number) + "</td><td>" +
@@ -260,7 +272,13 @@ std::string NightReportHtml(const NightReport& report) {
             HtmlEscaped(m.brightness) + "</td><td>" + HtmlEscaped(m.velocity) + "</td><td>" +
             HtmlEscaped(m.duration) + "</td><td>" + HtmlEscaped(m.frames) + "</td><td>" +
             HtmlEscaped(m.positionText) + "</td><td><a href=\"" + HtmlEscaped(p.snapshotLink) +
-            "\">" + HtmlEscaped(m.timeDigits) + ".bmp</a></td></tr>\n";
+            "\">" + HtmlEscaped(m.timeDigits) + ".bmp</a></td>";
+    if (report.checked) {
+      const bool on = p.check == "on the server";
+      html += std::string("<td class=\"check") + (on ? " on" : p.check.empty() ? "" : " off") +
+              "\">" + HtmlEscaped(p.check.empty() ? "not checked" : p.check) + "</td>";
+    }
+    html += "</tr>\n";
   }
   html += "</tbody></table></div>\n";
 

@@ -17,11 +17,15 @@ struct NightReport {
   struct Published {
     MeteorRecord meteor;
     std::string snapshotLink;  // a URL, relative where it can be
+    // What the upload check found: "on the server", "not on the server: …",
+    // "not checked: …"; empty when the upload was not checked.
+    std::string check;
   };
   std::vector<Published> published;  // in the order published
   std::size_t waiting = 0;           // meteors of the log copy not yet published
   std::size_t failedWaiting = 0;     // failed publications waiting to be retried
   std::vector<std::string> events;   // failures and notes, newest first
+  bool checked = false;              // the uploads were checked on the server
 };
 
 // A self-contained HTML page: its own stylesheet, an inline SVG chart, no

@@ -55,7 +55,7 @@ TEST(NightReport, ShowsTotalsABarPerHourStackedByShowerAndTheMeteors) {
                                                                       {"3", "21:50:00", "GEM"},
                                                                       {"4", "23:10:00", "SPO"},
                                                                       {"5", "01:20:00", "GEM"}})
-    report.published.push_back({testing::RecordedMeteor(n, time, shower), "../x.bmp"});
+    report.published.push_back({testing::RecordedMeteor(n, time, shower), "../x.bmp", ""});
   report.waiting = 3;
   report.failedWaiting = 1;
   report.events = {"02:00:00 failure: Disk full.", "01:00:00 note: something"};
@@ -79,7 +79,7 @@ TEST(NightReport, TextFromTheLogIsEscaped) {
   report.station = "<b>";
   MeteorRecord hostile = testing::RecordedMeteor("7", "21:00:00", "<script>alert(1)</script>");
   hostile.positionText = "\"'><img src=x onerror=alert(1)>&amp;\x1b[31m";
-  report.published.push_back({hostile, "a\"b"});
+  report.published.push_back({hostile, "a\"b", ""});
   const std::string html = NightReportHtml(report);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("<img"), std::string::npos);

@@ -38,6 +38,10 @@ class RecordingView : public StationView {
     events.push_back("note: " + message);
   }
   void Status(const std::string& message) override { status = message; }
+  void UploadChecked(const std::string& line) override {
+    checks.push_back(line);
+    events.push_back(line);
+  }
   void Repaint() override { events.push_back("repaint"); }
   void ShowError(const std::string& title, const std::string& message) override {
     errors.push_back(title + ": " + message);
@@ -46,6 +50,7 @@ class RecordingView : public StationView {
   std::vector<std::string> events;
   std::vector<std::string> errors;
   std::vector<std::string> notes;
+  std::vector<std::string> checks;
   std::string status;
 };
 

@@ -1,0 +1,196 @@
+#include "console/upload_check.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vantrel {
+namespace {
+
+using Verdict = UploadCheckOutcome::Verdict;
+
+std::string HostText(const FtpAccount& account) {
+  return account.port == 21 ? account.host : account.host + ":" + std::to_string(account.port);
+}
+
+UploadCheckOutcome FailureOutcome(const FtpFailure& failure, const UploadCheckRequest& request) {
+  const std::string host = HostText(request.account);
+  switch (failure.kind()) {
+    case FtpFailure::Kind::kConnect:
+      return {Verdict::kNotOnServer, "cannot connect to " + host + " (" + failure.what() + ")",
+              "connect", ""};
+    case FtpFailure::Kind::kLogin:
+      return {Verdict::kNotOnServer, "login refused by " + host + " (" + failure.what() + ")",
+              "login", ""};
+    case FtpFailure::Kind::kTimeout:
+      return {Verdict::kNotOnServer,
+              "no answer from " + host + " in " + std::to_string(request.timeoutSeconds) + " s",
+              "timeout", ""};
+    case FtpFailure::Kind::kCancelled:
+      return {Verdict::kNotChecked, "the check was cancelled", "", ""};
+    case FtpFailure::Kind::kOther:
+      break;
+  }
+  return {Verdict::kNotOnServer, host + " failed: " + failure.what(), "other", ""};
+}
+
+// What is known of one file: right, wrong (and why), or unseen.
+struct FileFinding {
+  enum { kRight, kWrong, kUnseen } state = kUnseen;
+  std::string why;
+};
+
+class ServerLook {
+ public:
+  ServerLook(FtpConnection& connection, const UploadCheckRequest& request)
+      : connection_(connection), request_(request), host_(HostText(request.account)) {}
+
+  FileFinding Snippet(std::string& readRefused) {
+    const std::string name = request_.station + "50.txt";
+    std::string bytes;
+    const FtpAnswer fetched = connection_.Retrieve(name, request_.snippet.size() + 4096, bytes);
+    if (fetched.done) {
+      if (bytes == request_.snippet) return {FileFinding::kRight, ""};
+      const auto earlier = request_.earlierSnippets.find(bytes);
+      return {FileFinding::kWrong, name + " on " + host_ + " holds " +
+                                       (earlier != request_.earlierSnippets.end()
+                                            ? "meteor " + earlier->second
+                                            : std::string("another text"))};
+    }
+    std::uint64_t size = 0;
+    if (connection_.Size(name, size).done) {
+      readRefused = host_ + " does not let " + request_.account.user + " read " + name + ": " +
+                    fetched.reply;
+      if (size == request_.snippet.size()) return {FileFinding::kRight, ""};
+      return {FileFinding::kWrong, name + " on " + host_ + " holds " + std::to_string(size) +
+                                       " bytes, not the " +
+                                       std::to_string(request_.snippet.size()) + " written"};
+    }
+    return Listed(name, name + " is missing on " + host_, &readRefused, fetched.reply);
+  }
+
+  FileFinding Image() {
+    const std::string name = request_.station + "50.jpg";
+    std::uint64_t size = 0;
+    if (connection_.Size(name, size).done) {
+      if (size > 0) return {FileFinding::kRight, ""};
+      return {FileFinding::kWrong, name + " is missing or empty on " + host_};
+    }
+    return Listed(name, name + " is missing or empty on " + host_, nullptr, "");
+  }
+
+ private:
+  // Neither read nor size: the folder's listing tells at least whether the
+  // file is there.
+  FileFinding Listed(const std::string& name, const std::string& missing,
+                     std::string* readRefused, const std::string& refusal) {
+    if (!listing_) {
+      std::vector<std::string> names;
+      listing_ = connection_.List(names).done ? std::optional(names)
+                                              : std::optional<std::vector<std::string>>();
+      listingRefused_ = !listing_;
+    }
+    if (listingRefused_ || std::find(listing_->begin(), listing_->end(), name) != listing_->end()) {
+      if (readRefused && !refusal.empty())
+        *readRefused = host_ + " does not let " + request_.account.user + " read " + name + ": " +
+                       refusal;
+      return {FileFinding::kUnseen, host_ + " does not let " + request_.account.user + " see " +
+                                        name};
+    }
+    return {FileFinding::kWrong, missing};
+  }
+
+  FtpConnection& connection_;
+  const UploadCheckRequest& request_;
+  std::string host_;
+  std::optional<std::vector<std::string>> listing_;
+  bool listingRefused_ = false;
+};
+
+}  // namespace
+
+std::optional<LoginFile> ParseLoginFile(std::string_view text) {
+  LoginFile login;
+  bool host = false, user = false, pass = false;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    const auto space = line.find_first_of(" \t");
+    if (space == std::string_view::npos) continue;
+    const std::string_view key = line.substr(0, space);
+    std::string_view value = line.substr(space + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+      value.remove_prefix(1);
+    if (key == "host") host = true, login.host = value;
+    if (key == "user") user = true, login.user = value;
+    if (key == "pass") pass = true, login.password = value;
+  }
+  if (!host || !user || !pass) return std::nullopt;
+  return login;
+}
+
+std::optional<FtpAccount> AccountFor(const std::string& ftpHost, const LoginFile& login) {
+  FtpAccount account{ftpHost, 21, login.user, login.password};
+  if (const auto colon = ftpHost.rfind(':'); colon != std::string::npos) {
+    const std::string_view port(ftpHost.data() + colon + 1, ftpHost.size() - colon - 1);
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (error != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535)
+      return std::nullopt;
+    account.host = ftpHost.substr(0, colon);
+    account.port = static_cast<std::uint16_t>(value);
+  }
+  if (account.host.empty()) return std::nullopt;
+  return account;
+}
+
+UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
+                                       const UploadCheckRequest& request) {
+  try {
+    connection.LogIn();
+    ServerLook look(connection, request);
+    UploadCheckOutcome outcome;
+    const FileFinding snippet = look.Snippet(outcome.readRefused);
+    const FileFinding image = look.Image();
+    for (const FileFinding* finding : {&snippet, &image}) {
+      if (finding->state != FileFinding::kWrong) continue;
+      outcome.verdict = Verdict::kNotOnServer;
+      outcome.reason = finding->why;
+      return outcome;
+    }
+    for (const FileFinding* finding : {&snippet, &image}) {
+      if (finding->state != FileFinding::kUnseen) continue;
+      outcome.verdict = Verdict::kNotChecked;
+      outcome.reason = finding->why;
+      return outcome;
+    }
+    outcome.verdict = Verdict::kOnServer;
+    return outcome;
+  } catch (const FtpFailure& failure) {
+    return FailureOutcome(failure, request);
+  }
+}
+
+UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest request) {
+  try {
+    connection_ = connector.Open(request.account, std::chrono::seconds(request.timeoutSeconds));
+  } catch (const FtpFailure& failure) {
+    outcome_ = FailureOutcome(failure, request);
+    done_ = true;
+    return;
+  }
+  worker_ = std::thread([this, request = std::move(request)] {
+    outcome_ = CheckUploadOnServer(*connection_, request);
+    done_ = true;
+  });
+}
+
+UploadCheckRun::~UploadCheckRun() {
+  if (connection_) connection_->Cancel();
+  if (worker_.joinable()) worker_.join();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/ftp_connection.h"
+
+namespace vantrel {
+
+inline constexpr const char* kLoginFile = "C:\\Vantrel\\login.cfg";
+
+// The host, user and password of an ncftp login file ("host NAME" lines);
+// nothing when a line is missing. The password is kept only in memory.
+struct LoginFile {
+  std::string host, user, password;
+};
+std::optional<LoginFile> ParseLoginFile(std::string_view text);
+
+// The upload server of FtpHost ("name" or "name:port").
+std::optional<FtpAccount> AccountFor(const std::string& ftpHost, const LoginFile& login);
+
+// What the station knows of one meteor's upload after a look at the server.
+struct UploadCheckOutcome {
+  enum class Verdict { kOnServer, kNotOnServer, kNotChecked };
+  Verdict verdict = Verdict::kNotChecked;
+  std::string reason;  // why not on the server, or not checked
+  // The kind of a failure of the whole connection ("connect", "login",
+  // "timeout"): told once a night, whichever meteor it befalls.
+  std::string failureKind;
+  // The server lets the account write but not read: told once a night.
+  std::string readRefused;
+};
+
+// What to look for: the snippet written for the meteor, byte for byte, and
+// the night's earlier snippets, to name the meteor that a stale one is of.
+struct UploadCheckRequest {
+  FtpAccount account;
+  std::string station;  // the uploads are STATION50.txt and STATION50.jpg
+  std::string snippet;
+  std::map<std::string, std::string> earlierSnippets;  // bytes → meteor number
+  int timeoutSeconds = 20;
+};
+
+// Looks in the login folder: the snippet must hold exactly the bytes
+// written, the image must be there and not empty. A server that does not
+// let the account read falls back on the sizes, then on the listing; what
+// it lets the account see of neither is "not checked".
+UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
+                                       const UploadCheckRequest& request);
+
+// One check, run off the station's thread. The destructor cancels it and
+// waits for its end, which the connection's timeouts bound.
+class UploadCheckRun {
+ public:
+  UploadCheckRun(FtpConnector& connector, UploadCheckRequest request);
+  ~UploadCheckRun();
+  UploadCheckRun(const UploadCheckRun&) = delete;
+  UploadCheckRun& operator=(const UploadCheckRun&) = delete;
+
+  bool Done() const { return done_; }
+  // Once Done().
+  const UploadCheckOutcome& Outcome() const { return outcome_; }
+
+ private:
+  UploadCheckOutcome outcome_;
+  std::unique_ptr<FtpConnection> connection_;
+  std::atomic<bool> done_ = false;
+  std::thread worker_;
+};
+
+}  // namespace vantrel

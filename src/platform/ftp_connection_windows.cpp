@@ -1,0 +1,210 @@
+#include <windows.h>
+#include <wininet.h>
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/ftp_connection.h"
+
+namespace vantrel {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+}
+
+std::string Narrow(const std::wstring& wide) {
+  const std::u8string utf8 = std::filesystem::path(wide).u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
+// The server's last reply, as WinINet keeps it for the calling thread.
+std::string LastReply() {
+  DWORD error = 0;
+  DWORD size = 0;
+  InternetGetLastResponseInfoW(&error, nullptr, &size);
+  if (size == 0) return "";
+  std::wstring text(size + 1, L'\0');
+  if (!InternetGetLastResponseInfoW(&error, text.data(), &size)) return "";
+  text.resize(size);
+  std::string reply = Trimmed(Narrow(text));
+  // A reply of several lines: its last line is the answer.
+  if (const auto last = reply.rfind('\n'); last != std::string::npos) reply.erase(0, last + 1);
+  return Trimmed(reply);
+}
+
+std::string SystemMessage(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM |
+          FORMAT_MESSAGE_IGNORE_INSERTS,
+      GetModuleHandleW(L"wininet.dll"), error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message =
+      length ? Trimmed(Narrow(std::wstring(text, length))) : "error " + std::to_string(error);
+  if (text) LocalFree(text);
+  return message;
+}
+
+class WinInetFtpConnection : public FtpConnection {
+ public:
+  WinInetFtpConnection(const FtpAccount& account, std::chrono::seconds timeout)
+      : account_(account), timeout_(timeout) {}
+  ~WinInetFtpConnection() override { CloseAll(); }
+  WinInetFtpConnection(const WinInetFtpConnection&) = delete;
+  WinInetFtpConnection& operator=(const WinInetFtpConnection&) = delete;
+
+  void LogIn() override {
+    {
+      std::lock_guard lock(mutex_);
+      if (cancelled_) throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
+      internet_ = InternetOpenW(L"Vantrel", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    }
+    if (!internet_) throw Failure(GetLastError());
+    DWORD ms = static_cast<DWORD>(timeout_.count() * 1000);
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
+                         INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT,
+                         INTERNET_OPTION_DATA_SEND_TIMEOUT})
+      InternetSetOptionW(internet_, option, &ms, sizeof ms);
+    HINTERNET session = InternetConnectW(internet_, Wide(account_.host).c_str(), account_.port,
+                                         Wide(account_.user).c_str(),
+                                         Wide(account_.password).c_str(), INTERNET_SERVICE_FTP,
+                                         INTERNET_FLAG_PASSIVE, 0);
+    if (!session) throw Failure(GetLastError());
+    std::lock_guard lock(mutex_);
+    session_ = session;
+  }
+
+  FtpAnswer Retrieve(const std::string& name, std::size_t limit, std::string& bytes) override {
+    bytes.clear();
+    HINTERNET file = FtpOpenFileW(Session(), Wide(name).c_str(), GENERIC_READ,
+                                  FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0);
+    if (!file) return Refusal(GetLastError());
+    char buffer[4096];
+    DWORD read = 0;
+    bool ok = true;
+    while (bytes.size() < limit) {
+      if (!InternetReadFile(file, buffer, sizeof buffer, &read)) {
+        ok = false;
+        break;
+      }
+      if (read == 0) break;
+      bytes.append(buffer, std::min<std::size_t>(read, limit - bytes.size()));
+    }
+    const DWORD error = ok ? 0 : GetLastError();
+    InternetCloseHandle(file);
+    if (!ok) throw Failure(error);
+    return {true, LastReply()};
+  }
+
+  FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
+    const std::wstring command = L"SIZE " + Wide(name);
+    if (!FtpCommandW(Session(), FALSE, FTP_TRANSFER_TYPE_BINARY, command.c_str(), 0, nullptr))
+      return Refusal(GetLastError());
+    const std::string reply = LastReply();
+    if (reply.rfind("213 ", 0) != 0) return {false, reply};
+    size = std::strtoull(reply.c_str() + 4, nullptr, 10);
+    return {true, reply};
+  }
+
+  FtpAnswer List(std::vector<std::string>& names) override {
+    names.clear();
+    WIN32_FIND_DATAW found{};
+    HINTERNET find = FtpFindFirstFileW(Session(), nullptr, &found, INTERNET_FLAG_RELOAD, 0);
+    if (!find) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_NO_MORE_FILES) return {true, LastReply()};
+      return Refusal(error);
+    }
+    do {
+      names.push_back(Narrow(found.cFileName));
+    } while (InternetFindNextFileW(find, &found));
+    const DWORD error = GetLastError();
+    InternetCloseHandle(find);
+    if (error != ERROR_NO_MORE_FILES) throw Failure(error);
+    return {true, LastReply()};
+  }
+
+  // Closing the handles ends a call in progress on another thread.
+  void Cancel() override {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    if (internet_) InternetCloseHandle(internet_);
+    internet_ = nullptr;
+    session_ = nullptr;
+  }
+
+ private:
+  HINTERNET Session() {
+    std::lock_guard lock(mutex_);
+    if (cancelled_) throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
+    return session_;
+  }
+
+  void CloseAll() {
+    std::lock_guard lock(mutex_);
+    if (session_) InternetCloseHandle(session_);
+    if (internet_) InternetCloseHandle(internet_);
+    session_ = internet_ = nullptr;
+  }
+
+  FtpFailure Failure(DWORD error) const {
+    if (cancelled_) return {FtpFailure::Kind::kCancelled, "cancelled"};
+    switch (error) {
+      case ERROR_INTERNET_LOGIN_FAILURE:
+      case ERROR_INTERNET_INCORRECT_PASSWORD:
+      case ERROR_INTERNET_INCORRECT_USER_NAME: {
+        const std::string reply = LastReply();
+        return {FtpFailure::Kind::kLogin, reply.empty() ? SystemMessage(error) : reply};
+      }
+      case ERROR_INTERNET_EXTENDED_ERROR: {
+        const std::string reply = LastReply();
+        const bool login = reply.rfind("530", 0) == 0;
+        return {login ? FtpFailure::Kind::kLogin : FtpFailure::Kind::kOther, reply};
+      }
+      case ERROR_INTERNET_TIMEOUT:
+        return {FtpFailure::Kind::kTimeout, SystemMessage(error)};
+      case ERROR_INTERNET_OPERATION_CANCELLED:
+        return {FtpFailure::Kind::kCancelled, "cancelled"};
+      case ERROR_INTERNET_NAME_NOT_RESOLVED:
+      case ERROR_INTERNET_CANNOT_CONNECT:
+      case ERROR_INTERNET_CONNECTION_ABORTED:
+      case ERROR_INTERNET_CONNECTION_RESET:
+        return {FtpFailure::Kind::kConnect, SystemMessage(error)};
+      default:
+        return {FtpFailure::Kind::kOther, SystemMessage(error)};
+    }
+  }
+
+  // A refusal is the server's reply (ERROR_INTERNET_EXTENDED_ERROR); any
+  // other error is the connection's.
+  FtpAnswer Refusal(DWORD error) const {
+    if (error == ERROR_INTERNET_EXTENDED_ERROR && !cancelled_) {
+      const std::string reply = LastReply();
+      if (reply.rfind("530", 0) != 0) return {false, reply};
+    }
+    throw Failure(error);
+  }
+
+  FtpAccount account_;
+  std::chrono::seconds timeout_;
+  std::mutex mutex_;
+  HINTERNET internet_ = nullptr;
+  HINTERNET session_ = nullptr;
+  std::atomic<bool> cancelled_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FtpConnection> SystemFtpConnector::Open(const FtpAccount& account,
+                                                        std::chrono::seconds timeout) {
+  return std::make_unique<WinInetFtpConnection>(account, timeout);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/loopback_ftp_server.h"
+#include "support/metrec_log.h"
+#include "support/process.h"
+#include "support/temp_drive.h"
+
+namespace vantrel {
+namespace {
+
+using testing::Lines;
+using testing::LoopbackFtpServer;
+using testing::ReadBytes;
+using testing::RunProcess;
+using testing::TempDrive;
+
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
+  std::vector<std::string> found;
+  for (const auto& line : lines)
+    if (line.find(part) != std::string::npos) found.push_back(line.substr(9));
+  return found;
+}
+
+// A station whose uploads are checked on `server`. The batch runner stands in
+// for the upload script: it sends the snippet and an image with Python's
+// ftplib, except at the runs that `skipRuns` names (1 is the first), which
+// send nothing, as an upload that failed without a word.
+struct CheckedStation {
+  TempDrive drive;
+  std::filesystem::path runner;
+
+  CheckedStation(const LoopbackFtpServer& server, const std::string& login,
+                 const std::string& skipRuns, int meteors, const std::string& image = "JPEG image",
+                 const std::string& uploadSettings = "") {
+    drive.LayOutStation("HUBU1", "20261214", server.host());
+    drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + server.host() +
+                                           "\r\nVerify=1\r\n" + uploadSettings +
+                                           "[Station]\r\nReport=1\r\n");
+    drive.Write("Vantrel/login.cfg", login);
+    std::string log = testing::LogHeader();
+    for (int n = 1; n <= meteors; ++n)
+      log += testing::SporadicEntry(n, "01:0" + std::to_string(n) + ":00");
+    drive.Write("metrec/metrec2.log", log);
+    drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
+    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
+    const std::string upload = (drive.root() / "Vantrel" / "upload").string();
+    const std::string count = (drive.root() / "runs").string();
+    runner = drive.WriteExecutable(
+        "runner.py",
+        "#!/usr/bin/python3\n"
+        "import ftplib, io, os\n"
+        "n = int(open('" + count + "').read()) + 1 if os.path.exists('" + count + "') else 1\n"
+        "open('" + count + "', 'w').write(str(n))\n"
+        "if str(n) in '" + skipRuns + "'.split(','): raise SystemExit(0)\n"
+        "ftp = ftplib.FTP()\n"
+        "ftp.connect('127.0.0.1', " + std::to_string(server.port()) + ")\n"
+        "ftp.login('" + server.account().user + "', '" + server.account().password + "')\n"
+        "ftp.storbinary('STOR HUBU150.txt', open('" + upload + "/HUBU150.txt', 'rb'))\n"
+        "ftp.storbinary('STOR HUBU150.jpg', io.BytesIO(b'" + image + "'))\n"
+        "ftp.quit()\n");
+  }
+
+  testing::ProcessResult Run(int realMs) {
+    return RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
+                       "--batch-runner", runner.string(), "--time-scale", "600", "--start-time",
+                       "2026-12-14 20:00:00"},
+                      "", realMs, {}, {SIGTERM}, 300, "drive C: is");
+  }
+};
+
+constexpr const char* kLogin = "host 127.0.0.1\r\nuser station\r\npass secret\r\n";
+
+TEST(UploadCheck, AMeteorThatDidNotArriveIsPublishedAgainAndThenIsOnTheServer) {
+  TempDrive serverDrive;
+  LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
+  CheckedStation station(server, kLogin, "2", 3);
+  const auto result = station.Run(2500);
+  EXPECT_EQ(result.exitCode, 0);
+  const auto checks = LinesWith(Lines(result.out), "upload check: ");
+  EXPECT_EQ(checks, (std::vector<std::string>{
+                        "upload check: meteor 1 on the server",
+                        "upload check: meteor 2 not on the server: HUBU150.txt on " +
+                            server.host() + " holds meteor 1",
+                        "upload check: meteor 2 on the server",
+                        "upload check: meteor 3 on the server",
+                    }))
+      << result.out;
+  EXPECT_EQ(ReadBytes(server.folder() / "HUBU150.txt"),
+            station.drive.Read("Vantrel/upload/HUBU150.txt"));
+  EXPECT_NE(result.out.find("01:03:00"), std::string::npos);
+  const std::string report = station.drive.Read("Vantrel/journal/20261214.html");
+  EXPECT_NE(report.find("<b>3 of 3</b>on the server"), std::string::npos);
+  EXPECT_NE(report.find("not on the server: HUBU150.txt on " + server.host() + " holds meteor 1"),
+            std::string::npos);
+  EXPECT_EQ(result.out.find("secret"), std::string::npos);
+  EXPECT_EQ(result.err.find("secret"), std::string::npos);
+}
+
+TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
+  struct Case {
+    std::string what;
+    LoopbackFtpServer::Account account;
+    bool mute;
+    bool down;
+    std::string login;
+    std::string image;
+    std::string firstCheck;  // what the first meteor's check says, after "meteor 1 "
+    std::string note;        // told once, when not empty
+  };
+  const LoopbackFtpServer::Account normal;
+  const std::vector<Case> cases = {
+      {"a wrong password", normal, false, false, "host 127.0.0.1\nuser station\npass wrong\n",
+       "JPEG", "not on the server: login refused by HOST (530 Authentication failed.)", ""},
+      {"a server that is down", normal, false, true, kLogin, "JPEG",
+       "not on the server: cannot connect to HOST (", ""},
+      {"a server that accepts and never answers", normal, true, false, kLogin, "JPEG",
+       "not on the server: no answer from HOST in 1 s", ""},
+      {"an empty image", normal, false, false, kLogin, "",
+       "not on the server: HUBU150.jpg is missing or empty on HOST", ""},
+      {"an account that may write but not read", {"station", "secret", "elw"}, false, false,
+       kLogin, "JPEG", "on the server",
+       "note: HOST does not let station read HUBU150.txt: 550 Not enough privileges."},
+      {"an account that may only write", {"station", "secret", "ew"}, false, false, kLogin,
+       "JPEG", "not checked: HOST does not let station see HUBU150.txt", ""},
+  };
+  const auto withHost = [](std::string text, const std::string& host) {
+    for (auto at = text.find("HOST"); at != std::string::npos; at = text.find("HOST"))
+      text.replace(at, 4, host);
+    return text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDrive serverDrive;
+    auto server = std::make_unique<LoopbackFtpServer>(serverDrive.MakeDir("ftp"), c.account, c.mute);
+    // Against a mute server the upload itself would hang: nothing is sent.
+    CheckedStation station(*server, c.login, c.mute ? "1,2,3" : "", 2, c.image,
+                           "VerifyTimeout=1\r\n");
+    const std::string host = server->host();
+    if (c.down) server.reset();
+    // At 600 times real time, the mute server's second of silence is ten station minutes.
+    const auto result = station.Run(c.mute ? 7000 : 1500);
+    EXPECT_EQ(result.exitCode, 0);
+    const auto checks = LinesWith(Lines(result.out), "upload check: meteor 1 ");
+    ASSERT_FALSE(checks.empty()) << result.out;
+    EXPECT_EQ(checks.front().rfind(withHost("upload check: meteor 1 " + c.firstCheck, host), 0),
+              0u)
+        << checks.front();
+    if (!c.note.empty()) {
+      EXPECT_EQ(LinesWith(Lines(result.out), withHost(c.note, host)).size(), 1u) << result.out;
+    }
+    // Publishing goes on.
+    EXPECT_FALSE(LinesWith(Lines(result.out), "Edit13: 2").empty()) << result.out;
+    EXPECT_EQ(result.out.find("pass wrong"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
