@@ -9,10 +9,12 @@ cd "$(dirname "$0")/.."
 # with stand-ins for its tools and the Windows program (its window under Xvfb), built
 # with MinGW-w64; clang builds the fuzzers; ccache keeps compiled objects between runs;
 # the locales package lets the tests build regional settings with a decimal comma;
-# systemd-analyze verifies the installed systemd unit.
+# systemd-analyze verifies the installed systemd unit; pyftpdlib is the real FTP
+# server that the upload check is tested against.
 bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
   chromium wine xvfb xauth nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
-  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix clang libclang-rt-14-dev ccache locales systemd
+  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix clang libclang-rt-14-dev ccache locales systemd \
+  python3-pyftpdlib
 
 # Objects compiled in another clone of the project are taken from ccache too.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true

@@ -45,7 +45,9 @@ Page custom StationPage StationPageLeave
   - login.cfg: the FTP host, user and password for ncftpput$\r$\n\
   - Script_<station>.txt: the ftp script's user and password$\r$\n\
   - Log_copy.bat and exit.bat, when MetRec's log is elsewhere$\r$\n$\r$\n\
-Then start Vantrel from the Start menu."
+Then check the upload settings from a console: VantrelConsole.exe --check-upload$\r$\n\
+(it connects to the server with login.cfg's account and says what works),$\r$\n\
+and start Vantrel from the Start menu."
 !define MUI_FINISHPAGE_SHOWREADME "C:\Vantrel"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Open C:\Vantrel"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED

@@ -54,7 +54,9 @@ Options PrepareDemo(Options options) {
       "  published at every upload tick (every 120 s of station time).\n"
       "  Simulated: MetRec (the log copy script adds the next meteor to the log and its\n"
       "  snapshot to the night directory) and the upload script's outside tools (IrfanView,\n"
-      "  ftp, ncftpput): %s keeps what would be sent in %s.\n",
+      "  ftp, ncftpput): %s keeps what would be sent in %s.\n"
+      "  The demo has no upload server: its uploads are not checked on one ([Upload]\n"
+      "  Verify stays off).\n",
       demo.driveC.string().c_str(), options.timeScale,
       demo.batchRunner.lexically_relative(demo.driveC).string().c_str(),
       (std::filesystem::path("demo") / "sent").string().c_str());

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <variant>
 
+#include "app/check_upload.h"
 #include "app/demo_runner.h"
 #include "app/headless_runner.h"
 #include "app/init_station.h"
@@ -44,6 +45,7 @@ int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window)
   Options options = std::get<Options>(parsed);
   if (options.initStation) return InitStation(options, *options.initStation);
   if (options.reportNight) return WriteReportOfNight(options, *options.reportNight);
+  if (options.checkUpload) return CheckUploadSettings(options);
   if (options.demo) options = PrepareDemo(options);
   const int exitCode = RunStation(options, window);
   // A demo folder that the demo made for itself goes with it.

@@ -134,6 +134,10 @@ int InitStation(const Options& options, const std::string& name) {
             "where MetRec writes its log, if not c:\\metrec\\Metrec.log"},
        })
     std::printf("  %-*s%s\n", width, file.c_str(), what);
+  std::printf(
+      "\nThen check the upload settings: %s connects to the server\n"
+      "with login.cfg's account and says what works.\n\n",
+      CheckUploadCommand().c_str());
   std::fputs(PasswordFilesNote().c_str(), stdout);
   std::fputs(HostSetUpNote(root).c_str(), stdout);
   return 0;

@@ -10,5 +10,7 @@ namespace vantrel {
 // (empty where nothing more is needed).
 std::string PasswordFilesNote();
 std::string HostSetUpNote(const std::filesystem::path& driveRoot);
+// The command that checks the upload settings, as typed here.
+std::string CheckUploadCommand();
 
 }  // namespace vantrel

@@ -10,6 +10,10 @@ std::string PasswordFilesNote() {
          "the folder to the station's account alone where others use the PC.\n";
 }
 
+std::string CheckUploadCommand() {
+  return "VantrelConsole.exe --check-upload";
+}
+
 std::string HostSetUpNote(const std::filesystem::path&) {
   return "";
 }

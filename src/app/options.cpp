@@ -90,6 +90,10 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
                      "Writes the night report of night YYYYMMDD from its journal and the log copy.")
           ->type_name("YYYYMMDD");
 
+  app.add_flag("--check-upload", options.checkUpload,
+               "Checks the upload settings of a new station: connects to the upload server with "
+               "login.cfg's account, logs in and lists the login folder.");
+
   std::vector<std::string> rest(arguments.empty() ? arguments.begin() : arguments.begin() + 1,
                                 arguments.end());
   if (const auto unknown = UnknownOption(app, rest)) return Fail(*unknown);

@@ -21,6 +21,7 @@ struct Options {
   std::string demoDirectory;
   std::optional<std::string> initStation;
   std::optional<std::string> reportNight;  // YYYYMMDD
+  bool checkUpload = false;
   std::string executable;
 };
 

@@ -157,10 +157,9 @@ StationParts::StationParts(const Options& given)
 }
 
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter) {
-  return std::make_unique<TForm1>(
-      StationServices{clock, waiter ? *waiter : clock, launcher, fileSystem, dateTimeText, view,
-                      title, ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText(),
-                      &ftp});
+  return std::make_unique<TForm1>(StationServices{
+      clock, waiter ? *waiter : clock, launcher, fileSystem, dateTimeText, view, title,
+      ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText(), &ftp});
 }
 
 std::string StationParts::DriveNote() const {
@@ -190,8 +189,8 @@ void StationParts::TellLoginHost(TForm1& form) const {
   const auto account = login ? AccountFor(*ftpHost, *login) : std::nullopt;
   if (!account || EqualsIgnoreCase(login->host, account->host)) return;
   form.Note(std::string(kLoginFile) + " names the host " + login->host + ", and FtpHost in " +
-            kSettingsFile + " names " + account->host +
-            ": the upload check looks on " + account->host);
+            kSettingsFile + " names " + account->host + ": the upload check looks on " +
+            account->host);
 }
 
 std::string StationParts::HostFaultText() const {

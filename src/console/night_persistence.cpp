@@ -107,11 +107,11 @@ void NightPersistence::RecordPublished(const MeteorRecord& meteor) {
   }
 }
 
-void NightPersistence::RecordCheck(const MeteorRecord& meteor,
-                                   const UploadCheckOutcome& outcome) {
+void NightPersistence::RecordCheck(const MeteorRecord& meteor, const UploadCheckOutcome& outcome) {
   const StationServices& services = form_.Services();
   if (!services.settings.report) return;
-  const std::string night = ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
+  const std::string night =
+      ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
   std::string text = "on the server";
   if (outcome.verdict == UploadCheckOutcome::Verdict::kNotOnServer)
     text = "not on the server: " + outcome.reason;

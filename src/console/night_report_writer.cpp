@@ -74,8 +74,8 @@ std::string CheckRecordLine(const std::string& number, const std::string& timeDi
                             const std::string& outcome) {
   std::string line = number + "\t" + timeDigits + "\t" + outcome;
   std::replace_if(
-      line.begin() + static_cast<std::ptrdiff_t>(number.size() + timeDigits.size() + 2),
-      line.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+      line.begin() + static_cast<std::ptrdiff_t>(number.size() + timeDigits.size() + 2), line.end(),
+      [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return line;
 }
 
@@ -95,8 +95,7 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
     if (!meteor) continue;
     report.published.push_back(
         {*meteor,
-         LinkFromFolder(kJournalFolder, sources.nightDirectory + meteor->timeDigits + ".bmp"),
-         ""});
+         LinkFromFolder(kJournalFolder, sources.nightDirectory + meteor->timeDigits + ".bmp"), ""});
   }
   // Each check belongs to the earliest publication of its meteor not yet given one.
   for (const std::string& line :

@@ -100,10 +100,9 @@ bool Publisher::UploadWaits() {
   if (!UploadRunning()) {
     CollectUploadOutput();
     FollowCheck();
-    form_.Status.Set(StationStatus::kUploadWait,
-                     check_ ? "publishing waits for the upload check of " +
-                                  MeteorName(check_->meteor)
-                            : "");
+    form_.Status.Set(
+        StationStatus::kUploadWait,
+        check_ ? "publishing waits for the upload check of " + MeteorName(check_->meteor) : "");
     return check_.has_value();
   }
   const std::string waits = "the upload script started at " + ClockText(uploadStart_) +
@@ -455,9 +454,15 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
     if (failed < PublicationRetries::kTries) {
       KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0);
     } else {
-      form_.ReportFailure(MeteorName(meteor) + " is not on the server after " +
-                          std::to_string(failed) + " uploads (" + outcome.reason +
-                          "); it is not published again");
+      // A failure of the whole connection went through the failure rule once
+      // tonight already: the meteors it costs are noted, not each in a box.
+      const std::string text = MeteorName(meteor) + " is not on the server after " +
+                               std::to_string(failed) + " uploads (" + outcome.reason +
+                               "); it is not published again";
+      if (outcome.failureKind.empty())
+        form_.ReportFailure(text);
+      else
+        form_.Note(text);
     }
   } else {
     failedChecks_.erase(key);

@@ -49,6 +49,7 @@ class Publisher {
   // Whether the pending check needs the station's turn: its script has
   // ended and it is to start, or it has ended.
   bool CheckNeedsTurn() const;
+  bool CheckRunning() const { return check_ && check_->run && !check_->run->Done(); }
   // Starts the pending check once the upload script has ended, or takes its outcome.
   void FollowCheck();
   // The last check found the meteor not on the server: the next tick is not hurried.

@@ -8,29 +8,21 @@ namespace {
 
 using Verdict = UploadCheckOutcome::Verdict;
 
-std::string HostText(const FtpAccount& account) {
-  return account.port == 21 ? account.host : account.host + ":" + std::to_string(account.port);
-}
-
 UploadCheckOutcome FailureOutcome(const FtpFailure& failure, const UploadCheckRequest& request) {
-  const std::string host = HostText(request.account);
+  const std::string reason = FtpFailureText(failure, request.account, request.timeoutSeconds);
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
-      return {Verdict::kNotOnServer, "cannot connect to " + host + " (" + failure.what() + ")",
-              "connect", ""};
+      return {Verdict::kNotOnServer, reason, "connect", ""};
     case FtpFailure::Kind::kLogin:
-      return {Verdict::kNotOnServer, "login refused by " + host + " (" + failure.what() + ")",
-              "login", ""};
+      return {Verdict::kNotOnServer, reason, "login", ""};
     case FtpFailure::Kind::kTimeout:
-      return {Verdict::kNotOnServer,
-              "no answer from " + host + " in " + std::to_string(request.timeoutSeconds) + " s",
-              "timeout", ""};
+      return {Verdict::kNotOnServer, reason, "timeout", ""};
     case FtpFailure::Kind::kCancelled:
-      return {Verdict::kNotChecked, "the check was cancelled", "", ""};
+      return {Verdict::kNotChecked, reason, "", ""};
     case FtpFailure::Kind::kOther:
       break;
   }
-  return {Verdict::kNotOnServer, host + " failed: " + failure.what(), "other", ""};
+  return {Verdict::kNotOnServer, reason, "other", ""};
 }
 
 // What is known of one file: right, wrong (and why), or unseen.
@@ -51,15 +43,15 @@ class ServerLook {
     if (fetched.done) {
       if (bytes == request_.snippet) return {FileFinding::kRight, ""};
       const auto earlier = request_.earlierSnippets.find(bytes);
-      return {FileFinding::kWrong, name + " on " + host_ + " holds " +
-                                       (earlier != request_.earlierSnippets.end()
-                                            ? "meteor " + earlier->second
-                                            : std::string("another text"))};
+      return {FileFinding::kWrong,
+              name + " on " + host_ + " holds " +
+                  (earlier != request_.earlierSnippets.end() ? "meteor " + earlier->second
+                                                             : std::string("another text"))};
     }
     std::uint64_t size = 0;
     if (connection_.Size(name, size).done) {
-      readRefused = host_ + " does not let " + request_.account.user + " read " + name + ": " +
-                    fetched.reply;
+      readRefused =
+          host_ + " does not let " + request_.account.user + " read " + name + ": " + fetched.reply;
       if (size == request_.snippet.size()) return {FileFinding::kRight, ""};
       return {FileFinding::kWrong, name + " on " + host_ + " holds " + std::to_string(size) +
                                        " bytes, not the " +
@@ -81,8 +73,8 @@ class ServerLook {
  private:
   // Neither read nor size: the folder's listing tells at least whether the
   // file is there.
-  FileFinding Listed(const std::string& name, const std::string& missing,
-                     std::string* readRefused, const std::string& refusal) {
+  FileFinding Listed(const std::string& name, const std::string& missing, std::string* readRefused,
+                     const std::string& refusal) {
     if (!listing_) {
       std::vector<std::string> names;
       listing_ = connection_.List(names).done ? std::optional(names)
@@ -91,10 +83,10 @@ class ServerLook {
     }
     if (listingRefused_ || std::find(listing_->begin(), listing_->end(), name) != listing_->end()) {
       if (readRefused && !refusal.empty())
-        *readRefused = host_ + " does not let " + request_.account.user + " read " + name + ": " +
-                       refusal;
-      return {FileFinding::kUnseen, host_ + " does not let " + request_.account.user + " see " +
-                                        name};
+        *readRefused =
+            host_ + " does not let " + request_.account.user + " read " + name + ": " + refusal;
+      return {FileFinding::kUnseen,
+              host_ + " does not let " + request_.account.user + " see " + name};
     }
     return {FileFinding::kWrong, missing};
   }
@@ -107,6 +99,28 @@ class ServerLook {
 };
 
 }  // namespace
+
+std::string HostText(const FtpAccount& account) {
+  return account.port == 21 ? account.host : account.host + ":" + std::to_string(account.port);
+}
+
+std::string FtpFailureText(const FtpFailure& failure, const FtpAccount& account,
+                           int timeoutSeconds) {
+  const std::string host = HostText(account);
+  switch (failure.kind()) {
+    case FtpFailure::Kind::kConnect:
+      return "cannot connect to " + host + " (" + failure.what() + ")";
+    case FtpFailure::Kind::kLogin:
+      return "login refused by " + host + " (" + failure.what() + ")";
+    case FtpFailure::Kind::kTimeout:
+      return "no answer from " + host + " in " + std::to_string(timeoutSeconds) + " s";
+    case FtpFailure::Kind::kCancelled:
+      return "the check was cancelled";
+    case FtpFailure::Kind::kOther:
+      break;
+  }
+  return host + " failed: " + failure.what();
+}
 
 std::optional<LoginFile> ParseLoginFile(std::string_view text) {
   LoginFile login;

@@ -24,6 +24,14 @@ std::optional<LoginFile> ParseLoginFile(std::string_view text);
 // The upload server of FtpHost ("name" or "name:port").
 std::optional<FtpAccount> AccountFor(const std::string& ftpHost, const LoginFile& login);
 
+// "host", or "host:port" when the port is not FTP's own.
+std::string HostText(const FtpAccount& account);
+
+// A failure of the whole connection in the operator's words: "cannot connect
+// to HOST (…)", "login refused by HOST (530 …)", "no answer from HOST in S s".
+std::string FtpFailureText(const FtpFailure& failure, const FtpAccount& account,
+                           int timeoutSeconds);
+
 // What the station knows of one meteor's upload after a look at the server.
 struct UploadCheckOutcome {
   enum class Verdict { kOnServer, kNotOnServer, kNotChecked };

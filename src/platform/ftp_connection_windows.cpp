@@ -72,10 +72,9 @@ class WinInetFtpConnection : public FtpConnection {
                          INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT,
                          INTERNET_OPTION_DATA_SEND_TIMEOUT})
       InternetSetOptionW(internet_, option, &ms, sizeof ms);
-    HINTERNET session = InternetConnectW(internet_, Wide(account_.host).c_str(), account_.port,
-                                         Wide(account_.user).c_str(),
-                                         Wide(account_.password).c_str(), INTERNET_SERVICE_FTP,
-                                         INTERNET_FLAG_PASSIVE, 0);
+    HINTERNET session = InternetConnectW(
+        internet_, Wide(account_.host).c_str(), account_.port, Wide(account_.user).c_str(),
+        Wide(account_.password).c_str(), INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
     if (!session) throw Failure(GetLastError());
     std::lock_guard lock(mutex_);
     session_ = session;

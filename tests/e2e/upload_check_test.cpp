@@ -35,9 +35,8 @@ struct CheckedStation {
                  const std::string& skipRuns, int meteors, const std::string& image = "JPEG image",
                  const std::string& uploadSettings = "") {
     drive.LayOutStation("HUBU1", "20261214", server.host());
-    drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + server.host() +
-                                           "\r\nVerify=1\r\n" + uploadSettings +
-                                           "[Station]\r\nReport=1\r\n");
+    drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + server.host() + "\r\nVerify=1\r\n" +
+                                           uploadSettings + "[Station]\r\nReport=1\r\n");
     drive.Write("Vantrel/login.cfg", login);
     std::string log = testing::LogHeader();
     for (int n = 1; n <= meteors; ++n)
@@ -47,26 +46,39 @@ struct CheckedStation {
     drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
     const std::string upload = (drive.root() / "Vantrel" / "upload").string();
     const std::string count = (drive.root() / "runs").string();
-    runner = drive.WriteExecutable(
-        "runner.py",
-        "#!/usr/bin/python3\n"
-        "import ftplib, io, os\n"
-        "n = int(open('" + count + "').read()) + 1 if os.path.exists('" + count + "') else 1\n"
-        "open('" + count + "', 'w').write(str(n))\n"
-        "if str(n) in '" + skipRuns + "'.split(','): raise SystemExit(0)\n"
-        "ftp = ftplib.FTP()\n"
-        "ftp.connect('127.0.0.1', " + std::to_string(server.port()) + ")\n"
-        "ftp.login('" + server.account().user + "', '" + server.account().password + "')\n"
-        "ftp.storbinary('STOR HUBU150.txt', open('" + upload + "/HUBU150.txt', 'rb'))\n"
-        "ftp.storbinary('STOR HUBU150.jpg', io.BytesIO(b'" + image + "'))\n"
-        "ftp.quit()\n");
+    runner = drive.WriteExecutable("runner.py",
+                                   "#!/usr/bin/python3\n"
+                                   "import ftplib, io, os\n"
+                                   "n = int(open('" +
+                                       count + "').read()) + 1 if os.path.exists('" + count +
+                                       "') else 1\n"
+                                       "open('" +
+                                       count +
+                                       "', 'w').write(str(n))\n"
+                                       "if str(n) in '" +
+                                       skipRuns +
+                                       "'.split(','): raise SystemExit(0)\n"
+                                       "ftp = ftplib.FTP()\n"
+                                       "ftp.connect('127.0.0.1', " +
+                                       std::to_string(server.port()) +
+                                       ")\n"
+                                       "ftp.login('" +
+                                       server.account().user + "', '" + server.account().password +
+                                       "')\n"
+                                       "ftp.storbinary('STOR HUBU150.txt', open('" +
+                                       upload +
+                                       "/HUBU150.txt', 'rb'))\n"
+                                       "ftp.storbinary('STOR HUBU150.jpg', io.BytesIO(b'" +
+                                       image +
+                                       "'))\n"
+                                       "ftp.quit()\n");
   }
 
   testing::ProcessResult Run(int realMs) {
-    return RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
-                       "--batch-runner", runner.string(), "--time-scale", "600", "--start-time",
-                       "2026-12-14 20:00:00"},
-                      "", realMs, {}, {SIGTERM}, 300, "drive C: is");
+    return RunProcess(
+        {VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--batch-runner",
+         runner.string(), "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+        "", realMs, {}, {SIGTERM}, 300, "drive C: is");
   }
 };
 
@@ -119,11 +131,22 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
        "not on the server: no answer from HOST in 1 s", ""},
       {"an empty image", normal, false, false, kLogin, "",
        "not on the server: HUBU150.jpg is missing or empty on HOST", ""},
-      {"an account that may write but not read", {"station", "secret", "elw"}, false, false,
-       kLogin, "JPEG", "on the server",
+      {"an account that may write but not read",
+       {"station", "secret", "elw"},
+       false,
+       false,
+       kLogin,
+       "JPEG",
+       "on the server",
        "note: HOST does not let station read HUBU150.txt: 550 Not enough privileges."},
-      {"an account that may only write", {"station", "secret", "ew"}, false, false, kLogin,
-       "JPEG", "not checked: HOST does not let station see HUBU150.txt", ""},
+      {"an account that may only write",
+       {"station", "secret", "ew"},
+       false,
+       false,
+       kLogin,
+       "JPEG",
+       "not checked: HOST does not let station see HUBU150.txt",
+       ""},
   };
   const auto withHost = [](std::string text, const std::string& host) {
     for (auto at = text.find("HOST"); at != std::string::npos; at = text.find("HOST"))
@@ -133,7 +156,8 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDrive serverDrive;
-    auto server = std::make_unique<LoopbackFtpServer>(serverDrive.MakeDir("ftp"), c.account, c.mute);
+    auto server =
+        std::make_unique<LoopbackFtpServer>(serverDrive.MakeDir("ftp"), c.account, c.mute);
     // Against a mute server the upload itself would hang: nothing is sent.
     CheckedStation station(*server, c.login, c.mute ? "1,2,3" : "", 2, c.image,
                            "VerifyTimeout=1\r\n");
@@ -144,8 +168,7 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
     EXPECT_EQ(result.exitCode, 0);
     const auto checks = LinesWith(Lines(result.out), "upload check: meteor 1 ");
     ASSERT_FALSE(checks.empty()) << result.out;
-    EXPECT_EQ(checks.front().rfind(withHost("upload check: meteor 1 " + c.firstCheck, host), 0),
-              0u)
+    EXPECT_EQ(checks.front().rfind(withHost("upload check: meteor 1 " + c.firstCheck, host), 0), 0u)
         << checks.front();
     if (!c.note.empty()) {
       EXPECT_EQ(LinesWith(Lines(result.out), withHost(c.note, host)).size(), 1u) << result.out;
@@ -153,6 +176,36 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
     // Publishing goes on.
     EXPECT_FALSE(LinesWith(Lines(result.out), "Edit13: 2").empty()) << result.out;
     EXPECT_EQ(result.out.find("pass wrong"), std::string::npos);
+  }
+}
+
+TEST(CheckUpload, SaysWhatWorkedAndWhatDidNotAndExitsAccordingly) {
+  TempDrive serverDrive;
+  LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
+  serverDrive.Write("ftp/HUBU150.txt", "old");
+  struct Case {
+    std::string login;
+    int exitCode;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {kLogin, 0, "Connected to " + server.host() + " and logged in as station."},
+      {kLogin, 0, "The login folder holds 1 files: HUBU150.txt."},
+      {"host 127.0.0.1\nuser station\npass wrong\n", 1,
+       "login refused by " + server.host() + " (530 Authentication failed.)."},
+      {"host 127.0.0.1\nuser station\n", 1,
+       "C:\\Vantrel\\login.cfg lacks a host, user or pass line."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    TempDrive drive;
+    drive.LayOutStation("HUBU1", "20261214", server.host());
+    drive.Write("Vantrel/login.cfg", c.login);
+    const auto result = RunProcess(
+        {VANTREL_BINARY, "--check-upload", "--drive-c", drive.root().string()}, "", 20000, {}, {});
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.out;
+    EXPECT_NE(result.out.find(c.says + "\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("wrong"), std::string::npos);
   }
 }
 

@@ -14,11 +14,16 @@ LoopbackFtpServer::LoopbackFtpServer(std::filesystem::path folder, Account accou
     : folder_(std::move(folder)), account_(std::move(account)) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe");
-  std::vector<std::string> args = {"/usr/bin/python3", VANTREL_FTP_SERVER_SCRIPT,
-                                   "--dir",            folder_.string(),
-                                   "--user",           account_.user,
-                                   "--password",       account_.password,
-                                   "--perm",           account_.perm};
+  std::vector<std::string> args = {"/usr/bin/python3",
+                                   VANTREL_FTP_SERVER_SCRIPT,
+                                   "--dir",
+                                   folder_.string(),
+                                   "--user",
+                                   account_.user,
+                                   "--password",
+                                   account_.password,
+                                   "--perm",
+                                   account_.perm};
   if (mute) args.push_back("--mute");
   pid_ = fork();
   if (pid_ == 0) {

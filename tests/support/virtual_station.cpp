@@ -1,5 +1,7 @@
 #include "support/virtual_station.h"
 
+#include <thread>
+
 namespace vantrel::testing {
 
 VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSettings settings)
@@ -12,8 +14,9 @@ VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSett
 }
 
 void VirtualStation::MakeForm() {
-  form_ = std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem, dateTimeText,
-                                                   view, "Vantrel", ftpHost_, settings_});
+  form_ =
+      std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem, dateTimeText,
+                                               view, "Vantrel", ftpHost_, settings_, "", "", &ftp});
 }
 
 void VirtualStation::Restart() {
@@ -31,6 +34,8 @@ void VirtualStation::RunFor(std::int64_t milliseconds) {
   for (;;) {
     const auto due = form_->NextDueMs();
     if (!due || *due > end) break;
+    // An upload check takes no time on the virtual clock.
+    while (form_->Publishing().CheckRunning()) std::this_thread::yield();
     clock.AdvanceTo(*due);
     form_->RunDueTimers();
   }

@@ -4,6 +4,7 @@
 
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
+#include "support/fake_ftp.h"
 #include "support/faulty_file_system.h"
 #include "support/recording_launcher.h"
 #include "support/recording_view.h"
@@ -40,6 +41,7 @@ class VirtualStation {
   RecordingLauncher launcher;
   FaultyFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
+  FakeFtpConnector ftp;
 
  private:
   void MakeForm();

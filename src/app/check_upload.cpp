@@ -1,0 +1,92 @@
+#include "app/check_upload.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/station_parts.h"
+#include "console/station_paths.h"
+#include "console/upload_check.h"
+#include "platform/ascii_case.h"
+#include "platform/file_system.h"
+#include "platform/settings_file.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+namespace {
+
+void Say(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+int Fails(const std::string& line) {
+  Say(line);
+  Say("The upload settings do not work yet.");
+  return 1;
+}
+
+}  // namespace
+
+int CheckUploadSettings(const Options& given) {
+  std::vector<std::string> told;
+  const Options options = WithSettingsFileOptions(given, told);
+  for (const std::string& line : told) Say(line);
+  HostFileSystem fileSystem{DriveC(DriveC::Locate(options.driveC))};
+  std::vector<std::string> problems;
+  const StationSettings settings =
+      ReadStationSettings(fileSystem.HostPath(kSettingsFile), problems);
+  for (const std::string& problem : problems) Say(std::string(kSettingsFile) + ": " + problem);
+
+  const std::string host =
+      options.ftpHost
+          ? *options.ftpHost
+          : ReadIniValue(fileSystem.HostPath(kSettingsFile), "Upload", "FtpHost").value_or("");
+  if (host.empty())
+    return Fails(std::string("No upload server is set: FtpHost in section [Upload] of ") +
+                 kSettingsFile + " is missing.");
+  std::optional<std::string> text;
+  try {
+    text = ReadFileBytes(fileSystem, fileSystem.HostPath(kLoginFile));
+  } catch (const std::exception& error) {
+    return Fails(std::string(kLoginFile) + " cannot be read: " + error.what());
+  }
+  if (!text) return Fails(std::string(kLoginFile) + " is missing.");
+  const auto login = ParseLoginFile(*text);
+  if (!login) return Fails(std::string(kLoginFile) + " lacks a host, user or pass line.");
+  const auto account = AccountFor(host, *login);
+  if (!account) return Fails("FtpHost=" + host + " in " + kSettingsFile + " is not a host name.");
+  Say("Upload server: " + HostText(*account) + " (FtpHost in " + kSettingsFile + ").");
+  Say("Account: " + account->user + " (" + kLoginFile + ").");
+  if (!EqualsIgnoreCase(login->host, account->host))
+    Say(std::string("Note: ") + kLoginFile + " names the host " + login->host +
+        ", to which ncftpput uploads.");
+
+  SystemFtpConnector connector;
+  try {
+    const auto connection =
+        connector.Open(*account, std::chrono::seconds(settings.verifyTimeoutSeconds));
+    connection->LogIn();
+    Say("Connected to " + HostText(*account) + " and logged in as " + account->user + ".");
+    std::vector<std::string> names;
+    const FtpAnswer listed = connection->List(names);
+    if (!listed.done) {
+      Say(HostText(*account) + " does not let " + account->user + " list the login folder (" +
+          listed.reply + "): uploads may work, but the station's upload check sees little.");
+    } else {
+      std::string shown;
+      for (std::size_t i = 0; i < names.size() && i < 10; ++i) shown += (i ? ", " : "") + names[i];
+      Say("The login folder holds " + std::to_string(names.size()) + " files" +
+          (names.empty() ? "." : ": " + shown + (names.size() > 10 ? ", ..." : "") + "."));
+    }
+  } catch (const FtpFailure& failure) {
+    return Fails(FtpFailureText(failure, *account, settings.verifyTimeoutSeconds) + ".");
+  }
+  Say(settings.verifyUpload
+          ? "The upload settings work; each upload is checked on the server ([Upload] Verify=1)."
+          : std::string("The upload settings work. [Upload] Verify=1 in ") + kSettingsFile +
+                " has each upload checked on the server.");
+  return 0;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/upload_check.h"
+#include "support/metrec_log.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+using testing::SporadicEntry;
+using testing::VirtualStation;
+
+constexpr const char* kUploadScriptPath = "C:\\Vantrel\\FTP_Sidral.bat";
+
+StationSettings Checked(bool catchUp = false) {
+  StationSettings settings;
+  settings.verifyUpload = true;
+  settings.journal = settings.report = true;
+  settings.catchUp = catchUp;
+  return settings;
+}
+
+// A station at 20:00 with tonight's directory whose uploads are checked on
+// the fake server, which receives each upload unless told it is lost.
+class UploadCheckTest : public ::testing::Test {
+ protected:
+  explicit UploadCheckTest(StationSettings settings = Checked())
+      : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings) {
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+    station.drive.Write("Vantrel/login.cfg",
+                        "host ftp.example.org\r\nuser hubu\r\npass s3cret\r\n");
+    station.ftp.uploadFolder = station.drive.root() / "Vantrel" / "upload";
+    form().Start();
+    station.RunUntilTick(form().Timer2);
+  }
+
+  void WriteMeteors(int count) {
+    std::string log = testing::LogHeader();
+    for (int n = 1; n <= count; ++n) log += SporadicEntry(n, "20:0" + std::to_string(n) + ":00");
+    station.drive.Write("metrec/metrec2.log", log);
+  }
+  std::vector<std::int64_t> UploadLaunches() {
+    std::vector<std::int64_t> at;
+    for (const auto& launch : station.launcher.launches)
+      if (launch.path == kUploadScriptPath) at.push_back(launch.atMs);
+    return at;
+  }
+  std::size_t ErrorsWith(const std::string& part) {
+    return static_cast<std::size_t>(
+        std::count_if(station.view.errors.begin(), station.view.errors.end(),
+                      [&](const std::string& e) { return e.find(part) != std::string::npos; }));
+  }
+  TForm1& form() { return station.form(); }
+
+  VirtualStation station;
+};
+
+class CatchUpCheckTest : public UploadCheckTest {
+ protected:
+  CatchUpCheckTest() : UploadCheckTest(Checked(true)) {}
+};
+
+TEST_F(UploadCheckTest, EachUploadIsCheckedAndAStaleSnippetNamesItsMeteor) {
+  station.ftp.lost = {2};
+  WriteMeteors(3);
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(station.view.checks,
+            (std::vector<std::string>{
+                "upload check: meteor 1 on the server",
+                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.example.org "
+                "holds meteor 1",
+                "upload check: meteor 2 on the server",
+                "upload check: meteor 3 on the server",
+            }));
+  // Published again without a second line in the upload list.
+  EXPECT_EQ(form().ListBox3.Items().size(), 3u);
+  EXPECT_EQ(station.ftp.accounts.front().user, "hubu");
+  EXPECT_EQ(station.ftp.accounts.front().password, "s3cret");
+  const std::string journal = station.drive.Read("Vantrel/journal/20261214.txt");
+  EXPECT_NE(journal.find("upload check: meteor 3 on the server"), std::string::npos);
+  EXPECT_EQ(journal.find("s3cret"), std::string::npos);
+  EXPECT_NE(station.view.status.find("meteor 3 of 20:03:00 is on the server ("), std::string::npos)
+      << station.view.status;
+}
+
+TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
+  station.ftp.lost = {1, 2, 3, 4};
+  WriteMeteors(1);
+  station.RunFor(20 * 60000);
+  EXPECT_EQ(UploadLaunches().size(), 3u);
+  EXPECT_EQ(station.view.checks.size(), 3u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
+  EXPECT_EQ(ErrorsWith("meteor 1 of 20:01:00 is not on the server after 3 uploads "
+                       "(HUBU150.txt is missing on ftp.example.org); it is not published again"),
+            1u);
+}
+
+TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
+  station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
+  WriteMeteors(3);
+  station.RunFor(12 * 60000);
+  ASSERT_GE(station.view.checks.size(), 3u);
+  EXPECT_EQ(station.view.checks.front(),
+            "upload check: meteor 1 not on the server: login refused by ftp.example.org "
+            "(530 Login incorrect.)");
+  EXPECT_EQ(ErrorsWith("login refused by ftp.example.org"), 1u);
+}
+
+TEST_F(UploadCheckTest, WithoutAUsableLoginFileTheUploadIsNotCheckedAndNotPublishedAgain) {
+  station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\r\n");
+  WriteMeteors(2);
+  station.RunFor(6 * 60000);
+  ASSERT_GE(station.view.checks.size(), 2u);
+  EXPECT_EQ(station.view.checks.front(),
+            "upload check: meteor 1 not checked: C:\\Vantrel\\login.cfg lacks a host, user or "
+            "pass line");
+  EXPECT_EQ(UploadLaunches().size(), 2u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
+}
+
+TEST_F(CatchUpCheckTest, AFailedCheckDoesNotHurryTheNextTick) {
+  station.ftp.lost = {1};
+  WriteMeteors(3);
+  station.RunFor(12 * 60000);
+  const auto launches = UploadLaunches();
+  ASSERT_GE(launches.size(), 3u);
+  // Meteor 1 is lost: its second upload waits for the regular tick. Then the
+  // backlog catches up.
+  EXPECT_GE(launches[1] - launches[0], 120000);
+  EXPECT_LT(launches[2] - launches[1], 120000);
+}
+
+TEST(LoginFile, TakesHostUserAndPassAndRefusesAFileWithoutOne) {
+  const auto login = ParseLoginFile("host ftp.net\r\nuser  hubu \r\npass p w\r\n");
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->host, "ftp.net");
+  EXPECT_EQ(login->user, "hubu");
+  EXPECT_EQ(login->password, "p w");
+  EXPECT_FALSE(ParseLoginFile("host ftp.net\nuser hubu\n"));
+  EXPECT_FALSE(AccountFor("ftp.net:0", *login));
+  EXPECT_EQ(AccountFor("ftp.net:2121", *login)->port, 2121);
+  EXPECT_EQ(AccountFor("ftp.net", *login)->port, 21);
+}
+
+}  // namespace
+}  // namespace vantrel
