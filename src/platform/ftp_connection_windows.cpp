@@ -68,10 +68,10 @@ class WinInetFtpConnection : public FtpConnection {
     }
     if (!internet_) throw Failure(GetLastError());
     DWORD ms = static_cast<DWORD>(timeout_.count() * 1000);
-    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
-                         INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT,
-                         INTERNET_OPTION_DATA_SEND_TIMEOUT})
-      InternetSetOptionW(internet_, option, &ms, sizeof ms);
+    for (const int option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
+                             INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT,
+                             INTERNET_OPTION_DATA_SEND_TIMEOUT})
+      InternetSetOptionW(internet_, static_cast<DWORD>(option), &ms, sizeof ms);
     HINTERNET session = InternetConnectW(
         internet_, Wide(account_.host).c_str(), account_.port, Wide(account_.user).c_str(),
         Wide(account_.password).c_str(), INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
@@ -102,14 +102,19 @@ class WinInetFtpConnection : public FtpConnection {
     return {true, LastReply()};
   }
 
+  // The file's entry in a listing of its name: WinINet sends no SIZE.
   FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
-    const std::wstring command = L"SIZE " + Wide(name);
-    if (!FtpCommandW(Session(), FALSE, FTP_TRANSFER_TYPE_BINARY, command.c_str(), 0, nullptr))
-      return Refusal(GetLastError());
-    const std::string reply = LastReply();
-    if (reply.rfind("213 ", 0) != 0) return {false, reply};
-    size = std::strtoull(reply.c_str() + 4, nullptr, 10);
-    return {true, reply};
+    WIN32_FIND_DATAW found{};
+    HINTERNET find =
+        FtpFindFirstFileW(Session(), Wide(name).c_str(), &found, INTERNET_FLAG_RELOAD, 0);
+    if (!find) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_NO_MORE_FILES) return {false, "550 " + name + ": no such file"};
+      return Refusal(error);
+    }
+    InternetCloseHandle(find);
+    size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    return {true, LastReply()};
   }
 
   FtpAnswer List(std::vector<std::string>& names) override {

@@ -14,6 +14,8 @@
 #include "gui/gui_waiter.h"
 #include "gui/station_driver.h"
 #include "gui/station_window.h"
+#include "support/fake_ftp.h"
+#include "support/metrec_log.h"
 #include "support/recording_launcher.h"
 #include "support/temp_drive.h"
 #include "support/virtual_clock.h"
@@ -29,7 +31,8 @@ const LocalTime kStart = FromCivil(2026, 12, 14, 20, 0, 0);
 // test looks at the window; with `realScale`, its time is real time running
 // that many times as fast, and waits keep the window painting.
 struct WindowStation {
-  explicit WindowStation(std::optional<double> realScale = std::nullopt)
+  explicit WindowStation(std::optional<double> realScale = std::nullopt,
+                         StationSettings settings = {})
       : virtualClock(kStart),
         scaledClock(realScale.value_or(1), kStart),
         guiWaiter(realScale.value_or(1)),
@@ -42,8 +45,10 @@ struct WindowStation {
     drive.MakeDir("metrec/data/20261214");
     drive.MakeDir("Vantrel/upload");
     drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
-    form = std::make_unique<TForm1>(StationServices{
-        clock, waiter, launcher, fileSystem, dateTimeText, window, "Vantrel", "ftp.example.org"});
+    ftp.uploadFolder = drive.root() / "Vantrel" / "upload";
+    form = std::make_unique<TForm1>(StationServices{clock, waiter, launcher, fileSystem,
+                                                    dateTimeText, window, "Vantrel",
+                                                    "ftp.example.org", settings, "", "", &ftp});
     driver.Attach(*form);
   }
   void Start() {
@@ -69,6 +74,7 @@ struct WindowStation {
   StationClock& clock;
   Waiter& waiter;
   testing::RecordingLauncher launcher;
+  testing::FakeFtpConnector ftp;
   HostFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
   StationDriver driver;
@@ -186,6 +192,28 @@ class StationWindowTest : public QObject {
     QCOMPARE(line->text(), QString("the upload script started at 21:03:10 is still running"));
     station.window.Status("");
     QCOMPARE(line->text(), QString());
+  }
+
+  void theStatusLineTellsWhatTheUploadCheckFound() {
+    StationSettings settings;
+    settings.verifyUpload = true;
+    WindowStation station(std::nullopt, settings);
+    station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s3cret\n");
+    station.drive.Write("metrec/metrec2.log",
+                        testing::LogHeader() + testing::SporadicEntry(1, "20:01:00"));
+    station.Start();
+    station.StopCheckAndUploadTicks();
+    station.driver.RunInTurn([&] {
+      station.form->Timer2Timer();
+      station.form->Timer1Timer();
+    });
+    QVERIFY(station.form->Publishing().CheckPending());
+    station.driver.RunInTurn([&] { station.form->Publishing().FollowCheck(); });
+    QTRY_VERIFY(!station.form->Publishing().CheckRunning());
+    station.driver.RunInTurn([&] { station.form->Publishing().FollowCheck(); });
+    auto* line = station.Find<QLabel>("StatusLine");
+    QVERIFY2(line->text().startsWith("meteor 1 of 20:01:00 is on the server ("),
+             qPrintable(line->text()));
   }
 
   void windowIsTheStationsSizeAndTitle() {

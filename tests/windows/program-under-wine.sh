@@ -2,7 +2,7 @@
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
 # CASE: version | init-station | headless-night | regional-formats | headless-ctrl-c |
-# headless-ctrl-c-open-stdin | one-station-per-drive | demo | window-end-session |
+# headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
 # window-night (then a 5th argument: the window's probe) | installer (then a 5th argument:
 # the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
@@ -19,6 +19,7 @@ source "$(dirname "$0")/wine-prefix.sh"
 fresh_wine_prefix "$WINEPREFIX"
 cleanup() {
   [ -n "${station:-}" ] && kill "$station" 2>/dev/null
+  [ -n "${ftp_server:-}" ] && kill "$ftp_server" 2>/dev/null
   wineserver -k 2>/dev/null
   rm -rf "$scratch"
 }
@@ -151,6 +152,34 @@ case $case_name in
       fail "the exit script ran more than once"
     [ "$(grep -c 'launch: c:\\Vantrel\\exit.bat' "$scratch/out.txt")" = 1 ] ||
       fail "the exit script was not launched exactly once"
+    ;;
+  upload-check)
+    # WinINet checks each upload on a real FTP server on 127.0.0.1. The upload
+    # tools are missing under Wine, so the script sends nothing: the server
+    # holds meteor 25's snippet and an image from the start, so that 25 is on
+    # the server and 26, which follows it, is not.
+    mkdir -p "$scratch/ftp"
+    cp "$data/golden/snippet_sporadic.txt" "$scratch/ftp/HUBU150.txt"
+    printf 'JPEG' > "$scratch/ftp/HUBU150.jpg"
+    coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp"; }
+    ftp_server=$FTP_PID
+    read -r -t 30 port <&"${FTP[0]}" || fail "the FTP server did not start"
+    lay_out_station
+    printf '[Upload]\r\nFtpHost=127.0.0.1:%s\r\nVerify=1\r\n' "$port" > "$c/Vantrel/Vantrel.ini"
+    printf 'host 127.0.0.1\r\nuser station\r\npass secret\r\n' > "$c/Vantrel/login.cfg"
+    printf '02:14:05 Meteor #26 at (0.331,0.206)->(0.268,0.226) frames=3 dur=0.14s pixel=5 dir=162\xf8 vel=16.9\xf8/s snr=1.1\r\n         shower=SPO bright=3.7mag (6.567h,27.78\xf8) -> (6.639h,26.00\xf8) acc=5.8\x27\r\n' >> "$c/metrec/metrec2.log"
+    wine "$console" --headless --drive-c "$drive" --time-scale 600 \
+      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    wait_for "$scratch/out.txt" "upload check: meteor 26 " 120 || fail "meteor 26 was not checked"
+    grep -qF "upload check: meteor 25 on the server" "$scratch/out.txt" ||
+      fail "meteor 25 is not on the server"
+    grep -qF "upload check: meteor 26 not on the server: HUBU150.txt on 127.0.0.1:$port holds meteor 25" \
+      "$scratch/out.txt" || fail "meteor 26 is not told as missing"
+    grep -qF secret "$scratch/out.txt" "$scratch/err.txt" && fail "the password was shown"
+    kill -INT "$station"
+    wait_for_exit "$station" 30 || fail "the station did not end within 30 s of Ctrl-C"
+    station=
     ;;
   one-station-per-drive)
     # A second start on the drive where a station runs ends, naming the drive.

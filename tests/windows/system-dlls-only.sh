@@ -6,7 +6,8 @@ set -u
 dir=$1 format=$2
 objdump=x86_64-w64-mingw32-objdump
 command -v "$objdump" > /dev/null || { echo "skipped: needs $objdump"; exit 77; }
-system="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll"
+system="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll"
+system+=" user32.dll wininet.dll"
 status=0
 for exe in "$dir/Vantrel.exe" "$dir/VantrelConsole.exe"; do
   [ -f "$exe" ] || { echo "FAILED: $exe is missing"; status=1; continue; }
