@@ -1,20 +1,22 @@
 # Fails when a source file includes what its layer may not. From the top: the
-# front-ends (gui, win32, which never include each other), the program without
+# front-ends (gui, win32 and the toolkit-free headless one, which never include
+# each other; headless includes no Qt or system header either), the program without
 # a toolkit (app), the console, the subsystems (publish may use meteorlog;
 # night, meteorlog and publish otherwise stand apart), the platform. The
 # project's own headers count whether included with "..." or <...>. Qt headers
 # and the operating system's (windows.h, sys/..., unistd.h, signal.h, ...)
 # stand only in the front-ends and in the platform's *_posix and *_windows files.
 #   cmake -DSOURCE_DIR=<dir holding the layer folders> -P CheckLayers.cmake
-set(layers gui win32 app console night meteorlog publish platform)
-set(forbidden_gui win32)
-set(forbidden_win32 gui)
-set(forbidden_app gui win32)
-set(forbidden_console app gui win32)
-set(forbidden_night app gui win32 console meteorlog publish)
-set(forbidden_meteorlog app gui win32 console night publish)
-set(forbidden_publish app gui win32 console night)
-set(forbidden_platform app gui win32 console night meteorlog publish)
+set(layers gui win32 headless app console night meteorlog publish platform)
+set(forbidden_gui win32 headless)
+set(forbidden_win32 gui headless)
+set(forbidden_headless gui win32)
+set(forbidden_app gui win32 headless)
+set(forbidden_console app gui win32 headless)
+set(forbidden_night app gui win32 headless console meteorlog publish)
+set(forbidden_meteorlog app gui win32 headless console night publish)
+set(forbidden_publish app gui win32 headless console night)
+set(forbidden_platform app gui win32 headless console night meteorlog publish)
 set(system_headers
     "Q[A-Za-z]+|qt[a-z]*/|windows\\.h|winsock2?\\.h|shellapi\\.h|commctrl\\.h|shlobj\\.h|io\\.h|"
     "share\\.h|direct\\.h|sys/|unistd\\.h|signal\\.h|fcntl\\.h|poll\\.h|spawn\\.h|pthread\\.h|"

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <variant>
@@ -61,6 +62,14 @@ int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window)
 }
 
 }  // namespace
+
+bool DisplayAvailable() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
 
 void TakeLocaleFromEnvironment() {
   std::setlocale(LC_ALL, "C");

@@ -23,6 +23,10 @@ struct WindowFrontEnd {
 // exit code; a failure that keeps the station from starting is printed.
 int RunProgram(const std::vector<std::string>& arguments, const WindowFrontEnd& window);
 
+// Whether a window can be shown here: an X or Wayland display, or a Qt
+// platform named.
+bool DisplayAvailable();
+
 // Takes from the environment only the time's text and the character type:
 // numbers are always written and read with a full stop. A toolkit that sets
 // the whole locale itself calls this again.

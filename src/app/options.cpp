@@ -132,4 +132,8 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   return options;
 }
 
+bool WantsWindow(const Options& options) {
+  return !options.headless && !options.initStation && !options.reportNight && !options.checkUpload;
+}
+
 }  // namespace vantrel

@@ -29,4 +29,8 @@ struct Options {
 // --version, a bad option: the text is already printed).
 std::variant<Options, int> ParseOptions(const std::vector<std::string>& arguments);
 
+// Whether the options run the station in its window, where there is a display:
+// not headless, and no one-shot command (--init-station, --report, --check-upload).
+bool WantsWindow(const Options& options);
+
 }  // namespace vantrel

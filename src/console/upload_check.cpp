@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/background_work.h"
+
 namespace vantrel {
 namespace {
 
@@ -190,21 +192,23 @@ UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
 
 UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest request) {
   try {
-    connection_ = connector.Open(request.account, std::chrono::seconds(request.timeoutSeconds));
+    state_->connection =
+        connector.Open(request.account, std::chrono::seconds(request.timeoutSeconds));
+    RunInBackground([state = state_, request = std::move(request)] {
+      state->outcome = CheckUploadOnServer(*state->connection, request);
+      state->done = true;
+    });
   } catch (const FtpFailure& failure) {
-    outcome_ = FailureOutcome(failure, request);
-    done_ = true;
-    return;
+    state_->outcome = FailureOutcome(failure, request);
+    state_->done = true;
+  } catch (const std::exception& error) {
+    state_->outcome = {UploadCheckOutcome::Verdict::kNotChecked, error.what(), "", ""};
+    state_->done = true;
   }
-  worker_ = std::thread([this, request = std::move(request)] {
-    outcome_ = CheckUploadOnServer(*connection_, request);
-    done_ = true;
-  });
 }
 
 UploadCheckRun::~UploadCheckRun() {
-  if (connection_) connection_->Cancel();
-  if (worker_.joinable()) worker_.join();
+  if (!state_->done && state_->connection) state_->connection->Cancel();
 }
 
 }  // namespace vantrel

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/ftp_connection.h"
 
@@ -62,7 +61,7 @@ UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
                                        const UploadCheckRequest& request);
 
 // One check, run off the station's thread. The destructor cancels it and
-// waits for its end, which the connection's timeouts bound.
+// never waits for it: a close is not held up by a server.
 class UploadCheckRun {
  public:
   UploadCheckRun(FtpConnector& connector, UploadCheckRequest request);
@@ -70,15 +69,18 @@ class UploadCheckRun {
   UploadCheckRun(const UploadCheckRun&) = delete;
   UploadCheckRun& operator=(const UploadCheckRun&) = delete;
 
-  bool Done() const { return done_; }
+  bool Done() const { return state_->done; }
   // Once Done().
-  const UploadCheckOutcome& Outcome() const { return outcome_; }
+  const UploadCheckOutcome& Outcome() const { return state_->outcome; }
 
  private:
-  UploadCheckOutcome outcome_;
-  std::unique_ptr<FtpConnection> connection_;
-  std::atomic<bool> done_ = false;
-  std::thread worker_;
+  // Shared with the worker, which may outlive the run.
+  struct State {
+    UploadCheckOutcome outcome;
+    std::unique_ptr<FtpConnection> connection;
+    std::atomic<bool> done = false;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace vantrel

@@ -1,4 +1,8 @@
+// libcurl is loaded when the first check runs, not with the program: a
+// station that checks nothing stays small.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstring>
@@ -9,9 +13,51 @@
 namespace vantrel {
 namespace {
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+struct CurlLibrary {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_reset) easy_reset = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_escape) easy_escape = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_free) free = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  std::string failure;  // why it cannot be used
+};
+
+template <typename Function>
+void Find(void* library, const char* name, Function& function, std::string& failure) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  if (!function && failure.empty()) failure = std::string("libcurl lacks ") + name;
+}
+
+const CurlLibrary& Curl() {
+  static const CurlLibrary curl = [] {
+    CurlLibrary loaded;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* error = dlerror();
+      loaded.failure = std::string("libcurl cannot be loaded: ") + (error ? error : "unknown");
+      return loaded;
+    }
+    Find(library, "curl_global_init", loaded.global_init, loaded.failure);
+    Find(library, "curl_easy_init", loaded.easy_init, loaded.failure);
+    Find(library, "curl_easy_cleanup", loaded.easy_cleanup, loaded.failure);
+    Find(library, "curl_easy_reset", loaded.easy_reset, loaded.failure);
+    Find(library, "curl_easy_setopt", loaded.easy_setopt, loaded.failure);
+    Find(library, "curl_easy_perform", loaded.easy_perform, loaded.failure);
+    Find(library, "curl_easy_escape", loaded.easy_escape, loaded.failure);
+    Find(library, "curl_easy_strerror", loaded.easy_strerror, loaded.failure);
+    Find(library, "curl_free", loaded.free, loaded.failure);
+    Find(library, "curl_slist_append", loaded.slist_append, loaded.failure);
+    Find(library, "curl_slist_free_all", loaded.slist_free_all, loaded.failure);
+    if (loaded.failure.empty()) loaded.global_init(CURL_GLOBAL_DEFAULT);
+    return loaded;
+  }();
+  return curl;
 }
 
 std::string Trimmed(std::string text) {
@@ -22,19 +68,19 @@ std::string Trimmed(std::string text) {
 class CurlFtpConnection : public FtpConnection {
  public:
   CurlFtpConnection(const FtpAccount& account, std::chrono::seconds timeout)
-      : account_(account), timeout_(timeout) {
-    InitCurlOnce();
-    curl_ = curl_easy_init();
+      : api_(Curl()), account_(account), timeout_(timeout) {
+    if (!api_.failure.empty()) throw FtpFailure(FtpFailure::Kind::kOther, api_.failure);
+    curl_ = api_.easy_init();
     if (!curl_) throw FtpFailure(FtpFailure::Kind::kOther, "the FTP client cannot start");
   }
-  ~CurlFtpConnection() override { curl_easy_cleanup(curl_); }
+  ~CurlFtpConnection() override { api_.easy_cleanup(curl_); }
   CurlFtpConnection(const CurlFtpConnection&) = delete;
   CurlFtpConnection& operator=(const CurlFtpConnection&) = delete;
 
   void LogIn() override {
     Prepare("");
-    curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-    const CURLcode code = curl_easy_perform(curl_);
+    api_.easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+    const CURLcode code = api_.easy_perform(curl_);
     if (code != CURLE_OK) throw Failure(code);
   }
 
@@ -43,9 +89,9 @@ class CurlFtpConnection : public FtpConnection {
     Prepare(name);
     sink_ = &bytes;
     limit_ = limit;
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlFtpConnection::Write);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
-    const CURLcode code = curl_easy_perform(curl_);
+    api_.easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlFtpConnection::Write);
+    api_.easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+    const CURLcode code = api_.easy_perform(curl_);
     sink_ = nullptr;
     if (code == CURLE_WRITE_ERROR && bytes.size() >= limit_) return {true, lastReply_};
     return Answer(code);
@@ -53,18 +99,18 @@ class CurlFtpConnection : public FtpConnection {
 
   FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
     Prepare("");
-    curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+    api_.easy_setopt(curl_, CURLOPT_NOBODY, 1L);
     // The leading '*' lets the request end well whatever SIZE is answered:
     // the reply itself says what it was.
     const std::string command = "*SIZE " + name;
-    curl_slist* commands = curl_slist_append(nullptr, command.c_str());
-    curl_easy_setopt(curl_, CURLOPT_POSTQUOTE, commands);
+    curl_slist* commands = api_.slist_append(nullptr, command.c_str());
+    api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, commands);
     sizeReply_.clear();
     watchSize_ = true;
-    const CURLcode code = curl_easy_perform(curl_);
+    const CURLcode code = api_.easy_perform(curl_);
     watchSize_ = false;
-    curl_easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
-    curl_slist_free_all(commands);
+    api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
+    api_.slist_free_all(commands);
     if (code != CURLE_OK) return Answer(code);
     if (sizeReply_.rfind("213 ", 0) != 0) return {false, sizeReply_};
     size = std::strtoull(sizeReply_.c_str() + 4, nullptr, 10);
@@ -75,12 +121,12 @@ class CurlFtpConnection : public FtpConnection {
     names.clear();
     std::string listing;
     Prepare("");
-    curl_easy_setopt(curl_, CURLOPT_DIRLISTONLY, 1L);
+    api_.easy_setopt(curl_, CURLOPT_DIRLISTONLY, 1L);
     sink_ = &listing;
     limit_ = 1 << 20;
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlFtpConnection::Write);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
-    const CURLcode code = curl_easy_perform(curl_);
+    api_.easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlFtpConnection::Write);
+    api_.easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+    const CURLcode code = api_.easy_perform(curl_);
     sink_ = nullptr;
     const FtpAnswer answer = Answer(code);
     std::size_t start = 0;
@@ -100,30 +146,30 @@ class CurlFtpConnection : public FtpConnection {
   // Every request begins from the same options; the handle keeps the
   // connection between requests.
   void Prepare(const std::string& name) {
-    curl_easy_reset(curl_);
-    char* escaped = curl_easy_escape(curl_, name.c_str(), static_cast<int>(name.size()));
+    api_.easy_reset(curl_);
+    char* escaped = api_.easy_escape(curl_, name.c_str(), static_cast<int>(name.size()));
     const std::string url =
         "ftp://" + account_.host + ":" + std::to_string(account_.port) + "/" + escaped;
-    curl_free(escaped);
-    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl_, CURLOPT_USERNAME, account_.user.c_str());
-    curl_easy_setopt(curl_, CURLOPT_PASSWORD, account_.password.c_str());
-    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    api_.free(escaped);
+    api_.easy_setopt(curl_, CURLOPT_URL, url.c_str());
+    api_.easy_setopt(curl_, CURLOPT_USERNAME, account_.user.c_str());
+    api_.easy_setopt(curl_, CURLOPT_PASSWORD, account_.password.c_str());
+    api_.easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     const long seconds = static_cast<long>(timeout_.count());
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, seconds);
-    curl_easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-    curl_easy_setopt(curl_, CURLOPT_TIMEOUT, seconds);
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
+    api_.easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, seconds);
+    api_.easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    api_.easy_setopt(curl_, CURLOPT_TIMEOUT, seconds);
+    api_.easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
     error_[0] = '\0';
     lastReply_.clear();
     // The server's replies, for the operator; what the client sends (the
     // password among it) is never kept.
-    curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &CurlFtpConnection::Debug);
-    curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlFtpConnection::Progress);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+    api_.easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
+    api_.easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &CurlFtpConnection::Debug);
+    api_.easy_setopt(curl_, CURLOPT_DEBUGDATA, this);
+    api_.easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    api_.easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &CurlFtpConnection::Progress);
+    api_.easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
   }
 
   static int Debug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
@@ -150,7 +196,7 @@ class CurlFtpConnection : public FtpConnection {
   }
 
   std::string Detail(CURLcode code) const {
-    return error_[0] ? std::string(error_) : std::string(curl_easy_strerror(code));
+    return error_[0] ? std::string(error_) : std::string(api_.easy_strerror(code));
   }
 
   FtpFailure Failure(CURLcode code) const {
@@ -192,6 +238,7 @@ class CurlFtpConnection : public FtpConnection {
     }
   }
 
+  const CurlLibrary& api_;
   FtpAccount account_;
   std::chrono::seconds timeout_;
   CURL* curl_ = nullptr;

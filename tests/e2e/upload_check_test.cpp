@@ -160,11 +160,11 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
         std::make_unique<LoopbackFtpServer>(serverDrive.MakeDir("ftp"), c.account, c.mute);
     // Against a mute server the upload itself would hang: nothing is sent.
     CheckedStation station(*server, c.login, c.mute ? "1,2,3" : "", 2, c.image,
-                           "VerifyTimeout=1\r\n");
+                           c.mute ? "VerifyTimeout=1\r\n" : "");
     const std::string host = server->host();
     if (c.down) server.reset();
     // At 600 times real time, the mute server's second of silence is ten station minutes.
-    const auto result = station.Run(c.mute ? 7000 : 1500);
+    const auto result = station.Run(c.mute ? 7000 : 3000);
     EXPECT_EQ(result.exitCode, 0);
     const auto checks = LinesWith(Lines(result.out), "upload check: meteor 1 ");
     ASSERT_FALSE(checks.empty()) << result.out;

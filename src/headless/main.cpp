@@ -1,0 +1,21 @@
+// The Linux program without a toolkit: the station headless, the one-shot
+// commands, and, when a window is wanted and there is a display, the window
+// program (vantrel-window) in its place.
+#include <cstdio>
+#include <variant>
+
+#include "app/entry.h"
+#include "app/options.h"
+#include "platform/sibling_program.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv, argv + argc);
+  vantrel::TakeLocaleFromEnvironment();
+  const auto parsed = vantrel::ParseOptions(arguments);
+  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  if (vantrel::WantsWindow(std::get<vantrel::Options>(parsed)) && vantrel::DisplayAvailable()) {
+    const std::string failure = vantrel::ReplaceWithSiblingProgram("vantrel-window", arguments);
+    std::fprintf(stderr, "Vantrel: the window cannot open (%s)\n", failure.c_str());
+  }
+  return vantrel::RunProgram(arguments, {});
+}
