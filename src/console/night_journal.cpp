@@ -26,26 +26,26 @@ std::filesystem::path NightJournal::HostFolder() const {
 void NightJournal::Append(const std::string& night, const std::string& clock,
                           const std::string& text, const std::vector<std::string>& more) {
   const std::filesystem::path folder = HostFolder();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  fileSystem_.CreateFolders(folder);
   std::string lines = clock + " " + text + "\r\n";
   for (const std::string& line : more) lines += "         " + line + "\r\n";
   AppendToFile(fileSystem_, folder / (night + ".txt"), lines);
 }
 
 std::vector<std::string> NightJournal::RemoveBefore(const std::string& oldestKept) {
-  std::vector<std::filesystem::path> old;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(HostFolder(), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const std::string stem = name.substr(0, name.find('.'));
-    if (IsNightName(stem) && stem < oldestKept && it->is_regular_file()) old.push_back(it->path());
-  }
+  const std::filesystem::path folder = HostFolder();
+  if (fileSystem_.Examine(folder) != PathKind::kFolder) return {};
   std::vector<std::string> removed;
-  for (const auto& path : old) {
-    std::error_code removeError;
-    if (std::filesystem::remove(path, removeError)) removed.push_back(path.filename().string());
+  for (const std::string& name : fileSystem_.ListNames(folder)) {
+    const std::string stem = name.substr(0, name.find('.'));
+    if (!IsNightName(stem) || stem >= oldestKept) continue;
+    if (fileSystem_.Examine(folder / name) != PathKind::kFile) continue;
+    try {
+      fileSystem_.Remove(folder / name);
+      removed.push_back(name);
+    } catch (const InOutError&) {
+      // Kept for the next night's turn.
+    }
   }
   return removed;
 }

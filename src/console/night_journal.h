@@ -21,7 +21,8 @@ class NightJournal {
   void Append(const std::string& night, const std::string& clock, const std::string& text,
               const std::vector<std::string>& more = {});
   // Removes the journals (any YYYYMMDD.* file) of nights before `oldestKept`.
-  // Returns the names removed.
+  // Returns the names removed; one that cannot be removed is left for the
+  // next time. Throws InOutError when the folder cannot be read.
   std::vector<std::string> RemoveBefore(const std::string& oldestKept);
 
   std::filesystem::path HostFolder() const;

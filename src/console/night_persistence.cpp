@@ -36,7 +36,15 @@ void NightPersistence::RemoveOldJournals() {
   const int nights = std::max(services.settings.journalNights, 1);
   const NightDates oldestKept =
       ComputeNightDates(AddDays(services.clock.Now(), 1 - nights), services.dateTimeText);
-  const auto removed = journal_.RemoveBefore(oldestKept.nightDate);
+  std::vector<std::string> removed;
+  try {
+    removed = journal_.RemoveBefore(oldestKept.nightDate);
+  } catch (const std::exception& error) {
+    if (told_.First("old journals", oldestKept.nightDate))
+      form_.Note(std::string("the old journals in ") + kJournalFolder +
+                 " cannot be removed: " + error.what());
+    return;
+  }
   if (!removed.empty())
     JournalLine("removed " + std::to_string(removed.size()) + " journal files of nights before " +
                 oldestKept.nightDate);
@@ -97,9 +105,8 @@ void NightPersistence::RecordPublished(const MeteorRecord& meteor) {
   const std::string night =
       ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
   const auto path = form_.HostPath(RecordsPath(night));
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
   try {
+    form_.Files().CreateFolders(path.parent_path());
     AppendToFile(form_.Files(), path, MeteorRecordLine(meteor) + "\r\n");
   } catch (const StationError& error) {
     form_.Note("meteor " + meteor.number + " is missing from the night report: " + error.what() +

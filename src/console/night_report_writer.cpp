@@ -19,8 +19,7 @@ namespace {
 
 std::vector<std::string> FileLines(FileSystem& fileSystem, const std::filesystem::path& path) {
   std::vector<std::string> lines;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return lines;
+  if (fileSystem.Examine(path) == PathKind::kMissing) return lines;
   TextReader reader(fileSystem, path);
   while (!reader.Eof()) lines.push_back(reader.ReadLine());
   return lines;
@@ -38,9 +37,8 @@ std::size_t WaitingInLogCopy(FileSystem& fileSystem, const std::string& lastNumb
   } catch (const std::exception&) {
     return 0;
   }
-  std::error_code ec;
   const auto path = fileSystem.HostPath(kMeteorLogCopy);
-  if (!std::filesystem::is_regular_file(path, ec)) return 0;
+  if (fileSystem.Examine(path) != PathKind::kFile) return 0;
   TextReader log(fileSystem, path);
   return CountEntriesAbove(log, last).count;
 }
@@ -131,8 +129,7 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
 std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string& night,
                                        const NightReport& report) {
   const auto path = fileSystem.HostPath(NightReportPath(night));
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
+  fileSystem.CreateFolders(path.parent_path());
   WriteFileAtomically(fileSystem, path, NightReportHtml(report));
   return path;
 }

@@ -11,6 +11,7 @@
 #include "meteorlog/meteor_scan.h"
 #include "meteorlog/read_metrec_log.h"
 #include "platform/conversion.h"
+#include "platform/station_error.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 #include "publish/upload_script.h"
@@ -126,8 +127,11 @@ void Publisher::CollectUploadOutput() {
     while (!output.Eof()) lines.push_back(output.ReadLine());
   } catch (const std::exception&) {
   }
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
+  try {
+    form_.Files().Remove(file);
+  } catch (const InOutError&) {
+    // Written over by the next script.
+  }
   form_.JournalLine("the upload script for " + uploadOutputFor_ +
                         (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
                     lines);
@@ -161,8 +165,11 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   const bool keepOutput = services.settings.journal && services.launcher.KeepsOutput();
   std::filesystem::path output;
   if (keepOutput) {
-    std::error_code ec;
-    std::filesystem::create_directories(form_.HostPath(kJournalFolder), ec);
+    try {
+      form_.Files().CreateFolders(form_.HostPath(kJournalFolder));
+    } catch (const InOutError&) {
+      // The launch fails on the output file and says so.
+    }
     output = form_.HostPath(kJournalFolder) / kUploadOutputName;
   }
   form_.KeepProgress();

@@ -3,6 +3,7 @@
 #include "console/tform1.h"
 #include "platform/ascii_case.h"
 #include "platform/program_search.h"
+#include "platform/station_error.h"
 
 namespace vantrel {
 namespace {
@@ -11,8 +12,11 @@ constexpr const char* kScriptFolder = "C:\\Vantrel";
 constexpr const char* kConverterFolder = "C:\\Program Files\\IrfanView";
 
 bool Exists(TForm1& form, const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(form.HostPath(path), ec);
+  try {
+    return form.Files().Examine(form.HostPath(path)) == PathKind::kFile;
+  } catch (const InOutError&) {
+    return false;
+  }
 }
 
 // Where the script finds a command: its current folder first, then the path.

@@ -31,13 +31,13 @@ void WriteFileAtomically(FileOpener& files, const std::filesystem::path& hostPat
     error = errno;
   }
   if (!written) {
-    std::error_code ignored;
-    std::filesystem::remove(fresh, ignored);
+    try {
+      files.Remove(fresh);
+    } catch (const InOutError&) {
+    }
     throw MakeInOutError(CodeFromErrno(error ? error : EIO, true));
   }
-  std::error_code ec;
-  std::filesystem::rename(fresh, hostPath, ec);
-  if (ec) throw MakeInOutError(CodeFromErrno(ec.value(), true));
+  files.Rename(fresh, hostPath);
 }
 
 }  // namespace vantrel

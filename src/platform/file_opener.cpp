@@ -1,9 +1,19 @@
 #include "platform/file_opener.h"
 
 #include "platform/host_file.h"
+#include "platform/io_errors.h"
 
 namespace vantrel {
 namespace {
+
+bool ParentExists(const std::filesystem::path& hostPath) {
+  std::error_code ec;
+  return std::filesystem::is_directory(hostPath.parent_path(), ec);
+}
+
+[[noreturn]] void Fail(const std::error_code& error, const std::filesystem::path& hostPath) {
+  throw MakeInOutError(CodeFromErrorCode(error, ParentExists(hostPath)));
+}
 
 class HostFileOpener : public FileOpener {
  public:
@@ -13,6 +23,44 @@ class HostFileOpener : public FileOpener {
 };
 
 }  // namespace
+
+PathKind FileOpener::Examine(const std::filesystem::path& hostPath) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(hostPath, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return PathKind::kMissing;
+  if (ec) Fail(ec, hostPath);
+  if (status.type() == std::filesystem::file_type::regular) return PathKind::kFile;
+  if (status.type() == std::filesystem::file_type::directory) return PathKind::kFolder;
+  return PathKind::kOther;
+}
+
+void FileOpener::CreateFolders(const std::filesystem::path& hostPath) {
+  std::error_code ec;
+  std::filesystem::create_directories(hostPath, ec);
+  if (ec) Fail(ec, hostPath);
+}
+
+std::vector<std::string> FileOpener::ListNames(const std::filesystem::path& hostFolder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end;
+       it.increment(ec))
+    names.push_back(it->path().filename().string());
+  if (ec) Fail(ec, hostFolder);
+  return names;
+}
+
+void FileOpener::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::rename(from, to, ec);
+  if (ec) Fail(ec, to);
+}
+
+void FileOpener::Remove(const std::filesystem::path& hostPath) {
+  std::error_code ec;
+  std::filesystem::remove(hostPath, ec);
+  if (ec) Fail(ec, hostPath);
+}
 
 FileOpener& HostFiles() {
   static HostFileOpener files;

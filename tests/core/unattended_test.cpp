@@ -439,6 +439,46 @@ TEST_F(UnattendedTest, AFreshNightRemovesJournalsOlderThanTheNightsKept) {
   EXPECT_TRUE(station.drive.Exists("Vantrel/journal/readme.txt"));
 }
 
+// --- A failing disk ---------------------------------------------------------
+
+TEST(FailingDisk, AFolderOperationThatFailsIsToldOnceAndTheStationGoesOn) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  struct Case {
+    const char* what;
+    Operation operation;
+    const char* name;
+    const char* told;  // the start of the note, told once
+  };
+  const std::vector<Case> cases = {
+      {"the state file cannot be renamed into place", Operation::kRename, "Vantrel.state",
+       "the night's progress cannot be kept in C:\\Vantrel\\Vantrel.state: "},
+      {"the journal folder cannot be listed", Operation::kList, "journal",
+       "the old journals in C:\\Vantrel\\journal\\ cannot be removed: "},
+      {"the journal cannot be examined for the report", Operation::kExamine, "20261214.txt",
+       "the night report C:\\Vantrel\\journal\\20261214.html cannot be written: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StationSettings settings = AllButCatchUp();
+    settings.report = true;
+    VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings);
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+    station.drive.Write("Vantrel/journal/20261001.txt", "old\r\n");
+    station.fileSystem.failOnName[{c.operation, c.name}] = kAccessDenied;
+    station.drive.Write("metrec/metrec2.log", Entries(1, 3));
+    station.form().Start();
+    station.RunUntilTick(station.form().Timer2);
+    for (int i = 0; i < 3; ++i) station.RunUntilTick(station.form().Timer1);
+    EXPECT_EQ(station.form().Edit13.Text(), "3");
+    const auto& notes = station.view.notes;
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
+                            [&](const std::string& note) { return note.rfind(c.told, 0) == 0; }),
+              1)
+        << ::testing::PrintToString(notes);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
 
