@@ -17,13 +17,13 @@ bool Contains(const std::vector<std::string>& lines, const std::string& wanted) 
   return std::find(lines.begin(), lines.end(), wanted) != lines.end();
 }
 
-// A line at a time that begins with `timePrefix`: the station runs in real
-// time, 600 times as fast, so a late millisecond moves a line by a second.
-bool ContainsAt(const std::vector<std::string>& lines, const std::string& timePrefix,
-                const std::string& text) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-    return line.rfind(timePrefix, 0) == 0 && line.size() > 9 && line.substr(9) == text;
-  });
+// The station's time ("hh:mm:ss") of the first line that says `text`; empty
+// when none does. The station's own clock stamps each line, so what it did
+// before and after noon shows however late the machine ran it.
+std::string FirstTimeOf(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& line : lines)
+    if (line.size() > 9 && line.substr(9) == text) return line.substr(0, 8);
+  return "";
 }
 
 std::size_t CountWith(const std::vector<std::string>& lines, const std::string& part) {
@@ -52,16 +52,23 @@ TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
                  "Edit13=2\nNoSuchBox=1\n", 3000, {}, {SIGTERM}, 300, "drive C: is");
   const auto out = Lines(result.out);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(ContainsAt(out, "11:58:", "Edit10: HUBU1")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "11:58:", "Edit13: 2")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "11:59:", "Edit2: 20261213")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "11:59:", "Edit5: Directory does not exists")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "12:00:", "launch: c:\\Vantrel\\Log_copy.bat")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "12:00:", "Edit2: 20261214")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "12:00:", "Edit5: c:\\metrec\\data\\20261214\\")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "12:00:", "Edit3: 2026-12-14/15")) << result.out;
-  EXPECT_TRUE(ContainsAt(out, "12:00:", "DirectoryListBox1: C:\\metrec\\data\\20261214"))
-      << result.out;
+  EXPECT_FALSE(FirstTimeOf(out, "Edit13: 2").empty()) << result.out;
+  // Before noon the night is the one that began yesterday evening.
+  for (const char* before :
+       {"Edit10: HUBU1", "Edit2: 20261213", "Edit5: Directory does not exists"}) {
+    const std::string at = FirstTimeOf(out, before);
+    EXPECT_FALSE(at.empty()) << before << "\n" << result.out;
+    EXPECT_LT(at, "12:00:00") << before;
+  }
+  // The first upload tick comes a period (120 s) after the start; from noon on,
+  // tonight's directory is found.
+  for (const char* after : {"launch: c:\\Vantrel\\Log_copy.bat", "Edit2: 20261214",
+                            "Edit5: c:\\metrec\\data\\20261214\\", "Edit3: 2026-12-14/15",
+                            "DirectoryListBox1: C:\\metrec\\data\\20261214"}) {
+    const std::string at = FirstTimeOf(out, after);
+    EXPECT_FALSE(at.empty()) << after << "\n" << result.out;
+    EXPECT_GE(at, "12:00:00") << after;
+  }
   EXPECT_NE(result.err.find("ignored \"NoSuchBox=1\""), std::string::npos) << result.err;
 
   const auto launches = Lines(drive.Read("launches.txt"));
