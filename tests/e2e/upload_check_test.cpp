@@ -87,9 +87,17 @@ constexpr const char* kLogin = "host 127.0.0.1\r\nuser station\r\npass secret\r\
 TEST(UploadCheck, AMeteorThatDidNotArriveIsPublishedAgainAndThenIsOnTheServer) {
   TempDrive serverDrive;
   LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
-  CheckedStation station(server, kLogin, "2", 3);
+  // ncftpput would go to the login file's host; the check goes to FtpHost's, and says so.
+  CheckedStation station(server, "host localhost\r\nuser station\r\npass secret\r\n", "2", 3);
   const auto result = station.Run(2500);
   EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(LinesWith(Lines(result.out),
+                      "note: C:\\Vantrel\\login.cfg names the host localhost, and FtpHost in "
+                      "C:\\Vantrel\\Vantrel.ini names 127.0.0.1: the upload check looks on "
+                      "127.0.0.1")
+                .size(),
+            1u)
+      << result.out;
   const auto checks = LinesWith(Lines(result.out), "upload check: ");
   EXPECT_EQ(checks, (std::vector<std::string>{
                         "upload check: meteor 1 on the server",
