@@ -151,13 +151,8 @@ int RunHeadless(const Options& options) {
   session.SetCloseClaim([] { return !exitScriptClaimed.exchange(true); });
   auto form = parts.MakeForm(view, &host);
   session.Attach(*form);
-  if (const std::string note = parts.DriveNote(); !note.empty()) view.Note(note);
-  for (const std::string& note : parts.startNotes) form->Note(note);
-
-  session.RunInTurn([&] {
-    form->Start();
-    parts.ReportSettingsProblems(*form);
-  });
+  parts.TellStartNotes(*form, view);
+  session.RunInTurn([&] { parts.StartUp(*form); });
   host.Run();
   std::fflush(nullptr);
   return 0;

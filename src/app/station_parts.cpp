@@ -168,6 +168,17 @@ std::string StationParts::DriveNote() const {
   return "drive C: is " + drive.root().string();
 }
 
+void StationParts::TellStartNotes(TForm1& form, StationView& log) const {
+  if (const std::string note = DriveNote(); !note.empty()) log.Note(note);
+  for (const std::string& note : startNotes) form.Note(note);
+}
+
+void StationParts::StartUp(TForm1& form, const std::function<void()>& started) const {
+  form.Start();
+  if (started) started();
+  ReportSettingsProblems(form);
+}
+
 void StationParts::ReportSettingsProblems(TForm1& form) const {
   for (const std::string& problem : settingsProblems)
     form.ReportFailure(std::string(kSettingsFile) + ": " + problem);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,12 @@ class StationParts {
   // The station window's state, seen through `view`; waits go to `waiter`
   // (the clock's own sleep when null).
   std::unique_ptr<TForm1> MakeForm(StationView& view, Waiter* waiter = nullptr);
+  // What every front-end does to start the station, once its form is made:
+  // tells the set-up notes (the drive to `log`, the others to the form)...
+  void TellStartNotes(TForm1& form, StationView& log) const;
+  // ...then, as the session's first task, runs start-up: the form's own, then
+  // `started` (a window shows itself), then ReportSettingsProblems.
+  void StartUp(TForm1& form, const std::function<void()>& started = {}) const;
   // Reports, once, what keeps the station from working fully: no usable
   // upload host, the kit's placeholders left in its files.
   void ReportSettingsProblems(TForm1& form) const;

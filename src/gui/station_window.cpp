@@ -29,8 +29,7 @@ QString Name(const std::string& control) {
 
 }  // namespace
 
-StationWindow::StationWindow(StationDriver& driver, StationView* echo)
-    : driver_(driver), echo_(echo), errors_(new ErrorBox(this)) {
+StationWindow::StationWindow(StationDriver& driver) : driver_(driver), errors_(new ErrorBox(this)) {
   const WindowLayout& window = StationWindowLayout();
   setObjectName("Form1");
   setWindowTitle(FromTable(window.caption));
@@ -118,12 +117,10 @@ void StationWindow::TextChanged(const std::string& control, const std::string& t
     const QString shown = ShowStationText(text);
     if (edit->text() != shown) edit->setText(shown);
   }
-  if (echo_) echo_->TextChanged(control, text);
 }
 
-void StationWindow::CheckChanged(const std::string& control, bool checked) {
+void StationWindow::CheckChanged(const std::string&, bool checked) {
   if (checkBox_ && checkBox_->isChecked() != checked) checkBox_->setChecked(checked);
-  if (echo_) echo_->CheckChanged(control, checked);
 }
 
 void StationWindow::LineAppended(const std::string& control, const std::string& line) {
@@ -131,19 +128,16 @@ void StationWindow::LineAppended(const std::string& control, const std::string& 
     list->addItem(ShowStationText(line));
     list->scrollToBottom();
   }
-  if (echo_) echo_->LineAppended(control, line);
 }
 
 void StationWindow::LinesCleared(const std::string& control) {
   if (QListWidget* list = lists_.value(Name(control))) list->clear();
-  if (echo_) echo_->LinesCleared(control);
 }
 
 void StationWindow::DirectoryChanged(const std::string& control, const std::string& directory,
                                      const std::vector<std::string>& subfolders) {
   if (DirectoryViewWidget* view = directoryViews_.value(Name(control)))
     view->ShowDirectory(directory, subfolders);
-  if (echo_) echo_->DirectoryChanged(control, directory, subfolders);
 }
 
 void StationWindow::EntriesChanged(const std::string& control,
@@ -152,22 +146,12 @@ void StationWindow::EntriesChanged(const std::string& control,
     list->clear();
     for (const std::string& entry : entries) list->addItem(ShowStationText(entry));
   }
-  if (echo_) echo_->EntriesChanged(control, entries);
-}
-
-void StationWindow::PeriodChanged(const std::string& timer, std::uint32_t periodMs) {
-  if (echo_) echo_->PeriodChanged(timer, periodMs);
-}
-
-void StationWindow::Launched(const std::string& path) {
-  if (echo_) echo_->Launched(path);
 }
 
 void StationWindow::Note(const std::string& message) {
   statusLine_->setText(ShowStationText(message));
   statusLine_->setToolTip(statusLine_->text());
   statusShown_ = false;
-  if (echo_) echo_->Note(message);
 }
 
 void StationWindow::Status(const std::string& message) {
@@ -176,7 +160,6 @@ void StationWindow::Status(const std::string& message) {
     statusLine_->setToolTip(statusLine_->text());
     statusShown_ = !message.empty();
   }
-  if (echo_) echo_->Status(message);
 }
 
 void StationWindow::ReportWritten(const std::string& path, const std::filesystem::path& hostPath) {
@@ -186,17 +169,14 @@ void StationWindow::ReportWritten(const std::string& path, const std::filesystem
                        ShowStationText(path).toHtmlEscaped() + "</a>");
   reportLink_->setToolTip(QString::fromStdString(hostPath.string()));
   reportLink_->show();
-  if (echo_) echo_->ReportWritten(path, hostPath);
 }
 
 void StationWindow::Repaint() {
   if (isVisible()) repaint();
-  if (echo_) echo_->Repaint();
 }
 
 void StationWindow::ShowError(const std::string& title, const std::string& message) {
   errors_->Show(ShowStationText(title), ShowStationText(message));
-  if (echo_) echo_->ShowError(title, message);
 }
 
 void StationWindow::closeEvent(QCloseEvent* event) {

@@ -19,12 +19,12 @@ class StationDriver;
 
 // The station window: a thin view of the station, built from the table of
 // controls. It shows what the station tells it and passes the operator's
-// edits on; `echo`, when given, is told everything too (the log).
+// edits on.
 class StationWindow : public QWidget, public StationView {
   Q_OBJECT
 
  public:
-  explicit StationWindow(StationDriver& driver, StationView* echo = nullptr);
+  explicit StationWindow(StationDriver& driver);
 
   void ShowCentered();
   ErrorBox& Errors() { return *errors_; }
@@ -36,18 +36,12 @@ class StationWindow : public QWidget, public StationView {
   void DirectoryChanged(const std::string& control, const std::string& directory,
                         const std::vector<std::string>& subfolders) override;
   void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override;
-  void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override;
-  void Launched(const std::string& path) override;
+  void PeriodChanged(const std::string&, std::uint32_t) override {}
+  void Launched(const std::string&) override {}
   void Note(const std::string& message) override;
   void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
-  void TaskBegan() override {
-    if (echo_) echo_->TaskBegan();
-  }
-  void TaskEnded() override {
-    if (echo_) echo_->TaskEnded();
-  }
   void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
 
  protected:
@@ -57,7 +51,6 @@ class StationWindow : public QWidget, public StationView {
   void BuildControls();
 
   StationDriver& driver_;
-  StationView* echo_;
   ErrorBox* errors_;
   QHash<QString, QLineEdit*> edits_;
   QHash<QString, QListWidget*> lists_;

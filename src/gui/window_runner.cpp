@@ -14,6 +14,7 @@
 
 #include "app/headless_view.h"
 #include "app/station_parts.h"
+#include "app/tee_view.h"
 #include "gui/gui_waiter.h"
 #include "gui/station_driver.h"
 #include "gui/station_window.h"
@@ -57,9 +58,10 @@ int RunWindow(const Options& options) {
   StationParts parts(options);
   HeadlessView log(parts.clock, stdout, stderr);
   StationDriver driver(parts.clock, options.timeScale);
-  StationWindow window(driver, &log);
+  StationWindow window(driver);
+  TeeView view(window, log);
   GuiWaiter waiter(options.timeScale);
-  auto form = parts.MakeForm(window, &waiter);
+  auto form = parts.MakeForm(view, &waiter);
   driver.Attach(*form);
   CloseOnSignals(window, driver);
   // The close task may run before the window was ever shown (a close during
@@ -67,15 +69,10 @@ int RunWindow(const Options& options) {
   QObject::connect(&driver, &StationDriver::CloseNow, qApp, &QCoreApplication::quit,
                    Qt::QueuedConnection);
 
-  if (const std::string note = parts.DriveNote(); !note.empty()) log.Note(note);
-  for (const std::string& note : parts.startNotes) form->Note(note);
+  parts.TellStartNotes(*form, log);
   // Start-up runs inside the event loop, so that a close during its wait ends it.
   QTimer::singleShot(0, &window, [&] {
-    driver.RunInTurn([&] {
-      form->Start();
-      window.ShowCentered();
-      parts.ReportSettingsProblems(*form);
-    });
+    driver.RunInTurn([&] { parts.StartUp(*form, [&] { window.ShowCentered(); }); });
   });
   return QApplication::exec();
 }

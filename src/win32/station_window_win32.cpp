@@ -110,8 +110,7 @@ std::string StationTextFromWide(const std::wstring& text) {
   return bytes;
 }
 
-Win32StationWindow::Win32StationWindow(StationSession& session, StationView* echo)
-    : session_(session), echo_(echo) {
+Win32StationWindow::Win32StationWindow(StationSession& session) : session_(session) {
   RegisterClasses();
   const WindowLayout& layout = StationWindowLayout();
   font_ = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -213,13 +212,11 @@ void Win32StationWindow::TextChanged(const std::string& control, const std::stri
     SetWindowTextW(edit, WideStationText(text).c_str());
     settingText_ = false;
   }
-  if (echo_) echo_->TextChanged(control, text);
 }
 
 void Win32StationWindow::CheckChanged(const std::string& control, bool checked) {
   if (HWND box = Control(control))
     SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (echo_) echo_->CheckChanged(control, checked);
 }
 
 void Win32StationWindow::LineAppended(const std::string& control, const std::string& line) {
@@ -227,12 +224,10 @@ void Win32StationWindow::LineAppended(const std::string& control, const std::str
     const std::wstring text = WideStationText(line);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
-  if (echo_) echo_->LineAppended(control, line);
 }
 
 void Win32StationWindow::LinesCleared(const std::string& control) {
   if (HWND list = Control(control)) SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  if (echo_) echo_->LinesCleared(control);
 }
 
 // A tree of the path's folders, as a directory view shows it: the drive, each
@@ -248,7 +243,6 @@ void Win32StationWindow::DirectoryChanged(const std::string& control, const std:
       lines.push_back(std::wstring(parts.size() * 2, L' ') + WideStationText(subfolder));
     FillList(list, lines);
   }
-  if (echo_) echo_->DirectoryChanged(control, directory, subfolders);
 }
 
 void Win32StationWindow::EntriesChanged(const std::string& control,
@@ -258,15 +252,6 @@ void Win32StationWindow::EntriesChanged(const std::string& control,
     for (const std::string& entry : entries) lines.push_back(WideStationText(entry));
     FillList(list, lines);
   }
-  if (echo_) echo_->EntriesChanged(control, entries);
-}
-
-void Win32StationWindow::PeriodChanged(const std::string& timer, std::uint32_t periodMs) {
-  if (echo_) echo_->PeriodChanged(timer, periodMs);
-}
-
-void Win32StationWindow::Launched(const std::string& path) {
-  if (echo_) echo_->Launched(path);
 }
 
 void Win32StationWindow::SetStatusText(const std::string& text) {
@@ -276,7 +261,6 @@ void Win32StationWindow::SetStatusText(const std::string& text) {
 void Win32StationWindow::Note(const std::string& message) {
   SetStatusText(message);
   statusShown_ = false;
-  if (echo_) echo_->Note(message);
 }
 
 void Win32StationWindow::Status(const std::string& message) {
@@ -284,7 +268,6 @@ void Win32StationWindow::Status(const std::string& message) {
     SetStatusText(message);
     statusShown_ = !message.empty();
   }
-  if (echo_) echo_->Status(message);
 }
 
 void Win32StationWindow::Repaint() {
@@ -292,7 +275,6 @@ void Win32StationWindow::Repaint() {
     InvalidateRect(window_, nullptr, TRUE);
     UpdateWindow(window_);
   }
-  if (echo_) echo_->Repaint();
 }
 
 // One box at a time: a failure while it is open joins it; each distinct
@@ -328,7 +310,6 @@ void Win32StationWindow::ShowError(const std::string& title, const std::string& 
     ShowWindow(errorBox_, SW_SHOWNORMAL);
   }
   SetWindowTextW(errorText_, WideStationText(all).c_str());
-  if (echo_) echo_->ShowError(title, message);
 }
 
 void Win32StationWindow::ReportWritten(const std::string& path,
@@ -336,7 +317,6 @@ void Win32StationWindow::ReportWritten(const std::string& path,
   reportHostPath_ = hostPath;
   SetWindowTextW(reportLink_, (L"Night report: " + WideStationText(path)).c_str());
   ShowWindow(reportLink_, SW_SHOWNA);
-  if (echo_) echo_->ReportWritten(path, hostPath);
 }
 
 void Win32StationWindow::CloseErrorBox() {

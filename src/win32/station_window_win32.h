@@ -20,8 +20,7 @@ void RaiseRunningStationWindow();
 // night report's link under them, and one error box at a time.
 class Win32StationWindow : public StationView {
  public:
-  // `echo`, when given, is told everything too (the program's log).
-  Win32StationWindow(StationSession& session, StationView* echo);
+  explicit Win32StationWindow(StationSession& session);
   ~Win32StationWindow() override;
   Win32StationWindow(const Win32StationWindow&) = delete;
   Win32StationWindow& operator=(const Win32StationWindow&) = delete;
@@ -36,18 +35,12 @@ class Win32StationWindow : public StationView {
   void DirectoryChanged(const std::string& control, const std::string& directory,
                         const std::vector<std::string>& subfolders) override;
   void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override;
-  void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override;
-  void Launched(const std::string& path) override;
+  void PeriodChanged(const std::string&, std::uint32_t) override {}
+  void Launched(const std::string&) override {}
   void Note(const std::string& message) override;
   void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
-  void TaskBegan() override {
-    if (echo_) echo_->TaskBegan();
-  }
-  void TaskEnded() override {
-    if (echo_) echo_->TaskEnded();
-  }
   void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -60,7 +53,6 @@ class Win32StationWindow : public StationView {
   void SetStatusText(const std::string& text);
 
   StationSession& session_;
-  StationView* echo_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
   HWND statusLine_ = nullptr;

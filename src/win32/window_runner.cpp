@@ -8,6 +8,7 @@
 #include "app/headless_view.h"
 #include "app/station_parts.h"
 #include "app/station_session.h"
+#include "app/tee_view.h"
 #include "win32/station_window_win32.h"
 
 namespace vantrel {
@@ -68,19 +69,16 @@ int RunWin32Window(const Options& options) {
   HeadlessView log(parts.clock, stdout, stderr);
   Win32Host host;
   StationSession session(parts.clock, options.timeScale, host);
-  Win32StationWindow window(session, &log);
+  Win32StationWindow window(session);
+  TeeView view(window, log);
   host.window = window.Handle();
   Win32Waiter waiter(parts.clock);
-  auto form = parts.MakeForm(window, &waiter);
+  auto form = parts.MakeForm(view, &waiter);
   session.Attach(*form);
 
-  if (const std::string note = parts.DriveNote(); !note.empty()) log.Note(note);
-  for (const std::string& note : parts.startNotes) form->Note(note);
+  parts.TellStartNotes(*form, log);
   window.Show();
-  session.RunInTurn([&] {
-    form->Start();
-    parts.ReportSettingsProblems(*form);
-  });
+  session.RunInTurn([&] { parts.StartUp(*form); });
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
