@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/demo_station.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -22,29 +23,28 @@ std::filesystem::path NewTemporaryFolder() {
     if (std::filesystem::create_directory(path)) return path;
   }
   throw std::runtime_error("cannot create a temporary folder in " +
-                           std::filesystem::temp_directory_path().string());
+                           Utf8FromPath(std::filesystem::temp_directory_path()));
 }
 
 }  // namespace
 
 Options PrepareDemo(Options options) {
-  const std::filesystem::path folder = options.demoDirectory.empty()
-                                           ? NewTemporaryFolder()
-                                           : std::filesystem::path(options.demoDirectory);
+  const std::filesystem::path folder =
+      options.demoDirectory.empty() ? NewTemporaryFolder() : PathFromUtf8(options.demoDirectory);
   // A mistyped DIR must not make a tree of folders.
   const auto parent = std::filesystem::absolute(folder).parent_path();
   std::error_code ec;
   if (!std::filesystem::is_directory(parent, ec))
-    throw std::runtime_error("--demo " + folder.string() + ": the folder " + parent.string() +
-                             " does not exist");
+    throw std::runtime_error("--demo " + Utf8FromPath(folder) + ": the folder " +
+                             Utf8FromPath(parent) + " does not exist");
   const CivilFields today = ToCivil(SystemLocalNow());
   const LocalTime start = options.startTime
                               ? *options.startTime
                               : FromCivil(today.year, today.month, today.day, 21, 0, 0);
   const DemoStation demo = LayOutDemoStation(folder, start);
 
-  options.driveC = demo.driveC.string();
-  options.batchRunner = demo.batchRunner.string();
+  options.driveC = Utf8FromPath(demo.driveC);
+  options.batchRunner = Utf8FromPath(demo.batchRunner);
   options.startTime = start;
   if (!options.timeScaleGiven) options.timeScale = 20;
   std::fprintf(
@@ -57,9 +57,9 @@ Options PrepareDemo(Options options) {
       "  ftp, ncftpput): %s keeps what would be sent in %s.\n"
       "  The demo has no upload server: its uploads are not checked on one ([Upload]\n"
       "  Verify stays off).\n",
-      demo.driveC.string().c_str(), options.timeScale,
-      demo.batchRunner.lexically_relative(demo.driveC).string().c_str(),
-      (std::filesystem::path("demo") / "sent").string().c_str());
+      Utf8FromPath(demo.driveC).c_str(), options.timeScale,
+      Utf8FromPath(demo.batchRunner.lexically_relative(demo.driveC)).c_str(),
+      Utf8FromPath(std::filesystem::path("demo") / "sent").c_str());
   return options;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/date_time_text.h"
 #include "platform/decimal_text.h"
 #include "platform/station_error.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -104,13 +105,13 @@ void WriteDemoFile(const std::filesystem::path& path, const std::string& bytes, 
   std::ofstream out(path, std::ios::binary);
   out << bytes;
   out.close();
-  if (!out) throw StationError("demo: cannot write " + path.string());
+  if (!out) throw StationError("demo: cannot write " + Utf8FromPath(path));
   std::error_code ec;
   if (executable) {
     using std::filesystem::perms;
     std::filesystem::permissions(path, perms::owner_exec | perms::group_exec | perms::others_exec,
                                  std::filesystem::perm_options::add, ec);
-    if (ec) throw StationError("demo: cannot make " + path.string() + " executable");
+    if (ec) throw StationError("demo: cannot make " + Utf8FromPath(path) + " executable");
   }
 }
 

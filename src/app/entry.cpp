@@ -15,6 +15,7 @@
 #include "platform/drive_c.h"
 #include "platform/station_lock.h"
 #include "platform/stop_signals.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -29,7 +30,7 @@ int RunStation(const Options& options, const WindowFrontEnd& window) {
     std::fprintf(stderr,
                  "Vantrel: a station already runs on drive C: %s; only one station may run "
                  "on a drive, so this one ends\n",
-                 drive.empty() ? "(the system's own)" : drive.string().c_str());
+                 drive.empty() ? "(the system's own)" : Utf8FromPath(drive).c_str());
     if (window.raiseRunning) window.raiseRunning();
     return kStationRunsAlready;
   }

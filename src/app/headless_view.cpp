@@ -1,4 +1,5 @@
 #include "app/headless_view.h"
+#include "platform/text_encoding.h"
 
 #include <cstdio>
 
@@ -150,7 +151,7 @@ void HeadlessView::Repaint() {
 void HeadlessView::ReportWritten(const std::string& path, const std::filesystem::path& hostPath) {
   if (path == reportShown_) return;
   reportShown_ = path;
-  Print("report: " + path + " (" + hostPath.string() + ")");
+  Print("report: " + path + " (" + Utf8FromPath(hostPath) + ")");
 }
 
 // The error box's caption follows the executable's name; a line on the

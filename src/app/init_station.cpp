@@ -11,6 +11,7 @@
 #include "app/station_kit.h"
 #include "platform/file_opener.h"
 #include "platform/file_system.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 
@@ -59,7 +60,7 @@ int InitStation(const Options& options, const std::string& name) {
   // A typing error must not make a new drive.
   if (!root.empty() && !std::filesystem::is_directory(root, ec)) {
     std::fprintf(stderr, "Vantrel: the folder for drive C:, %s, does not exist\n",
-                 root.string().c_str());
+                 Utf8FromPath(root).c_str());
     return 2;
   }
   // A Wine prefix's root holds its drive C: as drive_c; the stations of that
@@ -68,11 +69,11 @@ int InitStation(const Options& options, const std::string& name) {
     std::fprintf(stderr,
                  "Vantrel: warning: %s holds a Wine drive C:, %s; a station that Wine runs "
                  "looks for its files there (--drive-c %s)\n",
-                 root.string().c_str(), (root / "drive_c").string().c_str(),
-                 (root / "drive_c").string().c_str());
+                 Utf8FromPath(root).c_str(), Utf8FromPath(root / "drive_c").c_str(),
+                 Utf8FromPath(root / "drive_c").c_str());
   }
   std::printf("Drive C: is %s\n",
-              root.empty() ? "the system's own drive C:" : root.string().c_str());
+              root.empty() ? "the system's own drive C:" : Utf8FromPath(root).c_str());
   const auto startupFile = drive.HostPath("C:\\Vantrel\\Vantrel_init.txt");
   if (std::filesystem::exists(startupFile, ec)) {
     std::string owner;

@@ -11,6 +11,7 @@
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 
 namespace vantrel {
@@ -57,7 +58,7 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
   sources.nightDirectory = std::string(FindControl("Edit1")->text) + "\\" + night + "\\";
   try {
     const auto host = WriteNightReport(fileSystem, night, GatherNightReport(fileSystem, sources));
-    std::printf("%s (%s)\n", NightReportPath(night).c_str(), host.string().c_str());
+    std::printf("%s (%s)\n", NightReportPath(night).c_str(), Utf8FromPath(host).c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Vantrel: the night report %s cannot be written: %s\n",
                  NightReportPath(night).c_str(), error.what());

@@ -12,8 +12,10 @@
 #include "console/upload_check.h"
 #include "platform/ascii_case.h"
 #include "platform/drive_c_host.h"
+#include "platform/environment.h"
 #include "platform/settings_file.h"
 #include "platform/station_error.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 
@@ -98,21 +100,20 @@ StationSettings ReadStationSettings(const std::filesystem::path& file,
 }
 
 Options WithSettingsFileOptions(Options options, std::vector<std::string>& told) {
-  const char* driveEnv = std::getenv("VANTREL_DRIVE_C");
-  const bool driveGiven = !options.driveC.empty() || (driveEnv && *driveEnv);
+  const bool driveGiven = !options.driveC.empty() || !EnvironmentValue("VANTREL_DRIVE_C").empty();
   std::filesystem::path settingsFile =
       HostFileSystem(DriveC(DriveC::Locate(options.driveC))).HostPath(kSettingsFile);
   if (!driveGiven) {
     if (const auto moved = ReadIniValue(settingsFile, "Station", "DriveC");
         moved && !moved->empty()) {
       std::error_code ec;
-      if (!std::filesystem::is_directory(*moved, ec))
-        throw StationError("[Station] DriveC=" + *moved + " of " + settingsFile.string() +
+      if (!std::filesystem::is_directory(PathFromUtf8(*moved), ec))
+        throw StationError("[Station] DriveC=" + *moved + " of " + Utf8FromPath(settingsFile) +
                            " names a folder that does not exist");
-      told.push_back("drive C: is " + *moved + " ([Station] DriveC= of " + settingsFile.string() +
-                     ")");
+      told.push_back("drive C: is " + *moved + " ([Station] DriveC= of " +
+                     Utf8FromPath(settingsFile) + ")");
       options.driveC = *moved;
-      settingsFile = HostFileSystem(DriveC(*moved)).HostPath(kSettingsFile);
+      settingsFile = HostFileSystem(DriveC(PathFromUtf8(*moved))).HostPath(kSettingsFile);
     }
   }
   if (options.batchRunner.empty()) {
@@ -133,8 +134,8 @@ std::optional<std::string> OtherWineDrive(const std::filesystem::path& drive,
   if (std::filesystem::weakly_canonical(wineDrive, ec) ==
       std::filesystem::weakly_canonical(drive, ec))
     return std::nullopt;
-  return "the batch runner's Wine has its drive C: at " + wineDrive.string() +
-         " (WINEPREFIX), not at " + drive.string() +
+  return "the batch runner's Wine has its drive C: at " + Utf8FromPath(wineDrive) +
+         " (WINEPREFIX), not at " + Utf8FromPath(drive) +
          ": the scripts run there and read and write that drive's files";
 }
 
@@ -165,7 +166,7 @@ std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter
 std::string StationParts::DriveNote() const {
   for (const std::string& note : startNotes)
     if (note.starts_with("drive C: is ")) return "";
-  return "drive C: is " + drive.root().string();
+  return "drive C: is " + Utf8FromPath(drive.root());
 }
 
 void StationParts::TellStartNotes(TForm1& form, StationView& log) const {

@@ -4,6 +4,7 @@
 #include "platform/ascii_case.h"
 #include "platform/program_search.h"
 #include "platform/station_error.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -45,7 +46,7 @@ std::vector<std::string> UploadToolProblems(TForm1& form) {
 
   const auto sleep = FindCommand(form, kScriptFolder, "sleep");
   if (sleep && IsBatchFile(*sleep)) {
-    problems.push_back("sleep is the batch file " + sleep->filename().string() +
+    problems.push_back("sleep is the batch file " + Utf8FromPath(sleep->filename()) +
                        ": the upload script calls it without \"call\", so the script ends at "
                        "its line 4 and nothing is converted or sent; use a sleep program (.exe)");
   }

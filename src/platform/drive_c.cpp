@@ -1,10 +1,11 @@
 #include "platform/drive_c.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "platform/ascii_case.h"
 #include "platform/drive_c_host.h"
+#include "platform/environment.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -20,11 +21,11 @@ std::string MatchEntry(const std::filesystem::path& folder, const std::string& n
   if (HasCaseSensitiveEntry(folder, name)) return name;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
-    if (it->path().filename().string() == name) return name;
+    if (Utf8FromPath(it->path().filename()) == name) return name;
   }
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
+    const std::string entry = Utf8FromPath(it->path().filename());
     if (EqualsIgnoreCase(entry, name)) return entry;
   }
   return name;
@@ -73,7 +74,7 @@ std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
   ResolvedPath resolved{root_, "C:"};
   for (const std::string& component : components) {
     const std::string name = MatchEntry(resolved.host, component);
-    resolved.host /= name;
+    resolved.host /= PathFromUtf8(name);
     resolved.windows += "\\" + name;
   }
   if (components.empty()) resolved.windows += "\\";
@@ -81,8 +82,9 @@ std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
 }
 
 std::filesystem::path DriveC::Locate(const std::string& option) {
-  if (!option.empty()) return option;
-  if (const char* env = std::getenv("VANTREL_DRIVE_C"); env && *env) return env;
+  if (!option.empty()) return PathFromUtf8(option);
+  if (const std::string env = EnvironmentValue("VANTREL_DRIVE_C"); !env.empty())
+    return PathFromUtf8(env);
   return DefaultDriveCRoot();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/drive_c_host.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 
@@ -8,8 +9,8 @@ bool HasCaseSensitiveEntry(const std::filesystem::path&, const std::string&) {
 
 std::optional<ResolvedPath> ResolveOnHostDrives(const std::string& path) {
   std::error_code ec;
-  const auto absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ResolvedPath{absolute, absolute.string()};
+  const auto absolute = std::filesystem::absolute(PathFromUtf8(path), ec);
+  return ResolvedPath{absolute, Utf8FromPath(absolute)};
 }
 
 std::filesystem::path DefaultDriveCRoot() {

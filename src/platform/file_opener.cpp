@@ -2,6 +2,7 @@
 
 #include "platform/host_file.h"
 #include "platform/io_errors.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -45,7 +46,7 @@ std::vector<std::string> FileOpener::ListNames(const std::filesystem::path& host
   std::error_code ec;
   for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end;
        it.increment(ec))
-    names.push_back(it->path().filename().string());
+    names.push_back(Utf8FromPath(it->path().filename()));
   if (ec) Fail(ec, hostFolder);
   return names;
 }

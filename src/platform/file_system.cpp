@@ -6,6 +6,7 @@
 #include "platform/io_errors.h"
 
 #include "platform/host_directory.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -55,9 +56,9 @@ std::vector<DirectoryEntry> HostFileSystem::ListDirectory(const std::string& can
     const auto status = it->status(statError);
     if (statError) continue;
     if (std::filesystem::is_directory(status))
-      entries.push_back({it->path().filename().string(), true});
+      entries.push_back({Utf8FromPath(it->path().filename()), true});
     else if (std::filesystem::is_regular_file(status))
-      entries.push_back({it->path().filename().string(), false});
+      entries.push_back({Utf8FromPath(it->path().filename()), false});
   }
   return entries;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/host_directory.h"
 #include "platform/io_errors.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 
@@ -12,7 +13,7 @@ void EnterHostDirectory(const std::filesystem::path& host) {
 std::optional<std::string> SystemCurrentDirectory() {
   wchar_t buffer[MAX_PATH];
   const DWORD length = GetCurrentDirectoryW(MAX_PATH, buffer);
-  return std::filesystem::path(std::wstring(buffer, length)).string();
+  return Utf8FromWide(std::wstring(buffer, length));
 }
 
 bool IsHiddenEntry(const std::filesystem::directory_entry& entry) {

@@ -6,6 +6,7 @@
 
 #include "platform/launcher.h"
 #include "platform/station_error.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 
@@ -21,7 +22,7 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   const auto folder = drive_.Resolve(currentDirectory, "C:\\");
   const std::wstring directory = folder ? folder->host.wstring() : std::wstring();
   // A batch runner, when set, is opened with the script instead of the script.
-  const std::wstring runner = std::filesystem::path(batchRunner_).wstring();
+  const std::wstring runner = WideFromUtf8(batchRunner_);
   const std::wstring parameters = L"\"" + file + L"\"";
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
@@ -75,7 +76,7 @@ LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
   DWORD length = MAX_PATH;
   const bool named = QueryFullProcessImageNameW(process, 0, image, &length) != 0;
   const std::wstring expected =
-      batchRunner_.empty() ? L"cmd.exe" : std::filesystem::path(batchRunner_).filename().wstring();
+      batchRunner_.empty() ? L"cmd.exe" : PathFromUtf8(batchRunner_).filename().wstring();
   const std::wstring name =
       std::filesystem::path(std::wstring(image, named ? length : 0)).filename().wstring();
   if (!named || CompareStringOrdinal(name.c_str(), -1, expected.c_str(), -1, TRUE) != CSTR_EQUAL ||

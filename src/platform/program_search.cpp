@@ -1,11 +1,12 @@
 #include "platform/program_search.h"
 
 #include "platform/ascii_case.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 
 bool IsBatchFile(const std::filesystem::path& file) {
-  const std::string extension = LowerAscii(file.extension().string());
+  const std::string extension = LowerAscii(Utf8FromPath(file.extension()));
   return extension == ".bat" || extension == ".cmd";
 }
 
@@ -16,7 +17,7 @@ std::optional<std::filesystem::path> ProgramSearch::InFolder(const std::filesyst
     // Folders on drive C: may be on a file system that tells letter case apart.
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
-      if (EqualsIgnoreCase(it->path().filename().string(), name + extension) &&
+      if (EqualsIgnoreCase(Utf8FromPath(it->path().filename()), name + extension) &&
           it->is_regular_file(ec))
         return it->path();
     }

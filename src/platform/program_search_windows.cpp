@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/program_search.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::string> ProgramSearch::Extensions() {
   while (!rest.empty()) {
     const std::size_t semicolon = rest.find(L';');
     const std::wstring_view part = rest.substr(0, semicolon);
-    if (!part.empty()) extensions.push_back(std::filesystem::path(part).string());
+    if (!part.empty()) extensions.push_back(Utf8FromWide(part));
     if (semicolon == std::wstring_view::npos) break;
     rest.remove_prefix(semicolon + 1);
   }
@@ -37,9 +38,9 @@ bool ProgramSearch::SearchesProgramPath() {
 }
 
 std::optional<std::filesystem::path> ProgramSearch::OnProgramPath(const std::string& name) {
-  const std::wstring wideName = std::filesystem::path(name).wstring();
+  const std::wstring wideName = WideFromUtf8(name);
   for (const std::string& extension : Extensions()) {
-    const std::wstring wideExtension = std::filesystem::path(extension).wstring();
+    const std::wstring wideExtension = WideFromUtf8(extension);
     wchar_t found[MAX_PATH];
     if (SearchPathW(nullptr, wideName.c_str(), wideExtension.c_str(), MAX_PATH, found, nullptr))
       return std::filesystem::path(found);

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "platform/settings_file.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
 
 std::wstring Wide(const std::string& text) {
-  return std::filesystem::path(text).wstring();
+  return WideFromUtf8(text);
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ std::optional<std::string> ReadIniValue(const std::filesystem::path& file,
                                static_cast<DWORD>(buffer.size()), path.c_str());
   const std::wstring value(buffer.data(), length);
   if (value == missing) return std::nullopt;
-  return std::filesystem::path(value).string();
+  return Utf8FromWide(value);
 }
 
 std::vector<std::string> ReadIniKeys(const std::filesystem::path& file,
@@ -40,7 +41,7 @@ std::vector<std::string> ReadIniKeys(const std::filesystem::path& file,
   std::vector<std::string> names;
   for (const wchar_t* key = buffer.data(); key < buffer.data() + length && *key;
        key += std::wcslen(key) + 1)
-    names.push_back(std::filesystem::path(key).string());
+    names.push_back(Utf8FromWide(key));
   return names;
 }
 

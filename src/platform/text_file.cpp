@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/io_errors.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -15,7 +16,7 @@ constexpr char kCtrlZ = '\x1a';
 std::FILE* OpenFile(FileOpener& files, const std::filesystem::path& hostPath, FileMode mode) {
   errno = 0;
   std::FILE* file = files.Open(hostPath, mode);
-  if (!file) ThrowFromErrno(errno, hostPath.string());
+  if (!file) ThrowFromErrno(errno, Utf8FromPath(hostPath));
   return file;
 }
 
@@ -182,7 +183,7 @@ std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesyste
     bytes.append(buffer, got);
   const int error = std::ferror(file) ? errno : 0;
   std::fclose(file);
-  if (error != 0) ThrowFromErrno(error, hostPath.string());
+  if (error != 0) ThrowFromErrno(error, Utf8FromPath(hostPath));
   return bytes;
 }
 

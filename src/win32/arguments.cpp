@@ -1,12 +1,12 @@
 #include "win32/arguments.h"
 
-#include <filesystem>
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 
 std::vector<std::string> ProgramArguments(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
-  for (int i = 0; i < argc; ++i) arguments.push_back(std::filesystem::path(argv[i]).string());
+  for (int i = 0; i < argc; ++i) arguments.push_back(Utf8FromWide(argv[i]));
   return arguments;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the Windows program under Wine and checks what it does:
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
-# CASE: version | init-station | headless-night | regional-formats | headless-ctrl-c |
+# CASE: version | init-station | headless-night | unicode-drive | regional-formats | headless-ctrl-c |
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
 # window-night (then a 5th argument: the window's probe) | installer (then a 5th argument:
 # the installer).
@@ -53,7 +53,7 @@ wait_for() {
 # Drive C: of a station with tonight's directory, one meteor in the log copy and
 # scripts that note their runs on the drive.
 lay_out_station() {
-  c="$scratch/c"
+  c="${station_root:-$scratch/c}"
   mkdir -p "$c/metrec/data/20261214" "$c/Vantrel/upload"
   printf 'HUBU1\r\n' > "$c/Vantrel/Vantrel_init.txt"
   printf '[Upload]\r\nFtpHost=ftp.example.org\r\n' > "$c/Vantrel/Vantrel.ini"
@@ -116,6 +116,11 @@ case $case_name in
     ;;
   headless-night)
     publish_one_night
+    ;;
+  unicode-drive)
+    # Drive C: under a folder whose name the ANSI code page (1252 here) cannot
+    # hold: the paths stay UTF-8 inside and UTF-16 at every system call.
+    station_root="$scratch/Győző/c" LC_ALL=C.UTF-8 publish_one_night
     ;;
   regional-formats)
     # A user whose short date is "2026. 12. 14." (Hungarian): the night, its
