@@ -1,31 +1,30 @@
 #include "app/headless_view.h"
-#include "platform/text_encoding.h"
 
 #include <cstdio>
+
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
 
-// The station's single-byte text for a terminal, in UTF-8: Latin-1, but
-// MetRec's degree byte 0xF8 as a degree sign, and control characters (a NUL,
-// an escape sequence's ESC, C1 controls) written out as \xNN, so that log text
-// can neither cut a line nor drive the terminal.
+// The station's text for a terminal, in UTF-8, with control characters (a
+// NUL, an escape sequence's ESC, C1 controls) written out as \xNN, so that
+// log text can neither cut a line nor drive the terminal.
 std::string ShownAsUtf8(const std::string& bytes) {
+  const std::string utf8 = StationTextAsUtf8(bytes);
   std::string text;
-  text.reserve(bytes.size() + bytes.size() / 8);
-  for (char byte : bytes) {
-    const auto value = static_cast<unsigned char>(byte);
-    if (value == 0xF8) {
-      text += "\u00B0";
-    } else if (value < 0x20 || (value >= 0x7F && value < 0xA0)) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02x", value);
-      text += code;
-    } else if (value < 0x80) {
-      text += byte;
+  text.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto value = static_cast<unsigned char>(utf8[i]);
+    const bool c1 =
+        value == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+    if (value < 0x20 || value == 0x7F || c1) {
+      const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : value;
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", code);
+      text += escaped;
     } else {
-      text += static_cast<char>(0xC0 | (value >> 6));
-      text += static_cast<char>(0x80 | (value & 0x3F));
+      text += utf8[i];
     }
   }
   return text;

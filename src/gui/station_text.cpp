@@ -1,5 +1,7 @@
 #include "gui/station_text.h"
 
+#include "platform/text_encoding.h"
+
 namespace vantrel {
 namespace {
 
@@ -9,13 +11,7 @@ constexpr char16_t kDegreeSign = u'\u00B0';
 }  // namespace
 
 QString ShowStationText(const std::string& bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (char byte : bytes) {
-    const auto value = static_cast<unsigned char>(byte);
-    text += value == kDegreeByte ? QChar(kDegreeSign) : QChar(value);
-  }
-  return text;
+  return QString::fromStdString(StationTextAsUtf8(bytes));
 }
 
 std::string StationTextFrom(const QString& text) {

@@ -5,8 +5,9 @@
 
 namespace vantrel {
 
-// The station's texts are single-byte: shown as Latin-1, except MetRec's
-// degree byte 0xF8, shown as "°". Only the display decodes.
+// The station's texts as StationTextAsUtf8 shows them: the log's single
+// bytes as Latin-1 (MetRec's degree byte 0xF8 as "°"), the system's UTF-8 as
+// it is. Only the display decodes.
 QString ShowStationText(const std::string& bytes);
 // The operator's text as the station keeps it: "°" becomes 0xF8, other
 // characters outside Latin-1 become "?".

@@ -11,6 +11,52 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
   return std::string(utf8.begin(), utf8.end());
 }
 
+namespace {
+
+// Whether `bytes` holds only whole UTF-8 sequences, at least one of them
+// beyond ASCII.
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+  bool beyond = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 1;
+    if (lead >= 0xF0 && lead <= 0xF4)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2;
+    else if (lead >= 0x80)
+      return false;
+    if (lead >= 0xF5 || i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    beyond = beyond || length > 1;
+    i += length;
+  }
+  return beyond;
+}
+
+}  // namespace
+
+std::string StationTextAsUtf8(std::string_view bytes) {
+  if (IsUtf8BeyondAscii(bytes)) return std::string(bytes);
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value == 0xF8) {
+      text += "\u00B0";
+    } else if (value < 0x80) {
+      text += byte;
+    } else {
+      text += static_cast<char>(0xC0 | (value >> 6));
+      text += static_cast<char>(0x80 | (value & 0x3F));
+    }
+  }
+  return text;
+}
+
 std::wstring WideFromUtf8(std::string_view utf8) {
   return PathFromUtf8(utf8).wstring();
 }

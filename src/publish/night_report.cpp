@@ -9,6 +9,7 @@
 #include "platform/ascii_case.h"
 #include "platform/decimal_text.h"
 #include "platform/drive_c.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -137,7 +138,7 @@ std::string Chart(const NightReport& report, const std::vector<std::string>& sho
 std::string HtmlEscaped(const std::string& text) {
   std::string out;
   out.reserve(text.size());
-  for (char byte : text) {
+  for (char byte : StationTextAsUtf8(text)) {
     const auto c = static_cast<unsigned char>(byte);
     switch (c) {
       case '&':
@@ -160,12 +161,6 @@ std::string HtmlEscaped(const std::string& text) {
           char code[8];
           std::snprintf(code, sizeof code, "\\x%02x", c);
           out += code;
-        } else if (c == 0xF8) {
-          out += "\u00B0";  // MetRec's degree byte
-        } else if (c >= 0x80) {
-          // The log's other single-byte text, as Latin-1, in the page's UTF-8.
-          out += static_cast<char>(0xC0 | (c >> 6));
-          out += static_cast<char>(0x80 | (c & 0x3F));
         } else {
           out += static_cast<char>(c);
         }
@@ -242,8 +237,10 @@ std::string NightReportHtml(const NightReport& report) {
     for (const auto& p : report.published) {
       const std::string key = p.meteor.number + " " + p.meteor.timeDigits;
       meteors.insert(key);
-      if (p.check == "on the server") onServer.insert(key);
-      else if (!p.check.empty()) onServer.erase(key);
+      if (p.check == "on the server")
+        onServer.insert(key);
+      else if (!p.check.empty())
+        onServer.erase(key);
     }
     html += "<div class=\"total\" id=\"on-server\"><b>" + Number(onServer.size()) + " of " +
             Number(meteors.size()) + "</b>on the server</div>";
@@ -275,7 +272,10 @@ std::string NightReportHtml(const NightReport& report) {
             "\">" + HtmlEscaped(m.timeDigits) + ".bmp</a></td>";
     if (report.checked) {
       const bool on = p.check == "on the server";
-      html += std::string("<td class=\"check") + (on ? " on" : p.check.empty() ? "" : " off") +
+      html += std::string("<td class=\"check") +
+              (on                ? " on"
+               : p.check.empty() ? ""
+                                 : " off") +
               "\">" + HtmlEscaped(p.check.empty() ? "not checked" : p.check) + "</td>";
     }
     html += "</tr>\n";

@@ -7,6 +7,7 @@
 
 #include "console/control_table.h"
 #include "platform/drive_c.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -87,13 +88,7 @@ void RaiseRunningStationWindow() {
 }
 
 std::wstring WideStationText(const std::string& bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    text += byte == 0xF8 ? L'\u00B0' : static_cast<wchar_t>(byte);
-  }
-  return text;
+  return WideFromUtf8(StationTextAsUtf8(bytes));
 }
 
 std::string StationTextFromWide(const std::wstring& text) {

@@ -98,5 +98,15 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
   EXPECT_GE(CountWith(Lines(result.out), "Edit2: 20261214"), 1u);
 }
 
+TEST(HeadlessStation, NamesADriveUnderAnAccentedFolderWhole) {
+  TempDrive drive;
+  const auto root = drive.MakeDir("Gy\u0151z\u0151");
+  const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", root.string(),
+                                  "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+                                 "", 300, {}, {SIGTERM}, 300, "drive C: is");
+  EXPECT_NE(result.out.find("note: drive C: is " + root.string() + "\n"), std::string::npos)
+      << result.out;
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -121,6 +121,8 @@ case $case_name in
     # Drive C: under a folder whose name the ANSI code page (1252 here) cannot
     # hold: the paths stay UTF-8 inside and UTF-16 at every system call.
     station_root="$scratch/Győző/c" LC_ALL=C.UTF-8 publish_one_night
+    grep -qF 'drive C: is Z:\tmp\' "$scratch/out.txt" || fail "no drive note"
+    grep -qF 'Győző\c' "$scratch/out.txt" || fail "the drive's folder name did not come back whole"
     ;;
   regional-formats)
     # A user whose short date is "2026. 12. 14." (Hungarian): the night, its
