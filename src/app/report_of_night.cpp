@@ -56,8 +56,18 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
   sources.version = VANTREL_VERSION;
   sources.writtenAt = LocalTimeText(SystemLocalNow());
   sources.nightDirectory = std::string(FindControl("Edit1")->text) + "\\" + night + "\\";
+  // The log copy holds tonight's meteors, never a past night's.
+  if (ComputeNightDates(SystemLocalNow(), dateTimeText).nightDate != night) sources.waiting = 0;
   try {
-    const auto host = WriteNightReport(fileSystem, night, GatherNightReport(fileSystem, sources));
+    const NightReport report = GatherNightReport(fileSystem, sources);
+    if (report.published.empty()) {
+      std::fprintf(stderr,
+                   "Vantrel: no meteor was published in night %s (%s holds none): no report "
+                   "is written\n",
+                   night.c_str(), RecordsPath(night).c_str());
+      return 1;
+    }
+    const auto host = WriteNightReport(fileSystem, night, report);
     std::printf("%s (%s)\n", NightReportPath(night).c_str(), Utf8FromPath(host).c_str());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Vantrel: the night report %s cannot be written: %s\n",

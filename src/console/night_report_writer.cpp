@@ -58,6 +58,30 @@ std::size_t FailedWaitingInState(FileSystem& fileSystem, const std::string& nigh
   return state && state->night == night ? state->waiting.size() : 0;
 }
 
+// When the station ran, from its journal: a run from each start to its close
+// or to its last line before the next start. A journal that begins without a
+// start (the station ran through noon, when the night changed) begins with a run.
+std::vector<NightReport::Run> RunsOf(const std::vector<std::string>& journal) {
+  std::vector<NightReport::Run> runs;
+  bool running = false;
+  for (const std::string& line : journal) {
+    if (line.size() < 9 || line[2] != ':' || line[5] != ':' || line[8] != ' ') continue;
+    const std::string time = line.substr(0, 8);
+    const std::string what = line.substr(9);
+    if (what == "start" || (!running && runs.empty())) {
+      runs.push_back({time, time, false});
+      running = true;
+    }
+    if (!running) continue;
+    runs.back().to = time;
+    if (what == "close") {
+      runs.back().closed = true;
+      running = false;
+    }
+  }
+  return runs;
+}
+
 }  // namespace
 
 std::string RecordsPath(const std::string& night) {
@@ -116,6 +140,7 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
       fileSystem, fileSystem.HostPath(std::string(kJournalFolder) + sources.night + ".txt"));
   for (auto it = journal.rbegin(); it != journal.rend(); ++it)
     if (IsEventLine(*it)) report.events.push_back(*it);
+  report.runs = RunsOf(journal);
   report.waiting =
       sources.waiting
           ? *sources.waiting

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -31,6 +33,9 @@ th{background:#f5f5f5}
 .wrap{overflow-x:auto}
 ul.events{padding-left:1.1rem;font-size:.85rem}
 .failure{color:#a40000}
+.restart td{background:#fff4e0;font-style:italic}
+img.thumb{width:4rem;height:auto;vertical-align:middle;margin-right:.4rem}
+table.hours{width:auto}table.hours td{text-align:right}
 @media print{body{max-width:none}.total{border-color:#999}a{color:inherit}}
 )";
 
@@ -99,14 +104,31 @@ std::string Chart(const NightReport& report, const std::vector<std::string>& sho
     for (const auto& [shower, n] : hour) total += n;
     most = std::max(most, total);
   }
-  const double barWidth = 36, gap = 10, top = 18, plot = 180, left = 8;
+  // The scale: a round step, at most five of them up to the tallest bar.
+  std::size_t step = 1;
+  for (const std::size_t candidate :
+       std::initializer_list<std::size_t>{1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000}) {
+    step = candidate;
+    if ((most + candidate - 1) / candidate <= 5) break;
+  }
+  most = (most + step - 1) / step * step;
+  const double barWidth = 36, gap = 10, top = 18, plot = 180, left = 34;
   // Room for a whole night of hours, so that a few bars keep their shape.
   const double slots = std::max<double>(static_cast<double>(hours.size()), 14);
-  const double width = left * 2 + slots * (barWidth + gap);
+  const double width = left + 8 + slots * (barWidth + gap);
   std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " +
                     Number(static_cast<std::size_t>(width)) + " " +
                     Number(static_cast<std::size_t>(top + plot + 24)) +
                     "\" role=\"img\" aria-label=\"Meteors per hour (UT)\">\n";
+  svg += "<g class=\"axis\">";
+  for (std::size_t tick = 0; tick <= most; tick += step) {
+    const double y = top + plot - plot * static_cast<double>(tick) / static_cast<double>(most);
+    svg += "<line x1=\"" + Decimal(left - 4) + "\" y1=\"" + Decimal(y) + "\" x2=\"" +
+           Decimal(width - 8) + "\" y2=\"" + Decimal(y) + "\" stroke=\"#e5e5e5\"/>";
+    svg += "<text class=\"tick\"" + Place(left - 8, y + 4) + " text-anchor=\"end\">" +
+           Number(tick) + "</text>";
+  }
+  svg += "</g>\n";
   for (std::size_t i = 0; i < hours.size(); ++i) {
     const int hour = hours[i];
     const double x = left + static_cast<double>(i) * (barWidth + gap);
@@ -131,6 +153,33 @@ std::string Chart(const NightReport& report, const std::vector<std::string>& sho
            (hour < 10 ? "0" : "") + Number(static_cast<std::size_t>(hour)) + "h</text></g>\n";
   }
   return svg + "</svg>\n";
+}
+
+// The chart's counts as a table: a row per shower, a column per hour.
+std::string HourTable(const NightReport& report, const std::vector<std::string>& showers) {
+  std::vector<std::string> times;
+  for (const auto& p : report.published) times.push_back(p.meteor.timeDigits);
+  const std::vector<int> hours = NightHours(times);
+  if (hours.empty()) return "";
+  std::map<std::string, std::map<int, std::size_t>> counts;
+  for (const auto& p : report.published)
+    if (HasHour(p.meteor.timeDigits)) ++counts[p.meteor.shower][HourOf(p.meteor.timeDigits)];
+  std::string html = "<div class=\"wrap\"><table class=\"hours\"><thead><tr><th>Shower</th>";
+  for (const int hour : hours)
+    html += std::string("<th>") + (hour < 10 ? "0" : "") + Number(static_cast<std::size_t>(hour)) +
+            "h</th>";
+  html += "</tr></thead><tbody>\n";
+  for (const std::string& shower : showers) {
+    html += "<tr data-shower=\"" + HtmlEscaped(shower) + "\"><th>" +
+            HtmlEscaped(shower.empty() ? "(none)" : shower) + "</th>";
+    for (const int hour : hours) {
+      const auto found = counts[shower].find(hour);
+      html += "<td>" + (found == counts[shower].end() ? std::string() : Number(found->second)) +
+              "</td>";
+    }
+    html += "</tr>\n";
+  }
+  return html + "</tbody></table></div>\n";
 }
 
 }  // namespace
@@ -224,6 +273,16 @@ std::string NightReportHtml(const NightReport& report) {
   html += "<h1>" + HtmlEscaped(title) + "</h1>\n<p class=\"meta\">Written " +
           HtmlEscaped(report.writtenAt) + " by Vantrel " + HtmlEscaped(report.version) + "</p>\n";
 
+  if (!report.runs.empty()) {
+    html += "<p class=\"observing\">Station running (station time): ";
+    for (std::size_t i = 0; i < report.runs.size(); ++i) {
+      const NightReport::Run& run = report.runs[i];
+      html += std::string(i ? "; " : "") + HtmlEscaped(run.from) + " to " + HtmlEscaped(run.to) +
+              (run.closed || i + 1 == report.runs.size() ? "" : " (it stopped without closing)");
+    }
+    html += "</p>\n";
+  }
+
   html += "<div class=\"totals\">";
   const auto total = [&](const char* id, const std::string& label, std::size_t value) {
     html += "<div class=\"total\" id=\"" + std::string(id) + "\"><b>" + Number(value) + "</b>" +
@@ -255,21 +314,37 @@ std::string NightReportHtml(const NightReport& report) {
             HtmlEscaped(shower.empty() ? "(none)" : shower) + " " + Number(byShower[shower]) +
             "</span>";
   }
-  html += "</div>\n" + Chart(report, showers);
+  html += "</div>\n" + Chart(report, showers) + HourTable(report, showers);
 
   html +=
       "<h2>Meteors</h2>\n<div class=\"wrap\"><table class=\"meteors\"><thead><tr><th>No.</th>"
       "<th>Time</th><th>Shower</th><th>Brightness</th><th>Velocity</th><th>Duration</th>"
       "<th>Frames</th><th>Position</th><th>Snapshot</th>" +
       std::string(report.checked ? "<th>Upload check</th>" : "") + "</tr></thead><tbody>\n";
+  // MetRec restarted in the night numbers its log from 1 again: a meteor
+  // numbered below the one before, and not published before, begins anew.
+  std::set<std::string> seen;
+  long previous = -1;
+  const std::string columns = report.checked ? "10" : "9";
+  const auto unit = [](const std::string& value, const char* suffix) {
+    return value.empty() ? value : value + suffix;
+  };
   for (const auto& p : report.published) {
     const MeteorRecord& m = p.meteor;
+    const long number = std::strtol(m.number.c_str(), nullptr, 10);
+    const bool again = !seen.insert(m.number + " " + m.timeDigits).second;
+    if (!again && previous >= 0 && number < previous)
+      html += "<tr class=\"restart\"><td colspan=\"" + columns +
+              "\">MetRec's log was restarted: its numbers begin again</td></tr>\n";
+    if (!again) previous = number;
     html += "<tr class=\"meteor\"><td>" + HtmlEscaped(m.number) + "</td><td>" +
             HtmlEscaped(m.timeText) + "</td><td>" + HtmlEscaped(m.shower) + "</td><td>" +
-            HtmlEscaped(m.brightness) + "</td><td>" + HtmlEscaped(m.velocity) + "</td><td>" +
-            HtmlEscaped(m.duration) + "</td><td>" + HtmlEscaped(m.frames) + "</td><td>" +
-            HtmlEscaped(m.positionText) + "</td><td><a href=\"" + HtmlEscaped(p.snapshotLink) +
-            "\">" + HtmlEscaped(m.timeDigits) + ".bmp</a></td>";
+            HtmlEscaped(unit(m.brightness, " mag")) + "</td><td>" +
+            HtmlEscaped(unit(m.velocity, "/s")) + "</td><td>" + HtmlEscaped(m.duration) +
+            "</td><td>" + HtmlEscaped(m.frames) + "</td><td>" + HtmlEscaped(m.positionText) +
+            "</td><td><a href=\"" + HtmlEscaped(p.snapshotLink) + "\"><img class=\"thumb\" src=\"" +
+            HtmlEscaped(p.snapshotLink) + "\" alt=\"\" loading=\"lazy\">" +
+            HtmlEscaped(m.timeDigits) + ".bmp</a></td>";
     if (report.checked) {
       const bool on = p.check == "on the server";
       html += std::string("<td class=\"check") +

@@ -26,6 +26,13 @@ struct NightReport {
   std::size_t failedWaiting = 0;     // failed publications waiting to be retried
   std::vector<std::string> events;   // failures and notes, newest first
   bool checked = false;              // the uploads were checked on the server
+  // When the station ran, by its own clock ("20:00:05"): from each start to
+  // its close, or to the last thing it wrote before it started again.
+  struct Run {
+    std::string from, to;
+    bool closed = false;
+  };
+  std::vector<Run> runs;
 };
 
 // A self-contained HTML page: its own stylesheet, an inline SVG chart, no

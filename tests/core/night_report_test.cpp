@@ -74,6 +74,21 @@ TEST(NightReport, ShowsTotalsABarPerHourStackedByShowerAndTheMeteors) {
   EXPECT_EQ(html.find("http"), std::string::npos);
 }
 
+TEST(NightReport, AMeteorNumberedBelowTheOneBeforeBeginsARestartedLogUnlessPublishedAgain) {
+  NightReport report;
+  for (const auto& [n, time] :
+       std::vector<std::pair<std::string, std::string>>{{"8", "21:05:00"},
+                                                        {"9", "21:06:00"},
+                                                        {"8", "21:05:00"},  // 8 published again
+                                                        {"1", "23:00:00"},
+                                                        {"2", "23:01:00"}})
+    report.published.push_back({testing::RecordedMeteor(n, time, "SPO"), "x.bmp", ""});
+  const std::string html = NightReportHtml(report);
+  EXPECT_EQ(Count(html, "<tr class=\"restart\">"), 1);
+  EXPECT_LT(html.find("<td>9</td>"), html.find("<tr class=\"restart\">"));
+  EXPECT_LT(html.find("<tr class=\"restart\">"), html.find("<td>1</td>"));
+}
+
 TEST(NightReport, TextFromTheLogIsEscaped) {
   NightReport report;
   report.station = "<b>";
@@ -82,7 +97,7 @@ TEST(NightReport, TextFromTheLogIsEscaped) {
   report.published.push_back({hostile, "a\"b", ""});
   const std::string html = NightReportHtml(report);
   EXPECT_EQ(html.find("<script"), std::string::npos);
-  EXPECT_EQ(html.find("<img"), std::string::npos);
+  EXPECT_EQ(html.find("<img src=x"), std::string::npos);
   EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
   EXPECT_NE(html.find("&amp;amp;\\x1b[31m"), std::string::npos);
   EXPECT_NE(html.find("href=\"a&quot;b\""), std::string::npos);

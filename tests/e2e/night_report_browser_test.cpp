@@ -89,11 +89,36 @@ TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
               std::to_string(++meteors));
   EXPECT_EQ(meteors, 8);
   EXPECT_NE(dom.find(R"(id="published"><b>8</b>)"), std::string::npos);
-  EXPECT_NE(dom.find(R"(id="waiting"><b>2</b>)"), std::string::npos);  // 9 and 10
+  // The log copy's 9 and 10 are tonight's, not this past night's.
+  EXPECT_NE(dom.find(R"(id="waiting"><b>0</b>)"), std::string::npos);
   EXPECT_NE(dom.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
-  EXPECT_EQ(dom.find("<img"), std::string::npos);
+  EXPECT_EQ(dom.find("<img src=\"x\""), std::string::npos);
+  EXPECT_NE(dom.find(R"(<img class="thumb" src="../../metrec/data/20261214/210500.bmp")"),
+            std::string::npos);
+  EXPECT_NE(dom.find("Station running (station time): 21:00:00 to 23:30:00"), std::string::npos);
+  // The chart's scale, 0 to 5, and its counts in a table.
+  EXPECT_NE(dom.find(R"(<text class="tick" x="26.0" y="22.0" text-anchor="end">5</text>)"),
+            std::string::npos)
+      << dom;
+  EXPECT_NE(dom.find(R"(<tr data-shower="GEM"><th>GEM</th><td>3</td><td></td><td>1</td><td></td>)"),
+            std::string::npos);
+  EXPECT_NE(dom.find("16.9\u00B0/s"), std::string::npos);
+  EXPECT_NE(dom.find("2.1 mag"), std::string::npos);
   EXPECT_LT(dom.find("note: the upload script"), dom.find("failure: File not found"));
   EXPECT_NE(dom.find(R"(href="../../metrec/data/20261214/210500.bmp")"), std::string::npos);
+}
+
+TEST(ReportCommand, ANightWithoutMeteorsWritesNoPageAndFails) {
+  TempDrive drive;
+  drive.LayOutStation("HUBU1");
+  drive.Write("Vantrel/journal/20261214.txt", "21:00:00 start\r\n21:30:00 close\r\n");
+  const auto run = RunProcess(
+      {VANTREL_BINARY, "--report", "20261214", "--drive-c", drive.root().string()}, "", 20000);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "Vantrel: no meteor was published in night 20261214 "
+            "(C:\\Vantrel\\journal\\20261214.meteors.txt holds none): no report is written\n");
+  EXPECT_FALSE(drive.Exists("Vantrel/journal/20261214.html"));
 }
 
 // A demo night's report: one row per meteor the demo published.
