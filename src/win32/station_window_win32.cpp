@@ -16,6 +16,7 @@ constexpr const wchar_t* kWindowClass = L"VantrelStationWindow";
 constexpr const wchar_t* kErrorBoxClass = L"VantrelErrorBox";
 constexpr int kFirstControlId = 100;
 constexpr int kReportLinkId = 90;
+constexpr int kStatusLineId = 91;
 constexpr int kErrorOkId = 91;
 
 // The window's table holds its captions in UTF-8.
@@ -171,13 +172,22 @@ void Win32StationWindow::BuildControls() {
     ++id;
   }
   ReleaseDC(window_, context);
-  // Under the lists: what the station last told the operator, or what it waits for.
-  statusLine_ = CreateWindowExW(0, L"STATIC", L"",
-                                WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 16,
-                                704, 585, 16, window_, nullptr, instance, nullptr);
+  // Under the lists: what the station last told the operator, or what it
+  // waits for, and the report's link; both inside the client area, whatever
+  // the frame takes of the window, and shortened with an ellipsis.
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int lineWidth = std::max<int>(static_cast<int>(client.right) - 32, 100);
+  const int linkTop = std::min<int>(722, static_cast<int>(client.bottom) - 18);
+  const int statusTop = std::min<int>(704, linkTop - 18);
+  statusLine_ = CreateWindowExW(
+      0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 16,
+      statusTop, lineWidth, 16, window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusLineId)), instance, nullptr);
   reportLink_ = CreateWindowExW(
-      0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 16, 722, 585, 16, window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kReportLinkId)), instance, nullptr);
+      0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_PATHELLIPSIS, 16,
+      linkTop, lineWidth, 16, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kReportLinkId)),
+      instance, nullptr);
   for (HWND line : {statusLine_, reportLink_})
     SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }

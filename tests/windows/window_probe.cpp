@@ -121,9 +121,27 @@ int wmain(int argc, wchar_t** argv) {
           name + " at " + std::to_string(p.left) + "," + std::to_string(p.top));
     const std::wstring kind = ClassOf(child);
     switch (control.kind) {
-      case vantrel::ControlKind::Label:
+      case vantrel::ControlKind::Label: {
         Check(kind == L"Static" && Text(child) == Utf8(control.text), name + " says its caption");
+        // Measured with the font the window asks for, whatever font the
+        // system gives for it (a font handle is the station process's own).
+        const vantrel::WindowLayout& layout = vantrel::StationWindowLayout();
+        const std::wstring face(layout.fontName.begin(), layout.fontName.end());
+        HFONT font = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+        HDC context = GetDC(child);
+        SelectObject(context, font);
+        const std::wstring caption = Text(child);
+        SIZE size{};
+        GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &size);
+        ReleaseDC(child, context);
+        DeleteObject(font);
+        Check(size.cx <= box.right - box.left, name + "'s caption fits its width (" +
+                                                   std::to_string(size.cx) + " of " +
+                                                   std::to_string(box.right - box.left) + ")");
         break;
+      }
       case vantrel::ControlKind::Edit:
         Check(kind == L"Edit", name + " is an edit box");
         break;
@@ -134,6 +152,17 @@ int wmain(int argc, wchar_t** argv) {
         Check(kind == L"ListBox", name + " is a list");
         break;
     }
+  }
+  // The status line (91) and the report's link (90) stay inside the client area.
+  RECT client{};
+  GetClientRect(window, &client);
+  for (const auto& [lineId, what] :
+       {std::pair{91, "the status line"}, std::pair{90, "the report link"}}) {
+    RECT box{};
+    GetWindowRect(GetDlgItem(window, lineId), &box);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&box), 2);
+    Check(box.bottom <= client.bottom && box.right <= client.right,
+          std::string(what) + " is inside the client area");
   }
   // The clock in the user's regional short date and long time (Hungarian here).
   Check(WaitUntil([&] { return Text(controls["Edit7"]).starts_with(L"2026. 12. 14. 2"); }, 30),
