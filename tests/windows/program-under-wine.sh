@@ -3,7 +3,7 @@
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
 # CASE: version | init-station | headless-night | unicode-drive | regional-formats | headless-ctrl-c |
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
-# window-night (then a 5th argument: the window's probe) | installer (then a 5th argument:
+# window-night, window-upload-check (then a 5th argument: the window's probe) | installer (then a 5th argument:
 # the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
@@ -248,6 +248,32 @@ case $case_name in
     cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
       fail "the upload script differs from the golden file"
     wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script after the close"
+    ;;
+  window-upload-check)
+    # The window's status line tells what the upload check found: the server
+    # holds meteor 25's snippet and an image from the start.
+    command -v xvfb-run > /dev/null || fail "needs xvfb-run"
+    mkdir -p "$scratch/ftp"
+    cp "$data/golden/snippet_sporadic.txt" "$scratch/ftp/HUBU150.txt"
+    printf 'JPEG' > "$scratch/ftp/HUBU150.jpg"
+    coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp"; }
+    ftp_server=$FTP_PID
+    read -r -t 30 port <&"${FTP[0]}" || fail "the FTP server did not start"
+    lay_out_station
+    printf '[Upload]\r\nFtpHost=127.0.0.1:%s\r\nVerify=1\r\n' "$port" > "$c/Vantrel/Vantrel.ini"
+    printf 'host 127.0.0.1\r\nuser station\r\npass secret\r\n' > "$c/Vantrel/login.cfg"
+    warm_up_window
+    probe=$5
+    LC_ALL=hu_HU.UTF-8 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
+        > "$4/out.txt" 2> "$4/err.txt" &
+      wine "$3" "$5" upload-check > "$4/probe.txt" 2>&1
+      echo $? > "$4/probe.rc"
+      wait' _ "$window" "$drive" "$probe" "$scratch" "Z:$(echo "$scratch" | tr / '\\')"
+    cat "$scratch/probe.txt"
+    [ "$(cat "$scratch/probe.rc")" = 0 ] || fail "the probe found faults"
+    grep -qF "upload check: meteor 25 on the server" "$scratch/out.txt" ||
+      fail "the log beside the window does not tell the check"
     ;;
   window-end-session)
     # A log-off, shut-down or update restart (the session's end messages)

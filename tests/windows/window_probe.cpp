@@ -83,10 +83,11 @@ void Check(bool held, const std::string& what) {
 int wmain(int argc, wchar_t** argv);
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) {
-    std::printf("usage: window_probe FOLDER (where the station writes)\n");
+  if (argc != 2 && !(argc == 3 && std::wstring(argv[2]) == L"upload-check")) {
+    std::printf("usage: window_probe FOLDER [upload-check] (FOLDER: where the station writes)\n");
     return 2;
   }
+  const bool uploadCheck = argc == 3;
   folderChanges = FindFirstChangeNotificationW(
       argv[1], FALSE,
       FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
@@ -174,6 +175,13 @@ int wmain(int argc, wchar_t** argv) {
   HWND uploads = controls["ListBox3"];
   Check(WaitUntil([&] { return ListHolds(uploads, L"010937  uploaded"); }, 90),
         "meteor 25 published");
+  if (uploadCheck) {
+    HWND status = GetDlgItem(window, 91);
+    Check(WaitUntil(
+              [&] { return Text(status).starts_with(L"meteor 25 of 01:09:37 is on the server ("); },
+              90),
+          "the status line tells that meteor 25 is on the server");
+  }
   SendMessageW(controls["Edit13"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"24"));
   Check(WaitUntil([&] { return SendMessageW(uploads, LB_GETCOUNT, 0, 0) == 2; }, 90),
         "Edit13: 24 typed, meteor 25 published again");
