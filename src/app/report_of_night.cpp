@@ -57,7 +57,10 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
   sources.writtenAt = LocalTimeText(SystemLocalNow());
   sources.nightDirectory = std::string(FindControl("Edit1")->text) + "\\" + night + "\\";
   // The log copy holds tonight's meteors, never a past night's.
-  if (ComputeNightDates(SystemLocalNow(), dateTimeText).nightDate != night) sources.waiting = 0;
+  if (ComputeNightDates(SystemLocalNow(), dateTimeText).nightDate == night)
+    sources.logCopyOfTheNight = true;
+  else
+    sources.waiting = 0;
   try {
     const NightReport report = GatherNightReport(fileSystem, sources);
     if (report.published.empty()) {

@@ -149,6 +149,7 @@ void NightPersistence::UpdateReport(std::size_t backlog, std::size_t waitingAgai
   sources.nightDirectory = form_.Edit1.Text() + "\\" + night.nightDate + "\\";
   sources.waiting = backlog;
   sources.failedWaiting = waitingAgain;
+  sources.logCopyOfTheNight = true;
   try {
     const auto host = WriteNightReport(services.fileSystem, night.nightDate,
                                        GatherNightReport(services.fileSystem, sources));

@@ -82,6 +82,20 @@ std::vector<NightReport::Run> RunsOf(const std::vector<std::string>& journal) {
   return runs;
 }
 
+// The log copy's lines on when MetRec observed, up to the first meteor's
+// and after; unreadable, there are none.
+std::vector<std::string> MetrecStarts(FileSystem& fileSystem) {
+  std::vector<std::string> starts;
+  try {
+    for (std::string line : FileLines(fileSystem, fileSystem.HostPath(kMeteorLogCopy))) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      if (line.starts_with("Start of ") && line.size() < 80) starts.push_back(line);
+    }
+  } catch (const std::exception&) {
+  }
+  return starts;
+}
+
 }  // namespace
 
 std::string RecordsPath(const std::string& night) {
@@ -141,6 +155,7 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
   for (auto it = journal.rbegin(); it != journal.rend(); ++it)
     if (IsEventLine(*it)) report.events.push_back(*it);
   report.runs = RunsOf(journal);
+  if (sources.logCopyOfTheNight) report.metrecStarts = MetrecStarts(fileSystem);
   report.waiting =
       sources.waiting
           ? *sources.waiting

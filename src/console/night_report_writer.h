@@ -22,6 +22,9 @@ struct NightReportSources {
   // Known to a running station; read from the log copy and the state file otherwise.
   std::optional<std::size_t> waiting;
   std::optional<std::size_t> failedWaiting;
+  // The log copy is this night's (tonight's): its "Start of ..." lines say
+  // when MetRec observed.
+  bool logCopyOfTheNight = false;
 };
 
 // The night's records of the meteors published, one line each.

@@ -282,6 +282,12 @@ std::string NightReportHtml(const NightReport& report) {
     }
     html += "</p>\n";
   }
+  if (!report.metrecStarts.empty()) {
+    html += "<p class=\"observing\">MetRec: ";
+    for (std::size_t i = 0; i < report.metrecStarts.size(); ++i)
+      html += std::string(i ? "; " : "") + HtmlEscaped(report.metrecStarts[i]);
+    html += "</p>\n";
+  }
 
   html += "<div class=\"totals\">";
   const auto total = [&](const char* id, const std::string& label, std::size_t value) {

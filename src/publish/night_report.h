@@ -33,6 +33,8 @@ struct NightReport {
     bool closed = false;
   };
   std::vector<Run> runs;
+  // MetRec's own lines on when it observed ("Start of observation at 17:02:11").
+  std::vector<std::string> metrecStarts;
 };
 
 // A self-contained HTML page: its own stylesheet, an inline SVG chart, no

@@ -89,6 +89,28 @@ TEST(NightReport, AMeteorNumberedBelowTheOneBeforeBeginsARestartedLogUnlessPubli
   EXPECT_LT(html.find("<tr class=\"restart\">"), html.find("<td>1</td>"));
 }
 
+TEST(NightReport, TellsWhenTheStationRanAndWhenMetRecObservedTonight) {
+  VirtualStation station;
+  station.drive.Write("Vantrel/journal/20261214.meteors.txt",
+                      MeteorRecordLine(testing::RecordedMeteor("1", "21:05:00", "SPO")) + "\r\n");
+  station.drive.Write("Vantrel/journal/20261214.txt",
+                      "11:00:00 removed 2 journal files\r\n13:00:00 close\r\n"
+                      "20:00:00 start\r\n21:00:00 note: x\r\n22:00:00 start\r\n"
+                      "23:00:00 close\r\n");
+  station.drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(1));
+  NightReportSources sources;
+  sources.night = "20261214";
+  for (const bool tonight : {false, true}) {
+    sources.logCopyOfTheNight = tonight;
+    const std::string html = NightReportHtml(GatherNightReport(station.fileSystem, sources));
+    EXPECT_NE(html.find("Station running (station time): 11:00:00 to 13:00:00; 20:00:00 to "
+                        "21:00:00 (it stopped without closing); 22:00:00 to 23:00:00"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("MetRec: Start of observation at 17:02:11") != std::string::npos, tonight);
+  }
+}
+
 TEST(NightReport, TextFromTheLogIsEscaped) {
   NightReport report;
   report.station = "<b>";
