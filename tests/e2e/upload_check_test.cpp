@@ -74,11 +74,12 @@ struct CheckedStation {
                                        "ftp.quit()\n");
   }
 
-  testing::ProcessResult Run(int realMs) {
+  // Runs until stdout holds `until`, for 60 s of real time at most.
+  testing::ProcessResult Run(const std::string& until) {
     return RunProcess(
         {VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--batch-runner",
          runner.string(), "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
-        "", realMs, {}, {SIGTERM}, 300, "drive C: is");
+        "", 60000, {}, {SIGTERM}, 300, "drive C: is", testing::Stdin::kClosedAfterInput, until);
   }
 };
 
@@ -89,7 +90,7 @@ TEST(UploadCheck, AMeteorThatDidNotArriveIsPublishedAgainAndThenIsOnTheServer) {
   LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
   // ncftpput would go to the login file's host; the check goes to FtpHost's, and says so.
   CheckedStation station(server, "host localhost\r\nuser station\r\npass secret\r\n", "2", 3);
-  const auto result = station.Run(2500);
+  const auto result = station.Run("upload check: meteor 3 ");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(LinesWith(Lines(result.out),
                       "note: C:\\Vantrel\\login.cfg names the host localhost, and FtpHost in "
@@ -171,8 +172,8 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
                            c.mute ? "VerifyTimeout=1\r\n" : "");
     const std::string host = server->host();
     if (c.down) server.reset();
-    // At 600 times real time, the mute server's second of silence is ten station minutes.
-    const auto result = station.Run(c.mute ? 7000 : 3000);
+    // Publishing goes on: the next meteor is taken.
+    const auto result = station.Run("Edit13: 2");
     EXPECT_EQ(result.exitCode, 0);
     const auto checks = LinesWith(Lines(result.out), "upload check: meteor 1 ");
     ASSERT_FALSE(checks.empty()) << result.out;

@@ -17,7 +17,8 @@ namespace vantrel::testing {
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          int runMilliseconds, const std::vector<std::string>& extraEnvironment,
                          const std::vector<int>& signals, int signalGapMs,
-                         const std::string& countFrom, Stdin stdinKind) {
+                         const std::string& countFrom, Stdin stdinKind,
+                         const std::string& stopWhen) {
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
   int terminal = -1;
@@ -69,7 +70,12 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   int open = 2;
   bool counting = countFrom.empty();
+  bool stopSeen = false;
   while (open > 0) {
+    if (!stopSeen && !stopWhen.empty() && result.out.find(stopWhen) != std::string::npos) {
+      stopSeen = counting = true;
+      if (sent == 0) next = Clock::now();
+    }
     if (!counting && result.out.find(countFrom) != std::string::npos) {
       counting = true;
       next = Clock::now() + std::chrono::milliseconds(runMilliseconds);

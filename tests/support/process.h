@@ -21,12 +21,14 @@ enum class Stdin { kClosedAfterInput, kOpenPipe, kTerminal };
 // `runMilliseconds` of real time, one every `signalGapMs` (unless it ended
 // before), and collects its output. One that has not ended 30 s after the
 // last signal is killed (exit code 137). With `countFrom`, the run's time
-// counts from the moment its stdout first holds that text.
+// counts from the moment its stdout first holds that text. With `stopWhen`,
+// the signals come as soon as stdout holds that text, or at the end of the run.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          int runMilliseconds, const std::vector<std::string>& extraEnvironment = {},
                          const std::vector<int>& signals = {SIGTERM}, int signalGapMs = 300,
                          const std::string& countFrom = "",
-                         Stdin stdinKind = Stdin::kClosedAfterInput);
+                         Stdin stdinKind = Stdin::kClosedAfterInput,
+                         const std::string& stopWhen = "");
 
 std::vector<std::string> Lines(const std::string& text);
 
