@@ -1,10 +1,14 @@
 #include "app/demo_scripts.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
 
-std::string Quoted(const std::filesystem::path& path) {
-  return "\"" + path.string() + "\"";
+// A batch file is read in the console's code page: the demo's folder, which
+// may hold any letter, is never written into one. Each script names the
+// demo's drive C: by its own place in it (%~dp0), and its folders relative to that.
+std::string InDrive(const std::filesystem::path& path, const std::filesystem::path& c) {
+  return "%c%\\" + Utf8FromPath(path.lexically_relative(c));
 }
 
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -20,8 +24,8 @@ std::string Lines(std::initializer_list<std::string> lines) {
 // name the real drive C: and outside tools, is stood in for.
 std::filesystem::path WriteDemoScripts(const DemoLayout& layout) {
   const auto& c = layout.driveC;
-  const auto upload = c / "Vantrel" / "upload";
-  const auto metrecLog = c / "metrec" / "Metrec.log";
+  const std::string upload = "%c%\\Vantrel\\upload";
+  const std::string metrecLog = "\"%c%\\metrec\\Metrec.log\"";
   WriteDemoFile(
       c / "Vantrel" / "Log_copy.bat",
       Lines({
@@ -30,23 +34,24 @@ std::filesystem::path WriteDemoScripts(const DemoLayout& layout) {
           "rem meteor: its entry goes into Metrec.log and its snapshot into the night directory;",
           "rem then the log is copied to metrec2.log, as a station's Log_copy.bat does.",
           "setlocal",
-          "set \"pending=" + layout.pending.string() + "\"",
+          "set \"c=%~dp0..\"",
+          "set \"pending=" + InDrive(layout.pending, c) + "\"",
           "set \"next=\"",
           "for /f \"delims=\" %%f in ('dir /b /o:n \"%pending%\\*.log\" 2^>nul') do "
           "if not defined next set \"next=%%~nf\"",
           "if not defined next goto copy",
-          "type \"%pending%\\%next%.log\" >> " + Quoted(metrecLog),
+          "type \"%pending%\\%next%.log\" >> " + metrecLog,
           "for /f \"usebackq delims=\" %%n in (\"%pending%\\%next%.name\") do set \"name=%%n\"",
-          "move /y \"%pending%\\%next%.bmp\" \"" + layout.nightDirectory.string() +
+          "move /y \"%pending%\\%next%.bmp\" \"" + InDrive(layout.nightDirectory, c) +
               "\\%name%\" >nul",
           "del \"%pending%\\%next%.log\" \"%pending%\\%next%.name\"",
           ":copy",
-          "copy /y " + Quoted(metrecLog) + " " + Quoted(c / "metrec" / "metrec2.log") + " >nul",
+          "copy /y " + metrecLog + " \"%c%\\metrec\\metrec2.log\" >nul",
       }));
   WriteDemoFile(c / "Vantrel" / "exit.bat", Lines({
                                                 "@echo off",
                                                 "rem Empties the upload folder.",
-                                                "del /q \"" + upload.string() + "\\*\" 2>nul",
+                                                "del /q \"%~dp0upload\\*\" 2>nul",
                                             }));
   const auto runner = c / "demo" / "run-script.bat";
   WriteDemoFile(
@@ -59,26 +64,27 @@ std::filesystem::path WriteDemoScripts(const DemoLayout& layout) {
           "rem copy is made on the demo's drive C:, what it would send is shown and kept in",
           "rem demo\\sent, and the upload folder is emptied as its last line does.",
           "setlocal",
+          "set \"c=%~dp0..\"",
           "if /i \"%~nx1\"==\"Log_copy.bat\" goto run",
           "if /i \"%~nx1\"==\"exit.bat\" goto run",
-          "set \"sent=" + (c / "demo" / "sent").string() + "\"",
+          "set \"sent=%c%\\demo\\sent\"",
           "if not exist \"%sent%\" mkdir \"%sent%\"",
           "rem Line 1: copy c:\\...\\hhmmss.bmp c:\\...\\NAME50.bmp, on this drive C:.",
           "for /f \"usebackq tokens=1-3\" %%a in (\"%~1\") do if /i \"%%a\"==\"copy\" "
           "call :copy %%b %%c",
-          "pushd \"" + upload.string() + "\"",
+          "pushd \"" + upload + "\"",
           "for %%f in (*) do (",
           "  echo demo upload ^(simulated^): %%f",
           "  copy /y \"%%f\" \"%sent%\" >nul",
           ")",
           "popd",
           "copy /y \"%~1\" \"%sent%\" >nul",
-          "del /q \"" + upload.string() + "\\*\" 2>nul",
+          "del /q \"" + upload + "\\*\" 2>nul",
           "exit /b 0",
           ":copy",
           "set \"from=%~1\"",
           "set \"to=%~2\"",
-          "copy /y \"" + c.string() + "\\%from:~3%\" \"" + c.string() + "\\%to:~3%\" >nul",
+          "copy /y \"%c%\\%from:~3%\" \"%c%\\%to:~3%\" >nul",
           "exit /b 0",
           ":run",
           "call \"%~1\"",

@@ -209,12 +209,14 @@ case $case_name in
     ;;
   demo)
     # Batch files stand for MetRec and the upload tools; the upload script is
-    # handed to the demo's runner, never run against the real drive C:.
-    mkdir -p "$scratch/demo"
-    wine "$console" --demo "Z:$(echo "$scratch/demo" | tr / '\\')" --headless --time-scale 60 \
-      < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    # handed to the demo's runner, never run against the real drive C:. Its
+    # folder's name has a letter that the ANSI code page (1252 here) lacks.
+    demo="$scratch/Győző/demo"
+    mkdir -p "$(dirname "$demo")"
+    LC_ALL=C.UTF-8 wine "$console" --demo "Z:$(echo "$demo" | tr / '\\')" --headless \
+      --time-scale 60 < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
     station=$!
-    sent="$scratch/demo/demo/sent"
+    sent="$demo/demo/sent"
     # The runner keeps the upload script last, after what it would send.
     wait_for "$sent/FTP_Sidral.bat" "ncftpput" 120 || fail "the demo sent nothing"
     kill -INT "$station"
@@ -224,8 +226,8 @@ case $case_name in
     [ "$code" = 0 ] || fail "the demo ended with exit $code"
     [ "$(head -c 2 "$sent/DEMO150.bmp")" = BM ] || fail "no snapshot sent"
     grep -q "Meteor" "$sent/DEMO150.txt" || fail "no snippet sent"
-    ls "$scratch/demo/metrec/data/"*/*.bmp > /dev/null 2>&1 || fail "MetRec's stand-in stored nothing"
-    grep -q "Meteor #1 " "$scratch/demo/metrec/metrec2.log" || fail "no meteor in the log copy"
+    ls "$demo/metrec/data/"*/*.bmp > /dev/null 2>&1 || fail "MetRec's stand-in stored nothing"
+    grep -q "Meteor #1 " "$demo/metrec/metrec2.log" || fail "no meteor in the log copy"
     [ ! -e "$WINEPREFIX/drive_c/Vantrel" ] || fail "the demo touched the real drive C:"
     grep -q "File not found" "$scratch/err.txt" && fail "the demo reported a missing file"
     grep -q "will not work fully" "$scratch/out.txt" && fail "the demo warned of its own tools"
