@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "console/station_paths.h"
+#include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
@@ -67,6 +69,62 @@ TEST_F(Session, AClaimAlreadyTakenElsewhereKeepsTheExitScriptFromRunningTwice) {
   session.SetCloseClaim([&] { return !std::exchange(claimed, true); });
   EXPECT_TRUE(session.RequestClose());
   EXPECT_EQ(ExitScriptLaunches(station), 0);
+}
+
+StationSettings Checked() {
+  StationSettings settings;
+  settings.verifyUpload = settings.journal = settings.catchUp = true;
+  return settings;
+}
+
+// A night through the loop the programs run, on the virtual clock: each
+// moment the session asks to be called back at comes at once.
+class SessionNight : public ::testing::Test {
+ protected:
+  SessionNight() : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", Checked()) {
+    station.LayOutStation();
+    station.drive.MakeDir("metrec/data/20261214");
+    station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s3cret\n");
+    station.ftp.uploadFolder = station.drive.root() / "Vantrel" / "upload";
+    session.Attach(station.form());
+  }
+
+  void RunFor(std::int64_t milliseconds) {
+    const std::int64_t end = station.NowMs() + milliseconds;
+    while (host.callBack && station.NowMs() + *host.callBack <= end) {
+      // An upload check takes no time on the virtual clock.
+      while (station.form().Publishing().CheckRunning()) std::this_thread::yield();
+      station.clock.AdvanceTo(station.NowMs() + *std::exchange(host.callBack, std::nullopt));
+      session.OnDue();
+    }
+  }
+
+  VirtualStation station;
+  RecordingHost host;
+  StationSession session{station.clock, 1.0, host};
+};
+
+TEST_F(SessionNight, PublishesEachMeteorAndTakesEachUploadChecksOutcomeInTurn) {
+  std::string log = testing::LogHeader();
+  for (int n = 1; n <= 3; ++n) log += testing::SporadicEntry(n, "20:0" + std::to_string(n) + ":00");
+  station.drive.Write("metrec/metrec2.log", log);
+  station.ftp.lost = {2};
+  session.RunInTurn([&] { station.form().Start(); });
+  RunFor(15 * 60000);
+  EXPECT_EQ(station.view.checks,
+            (std::vector<std::string>{
+                "upload check: meteor 1 on the server",
+                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.example.org "
+                "holds meteor 1",
+                "upload check: meteor 2 on the server",
+                "upload check: meteor 3 on the server",
+            }));
+  EXPECT_EQ(station.form().Edit13.Text(), "3");
+  // An edit while nothing runs is taken at once, and the close ends the session.
+  session.OperatorEdit("Edit13", "2");
+  EXPECT_EQ(station.form().Edit13.Text(), "2");
+  EXPECT_TRUE(session.RequestClose());
+  EXPECT_EQ(ExitScriptLaunches(station), 1);
 }
 
 }  // namespace
