@@ -193,9 +193,9 @@ void Publisher::Published(const MeteorRecord& meteor) {
   form_.UpdateNightReport();
 }
 
-// The Part counts a meteor as published before it is: one whose snippet or
-// script could not be written, or whose script could not start, is kept for
-// a later tick instead of being lost. `failures` counts what failed on the
+// The log scan counts a meteor as published before it is: one whose snippet
+// or script could not be written, or whose script could not start, is kept
+// for a later tick instead of being lost. `failures` counts what failed on the
 // meteor's own account: a station that cannot start scripts at all burns
 // none of its tries.
 void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason,

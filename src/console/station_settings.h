@@ -2,7 +2,7 @@
 
 namespace vantrel {
 
-// The station's own settings beyond the Parts' behaviour, each off unless the
+// The station's settings beyond its basic behaviour, each off unless the
 // settings file turns it on.
 struct StationSettings {
   bool resume = false;            // keep the night's progress across a restart

@@ -245,7 +245,7 @@ TEST_F(PublishingTest, TimeDigitsThatAreNotDigitsPublishNothing) {
   EXPECT_FALSE(station.drive.Exists("Vantrel/upload/HUBU150.txt"));
 }
 
-// The Part counts a meteor whose snippet could not be written as published:
+// A meteor whose snippet could not be written has already left the log scan:
 // it is kept and published again, before any new meteor, once writing works.
 TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   StartNight();
@@ -385,8 +385,8 @@ TEST_F(PublishingTest, ALogCopyHeldOpenIsToldAndPublishedAtTheNextTick) {
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
 }
 
-// The Part ignores a launch's result; a script that cannot start is now told,
-// once until it starts again, and the tick goes on as before.
+// A script that cannot start is told once until it starts again, and the
+// tick goes on as if it had run.
 TEST_F(PublishingTest, AScriptThatCannotStartIsReportedOnceAndTheTickGoesOn) {
   StartNight();
   WriteLog(SporadicEntry(1) + SporadicEntry(2) + SporadicEntry(3));
