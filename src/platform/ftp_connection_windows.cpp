@@ -2,22 +2,13 @@
 #include <wininet.h>
 
 #include <atomic>
-#include <filesystem>
 #include <mutex>
 
 #include "platform/ftp_connection.h"
+#include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
-}
-
-std::string Narrow(const std::wstring& wide) {
-  const std::u8string utf8 = std::filesystem::path(wide).u8string();
-  return std::string(utf8.begin(), utf8.end());
-}
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
@@ -34,7 +25,7 @@ std::string LastReply() {
   std::wstring text(size + 1, L'\0');
   if (!InternetGetLastResponseInfoW(&error, text.data(), &size)) return "";
   text.resize(size);
-  std::string reply = Trimmed(Narrow(text));
+  std::string reply = Trimmed(Utf8FromWide(text));
   // A reply of several lines: its last line is the answer.
   if (const auto last = reply.rfind('\n'); last != std::string::npos) reply.erase(0, last + 1);
   return Trimmed(reply);
@@ -47,7 +38,7 @@ std::string SystemMessage(DWORD error) {
           FORMAT_MESSAGE_IGNORE_INSERTS,
       GetModuleHandleW(L"wininet.dll"), error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string message =
-      length ? Trimmed(Narrow(std::wstring(text, length))) : "error " + std::to_string(error);
+      length ? Trimmed(Utf8FromWide(std::wstring(text, length))) : "error " + std::to_string(error);
   if (text) LocalFree(text);
   return message;
 }
@@ -72,9 +63,10 @@ class WinInetFtpConnection : public FtpConnection {
                              INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT,
                              INTERNET_OPTION_DATA_SEND_TIMEOUT})
       InternetSetOptionW(internet_, static_cast<DWORD>(option), &ms, sizeof ms);
-    HINTERNET session = InternetConnectW(
-        internet_, Wide(account_.host).c_str(), account_.port, Wide(account_.user).c_str(),
-        Wide(account_.password).c_str(), INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
+    HINTERNET session = InternetConnectW(internet_, WideFromUtf8(account_.host).c_str(),
+                                         account_.port, WideFromUtf8(account_.user).c_str(),
+                                         WideFromUtf8(account_.password).c_str(),
+                                         INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
     if (!session) throw Failure(GetLastError());
     std::lock_guard lock(mutex_);
     session_ = session;
@@ -82,7 +74,7 @@ class WinInetFtpConnection : public FtpConnection {
 
   FtpAnswer Retrieve(const std::string& name, std::size_t limit, std::string& bytes) override {
     bytes.clear();
-    HINTERNET file = FtpOpenFileW(Session(), Wide(name).c_str(), GENERIC_READ,
+    HINTERNET file = FtpOpenFileW(Session(), WideFromUtf8(name).c_str(), GENERIC_READ,
                                   FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0);
     if (!file) return Refusal(GetLastError());
     char buffer[4096];
@@ -106,7 +98,7 @@ class WinInetFtpConnection : public FtpConnection {
   FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
     WIN32_FIND_DATAW found{};
     HINTERNET find =
-        FtpFindFirstFileW(Session(), Wide(name).c_str(), &found, INTERNET_FLAG_RELOAD, 0);
+        FtpFindFirstFileW(Session(), WideFromUtf8(name).c_str(), &found, INTERNET_FLAG_RELOAD, 0);
     if (!find) {
       const DWORD error = GetLastError();
       if (error == ERROR_NO_MORE_FILES) return {false, "550 " + name + ": no such file"};
@@ -127,7 +119,7 @@ class WinInetFtpConnection : public FtpConnection {
       return Refusal(error);
     }
     do {
-      names.push_back(Narrow(found.cFileName));
+      names.push_back(Utf8FromWide(found.cFileName));
     } while (InternetFindNextFileW(find, &found));
     const DWORD error = GetLastError();
     InternetCloseHandle(find);

@@ -8,13 +8,6 @@
 #include "platform/text_encoding.h"
 
 namespace vantrel {
-namespace {
-
-std::wstring Wide(const std::string& text) {
-  return WideFromUtf8(text);
-}
-
-}  // namespace
 
 std::optional<std::string> ReadIniValue(const std::filesystem::path& file,
                                         const std::string& section, const std::string& key) {
@@ -23,8 +16,8 @@ std::optional<std::string> ReadIniValue(const std::filesystem::path& file,
   const std::wstring path = std::filesystem::absolute(file).wstring();
   std::vector<wchar_t> buffer(4096);
   const DWORD length =
-      GetPrivateProfileStringW(Wide(section).c_str(), Wide(key).c_str(), missing, buffer.data(),
-                               static_cast<DWORD>(buffer.size()), path.c_str());
+      GetPrivateProfileStringW(WideFromUtf8(section).c_str(), WideFromUtf8(key).c_str(), missing,
+                               buffer.data(), static_cast<DWORD>(buffer.size()), path.c_str());
   const std::wstring value(buffer.data(), length);
   if (value == missing) return std::nullopt;
   return Utf8FromWide(value);
@@ -36,8 +29,9 @@ std::vector<std::string> ReadIniKeys(const std::filesystem::path& file,
   std::vector<wchar_t> buffer(16384);
   // Without a key name, the profile API lists the section's keys, each ended
   // by a null character.
-  const DWORD length = GetPrivateProfileStringW(Wide(section).c_str(), nullptr, L"", buffer.data(),
-                                                static_cast<DWORD>(buffer.size()), path.c_str());
+  const DWORD length =
+      GetPrivateProfileStringW(WideFromUtf8(section).c_str(), nullptr, L"", buffer.data(),
+                               static_cast<DWORD>(buffer.size()), path.c_str());
   std::vector<std::string> names;
   for (const wchar_t* key = buffer.data(); key < buffer.data() + length && *key;
        key += std::wcslen(key) + 1)
