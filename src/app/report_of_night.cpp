@@ -57,6 +57,7 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
   sources.writtenAt = LocalTimeText(SystemLocalNow());
   sources.nightDirectory = std::string(FindControl("Edit1")->text) + "\\" + night + "\\";
   // The log copy holds tonight's meteors, never a past night's.
+  sources.utcOffsetMinutes = UtcOffsetMinutesNow();
   if (ComputeNightDates(SystemLocalNow(), dateTimeText).nightDate == night)
     sources.logCopyOfTheNight = true;
   else

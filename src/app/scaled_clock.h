@@ -15,6 +15,8 @@ class ScaledClock : public StationClock, public Waiter {
 
   LocalTime Now() override;
   std::int64_t ElapsedMs() override;
+  // The system's offset now: a station clock started elsewhere in time keeps the zone.
+  std::optional<int> UtcOffsetMinutes() override { return UtcOffsetMinutesNow(); }
   void Wait(std::uint32_t milliseconds) override;
 
   // How long `stationMs` of the station's time last in real time.

@@ -150,6 +150,7 @@ void NightPersistence::UpdateReport(std::size_t backlog, std::size_t waitingAgai
   sources.waiting = backlog;
   sources.failedWaiting = waitingAgain;
   sources.logCopyOfTheNight = true;
+  sources.utcOffsetMinutes = services.clock.UtcOffsetMinutes();
   try {
     const auto host = WriteNightReport(services.fileSystem, night.nightDate,
                                        GatherNightReport(services.fileSystem, sources));

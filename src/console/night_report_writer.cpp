@@ -155,6 +155,7 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
   for (auto it = journal.rbegin(); it != journal.rend(); ++it)
     if (IsEventLine(*it)) report.events.push_back(*it);
   report.runs = RunsOf(journal);
+  report.utcOffsetMinutes = sources.utcOffsetMinutes;
   if (sources.logCopyOfTheNight) report.metrecStarts = MetrecStarts(fileSystem);
   report.waiting =
       sources.waiting

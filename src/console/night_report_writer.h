@@ -25,6 +25,8 @@ struct NightReportSources {
   // The log copy is this night's (tonight's): its "Start of ..." lines say
   // when MetRec observed.
   bool logCopyOfTheNight = false;
+  // How far the station's clock is ahead of UT, when known.
+  std::optional<int> utcOffsetMinutes;
 };
 
 // The night's records of the meteors published, one line each.

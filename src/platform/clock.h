@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/local_time.h"
 
@@ -13,6 +14,8 @@ class StationClock {
   virtual ~StationClock() = default;
   virtual LocalTime Now() = 0;
   virtual std::int64_t ElapsedMs() = 0;
+  // How far Now() is ahead of UT, in minutes; nothing when unknown.
+  virtual std::optional<int> UtcOffsetMinutes() { return std::nullopt; }
 };
 
 // Blocks the station's work for a number of milliseconds.

@@ -72,4 +72,14 @@ LocalTime SystemLocalNow() {
          milliseconds{millis.count() < 0 ? 0 : millis.count()};
 }
 
+int UtcOffsetMinutesNow() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm local = LocalCalendar(now);
+  const LocalTime asLocal = FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                      local.tm_hour, local.tm_min, local.tm_sec);
+  const auto localSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(asLocal.time_since_epoch()).count();
+  return static_cast<int>((localSeconds - static_cast<long long>(now)) / 60);
+}
+
 }  // namespace vantrel

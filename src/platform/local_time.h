@@ -37,6 +37,9 @@ LocalTime ParseLocalTime(const std::string& text);
 // The system's current local time.
 LocalTime SystemLocalNow();
 
+// How far the system's local time is ahead of UT now, in minutes.
+int UtcOffsetMinutesNow();
+
 // The local calendar fields of a moment of the system clock (thread-safe).
 std::tm LocalCalendar(std::time_t seconds);
 

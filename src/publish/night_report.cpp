@@ -88,12 +88,35 @@ std::string PercentEncoded(const std::string& path) {
   return out;
 }
 
-// The chart: a bar per hour of the night, stacked by shower, counts on top.
-std::string Chart(const NightReport& report, const std::vector<std::string>& showers) {
+// "hh:mm:ss" of the station's clock as UT time digits (hhmmss).
+std::string UtDigits(const std::string& clock, int offsetMinutes) {
+  for (const std::size_t at : std::initializer_list<std::size_t>{0, 1, 3, 4, 6, 7})
+    if (clock.size() < 8 || clock[at] < '0' || clock[at] > '9') return "";
+  const int minutes = std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
+  const int ut = ((minutes - offsetMinutes) % 1440 + 1440) % 1440;
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%02d%02d%s", ut / 60, ut % 60, clock.substr(6, 2).c_str());
+  return digits;
+}
+
+// The chart's hours: those of the meteors, and those the station ran, when
+// its clock's offset from UT is known.
+std::vector<int> ChartHours(const NightReport& report) {
   std::vector<std::string> times;
   for (const auto& p : report.published) times.push_back(p.meteor.timeDigits);
-  const std::vector<int> hours = NightHours(times);
-  if (hours.empty()) return "<p>No meteor published yet.</p>\n";
+  if (report.utcOffsetMinutes) {
+    for (const NightReport::Run& run : report.runs) {
+      times.push_back(UtDigits(run.from, *report.utcOffsetMinutes));
+      times.push_back(UtDigits(run.to, *report.utcOffsetMinutes));
+    }
+  }
+  return NightHours(times);
+}
+
+// The chart: a bar per hour of the night, stacked by shower, counts on top.
+std::string Chart(const NightReport& report, const std::vector<std::string>& showers) {
+  if (report.published.empty()) return "<p>No meteor published yet.</p>\n";
+  const std::vector<int> hours = ChartHours(report);
   std::map<int, std::map<std::string, std::size_t>> counts;
   std::size_t most = 1;
   for (const auto& p : report.published) {
@@ -157,10 +180,8 @@ std::string Chart(const NightReport& report, const std::vector<std::string>& sho
 
 // The chart's counts as a table: a row per shower, a column per hour.
 std::string HourTable(const NightReport& report, const std::vector<std::string>& showers) {
-  std::vector<std::string> times;
-  for (const auto& p : report.published) times.push_back(p.meteor.timeDigits);
-  const std::vector<int> hours = NightHours(times);
-  if (hours.empty()) return "";
+  if (report.published.empty()) return "";
+  const std::vector<int> hours = ChartHours(report);
   std::map<std::string, std::map<int, std::size_t>> counts;
   for (const auto& p : report.published)
     if (HasHour(p.meteor.timeDigits)) ++counts[p.meteor.shower][HourOf(p.meteor.timeDigits)];

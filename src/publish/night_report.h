@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct NightReport {
     bool closed = false;
   };
   std::vector<Run> runs;
+  // How far the station's clock was ahead of UT, when known: the chart then
+  // covers the hours the station ran, in UT.
+  std::optional<int> utcOffsetMinutes;
   // MetRec's own lines on when it observed ("Start of observation at 17:02:11").
   std::vector<std::string> metrecStarts;
 };

@@ -111,6 +111,18 @@ TEST(NightReport, TellsWhenTheStationRanAndWhenMetRecObservedTonight) {
   }
 }
 
+TEST(NightReport, TheChartCoversTheHoursTheStationRanInUt) {
+  NightReport report;
+  report.published.push_back({testing::RecordedMeteor("1", "21:05:00", "SPO"), "x.bmp", ""});
+  report.runs = {{"20:10:00", "23:30:00", true}};  // station time, an hour ahead of UT
+  EXPECT_EQ(Count(NightReportHtml(report), "<g class=\"hour\""), 1);  // the offset unknown
+  report.utcOffsetMinutes = 60;
+  const std::string html = NightReportHtml(report);
+  EXPECT_EQ(Count(html, "<g class=\"hour\""), 4);  // 19h to 22h UT
+  EXPECT_NE(html.find("data-hour=\"19\" data-total=\"0\""), std::string::npos);
+  EXPECT_NE(html.find("data-hour=\"22\" data-total=\"0\""), std::string::npos);
+}
+
 TEST(NightReport, TextFromTheLogIsEscaped) {
   NightReport report;
   report.station = "<b>";

@@ -68,8 +68,10 @@ TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
   drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(8, "00:50:00") +
                                         testing::SporadicEntry(9, "01:00:00") +
                                         testing::SporadicEntry(10, "01:05:00"));
-  const auto run = RunProcess(
-      {VANTREL_BINARY, "--report", "20261214", "--drive-c", drive.root().string()}, "", 20000);
+  // The chart's hours are UT: the station's clock is UT here.
+  const auto run =
+      RunProcess({VANTREL_BINARY, "--report", "20261214", "--drive-c", drive.root().string()}, "",
+                 20000, {"TZ=UTC"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::string dom =
