@@ -8,6 +8,7 @@
 #include "console/night_report_writer.h"
 #include "console/station_paths.h"
 #include "night/night_dates.h"
+#include "platform/conversion.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"
@@ -22,9 +23,12 @@ std::optional<LocalTime> Evening(const std::string& night) {
   if (night.size() != 8) return std::nullopt;
   for (char c : night)
     if (c < '0' || c > '9') return std::nullopt;
-  const int year = std::stoi(night.substr(0, 4));
-  const int month = std::stoi(night.substr(4, 2));
-  const int day = std::stoi(night.substr(6, 2));
+  const auto field = [&](std::size_t at, std::size_t length) {
+    return static_cast<int>(*DecimalDigits(std::string_view(night).substr(at, length)));
+  };
+  const int year = field(0, 4);
+  const int month = field(4, 2);
+  const int day = field(6, 2);
   const LocalTime evening = FromCivil(year, month, day, 20, 0, 0);
   const CivilFields check = ToCivil(evening);
   if (check.year != year || check.month != month || check.day != day) return std::nullopt;

@@ -86,7 +86,10 @@ void Publisher::Resume(const NightState& progress) {
   // publication waits for it, as for one started in this run.
   if (!progress.uploadScript) return;
   const auto& script = *progress.uploadScript;
-  const LaunchId id = form_.Services().launcher.Follow(std::stoll(script.processId), kUploadScript);
+  const auto processId = DecimalDigits(script.processId);
+  if (!processId) return;
+  const LaunchId id =
+      form_.Services().launcher.Follow(static_cast<std::int64_t>(*processId), kUploadScript);
   if (id == 0) return;
   upload_ = id;
   uploadStart_ = ParseLocalTime(script.started);

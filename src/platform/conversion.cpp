@@ -1,5 +1,7 @@
 #include "platform/conversion.h"
 
+#include <charconv>
+
 #include "platform/station_error.h"
 
 namespace vantrel {
@@ -59,6 +61,15 @@ std::optional<std::int32_t> TryStrToInt(const std::string& text) {
 std::int32_t StrToInt(const std::string& text) {
   if (const auto value = TryStrToInt(text)) return *value;
   throw StationError("'" + text + "' is not a valid integer value");
+}
+
+std::optional<std::uint64_t> DecimalDigits(std::string_view text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -13,5 +14,10 @@ namespace vantrel {
 std::int32_t StrToInt(const std::string& text);
 // The same conversion; nothing where StrToInt throws.
 std::optional<std::int32_t> TryStrToInt(const std::string& text);
+
+// Text made only of decimal digits (a port, a process id, a size, a date's
+// fields), never read through the locale; nothing for anything else or a
+// value beyond 64 bits.
+std::optional<std::uint64_t> DecimalDigits(std::string_view text);
 
 }  // namespace vantrel

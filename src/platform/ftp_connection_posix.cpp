@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/conversion.h"
 #include "platform/ftp_connection.h"
 
 namespace vantrel {
@@ -112,8 +113,11 @@ class CurlFtpConnection : public FtpConnection {
     api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
     api_.slist_free_all(commands);
     if (code != CURLE_OK) return Answer(code);
-    if (sizeReply_.rfind("213 ", 0) != 0) return {false, sizeReply_};
-    size = std::strtoull(sizeReply_.c_str() + 4, nullptr, 10);
+    const auto bytes = sizeReply_.rfind("213 ", 0) == 0
+                           ? DecimalDigits(std::string_view(sizeReply_).substr(4))
+                           : std::nullopt;
+    if (!bytes) return {false, sizeReply_};
+    size = *bytes;
     return {true, sizeReply_};
   }
 

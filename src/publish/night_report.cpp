@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <set>
 
 #include "platform/ascii_case.h"
+#include "platform/conversion.h"
 #include "platform/decimal_text.h"
 #include "platform/drive_c.h"
 #include "platform/text_encoding.h"
@@ -92,7 +92,9 @@ std::string PercentEncoded(const std::string& path) {
 std::string UtDigits(const std::string& clock, int offsetMinutes) {
   for (const std::size_t at : std::initializer_list<std::size_t>{0, 1, 3, 4, 6, 7})
     if (clock.size() < 8 || clock[at] < '0' || clock[at] > '9') return "";
-  const int minutes = std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
+  const std::string_view text(clock);
+  const auto minutes =
+      static_cast<int>(*DecimalDigits(text.substr(0, 2)) * 60 + *DecimalDigits(text.substr(3, 2)));
   const int ut = ((minutes - offsetMinutes) % 1440 + 1440) % 1440;
   char digits[8];
   std::snprintf(digits, sizeof digits, "%02d%02d%s", ut / 60, ut % 60, clock.substr(6, 2).c_str());
@@ -358,7 +360,7 @@ std::string NightReportHtml(const NightReport& report) {
   };
   for (const auto& p : report.published) {
     const MeteorRecord& m = p.meteor;
-    const long number = std::strtol(m.number.c_str(), nullptr, 10);
+    const long number = TryStrToInt(m.number).value_or(-1);
     const bool again = !seen.insert(m.number + " " + m.timeDigits).second;
     if (!again && previous >= 0 && number < previous)
       html += "<tr class=\"restart\"><td colspan=\"" + columns +

@@ -1,4 +1,5 @@
 #include "publish/upload_names.h"
+#include "platform/conversion.h"
 
 #include <cstdio>
 
@@ -63,8 +64,8 @@ std::optional<std::string> HostNameFault(std::string_view host) {
   if (port.empty() || port.size() > 5) return "its port is not a number from 1 to 65535";
   for (char c : port)
     if (c < '0' || c > '9') return CharacterFault(c) + " in its port";
-  const int number = std::stoi(std::string(port));
-  if (number < 1 || number > 65535) return "its port is not a number from 1 to 65535";
+  const auto number = DecimalDigits(port);
+  if (!number || *number < 1 || *number > 65535) return "its port is not a number from 1 to 65535";
   return std::nullopt;
 }
 

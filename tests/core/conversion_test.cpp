@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/station_error.h"
 
 namespace vantrel {
@@ -47,6 +52,29 @@ TEST(StrToInt, RejectsEverythingElseWithTheTextInTheMessage) {
                 "'" + std::string(text) + "' is not a valid integer value");
     }
   }
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST(DecimalDigits, TakesOnlyWholeRunsOfDigits) {
+  const std::vector<std::pair<std::string, std::optional<std::uint64_t>>> cases = {
+      {"0", 0},
+      {"21", 21},
+      {"65535", 65535},
+      {"18446744073709551615", 18446744073709551615ull},
+      {"", std::nullopt},
+      {" 5", std::nullopt},
+      {"+5", std::nullopt},
+      {"-5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1,5", std::nullopt},
+      {"18446744073709551616", std::nullopt},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(DecimalDigits(text), value) << text;
 }
 
 }  // namespace
