@@ -12,16 +12,10 @@ namespace {
 
 using testing::Golden;
 using testing::Lines;
+using testing::LinesWith;
 using testing::ReadBytes;
 using testing::RunProcess;
 using testing::TempDrive;
-
-std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
-  std::vector<std::string> found;
-  for (const auto& line : lines)
-    if (line.find(part) != std::string::npos) found.push_back(line.substr(9));
-  return found;
-}
 
 TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
   TempDrive drive;

@@ -11,17 +11,11 @@ namespace vantrel {
 namespace {
 
 using testing::Lines;
+using testing::LinesWith;
 using testing::LoopbackFtpServer;
 using testing::ReadBytes;
 using testing::RunProcess;
 using testing::TempDrive;
-
-std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
-  std::vector<std::string> found;
-  for (const auto& line : lines)
-    if (line.find(part) != std::string::npos) found.push_back(line.substr(9));
-  return found;
-}
 
 // A station whose uploads are checked on `server`. The batch runner stands in
 // for the upload script: it sends the snippet and an image with Python's

@@ -121,4 +121,11 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part) {
+  std::vector<std::string> found;
+  for (const auto& line : lines)
+    if (line.find(part) != std::string::npos) found.push_back(line.substr(9));
+  return found;
+}
+
 }  // namespace vantrel::testing

@@ -31,5 +31,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
                          const std::string& stopWhen = "");
 
 std::vector<std::string> Lines(const std::string& text);
+// The lines of a headless station's output that hold `part`, without their
+// "hh:mm:ss " stamp.
+std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& part);
 
 }  // namespace vantrel::testing

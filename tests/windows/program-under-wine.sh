@@ -62,6 +62,20 @@ lay_out_station() {
   printf '01:09:37 Meteor #25 at (0.331,0.206)->(0.268,0.226) frames=3 dur=0.14s pixel=5 dir=162\xf8 vel=16.9\xf8/s snr=1.1\r\n         shower=SPO bright=3.7mag (6.567h,27.78\xf8) -> (6.639h,26.00\xf8) acc=5.8\x27\r\n' > "$c/metrec/metrec2.log"
   drive="Z:$(echo "$c" | tr / '\\')"
 }
+# A station whose uploads are checked on a loopback FTP server (pyftpdlib)
+# that holds meteor 25's snippet and an image from the start; the server's
+# port in $port.
+lay_out_checked_station() {
+  mkdir -p "$scratch/ftp"
+  cp "$data/golden/snippet_sporadic.txt" "$scratch/ftp/HUBU150.txt"
+  printf 'JPEG' > "$scratch/ftp/HUBU150.jpg"
+  coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp"; }
+  ftp_server=$FTP_PID
+  read -r -t 30 port <&"${FTP[0]}" || fail "the FTP server did not start"
+  lay_out_station
+  printf '[Upload]\r\nFtpHost=127.0.0.1:%s\r\nVerify=1\r\n' "$port" > "$c/Vantrel/Vantrel.ini"
+  printf 'host 127.0.0.1\r\nuser station\r\npass secret\r\n' > "$c/Vantrel/login.cfg"
+}
 # Runs the station headless until it has published the log copy's meteor, and
 # checks the script and the snippet against the golden files.
 publish_one_night() {
@@ -165,15 +179,7 @@ case $case_name in
     # tools are missing under Wine, so the script sends nothing: the server
     # holds meteor 25's snippet and an image from the start, so that 25 is on
     # the server and 26, which follows it, is not.
-    mkdir -p "$scratch/ftp"
-    cp "$data/golden/snippet_sporadic.txt" "$scratch/ftp/HUBU150.txt"
-    printf 'JPEG' > "$scratch/ftp/HUBU150.jpg"
-    coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp"; }
-    ftp_server=$FTP_PID
-    read -r -t 30 port <&"${FTP[0]}" || fail "the FTP server did not start"
-    lay_out_station
-    printf '[Upload]\r\nFtpHost=127.0.0.1:%s\r\nVerify=1\r\n' "$port" > "$c/Vantrel/Vantrel.ini"
-    printf 'host 127.0.0.1\r\nuser station\r\npass secret\r\n' > "$c/Vantrel/login.cfg"
+    lay_out_checked_station
     printf '02:14:05 Meteor #26 at (0.331,0.206)->(0.268,0.226) frames=3 dur=0.14s pixel=5 dir=162\xf8 vel=16.9\xf8/s snr=1.1\r\n         shower=SPO bright=3.7mag (6.567h,27.78\xf8) -> (6.639h,26.00\xf8) acc=5.8\x27\r\n' >> "$c/metrec/metrec2.log"
     wine "$console" --headless --drive-c "$drive" --time-scale 600 \
       --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
@@ -255,15 +261,7 @@ case $case_name in
     # The window's status line tells what the upload check found: the server
     # holds meteor 25's snippet and an image from the start.
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
-    mkdir -p "$scratch/ftp"
-    cp "$data/golden/snippet_sporadic.txt" "$scratch/ftp/HUBU150.txt"
-    printf 'JPEG' > "$scratch/ftp/HUBU150.jpg"
-    coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp"; }
-    ftp_server=$FTP_PID
-    read -r -t 30 port <&"${FTP[0]}" || fail "the FTP server did not start"
-    lay_out_station
-    printf '[Upload]\r\nFtpHost=127.0.0.1:%s\r\nVerify=1\r\n' "$port" > "$c/Vantrel/Vantrel.ini"
-    printf 'host 127.0.0.1\r\nuser station\r\npass secret\r\n' > "$c/Vantrel/login.cfg"
+    lay_out_checked_station
     warm_up_window
     probe=$5
     LC_ALL=hu_HU.UTF-8 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
