@@ -10,7 +10,6 @@
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
 #include "platform/settings_file.h"
-#include "platform/text_file.h"
 
 namespace vantrel {
 namespace {
@@ -45,16 +44,10 @@ int CheckUploadSettings(const Options& given) {
   if (host.empty())
     return Fails(std::string("No upload server is set: FtpHost in section [Upload] of ") +
                  kSettingsFile + " is missing.");
-  std::optional<std::string> text;
-  try {
-    text = ReadFileBytes(fileSystem, fileSystem.HostPath(kLoginFile));
-  } catch (const std::exception& error) {
-    return Fails(std::string(kLoginFile) + " cannot be read: " + error.what());
-  }
-  if (!text) return Fails(std::string(kLoginFile) + " is missing.");
-  const auto login = ParseLoginFile(*text);
-  if (!login) return Fails(std::string(kLoginFile) + " lacks a host, user or pass line.");
-  const auto account = AccountFor(host, *login);
+  const UploadAccount read = ReadUploadAccount(fileSystem, fileSystem.HostPath(kLoginFile), host);
+  if (!read.login) return Fails(read.fault + ".");
+  const auto& login = read.login;
+  const auto& account = read.account;
   if (!account) return Fails("FtpHost=" + host + " in " + kSettingsFile + " is not a host name.");
   Say("Upload server: " + HostText(*account) + " (FtpHost in " + kSettingsFile + ").");
   Say("Account: " + account->user + " (" + kLoginFile + ").");

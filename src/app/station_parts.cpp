@@ -192,17 +192,11 @@ void StationParts::ReportSettingsProblems(TForm1& form) const {
 // goes to the login file's host.
 void StationParts::TellLoginHost(TForm1& form) const {
   if (!ftpHost || ftpHost->empty()) return;
-  std::optional<std::string> text;
-  try {
-    text = ReadFileBytes(form.Files(), form.HostPath(kLoginFile));
-  } catch (const std::exception&) {
-  }
-  const auto login = text ? ParseLoginFile(*text) : std::nullopt;
-  const auto account = login ? AccountFor(*ftpHost, *login) : std::nullopt;
-  if (!account || EqualsIgnoreCase(login->host, account->host)) return;
-  form.Note(std::string(kLoginFile) + " names the host " + login->host + ", and FtpHost in " +
-            kSettingsFile + " names " + account->host + ": the upload check looks on " +
-            account->host);
+  const UploadAccount read = ReadUploadAccount(form.Files(), form.HostPath(kLoginFile), *ftpHost);
+  if (!read.account || EqualsIgnoreCase(read.login->host, read.account->host)) return;
+  form.Note(std::string(kLoginFile) + " names the host " + read.login->host + ", and FtpHost in " +
+            kSettingsFile + " names " + read.account->host + ": the upload check looks on " +
+            read.account->host);
 }
 
 std::string StationParts::HostFaultText() const {

@@ -380,25 +380,14 @@ bool Publisher::CheckNeedsTurn() const {
 
 // The account is read at each check, so that a mended password counts at once.
 std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
-  std::optional<std::string> text;
-  try {
-    text = ReadFileBytes(form_.Files(), form_.HostPath(kLoginFile));
-  } catch (const std::exception& error) {
-    fault = std::string(kLoginFile) + " cannot be read: " + error.what();
-    return std::nullopt;
-  }
-  const auto login = text ? ParseLoginFile(*text) : std::nullopt;
-  if (!login) {
-    fault = std::string(kLoginFile) + (text ? " lacks a host, user or pass line" : " is missing");
-    return std::nullopt;
-  }
-  const auto account = AccountFor(form_.Services().ftpHost, *login);
-  if (!account) {
-    fault = "no upload server is set";
+  const UploadAccount read =
+      ReadUploadAccount(form_.Files(), form_.HostPath(kLoginFile), form_.Services().ftpHost);
+  if (!read.account) {
+    fault = read.fault;
     return std::nullopt;
   }
   UploadCheckRequest request;
-  request.account = *account;
+  request.account = *read.account;
   request.station = form_.Edit10.Text();
   request.snippet = check_->snippet;
   request.earlierSnippets = snippets_;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/background_work.h"
+#include "platform/text_file.h"
 
 namespace vantrel {
 namespace {
@@ -161,6 +162,27 @@ std::optional<FtpAccount> AccountFor(const std::string& ftpHost, const LoginFile
   }
   if (account.host.empty()) return std::nullopt;
   return account;
+}
+
+UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& hostPath,
+                                const std::string& ftpHost) {
+  UploadAccount read;
+  std::optional<std::string> text;
+  try {
+    text = ReadFileBytes(files, hostPath);
+  } catch (const std::exception& error) {
+    read.fault = std::string(kLoginFile) + " cannot be read: " + error.what();
+    return read;
+  }
+  read.login = text ? ParseLoginFile(*text) : std::nullopt;
+  if (!read.login) {
+    read.fault =
+        std::string(kLoginFile) + (text ? " lacks a host, user or pass line" : " is missing");
+    return read;
+  }
+  read.account = AccountFor(ftpHost, *read.login);
+  if (!read.account) read.fault = "no upload server is set";
+  return read;
 }
 
 UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_opener.h"
 #include "platform/ftp_connection.h"
 
 namespace vantrel {
@@ -22,6 +23,16 @@ std::optional<LoginFile> ParseLoginFile(std::string_view text);
 
 // The upload server of FtpHost ("name" or "name:port").
 std::optional<FtpAccount> AccountFor(const std::string& ftpHost, const LoginFile& login);
+
+// The login file at `hostPath` and the account it gives on FtpHost's server;
+// `fault` says why there is none ("C:\Vantrel\login.cfg is missing").
+struct UploadAccount {
+  std::optional<LoginFile> login;
+  std::optional<FtpAccount> account;
+  std::string fault;
+};
+UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& hostPath,
+                                const std::string& ftpHost);
 
 // "host", or "host:port" when the port is not FTP's own.
 std::string HostText(const FtpAccount& account);

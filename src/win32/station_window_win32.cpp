@@ -19,16 +19,6 @@ constexpr int kReportLinkId = 90;
 constexpr int kStatusLineId = 91;
 constexpr int kErrorOkId = 91;
 
-// The window's table holds its captions in UTF-8.
-std::wstring Wide(std::string_view text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
-
 Win32StationWindow* StationOf(HWND window, UINT message, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -111,8 +101,8 @@ Win32StationWindow::Win32StationWindow(StationSession& session) : session_(sessi
   const WindowLayout& layout = StationWindowLayout();
   font_ = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, Wide(layout.fontName).c_str());
-  window_ = CreateWindowExW(0, kWindowClass, Wide(layout.caption).c_str(),
+                      DEFAULT_PITCH | FF_SWISS, WideFromUtf8(layout.fontName).c_str());
+  window_ = CreateWindowExW(0, kWindowClass, WideFromUtf8(layout.caption).c_str(),
                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
                             CW_USEDEFAULT, layout.width, layout.height, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
@@ -142,7 +132,7 @@ void Win32StationWindow::BuildControls() {
         style |= SS_LEFT | SS_NOPREFIX;
         // A label is never cut short: it grows to its caption.
         SIZE size{};
-        const std::wstring caption = Wide(control.text);
+        const std::wstring caption = WideFromUtf8(control.text);
         GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &size);
         width = std::max<int>(width, size.cx + 2);
         break;
@@ -165,8 +155,8 @@ void Win32StationWindow::BuildControls() {
         break;
     }
     HWND child = CreateWindowExW(
-        extended, windowClass, Wide(control.text).c_str(), style, p.left, p.top, width, p.height,
-        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        extended, windowClass, WideFromUtf8(control.text).c_str(), style, p.left, p.top, width,
+        p.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     controls_[std::string(control.name)] = child;
     ++id;
