@@ -127,14 +127,13 @@ class NoLaunch : public Launcher {
 };
 class NoView : public StationView {
  public:
-  void TextChanged(const std::string&, const std::string&) override {}
-  void CheckChanged(const std::string&, bool) override {}
-  void LineAppended(const std::string&, const std::string&) override {}
-  void LinesCleared(const std::string&) override {}
-  void DirectoryChanged(const std::string&, const std::string&,
-                        const std::vector<std::string>&) override {}
-  void EntriesChanged(const std::string&, const std::vector<std::string>&) override {}
-  void PeriodChanged(const std::string&, std::uint32_t) override {}
+  void TextChanged(ControlId, const std::string&) override {}
+  void CheckChanged(ControlId, bool) override {}
+  void LineAppended(ControlId, const std::string&) override {}
+  void LinesCleared(ControlId) override {}
+  void DirectoryChanged(ControlId, const std::string&, const std::vector<std::string>&) override {}
+  void EntriesChanged(ControlId, const std::vector<std::string>&) override {}
+  void PeriodChanged(ControlId, std::uint32_t) override {}
   void Launched(const std::string&) override {}
   void Note(const std::string&) override {}
   void Status(const std::string&) override {}

@@ -105,10 +105,10 @@ class HeadlessHost : public SessionHost, public Waiter {
     if (line.empty()) return;
     const auto equals = line.find('=');
     if (equals != std::string::npos) {
-      const std::string control = line.substr(0, equals);
+      const auto control = FindControlId(std::string_view(line).substr(0, equals));
       const std::string text = line.substr(equals + 1);
-      if (session_.Form().AcceptsOperatorEdit(control, text)) {
-        session_.OperatorEdit(control, text);
+      if (control && session_.Form().AcceptsOperatorEdit(*control, text)) {
+        session_.OperatorEdit(*control, text);
         return;
       }
     }

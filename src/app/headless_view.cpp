@@ -30,6 +30,10 @@ std::string ShownAsUtf8(const std::string& bytes) {
   return text;
 }
 
+std::string Named(ControlId control) {
+  return std::string(ControlName(control));
+}
+
 }  // namespace
 
 HeadlessView::HeadlessView(StationClock& clock, std::FILE* out, std::FILE* err)
@@ -44,17 +48,17 @@ void HeadlessView::PrintAt(LocalTime at, const std::string& text) {
 
 void HeadlessView::Print(const std::string& text) {
   if (inTask_)
-    pending_.push_back({"", text, clock_.Now()});
+    pending_.push_back({std::nullopt, text, clock_.Now()});
   else
     PrintAt(clock_.Now(), text);
 }
 
-void HeadlessView::ShowValue(const std::string& control, const std::string& value) {
+void HeadlessView::ShowValue(ControlId control, const std::string& value) {
   if (!inTask_) {
     const auto shown = shown_.find(control);
     if (shown != shown_.end() && shown->second == value) return;
     shown_[control] = value;
-    PrintAt(clock_.Now(), control + ": " + value);
+    PrintAt(clock_.Now(), Named(control) + ": " + value);
     return;
   }
   for (Pending& line : pending_) {
@@ -73,51 +77,50 @@ void HeadlessView::TaskBegan() {
 void HeadlessView::TaskEnded() {
   inTask_ = false;
   for (const Pending& line : pending_) {
-    if (line.control.empty()) {
+    if (!line.control) {
       PrintAt(line.at, line.text);
       continue;
     }
-    const auto shown = shown_.find(line.control);
+    const auto shown = shown_.find(*line.control);
     if (shown != shown_.end() && shown->second == line.text) continue;
-    shown_[line.control] = line.text;
-    PrintAt(line.at, line.control + ": " + line.text);
+    shown_[*line.control] = line.text;
+    PrintAt(line.at, Named(*line.control) + ": " + line.text);
   }
   pending_.clear();
 }
 
-void HeadlessView::TextChanged(const std::string& control, const std::string& text) {
-  if (control == "Edit7") return;
-  if (control == "Edit6") {
+void HeadlessView::TextChanged(ControlId control, const std::string& text) {
+  if (control == ControlId::Edit7) return;
+  if (control == ControlId::Edit6) {
     pendingEdit6_ = text;
     return;
   }
   ShowValue(control, text);
 }
 
-void HeadlessView::CheckChanged(const std::string& control, bool checked) {
+void HeadlessView::CheckChanged(ControlId control, bool checked) {
   ShowValue(control, checked ? "1" : "0");
 }
 
-void HeadlessView::LineAppended(const std::string& control, const std::string& line) {
-  Print(control + " += " + line);
+void HeadlessView::LineAppended(ControlId control, const std::string& line) {
+  Print(Named(control) + " += " + line);
 }
 
-void HeadlessView::LinesCleared(const std::string& control) {
-  Print(control + " cleared");
+void HeadlessView::LinesCleared(ControlId control) {
+  Print(Named(control) + " cleared");
 }
 
-void HeadlessView::DirectoryChanged(const std::string& control, const std::string& directory,
+void HeadlessView::DirectoryChanged(ControlId control, const std::string& directory,
                                     const std::vector<std::string>&) {
   ShowValue(control, directory);
 }
 
-void HeadlessView::EntriesChanged(const std::string& control,
-                                  const std::vector<std::string>& entries) {
+void HeadlessView::EntriesChanged(ControlId control, const std::vector<std::string>& entries) {
   ShowValue(control, std::to_string(entries.size()) + " entries");
 }
 
-void HeadlessView::PeriodChanged(const std::string& timer, std::uint32_t periodMs) {
-  Print(timer + ": " + std::to_string(periodMs) + " ms");
+void HeadlessView::PeriodChanged(ControlId timer, std::uint32_t periodMs) {
+  Print(Named(timer) + ": " + std::to_string(periodMs) + " ms");
 }
 
 void HeadlessView::Launched(const std::string& path) {
@@ -141,7 +144,7 @@ void HeadlessView::UploadChecked(const std::string& line) {
 
 void HeadlessView::Repaint() {
   if (pendingEdit6_) {
-    ShowValue("Edit6", *pendingEdit6_);
+    ShowValue(ControlId::Edit6, *pendingEdit6_);
     pendingEdit6_.reset();
   }
 }

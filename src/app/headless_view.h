@@ -23,14 +23,14 @@ class HeadlessView : public StationView {
  public:
   HeadlessView(StationClock& clock, std::FILE* out, std::FILE* err);
 
-  void TextChanged(const std::string& control, const std::string& text) override;
-  void CheckChanged(const std::string& control, bool checked) override;
-  void LineAppended(const std::string& control, const std::string& line) override;
-  void LinesCleared(const std::string& control) override;
-  void DirectoryChanged(const std::string& control, const std::string& directory,
+  void TextChanged(ControlId control, const std::string& text) override;
+  void CheckChanged(ControlId control, bool checked) override;
+  void LineAppended(ControlId control, const std::string& line) override;
+  void LinesCleared(ControlId control) override;
+  void DirectoryChanged(ControlId control, const std::string& directory,
                         const std::vector<std::string>& subfolders) override;
-  void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override;
-  void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override;
+  void EntriesChanged(ControlId control, const std::vector<std::string>& entries) override;
+  void PeriodChanged(ControlId timer, std::uint32_t periodMs) override;
   void Launched(const std::string& path) override;
   void Note(const std::string& message) override;
   void Status(const std::string& message) override;
@@ -42,15 +42,15 @@ class HeadlessView : public StationView {
   void TaskEnded() override;
 
  private:
-  // A line of the task in hand: for a control's value, the control's name.
+  // A line of the task in hand: for a control's value, the control.
   struct Pending {
-    std::string control;
+    std::optional<ControlId> control;
     std::string text;
     LocalTime at;
   };
   void Print(const std::string& text);
   void PrintAt(LocalTime at, const std::string& text);
-  void ShowValue(const std::string& control, const std::string& value);
+  void ShowValue(ControlId control, const std::string& value);
 
   StationClock& clock_;
   std::FILE* out_;
@@ -62,7 +62,7 @@ class HeadlessView : public StationView {
   std::string reportShown_;
   bool inTask_ = false;
   std::vector<Pending> pending_;
-  std::map<std::string, std::string> shown_;  // each control's value as last printed
+  std::map<ControlId, std::string> shown_;  // each control's value as last printed
 };
 
 }  // namespace vantrel

@@ -59,7 +59,7 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
   sources.nightSpan = dates.eveningDate + "/" + dates.morningDay;
   sources.version = VANTREL_VERSION;
   sources.writtenAt = LocalTimeText(SystemLocalNow());
-  sources.nightDirectory = std::string(FindControl("Edit1")->text) + "\\" + night + "\\";
+  sources.nightDirectory = std::string(Control(ControlId::Edit1).text) + "\\" + night + "\\";
   // The log copy holds tonight's meteors, never a past night's.
   sources.utcOffsetMinutes = UtcOffsetMinutesNow();
   if (ComputeNightDates(SystemLocalNow(), dateTimeText).nightDate == night)

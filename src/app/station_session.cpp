@@ -51,7 +51,7 @@ void StationSession::Arm() {
   host_.CallBackIn(static_cast<int>(std::clamp(realMs + 1.0, 0.0, 2.0e9)));
 }
 
-void StationSession::OperatorEdit(const std::string& control, const std::string& text) {
+void StationSession::OperatorEdit(ControlId control, const std::string& text) {
   if (busy_) {
     pendingEdits_.emplace_back(control, text);
     return;

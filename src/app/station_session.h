@@ -38,7 +38,7 @@ class StationSession {
   // The moment the host was asked for has come.
   void OnDue();
   // An operator's edit: applied at once, or after the running task.
-  void OperatorEdit(const std::string& control, const std::string& text);
+  void OperatorEdit(ControlId control, const std::string& text);
   // True when the window may close now: the close task has run. While a task
   // runs, closing waits for its end.
   bool RequestClose();
@@ -62,7 +62,7 @@ class StationSession {
   bool busy_ = false;
   bool closePending_ = false;
   bool closed_ = false;
-  std::deque<std::pair<std::string, std::string>> pendingEdits_;
+  std::deque<std::pair<ControlId, std::string>> pendingEdits_;
 };
 
 }  // namespace vantrel

@@ -10,33 +10,32 @@ class TeeView : public StationView {
  public:
   TeeView(StationView& first, StationView& second) : first_(first), second_(second) {}
 
-  void TextChanged(const std::string& control, const std::string& text) override {
+  void TextChanged(ControlId control, const std::string& text) override {
     first_.TextChanged(control, text);
     second_.TextChanged(control, text);
   }
-  void CheckChanged(const std::string& control, bool checked) override {
+  void CheckChanged(ControlId control, bool checked) override {
     first_.CheckChanged(control, checked);
     second_.CheckChanged(control, checked);
   }
-  void LineAppended(const std::string& control, const std::string& line) override {
+  void LineAppended(ControlId control, const std::string& line) override {
     first_.LineAppended(control, line);
     second_.LineAppended(control, line);
   }
-  void LinesCleared(const std::string& control) override {
+  void LinesCleared(ControlId control) override {
     first_.LinesCleared(control);
     second_.LinesCleared(control);
   }
-  void DirectoryChanged(const std::string& control, const std::string& directory,
+  void DirectoryChanged(ControlId control, const std::string& directory,
                         const std::vector<std::string>& subfolders) override {
     first_.DirectoryChanged(control, directory, subfolders);
     second_.DirectoryChanged(control, directory, subfolders);
   }
-  void EntriesChanged(const std::string& control,
-                      const std::vector<std::string>& entries) override {
+  void EntriesChanged(ControlId control, const std::vector<std::string>& entries) override {
     first_.EntriesChanged(control, entries);
     second_.EntriesChanged(control, entries);
   }
-  void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override {
+  void PeriodChanged(ControlId timer, std::uint32_t periodMs) override {
     first_.PeriodChanged(timer, periodMs);
     second_.PeriodChanged(timer, periodMs);
   }

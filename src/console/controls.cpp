@@ -5,24 +5,24 @@ namespace vantrel {
 void TEdit::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  view_.TextChanged(name_, text_);
+  view_.TextChanged(id_, text_);
   if (onChange_) onChange_();
 }
 
 void TCheckBox::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
-  view_.CheckChanged(name_, checked_);
+  view_.CheckChanged(id_, checked_);
 }
 
 void TListBox::Add(const std::string& line) {
   items_.push_back(line);
-  view_.LineAppended(name_, line);
+  view_.LineAppended(id_, line);
 }
 
 void TListBox::Clear() {
   items_.clear();
-  view_.LinesCleared(name_);
+  view_.LinesCleared(id_);
 }
 
 }  // namespace vantrel

@@ -2,8 +2,8 @@
 
 namespace vantrel {
 
-StationTimer::StationTimer(std::string name, std::uint32_t periodMs, std::int64_t nowMs)
-    : name_(std::move(name)), periodMs_(0) {
+StationTimer::StationTimer(ControlId id, std::uint32_t periodMs, std::int64_t nowMs)
+    : id_(id), periodMs_(0) {
   SetPeriod(periodMs, nowMs);
 }
 

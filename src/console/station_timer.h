@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "console/control_table.h"
+
 namespace vantrel {
 
 // A periodic timer on the station's monotonic clock. It falls due at every
@@ -11,9 +13,9 @@ namespace vantrel {
 // the station is busy is delivered once afterwards, however many periods passed.
 class StationTimer {
  public:
-  StationTimer(std::string name, std::uint32_t periodMs, std::int64_t nowMs);
+  StationTimer(ControlId id, std::uint32_t periodMs, std::int64_t nowMs);
 
-  const std::string& Name() const { return name_; }
+  ControlId Id() const { return id_; }
   std::uint32_t Period() const { return periodMs_; }
   // A different period restarts the countdown from `nowMs`; 0 stops the timer.
   // Returns whether the period changed.
@@ -27,7 +29,7 @@ class StationTimer {
   void Restart(std::int64_t nowMs);
 
  private:
-  std::string name_;
+  ControlId id_;
   std::uint32_t periodMs_;
   std::optional<std::int64_t> nextDue_;
 };

@@ -5,22 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "console/control_table.h"
+
 namespace vantrel {
 
 // What a front-end is told of the station: every change of a control, by the
-// control's name, and the requests to repaint and to show a failure.
+// control's id, and the requests to repaint and to show a failure.
 class StationView {
  public:
   virtual ~StationView() = default;
-  virtual void TextChanged(const std::string& control, const std::string& text) = 0;
-  virtual void CheckChanged(const std::string& control, bool checked) = 0;
-  virtual void LineAppended(const std::string& control, const std::string& line) = 0;
-  virtual void LinesCleared(const std::string& control) = 0;
-  virtual void DirectoryChanged(const std::string& control, const std::string& directory,
+  virtual void TextChanged(ControlId control, const std::string& text) = 0;
+  virtual void CheckChanged(ControlId control, bool checked) = 0;
+  virtual void LineAppended(ControlId control, const std::string& line) = 0;
+  virtual void LinesCleared(ControlId control) = 0;
+  virtual void DirectoryChanged(ControlId control, const std::string& directory,
                                 const std::vector<std::string>& subfolders) = 0;
-  virtual void EntriesChanged(const std::string& control,
-                              const std::vector<std::string>& entries) = 0;
-  virtual void PeriodChanged(const std::string& timer, std::uint32_t periodMs) = 0;
+  virtual void EntriesChanged(ControlId control, const std::vector<std::string>& entries) = 0;
+  virtual void PeriodChanged(ControlId timer, std::uint32_t periodMs) = 0;
   virtual void Launched(const std::string& path) = 0;
   // Something the operator should know, once.
   virtual void Note(const std::string& message) = 0;

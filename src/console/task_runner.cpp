@@ -62,8 +62,8 @@ std::optional<std::int64_t> TForm1::NextDueMs() const {
   return scheduler_.NextDueMs();
 }
 
-bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
-  if (control == "CheckBox1") {
+bool TForm1::OperatorEdit(ControlId control, const std::string& text) {
+  if (control == ControlId::CheckBox1) {
     if (text != "0" && text != "1") return false;
     CheckBox1.SetChecked(text == "1");
     return true;
@@ -82,8 +82,8 @@ bool TForm1::OperatorEdit(const std::string& control, const std::string& text) {
   return true;
 }
 
-bool TForm1::AcceptsOperatorEdit(const std::string& control, const std::string& text) {
-  if (control == "CheckBox1") return text == "0" || text == "1";
+bool TForm1::AcceptsOperatorEdit(ControlId control, const std::string& text) {
+  if (control == ControlId::CheckBox1) return text == "0" || text == "1";
   return FindEdit(control) != nullptr;
 }
 
@@ -96,10 +96,10 @@ std::optional<std::string> TForm1::EditFault(const TEdit& edit, const std::strin
   return std::nullopt;
 }
 
-TEdit* TForm1::FindEdit(const std::string& name) {
+TEdit* TForm1::FindEdit(ControlId id) {
   for (TEdit* edit : {&Edit1, &Edit2, &Edit3, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10,
                       &Edit11, &Edit12, &Edit13}) {
-    if (edit->Name() == name) return edit;
+    if (edit->Id() == id) return edit;
   }
   return nullptr;
 }

@@ -17,12 +17,8 @@
 namespace vantrel {
 namespace {
 
-std::string StartText(std::string_view name) {
-  return std::string(FindControl(name)->text);
-}
-
-std::uint32_t StartPeriod(std::string_view name) {
-  return FindControl(name)->periodMs;
+std::uint32_t StartPeriod(ControlId timer) {
+  return Control(timer).periodMs;
 }
 
 // The conversion's own words, after the box that holds the text.
@@ -33,7 +29,7 @@ std::int32_t BoxNumber(const TEdit& box) {
 
 }  // namespace
 
-#define VANTREL_EDIT(name) name(#name, StartText(#name), services_.view)
+#define VANTREL_EDIT(name) name(ControlId::name, services_.view)
 
 TForm1::TForm1(StationServices services)
     : services_(std::move(services)),
@@ -49,16 +45,16 @@ TForm1::TForm1(StationServices services)
       VANTREL_EDIT(Edit11),
       VANTREL_EDIT(Edit12),
       VANTREL_EDIT(Edit13),
-      CheckBox1("CheckBox1", services_.view),
-      ListBox2("ListBox2", services_.view),
-      ListBox3("ListBox3", services_.view),
+      CheckBox1(ControlId::CheckBox1, services_.view),
+      ListBox2(ControlId::ListBox2, services_.view),
+      ListBox3(ControlId::ListBox3, services_.view),
       FileListBox1(services_.fileSystem, FileList::Shows::DirectoriesAndFiles),
       FileListBox2(services_.fileSystem, FileList::Shows::FilesOnly),
       DirectoryListBox1(services_.fileSystem, FileListBox1),
       DirectoryListBox2(services_.fileSystem, FileListBox2),
-      Timer1("Timer1", StartPeriod("Timer1"), services_.clock.ElapsedMs()),
-      Timer2("Timer2", StartPeriod("Timer2"), services_.clock.ElapsedMs()),
-      Timer3("Timer3", StartPeriod("Timer3"), services_.clock.ElapsedMs()),
+      Timer1(ControlId::Timer1, StartPeriod(ControlId::Timer1), services_.clock.ElapsedMs()),
+      Timer2(ControlId::Timer2, StartPeriod(ControlId::Timer2), services_.clock.ElapsedMs()),
+      Timer3(ControlId::Timer3, StartPeriod(ControlId::Timer3), services_.clock.ElapsedMs()),
       Status(services_.view),
       persistence_(*this),
       publisher_(*this),
@@ -66,14 +62,14 @@ TForm1::TForm1(StationServices services)
       scheduler_(*this) {
   StationView& view = services_.view;
   FileListBox1.SetObserver(
-      [&view](const auto& entries) { view.EntriesChanged("FileListBox1", entries); });
+      [&view](const auto& entries) { view.EntriesChanged(ControlId::FileListBox1, entries); });
   FileListBox2.SetObserver(
-      [&view](const auto& entries) { view.EntriesChanged("FileListBox2", entries); });
+      [&view](const auto& entries) { view.EntriesChanged(ControlId::FileListBox2, entries); });
   DirectoryListBox1.SetObserver([&view](const auto& path, const auto& subfolders) {
-    view.DirectoryChanged("DirectoryListBox1", path, subfolders);
+    view.DirectoryChanged(ControlId::DirectoryListBox1, path, subfolders);
   });
   DirectoryListBox2.SetObserver([&view](const auto& path, const auto& subfolders) {
-    view.DirectoryChanged("DirectoryListBox2", path, subfolders);
+    view.DirectoryChanged(ControlId::DirectoryListBox2, path, subfolders);
   });
   Edit11.SetOnChange([this] { Edit11Change(); });
   Edit12.SetOnChange([this] { Edit12Change(); });
@@ -165,7 +161,7 @@ void TForm1::SetTimerPeriod(StationTimer& timer, std::int64_t periodMs) {
   }
   const auto period = static_cast<std::uint32_t>(periodMs);
   if (timer.SetPeriod(period, services_.clock.ElapsedMs()))
-    services_.view.PeriodChanged(timer.Name(), period);
+    services_.view.PeriodChanged(timer.Id(), period);
 }
 
 // A script that cannot be started is reported, without ending the task (the

@@ -70,11 +70,11 @@ class TForm1 {
   // the task in hand, however far the ticks are behind.
   void RunDueTimers(const std::function<bool()>& stop = {});
   std::optional<std::int64_t> NextDueMs() const;
-  // An operator's edit of an edit box ("Edit13") or the check box
-  // ("CheckBox1", "0" or "1"). False when no such control can be edited.
-  bool OperatorEdit(const std::string& control, const std::string& text);
+  // An operator's edit of an edit box (Edit13) or the check box
+  // (CheckBox1, "0" or "1"). False when that control cannot be edited.
+  bool OperatorEdit(ControlId control, const std::string& text);
   // Whether OperatorEdit would take this edit; safe to ask while a task runs.
-  bool AcceptsOperatorEdit(const std::string& control, const std::string& text);
+  bool AcceptsOperatorEdit(ControlId control, const std::string& text);
   void ReportFailure(const std::string& message);
   // Something the operator should know, once: shown and kept in the journal.
   void Note(const std::string& message);
@@ -82,7 +82,7 @@ class TForm1 {
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
   void RunTask(const std::function<void()>& task);
 
-  TEdit* FindEdit(const std::string& name);
+  TEdit* FindEdit(ControlId id);
 
   // Used by the tasks.
   // `output`, when given, is a host file for what the script prints.

@@ -20,7 +20,7 @@ class StationDriver : public QObject, private SessionHost {
   void Attach(TForm1& form) { session_.Attach(form); }
   TForm1& Form() { return session_.Form(); }
 
-  void OperatorEdit(const std::string& control, const std::string& text) {
+  void OperatorEdit(ControlId control, const std::string& text) {
     session_.OperatorEdit(control, text);
   }
   bool RequestClose() { return session_.RequestClose(); }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QUrl>
+#include <map>
 
 #include "console/control_table.h"
 #include "gui/directory_view_widget.h"
@@ -23,8 +24,11 @@ QString FromTable(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Name(const std::string& control) {
-  return QString::fromStdString(control);
+// The widget that shows `control`; none for a control of another kind.
+template <typename Widget>
+Widget* WidgetOf(const std::map<ControlId, Widget*>& widgets, ControlId control) {
+  const auto found = widgets.find(control);
+  return found == widgets.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -56,7 +60,7 @@ StationWindow::StationWindow(StationDriver& driver) : driver_(driver), errors_(n
 
 void StationWindow::BuildControls() {
   for (const ControlEntry& control : StationControls()) {
-    const QString name = FromTable(control.name);
+    const ControlId id = control.id;
     QWidget* widget = nullptr;
     switch (control.kind) {
       case ControlKind::Label:
@@ -64,38 +68,37 @@ void StationWindow::BuildControls() {
         break;
       case ControlKind::Edit: {
         auto* edit = new QLineEdit(FromTable(control.text), this);
-        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-          driver_.OperatorEdit(name.toStdString(), StationTextFrom(text));
+        connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+          driver_.OperatorEdit(id, StationTextFrom(text));
         });
-        edits_.insert(name, edit);
+        edits_[id] = edit;
         widget = edit;
         break;
       }
       case ControlKind::CheckBox:
         checkBox_ = new QCheckBox(FromTable(control.text), this);
-        connect(checkBox_, &QCheckBox::clicked, this, [this, name](bool checked) {
-          driver_.OperatorEdit(name.toStdString(), checked ? "1" : "0");
-        });
+        connect(checkBox_, &QCheckBox::clicked, this,
+                [this, id](bool checked) { driver_.OperatorEdit(id, checked ? "1" : "0"); });
         widget = checkBox_;
         break;
       case ControlKind::ListBox:
       case ControlKind::FileListBox: {
         auto* list = new QListWidget(this);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        lists_.insert(name, list);
+        lists_[id] = list;
         widget = list;
         break;
       }
       case ControlKind::DirectoryListBox: {
         auto* view = new DirectoryViewWidget(this);
-        directoryViews_.insert(name, view);
+        directoryViews_[id] = view;
         widget = view;
         break;
       }
       case ControlKind::Timer:
         continue;
     }
-    widget->setObjectName(name);
+    widget->setObjectName(FromTable(control.name));
     QSize size(control.place.width, control.place.height);
     // A label is sized to its caption, as the station's labels are: with a
     // font wider than the one the layout was made for it grows, never cut short.
@@ -112,37 +115,36 @@ void StationWindow::ShowCentered() {
   show();
 }
 
-void StationWindow::TextChanged(const std::string& control, const std::string& text) {
-  if (QLineEdit* edit = edits_.value(Name(control))) {
+void StationWindow::TextChanged(ControlId control, const std::string& text) {
+  if (QLineEdit* edit = WidgetOf(edits_, control)) {
     const QString shown = ShowStationText(text);
     if (edit->text() != shown) edit->setText(shown);
   }
 }
 
-void StationWindow::CheckChanged(const std::string&, bool checked) {
+void StationWindow::CheckChanged(ControlId, bool checked) {
   if (checkBox_ && checkBox_->isChecked() != checked) checkBox_->setChecked(checked);
 }
 
-void StationWindow::LineAppended(const std::string& control, const std::string& line) {
-  if (QListWidget* list = lists_.value(Name(control))) {
+void StationWindow::LineAppended(ControlId control, const std::string& line) {
+  if (QListWidget* list = WidgetOf(lists_, control)) {
     list->addItem(ShowStationText(line));
     list->scrollToBottom();
   }
 }
 
-void StationWindow::LinesCleared(const std::string& control) {
-  if (QListWidget* list = lists_.value(Name(control))) list->clear();
+void StationWindow::LinesCleared(ControlId control) {
+  if (QListWidget* list = WidgetOf(lists_, control)) list->clear();
 }
 
-void StationWindow::DirectoryChanged(const std::string& control, const std::string& directory,
+void StationWindow::DirectoryChanged(ControlId control, const std::string& directory,
                                      const std::vector<std::string>& subfolders) {
-  if (DirectoryViewWidget* view = directoryViews_.value(Name(control)))
+  if (DirectoryViewWidget* view = WidgetOf(directoryViews_, control))
     view->ShowDirectory(directory, subfolders);
 }
 
-void StationWindow::EntriesChanged(const std::string& control,
-                                   const std::vector<std::string>& entries) {
-  if (QListWidget* list = lists_.value(Name(control))) {
+void StationWindow::EntriesChanged(ControlId control, const std::vector<std::string>& entries) {
+  if (QListWidget* list = WidgetOf(lists_, control)) {
     list->clear();
     for (const std::string& entry : entries) list->addItem(ShowStationText(entry));
   }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
+#include <map>
 
 #include "console/station_view.h"
 
@@ -29,14 +29,14 @@ class StationWindow : public QWidget, public StationView {
   void ShowCentered();
   ErrorBox& Errors() { return *errors_; }
 
-  void TextChanged(const std::string& control, const std::string& text) override;
-  void CheckChanged(const std::string& control, bool checked) override;
-  void LineAppended(const std::string& control, const std::string& line) override;
-  void LinesCleared(const std::string& control) override;
-  void DirectoryChanged(const std::string& control, const std::string& directory,
+  void TextChanged(ControlId control, const std::string& text) override;
+  void CheckChanged(ControlId control, bool checked) override;
+  void LineAppended(ControlId control, const std::string& line) override;
+  void LinesCleared(ControlId control) override;
+  void DirectoryChanged(ControlId control, const std::string& directory,
                         const std::vector<std::string>& subfolders) override;
-  void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override;
-  void PeriodChanged(const std::string&, std::uint32_t) override {}
+  void EntriesChanged(ControlId control, const std::vector<std::string>& entries) override;
+  void PeriodChanged(ControlId, std::uint32_t) override {}
   void Launched(const std::string&) override {}
   void Note(const std::string& message) override;
   void Status(const std::string& message) override;
@@ -52,9 +52,9 @@ class StationWindow : public QWidget, public StationView {
 
   StationDriver& driver_;
   ErrorBox* errors_;
-  QHash<QString, QLineEdit*> edits_;
-  QHash<QString, QListWidget*> lists_;
-  QHash<QString, DirectoryViewWidget*> directoryViews_;
+  std::map<ControlId, QLineEdit*> edits_;
+  std::map<ControlId, QListWidget*> lists_;
+  std::map<ControlId, DirectoryViewWidget*> directoryViews_;
   QCheckBox* checkBox_ = nullptr;
   QLabel* statusLine_ = nullptr;
   QLabel* reportLink_ = nullptr;

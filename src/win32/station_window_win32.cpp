@@ -141,7 +141,7 @@ void Win32StationWindow::BuildControls() {
         windowClass = L"EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL;
         extended = WS_EX_CLIENTEDGE;
-        editIds_[id] = std::string(control.name);
+        editIds_[id] = control.id;
         break;
       case ControlKind::CheckBox:
         windowClass = L"BUTTON";
@@ -158,7 +158,7 @@ void Win32StationWindow::BuildControls() {
         extended, windowClass, WideFromUtf8(control.text).c_str(), style, p.left, p.top, width,
         p.height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    controls_[std::string(control.name)] = child;
+    controls_[control.id] = child;
     ++id;
   }
   ReleaseDC(window_, context);
@@ -187,8 +187,8 @@ void Win32StationWindow::Show() {
   UpdateWindow(window_);
 }
 
-HWND Win32StationWindow::Control(const std::string& name) const {
-  const auto found = controls_.find(name);
+HWND Win32StationWindow::ChildOf(ControlId control) const {
+  const auto found = controls_.find(control);
   return found == controls_.end() ? nullptr : found->second;
 }
 
@@ -201,35 +201,35 @@ void Win32StationWindow::FillList(HWND list, const std::vector<std::wstring>& li
   InvalidateRect(list, nullptr, TRUE);
 }
 
-void Win32StationWindow::TextChanged(const std::string& control, const std::string& text) {
-  if (HWND edit = Control(control)) {
+void Win32StationWindow::TextChanged(ControlId control, const std::string& text) {
+  if (HWND edit = ChildOf(control)) {
     settingText_ = true;
     SetWindowTextW(edit, WideStationText(text).c_str());
     settingText_ = false;
   }
 }
 
-void Win32StationWindow::CheckChanged(const std::string& control, bool checked) {
-  if (HWND box = Control(control))
+void Win32StationWindow::CheckChanged(ControlId control, bool checked) {
+  if (HWND box = ChildOf(control))
     SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void Win32StationWindow::LineAppended(const std::string& control, const std::string& line) {
-  if (HWND list = Control(control)) {
+void Win32StationWindow::LineAppended(ControlId control, const std::string& line) {
+  if (HWND list = ChildOf(control)) {
     const std::wstring text = WideStationText(line);
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
 }
 
-void Win32StationWindow::LinesCleared(const std::string& control) {
-  if (HWND list = Control(control)) SendMessageW(list, LB_RESETCONTENT, 0, 0);
+void Win32StationWindow::LinesCleared(ControlId control) {
+  if (HWND list = ChildOf(control)) SendMessageW(list, LB_RESETCONTENT, 0, 0);
 }
 
 // A tree of the path's folders, as a directory view shows it: the drive, each
 // folder on the way indented one step further, then the subfolders.
-void Win32StationWindow::DirectoryChanged(const std::string& control, const std::string& directory,
+void Win32StationWindow::DirectoryChanged(ControlId control, const std::string& directory,
                                           const std::vector<std::string>& subfolders) {
-  if (HWND list = Control(control)) {
+  if (HWND list = ChildOf(control)) {
     std::vector<std::wstring> lines;
     const std::vector<std::string> parts = SplitPathComponents(directory);
     for (std::size_t i = 0; i < parts.size(); ++i)
@@ -240,9 +240,9 @@ void Win32StationWindow::DirectoryChanged(const std::string& control, const std:
   }
 }
 
-void Win32StationWindow::EntriesChanged(const std::string& control,
+void Win32StationWindow::EntriesChanged(ControlId control,
                                         const std::vector<std::string>& entries) {
-  if (HWND list = Control(control)) {
+  if (HWND list = ChildOf(control)) {
     std::vector<std::wstring> lines;
     for (const std::string& entry : entries) lines.push_back(WideStationText(entry));
     FillList(list, lines);
@@ -344,7 +344,7 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (code == BN_CLICKED && id == checkBoxId_) {
         const bool checked =
             SendMessageW(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0) == BST_CHECKED;
-        session_.OperatorEdit("CheckBox1", checked ? "1" : "0");
+        session_.OperatorEdit(ControlId::CheckBox1, checked ? "1" : "0");
         return 0;
       }
       break;

@@ -28,14 +28,14 @@ class Win32StationWindow : public StationView {
   HWND Handle() const { return window_; }
   void Show();
 
-  void TextChanged(const std::string& control, const std::string& text) override;
-  void CheckChanged(const std::string& control, bool checked) override;
-  void LineAppended(const std::string& control, const std::string& line) override;
-  void LinesCleared(const std::string& control) override;
-  void DirectoryChanged(const std::string& control, const std::string& directory,
+  void TextChanged(ControlId control, const std::string& text) override;
+  void CheckChanged(ControlId control, bool checked) override;
+  void LineAppended(ControlId control, const std::string& line) override;
+  void LinesCleared(ControlId control) override;
+  void DirectoryChanged(ControlId control, const std::string& directory,
                         const std::vector<std::string>& subfolders) override;
-  void EntriesChanged(const std::string& control, const std::vector<std::string>& entries) override;
-  void PeriodChanged(const std::string&, std::uint32_t) override {}
+  void EntriesChanged(ControlId control, const std::vector<std::string>& entries) override;
+  void PeriodChanged(ControlId, std::uint32_t) override {}
   void Launched(const std::string&) override {}
   void Note(const std::string& message) override;
   void Status(const std::string& message) override;
@@ -48,7 +48,7 @@ class Win32StationWindow : public StationView {
 
  private:
   void BuildControls();
-  HWND Control(const std::string& name) const;
+  HWND ChildOf(ControlId control) const;
   void FillList(HWND list, const std::vector<std::wstring>& lines);
   void SetStatusText(const std::string& text);
 
@@ -60,8 +60,8 @@ class Win32StationWindow : public StationView {
   std::filesystem::path reportHostPath_;
   bool statusShown_ = false;
   bool settingText_ = false;  // an edit changed by the station, not the operator
-  std::map<std::string, HWND> controls_;
-  std::map<int, std::string> editIds_;
+  std::map<ControlId, HWND> controls_;
+  std::map<int, ControlId> editIds_;  // an edit box's child-window id
   int checkBoxId_ = 0;
   // The error box: each distinct message with how often it came.
   HWND errorBox_ = nullptr;

@@ -13,7 +13,7 @@ std::string Printed(const std::string& line) {
   testing::VirtualClock clock(FromCivil(2026, 12, 14, 21, 5, 9));
   std::FILE* out = std::tmpfile();
   HeadlessView view(clock, out, stderr);
-  view.LineAppended("ListBox2", line);
+  view.LineAppended(ControlId::ListBox2, line);
   std::rewind(out);
   char buffer[512] = {};
   const std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, out);
@@ -56,19 +56,19 @@ TEST(HeadlessView, PrintsEachControlOncePerTaskWithItsLastValue) {
   testing::VirtualClock clock(FromCivil(2026, 12, 14, 21, 0, 0));
   std::FILE* out = std::tmpfile();
   HeadlessView view(clock, out, stderr);
-  view.DirectoryChanged("DirectoryListBox1", "C:\\metrec\\data", {});
+  view.DirectoryChanged(ControlId::DirectoryListBox1, "C:\\metrec\\data", {});
   view.TaskBegan();
-  view.DirectoryChanged("DirectoryListBox1", "C:\\metrec\\data\\20261214", {});
-  view.TextChanged("Edit13", "1");
+  view.DirectoryChanged(ControlId::DirectoryListBox1, "C:\\metrec\\data\\20261214", {});
+  view.TextChanged(ControlId::Edit13, "1");
   clock.Wait(10000);
   view.Launched("C:\\Vantrel\\FTP_Sidral.bat");
-  view.DirectoryChanged("DirectoryListBox1", "C:\\metrec\\data", {});  // back again
-  view.TextChanged("Edit13", "2");
-  view.LineAppended("ListBox3", "200100  uploaded");
+  view.DirectoryChanged(ControlId::DirectoryListBox1, "C:\\metrec\\data", {});  // back again
+  view.TextChanged(ControlId::Edit13, "2");
+  view.LineAppended(ControlId::ListBox3, "200100  uploaded");
   view.TaskEnded();
   view.TaskBegan();
-  view.TextChanged("Edit13", "3");
-  view.TextChanged("Edit13", "2");  // what it last showed
+  view.TextChanged(ControlId::Edit13, "3");
+  view.TextChanged(ControlId::Edit13, "2");  // what it last showed
   view.TaskEnded();
   EXPECT_EQ(ReadAll(out),
             "21:00:00 DirectoryListBox1: C:\\metrec\\data\n"

@@ -43,7 +43,7 @@ class Session : public ::testing::Test {
 
 TEST_F(Session, EditsAndACloseDuringATaskWaitForItsEnd) {
   session.RunInTurn([&] {
-    session.OperatorEdit("Edit13", "7");
+    session.OperatorEdit(ControlId::Edit13, "7");
     EXPECT_EQ(station.form().Edit13.Text(), "0");
     EXPECT_FALSE(session.RequestClose());
     EXPECT_EQ(ExitScriptLaunches(station), 0);
@@ -121,7 +121,7 @@ TEST_F(SessionNight, PublishesEachMeteorAndTakesEachUploadChecksOutcomeInTurn) {
             }));
   EXPECT_EQ(station.form().Edit13.Text(), "3");
   // An edit while nothing runs is taken at once, and the close ends the session.
-  session.OperatorEdit("Edit13", "2");
+  session.OperatorEdit(ControlId::Edit13, "2");
   EXPECT_EQ(station.form().Edit13.Text(), "2");
   EXPECT_TRUE(session.RequestClose());
   EXPECT_EQ(ExitScriptLaunches(station), 1);

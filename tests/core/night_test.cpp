@@ -125,7 +125,7 @@ TEST(CheckTick, MatchesTheNightDirectoryInAnyLetterCase) {
 }
 
 TEST_F(CheckTickTest, ADirectoryCreatedLaterIsSeenOnlyAfterAListReRead) {
-  form().OperatorEdit("Edit11", "300");
+  form().OperatorEdit(ControlId::Edit11, "300");
   StartUp();
   station.RunUntilTick(form().Timer2);
   station.drive.MakeDir("metrec/data/20261214");
@@ -140,7 +140,7 @@ TEST_F(CheckTickTest, AnOperatorsNightDateStartsANewNight) {
   StartUp();
   station.RunUntilTick(form().Timer2);
   form().Edit13.SetText("3");
-  form().OperatorEdit("Edit2", "20260101");
+  form().OperatorEdit(ControlId::Edit2, "20260101");
   station.RunUntilTick(form().Timer2);
   EXPECT_EQ(form().Edit13.Text(), "0");
   EXPECT_EQ(form().Edit2.Text(), "20261214");
@@ -151,7 +151,7 @@ TEST_F(CheckTickTest, AMissingBaseDirectoryKeepsThePreviousNightDirectory) {
   StartUp();
   station.RunUntilTick(form().Timer2);
   ASSERT_TRUE(form().NightDirectoryFound);
-  form().OperatorEdit("Edit1", "c:\\nowhere");
+  form().OperatorEdit(ControlId::Edit1, "c:\\nowhere");
   station.view.errors.clear();
   station.RunUntilTick(form().Timer2);
   EXPECT_EQ(station.view.errors.back(), "Vantrel: Invalid filename: c:\\nowhere.");

@@ -9,56 +9,56 @@ using testing::VirtualStation;
 
 TEST(UploadPeriod, BelowThirtyBecomesThirty) {
   VirtualStation station;
-  station.form().OperatorEdit("Edit11", "10");
+  station.form().OperatorEdit(ControlId::Edit11, "10");
   EXPECT_EQ(station.form().Edit11.Text(), "30");
   EXPECT_EQ(station.form().Timer1.Period(), 30000u);
   EXPECT_TRUE(station.view.errors.empty());
-  station.form().OperatorEdit("Edit11", "-7");
+  station.form().OperatorEdit(ControlId::Edit11, "-7");
   EXPECT_EQ(station.form().Edit11.Text(), "30");
-  station.form().OperatorEdit("Edit11", "45");
+  station.form().OperatorEdit(ControlId::Edit11, "45");
   EXPECT_EQ(station.form().Timer1.Period(), 45000u);
 }
 
 TEST(UploadPeriod, TypingDigitByDigitIntoAnEmptiedBox) {
   VirtualStation station;
   TForm1& form = station.form();
-  form.OperatorEdit("Edit11", "");
+  form.OperatorEdit(ControlId::Edit11, "");
   EXPECT_EQ(station.view.errors,
             std::vector<std::string>{"Vantrel: Edit11: '' is not a valid integer value."});
   EXPECT_EQ(form.Timer1.Period(), 120000u);
-  form.OperatorEdit("Edit11", "9");
+  form.OperatorEdit(ControlId::Edit11, "9");
   EXPECT_EQ(form.Edit11.Text(), "30");
   EXPECT_EQ(form.Timer1.Period(), 30000u);
-  form.OperatorEdit("Edit11", "300");
+  form.OperatorEdit(ControlId::Edit11, "300");
   EXPECT_EQ(form.Timer1.Period(), 300000u);
 }
 
 TEST(UploadPeriod, ANewPeriodRestartsTheCountdownTheSameDoesNot) {
   VirtualStation station;
   station.RunFor(50000);
-  station.form().OperatorEdit("Edit11", "120");
+  station.form().OperatorEdit(ControlId::Edit11, "120");
   EXPECT_EQ(station.form().Timer1.NextDue(), 120000);
-  station.form().OperatorEdit("Edit11", "90");
+  station.form().OperatorEdit(ControlId::Edit11, "90");
   EXPECT_EQ(station.form().Timer1.NextDue(), 140000);
 }
 
 TEST(CheckPeriod, ZeroStopsTheCheckTickAndFiveRestartsIt) {
   VirtualStation station;
-  station.form().OperatorEdit("Edit12", "0");
+  station.form().OperatorEdit(ControlId::Edit12, "0");
   EXPECT_FALSE(station.form().Timer2.NextDue());
   station.RunFor(600000);
   EXPECT_EQ(station.form().Edit2.Text(), "Edit2");
-  station.form().OperatorEdit("Edit12", "5");
+  station.form().OperatorEdit(ControlId::Edit12, "5");
   EXPECT_EQ(station.form().Timer2.Period(), 5000u);
   EXPECT_EQ(station.form().Timer2.NextDue(), station.NowMs() + 5000);
 }
 
 TEST(Periods, OutOfRangeValuesFailAndKeepThePeriod) {
   VirtualStation station;
-  station.form().OperatorEdit("Edit12", "-5");
-  station.form().OperatorEdit("Edit12", "4294968");
-  station.form().OperatorEdit("Edit11", "4294968");
-  station.form().OperatorEdit("Edit12", "abc");
+  station.form().OperatorEdit(ControlId::Edit12, "-5");
+  station.form().OperatorEdit(ControlId::Edit12, "4294968");
+  station.form().OperatorEdit(ControlId::Edit11, "4294968");
+  station.form().OperatorEdit(ControlId::Edit12, "abc");
   EXPECT_EQ(station.view.errors,
             (std::vector<std::string>{
                 "Vantrel: Edit12: '-5' is not a valid period in seconds (0 to 4294967)",
@@ -68,17 +68,21 @@ TEST(Periods, OutOfRangeValuesFailAndKeepThePeriod) {
             }));
   EXPECT_EQ(station.form().Timer1.Period(), 120000u);
   EXPECT_EQ(station.form().Timer2.Period(), 60000u);
-  station.form().OperatorEdit("Edit12", "4294967");
+  station.form().OperatorEdit(ControlId::Edit12, "4294967");
   EXPECT_EQ(station.form().Timer2.Period(), 4294967000u);
 }
 
 TEST(OperatorEdits, NameOnlyEditableControls) {
   VirtualStation station;
-  EXPECT_TRUE(station.form().OperatorEdit("CheckBox1", "1"));
+  EXPECT_TRUE(station.form().OperatorEdit(ControlId::CheckBox1, "1"));
   EXPECT_TRUE(station.form().CheckBox1.Checked());
-  EXPECT_FALSE(station.form().OperatorEdit("CheckBox1", "yes"));
-  EXPECT_FALSE(station.form().OperatorEdit("ListBox2", "x"));
-  EXPECT_FALSE(station.form().OperatorEdit("Edit4", "x"));
+  EXPECT_FALSE(station.form().OperatorEdit(ControlId::CheckBox1, "yes"));
+  EXPECT_FALSE(station.form().OperatorEdit(ControlId::ListBox2, "x"));
+  EXPECT_FALSE(station.form().OperatorEdit(ControlId::Timer1, "x"));
+  // An edit typed on the terminal names its control: only the window's own names.
+  EXPECT_EQ(FindControlId("Edit13"), ControlId::Edit13);
+  EXPECT_EQ(FindControlId("Edit4"), std::nullopt);
+  EXPECT_EQ(FindControlId("edit13"), std::nullopt);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(PublishingTest, WritesTheSnippetAndTheScriptByteForByte) {
   UploadTick();
   EXPECT_EQ(station.drive.Read("Vantrel/upload/HUBU150.txt"), Golden("snippet_sporadic.txt"));
   EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat"), Golden("upload_script.bat"));
-  form().OperatorEdit("CheckBox1", "1");
+  form().OperatorEdit(ControlId::CheckBox1, "1");
   UploadTick();
   EXPECT_EQ(station.drive.Read("Vantrel/upload/HUBU150.txt"), Golden("snippet_shower.txt"));
   EXPECT_TRUE(station.drive.Read("Vantrel/FTP_Sidral.bat").ends_with("/Q\r\npause\r\n"));
@@ -126,8 +126,8 @@ TEST_F(PublishingTest, UploadScriptForEveryVariant) {
     other.LayOutStation(c.station);
     other.drive.MakeDir("metrec/data/20261214");
     other.drive.Write("metrec/metrec2.log", SporadicEntry(25));
-    other.form().OperatorEdit("Edit8", c.uploadDirectory);
-    other.form().OperatorEdit("CheckBox1", c.pause ? "1" : "0");
+    other.form().OperatorEdit(ControlId::Edit8, c.uploadDirectory);
+    other.form().OperatorEdit(ControlId::CheckBox1, c.pause ? "1" : "0");
     other.form().Start();
     other.RunUntilTick(other.form().Timer2);
     other.RunUntilTick(other.form().Timer1);
@@ -144,7 +144,7 @@ TEST_F(PublishingTest, UploadScriptForEveryVariant) {
 TEST_F(PublishingTest, TypingANumberIntoEdit13PublishesTheNextOne) {
   StartNight();
   WriteLog(SporadicEntry(1) + SporadicEntry(2) + SporadicEntry(3));
-  form().OperatorEdit("Edit13", "2");
+  form().OperatorEdit(ControlId::Edit13, "2");
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "3");
   EXPECT_EQ(form().ListBox2.Items().size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(PublishingTest, WhereTheCopyEndsDecidesWhetherAnEntryWaits) {
   StartNight();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    form().OperatorEdit("Edit13", "0");
+    form().OperatorEdit(ControlId::Edit13, "0");
     WriteLog(c.log);
     UploadTick();
     EXPECT_EQ(form().Edit13.Text(), c.waits ? "0" : "1");
@@ -445,7 +445,7 @@ TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   EXPECT_EQ(station.view.notes, std::vector<std::string>{waits});
   const std::string backlog = "; 1 meteor waits, of 01:09:37";
   EXPECT_EQ(station.view.status, waits + backlog);
-  form().OperatorEdit("CheckBox1", "1");
+  form().OperatorEdit(ControlId::CheckBox1, "1");
   UploadTick();
   EXPECT_EQ(
       station.view.status,
@@ -510,17 +510,17 @@ TEST_F(PublishingTest, AStrayCtrlZInTheLogIsToldOncePerNight) {
                                      ", which ends it: the entries after it are not read"});
   WriteLog(before + SporadicEntry(2) + "\x1a");  // a final Ctrl-Z hides nothing
   station.view.notes.clear();
-  form().OperatorEdit("Edit2", "x");  // a fresh night
+  form().OperatorEdit(ControlId::Edit2, "x");  // a fresh night
   station.RunUntilTick(form().Timer2);
   UploadTick();
   EXPECT_TRUE(station.view.notes.empty());
 }
 
 TEST_F(PublishingTest, AnotherUploadFolderIsToldOnce) {
-  form().OperatorEdit("Edit8", "c:\\Vantrel\\Upload\\");  // the same, in other letters
+  form().OperatorEdit(ControlId::Edit8, "c:\\Vantrel\\Upload\\");  // the same, in other letters
   EXPECT_TRUE(station.view.notes.empty());
-  form().OperatorEdit("Edit8", "d:\\");
-  form().OperatorEdit("Edit8", "d:\\up");
+  form().OperatorEdit(ControlId::Edit8, "d:\\");
+  form().OperatorEdit(ControlId::Edit8, "d:\\up");
   EXPECT_EQ(station.view.notes,
             std::vector<std::string>{"the upload folder is no longer c:\\vantrel\\upload\\: the "
                                      "upload script still converts the snapshot and empties the "

@@ -38,8 +38,8 @@ TEST(ControlTable, NamesEveryControlOnceWithItsQuotedCaptions) {
   for (const ControlEntry& control : StationControls())
     EXPECT_TRUE(names.insert(control.name).second);
   EXPECT_EQ(names.size(), 35u);
-  EXPECT_EQ(FindControl("Label12")->text, "IItt nézi végig a dátumos  könyvtárakat");
-  EXPECT_EQ(FindControl("Edit5")->label, "Label13");
+  EXPECT_EQ(Control(ControlId::Label12).text, "IItt nézi végig a dátumos  könyvtárakat");
+  EXPECT_EQ(Control(ControlId::Edit5).label, "Label13");
   EXPECT_EQ(StationWindowLayout().caption, "Vantrel");
 }
 
@@ -136,7 +136,7 @@ TEST(ClockTick, ShowsTheTimeAndEmptiesOnlyLogFileCopied) {
   station.RunFor(5000);
   EXPECT_EQ(station.form().Edit7.Text(), "2026-12-15");
   EXPECT_EQ(station.form().Edit9.Text(), "log file copied ");
-  station.form().OperatorEdit("Edit9", "log file copied");
+  station.form().OperatorEdit(ControlId::Edit9, "log file copied");
   station.RunFor(5000);
   EXPECT_EQ(station.form().Edit7.Text(), "2026-12-15 00:00:05");
   EXPECT_EQ(station.form().Edit9.Text(), "");

@@ -6,7 +6,7 @@ namespace vantrel {
 namespace {
 
 TEST(StationTimer, FallsDueAtEachPeriodBoundary) {
-  StationTimer timer("Timer3", 5000, 0);
+  StationTimer timer(ControlId::Timer3, 5000, 0);
   EXPECT_FALSE(timer.IsDue(4999));
   EXPECT_TRUE(timer.IsDue(5000));
   timer.MarkDelivered(5000);
@@ -14,7 +14,7 @@ TEST(StationTimer, FallsDueAtEachPeriodBoundary) {
 }
 
 TEST(StationTimer, DeliversOnceAfterABusyStretchAndKeepsItsRhythm) {
-  StationTimer timer("Timer3", 5000, 0);
+  StationTimer timer(ControlId::Timer3, 5000, 0);
   // The station was busy from 0 to 23 s: one tick, then the next boundary.
   ASSERT_TRUE(timer.IsDue(23000));
   timer.MarkDelivered(23000);
@@ -23,7 +23,7 @@ TEST(StationTimer, DeliversOnceAfterABusyStretchAndKeepsItsRhythm) {
 }
 
 TEST(StationTimer, ADifferentPeriodRestartsTheCountdownTheSameChangesNothing) {
-  StationTimer timer("Timer1", 120000, 0);
+  StationTimer timer(ControlId::Timer1, 120000, 0);
   EXPECT_FALSE(timer.SetPeriod(120000, 50000));
   EXPECT_EQ(timer.NextDue(), 120000);
   EXPECT_TRUE(timer.SetPeriod(30000, 50000));
@@ -31,7 +31,7 @@ TEST(StationTimer, ADifferentPeriodRestartsTheCountdownTheSameChangesNothing) {
 }
 
 TEST(StationTimer, PeriodZeroStopsAndANewPeriodRestarts) {
-  StationTimer timer("Timer2", 60000, 0);
+  StationTimer timer(ControlId::Timer2, 60000, 0);
   timer.SetPeriod(0, 10000);
   EXPECT_FALSE(timer.NextDue());
   EXPECT_FALSE(timer.IsDue(1000000));

@@ -135,7 +135,7 @@ TEST_F(UnattendedTest, TheOperatorsEditOfEdit13IsSavedAndWins) {
   StartNight();
   WriteLog(Entries(1, 10));
   UploadTick();
-  form().OperatorEdit("Edit13", "7");
+  form().OperatorEdit(ControlId::Edit13, "7");
   RestartAfter(1);
   EXPECT_EQ(form().Edit13.Text(), "7");
   UploadTick();
@@ -395,7 +395,7 @@ TEST_F(UnattendedTest, TheBacklogIsShownAfterEachUploadTick) {
   WriteLog(Entries(1, 4));
   UploadTick();
   EXPECT_EQ(station.view.status, "3 meteors wait, the oldest of 20:02:00");
-  form().OperatorEdit("Edit13", "3");
+  form().OperatorEdit(ControlId::Edit13, "3");
   UploadTick();
   EXPECT_EQ(station.view.status, "");
 }

@@ -126,19 +126,19 @@ TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
 // that would change what a command does, and keeps the one it had.
 TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
   const struct {
-    const char* box;
+    ControlId box;
     const char* text;
     const char* fault;
   } cases[] = {
-      {"Edit8", "c:\\Vantrel\\upload\\&mkdir INJ&", "it has the character '&'"},
-      {"Edit8", "c:\\Vantrel\\upload\\\nmkdir INJ", "it has the byte 0x0A"},
-      {"Edit1", "c:\\metrec\\data|mkdir INJ", "it has the character '|'"},
-      {"Edit5", "c:\\metrec\\%COMSPEC%\\", "it has the character '%'"},
-      {"Edit5", "c:\\metrec\\data\\20261214\\ >INJ ", "it has the character '>'"},
-      {"Edit10", "HUBU1^&mkdir", "it has the character '^'"},
+      {ControlId::Edit8, "c:\\Vantrel\\upload\\&mkdir INJ&", "it has the character '&'"},
+      {ControlId::Edit8, "c:\\Vantrel\\upload\\\nmkdir INJ", "it has the byte 0x0A"},
+      {ControlId::Edit1, "c:\\metrec\\data|mkdir INJ", "it has the character '|'"},
+      {ControlId::Edit5, "c:\\metrec\\%COMSPEC%\\", "it has the character '%'"},
+      {ControlId::Edit5, "c:\\metrec\\data\\20261214\\ >INJ ", "it has the character '>'"},
+      {ControlId::Edit10, "HUBU1^&mkdir", "it has the character '^'"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.box + std::string("=") + c.text);
+    SCOPED_TRACE(std::string(ControlName(c.box)) + "=" + c.text);
     VirtualStation station;
     station.LayOutStation("HUBU1");
     station.drive.MakeDir("metrec/data/20261214");
@@ -150,10 +150,11 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
     EXPECT_TRUE(station.form().OperatorEdit(c.box, c.text));
     EXPECT_EQ(box->Text(), before);
     ASSERT_EQ(station.view.errors.size(), 1u);
-    EXPECT_EQ(station.view.errors[0], "Vantrel: " + std::string(c.box) + ": \"" + c.text +
+    const std::string name(ControlName(c.box));
+    EXPECT_EQ(station.view.errors[0], "Vantrel: " + name + ": \"" + c.text +
                                           "\" cannot stand in file names and the upload "
                                           "script: " +
-                                          c.fault + "; " + c.box + " keeps \"" + before + "\"");
+                                          c.fault + "; " + name + " keeps \"" + before + "\"");
     station.RunUntilTick(station.form().Timer1);
     EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat").find("INJ"), std::string::npos);
   }

@@ -59,8 +59,8 @@ struct WindowStation {
   }
   // On a loaded machine real time may run past the first check or upload tick.
   void StopCheckAndUploadTicks() {
-    driver.OperatorEdit("Edit12", "0");
-    driver.OperatorEdit("Edit11", "86400");
+    driver.OperatorEdit(ControlId::Edit12, "0");
+    driver.OperatorEdit(ControlId::Edit11, "86400");
   }
   template <typename T>
   T* Find(const char* name) {
@@ -272,9 +272,9 @@ class StationWindowTest : public QObject {
   void aRepeatedFailureKeepsOneBoxAndCountsIt() {
     WindowStation station;
     station.Start();
-    station.driver.OperatorEdit("Edit12", "");
-    station.driver.OperatorEdit("Edit12", "x");
-    station.driver.OperatorEdit("Edit12", "y");
+    station.driver.OperatorEdit(ControlId::Edit12, "");
+    station.driver.OperatorEdit(ControlId::Edit12, "x");
+    station.driver.OperatorEdit(ControlId::Edit12, "y");
     const auto boxes = OpenErrorBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.front()->text(), QString("Edit12: 'y' is not a valid integer value."));
@@ -285,10 +285,10 @@ class StationWindowTest : public QObject {
   void theBoxKeepsEveryDistinctMessageWithItsCount() {
     WindowStation station;
     station.Start();
-    station.driver.OperatorEdit("Edit12", "x");
-    station.driver.OperatorEdit("Edit11", "");
-    station.driver.OperatorEdit("Edit12", "z");
-    station.driver.OperatorEdit("Edit12", "x");
+    station.driver.OperatorEdit(ControlId::Edit12, "x");
+    station.driver.OperatorEdit(ControlId::Edit11, "");
+    station.driver.OperatorEdit(ControlId::Edit12, "z");
+    station.driver.OperatorEdit(ControlId::Edit12, "x");
     const auto boxes = OpenErrorBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.front()->text(), QString("Edit12: 'x' is not a valid integer value."));
@@ -298,7 +298,8 @@ class StationWindowTest : public QObject {
     QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 Edit11: '' is not a valid integer value.")));
     QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 Edit12: 'z' is not a valid integer value.")));
     boxes.front()->close();
-    station.driver.OperatorEdit("Edit12", "y");  // a new box, before the old one is deleted
+    station.driver.OperatorEdit(ControlId::Edit12,
+                                "y");  // a new box, before the old one is deleted
     QCOMPARE(OpenErrorBoxes().size(), 1);
     QCOMPARE(OpenErrorBoxes().front()->text(),
              QString("Edit12: 'y' is not a valid integer value."));

@@ -10,27 +10,28 @@ namespace vantrel::testing {
 
 // Records what the station tells its view, one text per event.
 class RecordingView : public StationView {
+  static std::string Named(ControlId control) { return std::string(ControlName(control)); }
+
  public:
-  void TextChanged(const std::string& control, const std::string& text) override {
-    events.push_back(control + ": " + text);
+  void TextChanged(ControlId control, const std::string& text) override {
+    events.push_back(Named(control) + ": " + text);
   }
-  void CheckChanged(const std::string& control, bool checked) override {
-    events.push_back(control + ": " + (checked ? "1" : "0"));
+  void CheckChanged(ControlId control, bool checked) override {
+    events.push_back(Named(control) + ": " + (checked ? "1" : "0"));
   }
-  void LineAppended(const std::string& control, const std::string& line) override {
-    events.push_back(control + " += " + line);
+  void LineAppended(ControlId control, const std::string& line) override {
+    events.push_back(Named(control) + " += " + line);
   }
-  void LinesCleared(const std::string& control) override { events.push_back(control + " cleared"); }
-  void DirectoryChanged(const std::string& control, const std::string& directory,
+  void LinesCleared(ControlId control) override { events.push_back(Named(control) + " cleared"); }
+  void DirectoryChanged(ControlId control, const std::string& directory,
                         const std::vector<std::string>&) override {
-    events.push_back(control + ": " + directory);
+    events.push_back(Named(control) + ": " + directory);
   }
-  void EntriesChanged(const std::string& control,
-                      const std::vector<std::string>& entries) override {
-    events.push_back(control + ": " + std::to_string(entries.size()) + " entries");
+  void EntriesChanged(ControlId control, const std::vector<std::string>& entries) override {
+    events.push_back(Named(control) + ": " + std::to_string(entries.size()) + " entries");
   }
-  void PeriodChanged(const std::string& timer, std::uint32_t periodMs) override {
-    events.push_back(timer + ": " + std::to_string(periodMs) + " ms");
+  void PeriodChanged(ControlId timer, std::uint32_t periodMs) override {
+    events.push_back(Named(timer) + ": " + std::to_string(periodMs) + " ms");
   }
   void Launched(const std::string& path) override { events.push_back("launch: " + path); }
   void Note(const std::string& message) override {
