@@ -34,6 +34,9 @@ int RunStation(const Options& options, const WindowFrontEnd& window) {
     if (window.raiseRunning) window.raiseRunning();
     return kStationRunsAlready;
   }
+  // Before any thread starts (a toolkit starts its own), so that only the
+  // station's watcher takes the stop signals.
+  HoldStopSignals();
   if (options.headless || !window.available || !window.available()) {
     if (!options.headless) std::fprintf(stderr, "Vantrel: no display; running headless\n");
     return RunHeadless(options);

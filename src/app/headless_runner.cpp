@@ -1,59 +1,51 @@
 #include "app/headless_runner.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 
-#include "app/headless_view.h"
-#include "app/station_parts.h"
-#include "app/station_session.h"
-#include "console/station_paths.h"
+#include "app/station_run.h"
 #include "platform/stdin_lines.h"
-#include "platform/stop_signals.h"
 
 namespace vantrel {
 namespace {
 
-// Operator edits from stdin and the stop request, handed to the station's thread.
+// Operator edits from stdin and work posted to the station's thread (a stop
+// request), handed over as they come.
 struct Inbox {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<std::string> lines;
-  bool stop = false;
+  std::deque<std::function<void()>> work;
+
+  void Add(std::string line) {
+    std::lock_guard lock(mutex);
+    lines.push_back(std::move(line));
+    changed.notify_all();
+  }
+  void Post(std::function<void()> task) {
+    std::lock_guard lock(mutex);
+    work.push_back(std::move(task));
+    changed.notify_all();
+  }
 };
 
-// Closing launches the exit script exactly once, from whichever thread gets
-// there first.
-std::atomic<bool> exitScriptClaimed{false};
-
-// A second stop request ends the program at once.
-void CloseAtOnce(Launcher& emergencyLauncher) {
-  if (!exitScriptClaimed.exchange(true)) {
-    try {
-      emergencyLauncher.Launch(kExitScript, "C:\\");
-      std::fprintf(stderr, "Vantrel: a second signal: closing at once; %s launched\n", kExitScript);
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "Vantrel: %s\n", error.what());
-    }
-  }
-  std::fflush(nullptr);
-  std::_Exit(0);
-}
-
 // The station's run loop on the terminal: the session's moments and a task's
-// waits are waits on the inbox, which hands operator edits and the stop request
-// to the session as they come (held back by it while a task runs).
+// waits are waits on the inbox, whose edits and posted work go to the session
+// as they come (held back by it while a task runs).
 class HeadlessHost : public SessionHost, public Waiter {
  public:
-  HeadlessHost(ScaledClock& clock, double timeScale, std::shared_ptr<Inbox> inbox)
-      : clock_(clock), inbox_(std::move(inbox)), session_(clock, timeScale, *this) {}
+  explicit HeadlessHost(std::shared_ptr<Inbox> inbox) : inbox_(std::move(inbox)) {}
 
-  StationSession& Session() { return session_; }
+  void Attach(StationSession& session, const ScaledClock& clock) {
+    session_ = &session;
+    clock_ = &clock;
+  }
 
   // Until the close task has run.
   void Run() {
@@ -61,7 +53,7 @@ class HeadlessHost : public SessionHost, public Waiter {
       TakeInboxUntil(due_);
       if (closed_ || !due_ || Clock::now() < *due_) continue;
       due_.reset();
-      session_.OnDue();
+      session_->OnDue();
     }
   }
 
@@ -74,7 +66,7 @@ class HeadlessHost : public SessionHost, public Waiter {
   void Closed() override { closed_ = true; }
 
   void Wait(std::uint32_t milliseconds) override {
-    const auto end = Clock::now() + clock_.RealDuration(milliseconds);
+    const auto end = Clock::now() + clock_->RealDuration(milliseconds);
     while (Clock::now() < end) TakeInboxUntil(end);
   }
 
@@ -85,20 +77,19 @@ class HeadlessHost : public SessionHost, public Waiter {
   // what came to the session.
   void TakeInboxUntil(std::optional<Clock::time_point> deadline) {
     std::deque<std::string> edits;
-    bool stop = false;
+    std::deque<std::function<void()>> work;
     {
       std::unique_lock lock(inbox_->mutex);
-      const auto ready = [&] { return (inbox_->stop && !stopTaken_) || !inbox_->lines.empty(); };
+      const auto ready = [&] { return !inbox_->work.empty() || !inbox_->lines.empty(); };
       if (deadline)
         inbox_->changed.wait_until(lock, *deadline, ready);
       else
         inbox_->changed.wait(lock, ready);
       edits.swap(inbox_->lines);
-      stop = inbox_->stop && !stopTaken_;
-      if (stop) stopTaken_ = true;
+      work.swap(inbox_->work);
     }
     for (const std::string& edit : edits) ApplyEdit(edit);
-    if (stop && session_.RequestClose()) closed_ = true;
+    for (const auto& task : work) task();
   }
 
   void ApplyEdit(const std::string& line) {
@@ -107,8 +98,8 @@ class HeadlessHost : public SessionHost, public Waiter {
     if (equals != std::string::npos) {
       const auto control = FindControlId(std::string_view(line).substr(0, equals));
       const std::string text = line.substr(equals + 1);
-      if (control && session_.Form().AcceptsOperatorEdit(*control, text)) {
-        session_.OperatorEdit(*control, text);
+      if (control && session_->Form().AcceptsOperatorEdit(*control, text)) {
+        session_->OperatorEdit(*control, text);
         return;
       }
     }
@@ -118,41 +109,25 @@ class HeadlessHost : public SessionHost, public Waiter {
                  line.c_str());
   }
 
-  ScaledClock& clock_;
   std::shared_ptr<Inbox> inbox_;
-  StationSession session_;
+  StationSession* session_ = nullptr;
+  const ScaledClock* clock_ = nullptr;
   std::optional<Clock::time_point> due_;
-  bool stopTaken_ = false;
   bool closed_ = false;
 };
 
 }  // namespace
 
 int RunHeadless(const Options& options) {
-  StationParts parts(options);
-  auto emergencyLauncher = std::make_shared<HostLauncher>(parts.drive, parts.options.batchRunner);
   auto inbox = std::make_shared<Inbox>();
-  WatchStopSignals(
-      [inbox] {
-        std::lock_guard lock(inbox->mutex);
-        inbox->stop = true;
-        inbox->changed.notify_all();
-      },
-      [emergencyLauncher] { CloseAtOnce(*emergencyLauncher); });
-  StdinLines operatorEdits([inbox](std::string line) {
-    std::lock_guard lock(inbox->mutex);
-    inbox->lines.push_back(std::move(line));
-    inbox->changed.notify_all();
-  });
+  HeadlessHost host(inbox);
+  StationRun run(options, host);
+  host.Attach(run.session, run.parts.clock);
+  run.stop.WatchSignals([inbox](std::function<void()> task) { inbox->Post(std::move(task)); });
+  StdinLines operatorEdits([inbox](std::string line) { inbox->Add(std::move(line)); });
 
-  HeadlessView view(parts.clock, stdout, stderr);
-  HeadlessHost host(parts.clock, options.timeScale, inbox);
-  StationSession& session = host.Session();
-  session.SetCloseClaim([] { return !exitScriptClaimed.exchange(true); });
-  auto form = parts.MakeForm(view, &host);
-  session.Attach(*form);
-  parts.TellStartNotes(*form, view);
-  session.RunInTurn([&] { parts.StartUp(*form); });
+  run.MakeForm(run.log, host);
+  run.StartUp();
   host.Run();
   std::fflush(nullptr);
   return 0;

@@ -80,6 +80,11 @@ bool StationSession::RequestClose() {
   return true;
 }
 
+void StationSession::Close() {
+  if (closed_) return;
+  if (RequestClose()) host_.Closed();
+}
+
 void StationSession::CloseForm() {
   if (!closeClaim_ || closeClaim_()) form_->Close();
 }

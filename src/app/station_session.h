@@ -45,6 +45,9 @@ class StationSession {
   // Runs the close task now, even inside the running task (its exit script
   // is launched once either way); the caller then ends the program.
   void CloseAtOnce();
+  // A request to close from outside the window (a signal): as RequestClose,
+  // and the host is told when the close task has run.
+  void Close();
   bool ClosePending() const { return closePending_; }
   // Runs `work` as the running task, then what was held back meanwhile.
   void RunInTurn(const std::function<void()>& work);

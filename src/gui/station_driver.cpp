@@ -2,11 +2,12 @@
 
 namespace vantrel {
 
-StationDriver::StationDriver(StationClock& clock, double timeScale, QObject* parent)
-    : QObject(parent), session_(clock, timeScale, *this) {
+StationDriver::StationDriver(QObject* parent) : QObject(parent) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
-  connect(&timer_, &QTimer::timeout, this, [this] { session_.OnDue(); });
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (session_) session_->OnDue();
+  });
 }
 
 void StationDriver::CallBackIn(std::optional<int> realMs) {

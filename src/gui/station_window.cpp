@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <map>
 
+#include "app/station_stop.h"
 #include "console/control_table.h"
 #include "gui/directory_view_widget.h"
 #include "gui/error_box.h"
@@ -33,7 +34,8 @@ Widget* WidgetOf(const std::map<ControlId, Widget*>& widgets, ControlId control)
 
 }  // namespace
 
-StationWindow::StationWindow(StationDriver& driver) : driver_(driver), errors_(new ErrorBox(this)) {
+StationWindow::StationWindow(StationDriver& driver, StationSession& session, StationStop& stop)
+    : session_(session), stop_(stop), errors_(new ErrorBox(this)) {
   const WindowLayout& window = StationWindowLayout();
   setObjectName("Form1");
   setWindowTitle(FromTable(window.caption));
@@ -55,7 +57,7 @@ StationWindow::StationWindow(StationDriver& driver) : driver_(driver), errors_(n
   reportLink_->setTextFormat(Qt::RichText);
   reportLink_->setOpenExternalLinks(true);
   reportLink_->hide();
-  connect(&driver_, &StationDriver::CloseNow, this, &QWidget::close);
+  connect(&driver, &StationDriver::CloseNow, this, &QWidget::close);
 }
 
 void StationWindow::BuildControls() {
@@ -69,7 +71,7 @@ void StationWindow::BuildControls() {
       case ControlKind::Edit: {
         auto* edit = new QLineEdit(FromTable(control.text), this);
         connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-          driver_.OperatorEdit(id, StationTextFrom(text));
+          session_.OperatorEdit(id, StationTextFrom(text));
         });
         edits_[id] = edit;
         widget = edit;
@@ -78,7 +80,7 @@ void StationWindow::BuildControls() {
       case ControlKind::CheckBox:
         checkBox_ = new QCheckBox(FromTable(control.text), this);
         connect(checkBox_, &QCheckBox::clicked, this,
-                [this, id](bool checked) { driver_.OperatorEdit(id, checked ? "1" : "0"); });
+                [this, id](bool checked) { session_.OperatorEdit(id, checked ? "1" : "0"); });
         widget = checkBox_;
         break;
       case ControlKind::ListBox:
@@ -182,7 +184,7 @@ void StationWindow::ShowError(const std::string& title, const std::string& messa
 }
 
 void StationWindow::closeEvent(QCloseEvent* event) {
-  if (driver_.RequestClose())
+  if (stop_.WindowCloses())
     event->accept();
   else
     event->ignore();

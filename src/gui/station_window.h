@@ -16,6 +16,8 @@ namespace vantrel {
 class DirectoryViewWidget;
 class ErrorBox;
 class StationDriver;
+class StationSession;
+class StationStop;
 
 // The station window: a thin view of the station, built from the table of
 // controls. It shows what the station tells it and passes the operator's
@@ -24,7 +26,7 @@ class StationWindow : public QWidget, public StationView {
   Q_OBJECT
 
  public:
-  explicit StationWindow(StationDriver& driver);
+  StationWindow(StationDriver& driver, StationSession& session, StationStop& stop);
 
   void ShowCentered();
   ErrorBox& Errors() { return *errors_; }
@@ -50,7 +52,8 @@ class StationWindow : public QWidget, public StationView {
  private:
   void BuildControls();
 
-  StationDriver& driver_;
+  StationSession& session_;
+  StationStop& stop_;
   ErrorBox* errors_;
   std::map<ControlId, QLineEdit*> edits_;
   std::map<ControlId, QListWidget*> lists_;

@@ -5,11 +5,17 @@
 namespace vantrel {
 
 // Requests to stop the station from outside: SIGINT, SIGTERM and SIGHUP on
-// POSIX; Ctrl-C, Ctrl-Break and the console window closing on Windows.
-// `first` runs on the first request, `second` on the next one, each on a
-// thread of their own: they must own (or outlive) what they use. Called once,
+// POSIX; Ctrl-C, Ctrl-Break, the console window closing, log-off and
+// shut-down on Windows.
+
+// Keeps the stop signals from every thread started from now on, toolkits'
+// threads included, so that only the watcher takes them. Called at the start,
 // before the program starts other threads.
-void WatchStopSignals(std::function<void()> first, std::function<void()> second);
+void HoldStopSignals();
+
+// Calls `request` for each stop request, on a thread of its own: it must own
+// (or outlive) what it uses. Called once.
+void WatchStopSignals(std::function<void()> request);
 
 // A reader of the station's output that goes away (a closed pipe, a
 // journal reader that ended) must not end the station: on POSIX, SIGPIPE is

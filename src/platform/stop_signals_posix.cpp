@@ -6,19 +6,30 @@
 #include "platform/stop_signals.h"
 
 namespace vantrel {
+namespace {
 
-void WatchStopSignals(std::function<void()> first, std::function<void()> second) {
+sigset_t StopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
-  // Blocked here, before other threads start, the signals reach only sigwait.
+  return signals;
+}
+
+}  // namespace
+
+void HoldStopSignals() {
+  const sigset_t signals = StopSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::thread([signals, first = std::move(first), second = std::move(second)] {
-    int signal = 0;
-    sigwait(&signals, &signal);
-    first();
-    sigwait(&signals, &signal);
-    second();
+}
+
+void WatchStopSignals(std::function<void()> request) {
+  HoldStopSignals();
+  std::thread([request = std::move(request)] {
+    const sigset_t signals = StopSignals();
+    for (;;) {
+      int signal = 0;
+      if (sigwait(&signals, &signal) == 0) request();
+    }
   }).detach();
 }
 

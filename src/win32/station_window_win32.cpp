@@ -96,7 +96,8 @@ std::string StationTextFromWide(const std::wstring& text) {
   return bytes;
 }
 
-Win32StationWindow::Win32StationWindow(StationSession& session) : session_(session) {
+Win32StationWindow::Win32StationWindow(StationSession& session, StationStop& stop)
+    : session_(session), stop_(stop) {
   RegisterClasses();
   const WindowLayout& layout = StationWindowLayout();
   font_ = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -358,11 +359,7 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     case WM_CLOSE:
       // A close while a task runs waits for its end; a second one closes at once.
-      if (session_.ClosePending()) {
-        session_.CloseAtOnce();
-        ExitProcess(0);
-      }
-      if (session_.RequestClose()) DestroyWindow(window_);
+      if (stop_.WindowCloses()) DestroyWindow(window_);
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
@@ -370,11 +367,7 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // A log-off, a shut-down or an update's restart ends the process once
       // this returns: the close runs now, inside a running task if need be
       // (the exit script launched once, the night's progress kept).
-      if (wParam) {
-        session_.CloseAtOnce();
-        std::fflush(nullptr);
-        ExitProcess(0);
-      }
+      if (wParam) stop_.SessionEnds();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

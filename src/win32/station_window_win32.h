@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/station_session.h"
+#include "app/station_stop.h"
 #include "console/station_view.h"
 
 namespace vantrel {
@@ -20,7 +21,7 @@ void RaiseRunningStationWindow();
 // night report's link under them, and one error box at a time.
 class Win32StationWindow : public StationView {
  public:
-  explicit Win32StationWindow(StationSession& session);
+  Win32StationWindow(StationSession& session, StationStop& stop);
   ~Win32StationWindow() override;
   Win32StationWindow(const Win32StationWindow&) = delete;
   Win32StationWindow& operator=(const Win32StationWindow&) = delete;
@@ -53,6 +54,7 @@ class Win32StationWindow : public StationView {
   void SetStatusText(const std::string& text);
 
   StationSession& session_;
+  StationStop& stop_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
   HWND statusLine_ = nullptr;

@@ -5,9 +5,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/headless_view.h"
-#include "app/station_parts.h"
-#include "app/station_session.h"
+#include "app/station_run.h"
 #include "app/tee_view.h"
 #include "win32/station_window_win32.h"
 
@@ -65,20 +63,16 @@ class Win32Waiter : public Waiter {
 }  // namespace
 
 int RunWin32Window(const Options& options) {
-  StationParts parts(options);
-  HeadlessView log(parts.clock, stdout, stderr);
   Win32Host host;
-  StationSession session(parts.clock, options.timeScale, host);
-  Win32StationWindow window(session);
-  TeeView view(window, log);
+  StationRun run(options, host);
+  Win32StationWindow window(run.session, run.stop);
+  TeeView view(window, run.log);
   host.window = window.Handle();
-  Win32Waiter waiter(parts.clock);
-  auto form = parts.MakeForm(view, &waiter);
-  session.Attach(*form);
+  Win32Waiter waiter(run.parts.clock);
+  run.MakeForm(view, waiter);
 
-  parts.TellStartNotes(*form, log);
   window.Show();
-  session.RunInTurn([&] { parts.StartUp(*form); });
+  run.StartUp();
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

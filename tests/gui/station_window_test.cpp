@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/scaled_clock.h"
+#include "app/station_stop.h"
 #include "gui/error_box.h"
 #include "gui/gui_waiter.h"
 #include "gui/station_driver.h"
@@ -40,8 +41,9 @@ struct WindowStation {
         waiter(realScale ? static_cast<Waiter&>(guiWaiter) : virtualClock),
         launcher([this] { return clock.ElapsedMs(); }),
         fileSystem(DriveC(drive.root())),
-        driver(clock, realScale.value_or(1)),
-        window(driver) {
+        session(clock, realScale.value_or(1), driver),
+        stop(session, std::make_unique<testing::RecordingLauncher>([] { return 0; })),
+        window(driver, session, stop) {
     drive.MakeDir("metrec/data/20261214");
     drive.MakeDir("Vantrel/upload");
     drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
@@ -49,18 +51,19 @@ struct WindowStation {
     form = std::make_unique<TForm1>(StationServices{clock, waiter, launcher, fileSystem,
                                                     dateTimeText, window, "Vantrel",
                                                     "ftp.example.org", settings, "", "", &ftp});
-    driver.Attach(*form);
+    driver.Attach(session);
+    session.Attach(*form);
   }
   void Start() {
-    driver.RunInTurn([this] {
+    session.RunInTurn([this] {
       form->Start();
       window.ShowCentered();
     });
   }
   // On a loaded machine real time may run past the first check or upload tick.
   void StopCheckAndUploadTicks() {
-    driver.OperatorEdit(ControlId::Edit12, "0");
-    driver.OperatorEdit(ControlId::Edit11, "86400");
+    session.OperatorEdit(ControlId::Edit12, "0");
+    session.OperatorEdit(ControlId::Edit11, "86400");
   }
   template <typename T>
   T* Find(const char* name) {
@@ -78,6 +81,8 @@ struct WindowStation {
   HostFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
   StationDriver driver;
+  StationSession session;
+  StationStop stop;
   StationWindow window;
   std::unique_ptr<TForm1> form;
 };
@@ -203,14 +208,14 @@ class StationWindowTest : public QObject {
                         testing::LogHeader() + testing::SporadicEntry(1, "20:01:00"));
     station.Start();
     station.StopCheckAndUploadTicks();
-    station.driver.RunInTurn([&] {
+    station.session.RunInTurn([&] {
       station.form->Timer2Timer();
       station.form->Timer1Timer();
     });
     QVERIFY(station.form->Publishing().CheckPending());
-    station.driver.RunInTurn([&] { station.form->Publishing().FollowCheck(); });
+    station.session.RunInTurn([&] { station.form->Publishing().FollowCheck(); });
     QTRY_VERIFY(!station.form->Publishing().CheckRunning());
-    station.driver.RunInTurn([&] { station.form->Publishing().FollowCheck(); });
+    station.session.RunInTurn([&] { station.form->Publishing().FollowCheck(); });
     auto* line = station.Find<QLabel>("StatusLine");
     QVERIFY2(line->text().startsWith("meteor 1 of 20:01:00 is on the server ("),
              qPrintable(line->text()));
@@ -272,9 +277,9 @@ class StationWindowTest : public QObject {
   void aRepeatedFailureKeepsOneBoxAndCountsIt() {
     WindowStation station;
     station.Start();
-    station.driver.OperatorEdit(ControlId::Edit12, "");
-    station.driver.OperatorEdit(ControlId::Edit12, "x");
-    station.driver.OperatorEdit(ControlId::Edit12, "y");
+    station.session.OperatorEdit(ControlId::Edit12, "");
+    station.session.OperatorEdit(ControlId::Edit12, "x");
+    station.session.OperatorEdit(ControlId::Edit12, "y");
     const auto boxes = OpenErrorBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.front()->text(), QString("Edit12: 'y' is not a valid integer value."));
@@ -285,10 +290,10 @@ class StationWindowTest : public QObject {
   void theBoxKeepsEveryDistinctMessageWithItsCount() {
     WindowStation station;
     station.Start();
-    station.driver.OperatorEdit(ControlId::Edit12, "x");
-    station.driver.OperatorEdit(ControlId::Edit11, "");
-    station.driver.OperatorEdit(ControlId::Edit12, "z");
-    station.driver.OperatorEdit(ControlId::Edit12, "x");
+    station.session.OperatorEdit(ControlId::Edit12, "x");
+    station.session.OperatorEdit(ControlId::Edit11, "");
+    station.session.OperatorEdit(ControlId::Edit12, "z");
+    station.session.OperatorEdit(ControlId::Edit12, "x");
     const auto boxes = OpenErrorBoxes();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.front()->text(), QString("Edit12: 'x' is not a valid integer value."));
@@ -298,8 +303,8 @@ class StationWindowTest : public QObject {
     QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 Edit11: '' is not a valid integer value.")));
     QVERIFY(list.contains(QString::fromUtf8("1 \u00D7 Edit12: 'z' is not a valid integer value.")));
     boxes.front()->close();
-    station.driver.OperatorEdit(ControlId::Edit12,
-                                "y");  // a new box, before the old one is deleted
+    station.session.OperatorEdit(ControlId::Edit12,
+                                 "y");  // a new box, before the old one is deleted
     QCOMPARE(OpenErrorBoxes().size(), 1);
     QCOMPARE(OpenErrorBoxes().front()->text(),
              QString("Edit12: 'y' is not a valid integer value."));
@@ -340,7 +345,7 @@ class StationWindowTest : public QObject {
       coreDuringWait = QString::fromStdString(station.form->Edit13.Text());
       ticksDuringWait = clockTicks;
     });
-    station.driver.RunInTurn([&] { station.form->Wait(10000); });  // 10 s: two clock periods pass
+    station.session.RunInTurn([&] { station.form->Wait(10000); });  // 10 s: two clock periods pass
 
     QVERIFY(paints > 0);
     QCOMPARE(coreDuringWait, QString("0"));
@@ -358,7 +363,7 @@ class StationWindowTest : public QObject {
       station.window.close();
       closedDuringWait = !station.window.isVisible();
     });
-    station.driver.RunInTurn([&] { station.form->Wait(10000); });
+    station.session.RunInTurn([&] { station.form->Wait(10000); });
     QVERIFY(!closedDuringWait);
     QVERIFY(!station.window.isVisible());
     QCOMPARE(station.launcher.Paths().back(), std::string("c:\\Vantrel\\exit.bat"));

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/station_session.h"
+#include "platform/launcher.h"
+
+namespace vantrel {
+
+// How every front-end stops the station. A request to stop (a signal, a
+// console event, the operator closing the window) closes the station as the
+// operator would: at once, or when the running task ends. A request that
+// comes while that close waits ends the program at once. The exit script is
+// launched exactly once either way.
+class StationStop {
+ public:
+  // Hands work to the station's thread; called from any thread.
+  using Post = std::function<void(std::function<void()>)>;
+
+  // `emergencyLauncher` launches the exit script from a signal's thread when
+  // the station's own thread is busy.
+  StationStop(StationSession& session, std::unique_ptr<Launcher> emergencyLauncher);
+  ~StationStop();
+  StationStop(const StationStop&) = delete;
+  StationStop& operator=(const StationStop&) = delete;
+
+  // From now on the system's stop requests (SIGINT, SIGTERM, SIGHUP; Ctrl-C,
+  // the console closing, log-off, shut-down) are posted to the station's
+  // thread with `post`; the second one ends the program where it comes.
+  void WatchSignals(Post post);
+  // On the station's thread: the operator closes the window. True when it may
+  // close now.
+  bool WindowCloses();
+  // On the station's thread: the system ends the session (log-off, shut-down,
+  // an update's restart). The close runs now, inside a running task if need
+  // be, and the program ends.
+  [[noreturn]] void SessionEnds();
+
+ private:
+  struct Shared;
+  // On the station's thread: a request to close.
+  void Close();
+  [[noreturn]] void CloseAtOnce();
+
+  StationSession& session_;
+  // What a signal's thread uses, which may outlive this object.
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace vantrel

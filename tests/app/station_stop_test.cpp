@@ -1,0 +1,71 @@
+#include "app/station_stop.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "console/station_paths.h"
+#include "support/recording_launcher.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+using testing::VirtualStation;
+
+class NoHost : public SessionHost {
+ public:
+  void CallBackIn(std::optional<int>) override {}
+  void Closed() override { ++closed; }
+  int closed = 0;
+};
+
+// A stop ends the program in some cases: each launch is noted in a file on
+// the drive, which a test reads after the program (a death test's child) ended.
+class Stop : public ::testing::Test {
+ protected:
+  Stop() {
+    station.LayOutStation();
+    session.Attach(station.form());
+    const auto launches = station.drive.root() / "launches.txt";
+    station.launcher.onLaunch = [launches](const std::string& path) {
+      std::ofstream(launches, std::ios::app) << path << "\n";
+    };
+  }
+  std::string Launches() const {
+    return station.drive.Exists("launches.txt") ? station.drive.Read("launches.txt") : "";
+  }
+
+  VirtualStation station;
+  NoHost host;
+  StationSession session{station.clock, 1.0, host};
+  StationStop stop{session, std::make_unique<testing::RecordingLauncher>([] { return 0; })};
+};
+
+const std::string kExitScriptLaunched = std::string(kExitScript) + "\n";
+
+TEST_F(Stop, AWindowClosedBetweenTasksClosesAtOnceAndOnlyOnce) {
+  EXPECT_TRUE(stop.WindowCloses());
+  EXPECT_TRUE(stop.WindowCloses());
+  EXPECT_EQ(Launches(), kExitScriptLaunched);
+}
+
+TEST_F(Stop, ASecondCloseWhileTheFirstWaitsForTheTaskEndsTheProgramAtOnce) {
+  EXPECT_EXIT(session.RunInTurn([&] {
+    if (stop.WindowCloses()) std::exit(2);  // the first waits for the task
+    if (!Launches().empty()) std::exit(3);
+    stop.WindowCloses();
+    std::exit(4);
+  }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Launches(), kExitScriptLaunched);
+}
+
+TEST_F(Stop, TheSessionEndingClosesInsideTheRunningTask) {
+  EXPECT_EXIT(session.RunInTurn([&] { stop.SessionEnds(); }), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Launches(), kExitScriptLaunched);
+}
+
+}  // namespace
+}  // namespace vantrel
