@@ -25,29 +25,63 @@ phase() {
   shift
   echo "=== $name"
   "$@"
-  phases+=("$(printf '%-34s %4d s' "$name" $((SECONDS - start)))")
+  phases+=("$(printf '%-44s %4d s' "$name" $((SECONDS - start)))")
 }
 report() {
-  echo "=== time of each phase"
+  echo "=== time of each phase (a phase marked & ran alongside the next ones)"
   printf '%s\n' "${phases[@]}"
   echo "total: $SECONDS s"
 }
 trap report EXIT
 
+# Test runs that mostly wait (real programs in real time, Wine) go alongside
+# the next builds, which run niced so that the tests keep the time they need.
+logs=$(mktemp -d)
+alongside_name=""
+alongside() {
+  alongside_name=$1
+  shift
+  echo "=== $alongside_name (alongside what follows; its output comes when it ends)"
+  (
+    start=$SECONDS
+    status=0
+    "$@" >"$logs/output" 2>&1 || status=$?
+    echo "$((SECONDS - start))" >"$logs/seconds"
+    exit "$status"
+  ) &
+  alongside_pid=$!
+}
+await() {
+  local status=0
+  wait "$alongside_pid" || status=$?
+  echo "=== $alongside_name: its output"
+  cat "$logs/output"
+  phases+=("$(printf '%-44s %4d s' "& $alongside_name" "$(cat "$logs/seconds")")")
+  return "$status"
+}
+
 build() {
   cmake --preset "$1" -DVANTREL_WERROR=ON
   cmake --build --preset "$1"
 }
+build_niced() {
+  nice -n 15 cmake --preset "$1" -DVANTREL_WERROR=ON
+  nice -n 15 cmake --build --preset "$1"
+}
 
 phase "build: dev" build dev
-phase "tests: dev" ctest --preset dev
-phase "build: windows" build windows
-phase "tests: windows, under Wine" ctest --preset windows
+alongside "tests: dev" ctest --preset dev
+phase "build: windows" build_niced windows
 # The 32-bit programs and installer are built and checked, not run: Wine here runs
 # 64-bit programs only.
-phase "build: windows-x86" build windows-x86
+phase "build: windows-x86" build_niced windows-x86
 phase "check: windows-x86 system DLLs" bash tests/windows/system-dlls-only.sh build-windows-x86 pei-i386
-phase "build: fuzz" build fuzz
-phase "tests: fuzz" ctest --preset fuzz
-phase "build: asan" build asan
+phase "build: fuzz" build_niced fuzz
+await
+alongside "tests: windows, under Wine" ctest --preset windows
+phase "build: asan" build_niced asan
+await
+# The fuzzers run for a fixed time, niced beside the sanitizer's tests.
+alongside "tests: fuzz" nice -n 15 ctest --preset fuzz
 phase "tests: asan" ctest --preset asan
+await

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "e2e/program_paths.h"
 #include "support/chromium.h"
 #include "support/loopback_file_server.h"
 #include "support/metrec_log.h"
@@ -37,9 +38,10 @@ std::string PublishedSnippet(const std::string& log) {
   drive.MakeDir("Vantrel/upload");
   drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
   drive.Write("metrec/metrec2.log", log);
-  RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--ftp-host",
-              "ftp.example.org", "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
-             "", 1000, {}, {SIGTERM}, 300, "drive C: is");
+  RunProcess(
+      {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(), "--ftp-host",
+       "ftp.example.org", "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+      "", 1000, {}, {SIGTERM}, 300, "drive C: is");
   return drive.Read("Vantrel/upload/HUBU150.txt");
 }
 

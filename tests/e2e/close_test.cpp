@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "e2e/program_paths.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
 
@@ -37,9 +38,10 @@ TEST(Close, EndsTheProgramWheneverItComes) {
     drive.LayOutStation();
     drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
                                                   (drive.root() / "ran.txt").string() + "'\n");
-    std::vector<std::string> argv{VANTREL_BINARY, "--drive-c",       drive.root().string(),
-                                  "--ftp-host",   "ftp.example.org", "--time-scale",
-                                  c.timeScale,    "--start-time",    "2026-12-14 20:00:00"};
+    std::vector<std::string> argv{
+        testing::VantrelBinary(), "--drive-c",    drive.root().string(), "--ftp-host",
+        "ftp.example.org",        "--time-scale", c.timeScale,           "--start-time",
+        "2026-12-14 20:00:00"};
     if (!c.window) argv.push_back("--headless");
     const auto start = std::chrono::steady_clock::now();
     const auto result =
@@ -76,9 +78,9 @@ TEST(Close, EndsHeadlessWithStandardInputStillOpen) {
     drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
                                                   (drive.root() / "ran.txt").string() + "'\n");
     // Start-up's wait lasts 750 ms: the signal comes once the station runs.
-    const std::vector<std::string> argv{VANTREL_BINARY,        "--headless", "--drive-c",
-                                        drive.root().string(), "--ftp-host", "ftp.example.org",
-                                        "--time-scale",        "20",         "--start-time",
+    const std::vector<std::string> argv{testing::VantrelBinary(), "--headless", "--drive-c",
+                                        drive.root().string(),    "--ftp-host", "ftp.example.org",
+                                        "--time-scale",           "20",         "--start-time",
                                         "2026-12-14 20:00:00"};
     const auto start = std::chrono::steady_clock::now();
     const auto result =

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "e2e/program_paths.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
 
@@ -15,9 +16,9 @@ using testing::TempDrive;
 // snapshot (copied by the upload script's first line) and the snippet.
 TEST(Demo, SendsTheSnapshotAndTheSnippetAndTidiesItsOwnFolder) {
   TempDrive drive;
-  const auto result = RunProcess(
-      {VANTREL_BINARY, "--demo", drive.root().string(), "--headless", "--time-scale", "600"}, "",
-      2500, {}, {SIGTERM}, 300, "drive C: is");
+  const auto result = RunProcess({testing::VantrelBinary(), "--demo", drive.root().string(),
+                                  "--headless", "--time-scale", "600"},
+                                 "", 2500, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const auto sent = drive.root() / "demo" / "sent";
   EXPECT_TRUE(std::filesystem::exists(sent / "DEMO150.bmp")) << result.err;
@@ -42,8 +43,9 @@ TEST(Demo, SendsTheSnapshotAndTheSnippetAndTidiesItsOwnFolder) {
   // Without a folder the demo makes one under TMPDIR, and removes it at the end.
   const auto temporary = drive.root() / "tmp";
   std::filesystem::create_directories(temporary);
-  const auto own = RunProcess({VANTREL_BINARY, "--demo", "--headless", "--time-scale", "600"}, "",
-                              500, {"TMPDIR=" + temporary.string()}, {SIGTERM}, 300, "drive C: is");
+  const auto own =
+      RunProcess({testing::VantrelBinary(), "--demo", "--headless", "--time-scale", "600"}, "", 500,
+                 {"TMPDIR=" + temporary.string()}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(own.exitCode, 0) << own.err;
   EXPECT_TRUE(std::filesystem::is_empty(temporary));
   EXPECT_NE(own.err.find("was removed, the night report with it; --demo DIR keeps the demo in DIR"),
@@ -53,7 +55,7 @@ TEST(Demo, SendsTheSnapshotAndTheSnippetAndTidiesItsOwnFolder) {
   // A mistyped DIR makes no tree of folders.
   const auto typo = drive.root() / "no" / "such" / "demo";
   const auto refused =
-      RunProcess({VANTREL_BINARY, "--demo", typo.string(), "--headless"}, "", 5000);
+      RunProcess({testing::VantrelBinary(), "--demo", typo.string(), "--headless"}, "", 5000);
   EXPECT_NE(refused.exitCode, 0);
   EXPECT_NE(refused.err.find("does not exist"), std::string::npos) << refused.err;
   EXPECT_FALSE(std::filesystem::exists(drive.root() / "no"));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "e2e/program_paths.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -32,7 +33,7 @@ TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
                        archive.string() + "/'$n\ncp \"$1\" ./* '" + archive.string() + "/'$n/\n");
 
   const auto result = RunProcess(
-      {VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--batch-runner",
+      {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(), "--batch-runner",
        runner.string(), "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
       "", 3000, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "e2e/program_paths.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
 
@@ -47,8 +48,8 @@ TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
 
   // 3 s at 600 times real time: the station runs from 11:58:00 to about 12:28.
   const auto result =
-      RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--time-scale",
-                  "600", "--start-time", "2026-12-14 11:58:00"},
+      RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(),
+                  "--time-scale", "600", "--start-time", "2026-12-14 11:58:00"},
                  "Edit13=2\nNoSuchBox=1\n", 3000, {}, {SIGTERM}, 300, "drive C: is");
   const auto out = Lines(result.out);
   EXPECT_EQ(result.exitCode, 0);
@@ -83,9 +84,10 @@ TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
 
 TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
   TempDrive drive;  // nothing on it
-  const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(),
-                                  "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
-                                 "", 2000, {}, {SIGTERM}, 300, "drive C: is");
+  const auto result =
+      RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(),
+                  "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+                 "", 2000, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0);
   const auto err = Lines(result.err);
   EXPECT_EQ(err.front(), "Vantrel: MetRec's data folder c:\\metrec\\data does not exist.");
@@ -101,9 +103,10 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
 TEST(HeadlessStation, NamesADriveUnderAnAccentedFolderWhole) {
   TempDrive drive;
   const auto root = drive.MakeDir("Gy\u0151z\u0151");
-  const auto result = RunProcess({VANTREL_BINARY, "--headless", "--drive-c", root.string(),
-                                  "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
-                                 "", 300, {}, {SIGTERM}, 300, "drive C: is");
+  const auto result =
+      RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", root.string(),
+                  "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+                 "", 300, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_NE(result.out.find("note: drive C: is " + root.string() + "\n"), std::string::npos)
       << result.out;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "e2e/program_paths.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
 
@@ -15,7 +16,8 @@ TEST(InitStation, CreatesTheKitAndNeverOverwrites) {
   TempDrive drive;
   drive.Write("Vantrel/login.cfg", "host mine\r\n");
   const auto result = RunProcess(
-      {VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "", 10000);
+      {testing::VantrelBinary(), "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "",
+      10000);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(drive.Read("Vantrel/Vantrel_init.txt"), "HUBU1\r\n");
   EXPECT_EQ(drive.Read("Vantrel/login.cfg"), "host mine\r\n");
@@ -34,7 +36,8 @@ TEST(InitStation, CreatesTheKitAndNeverOverwrites) {
 TEST(InitStation, KeepsTheFilesWithThePasswordPrivate) {
   TempDrive drive;
   const auto result = RunProcess(
-      {VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "", 10000);
+      {testing::VantrelBinary(), "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "",
+      10000);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   using std::filesystem::perms;
   const auto mode = [&](const char* file) {
@@ -49,19 +52,21 @@ TEST(InitStation, RefusesADriveOfAnotherStationAndAMissingFolder) {
   TempDrive drive;
   drive.Write("Vantrel/Vantrel_init.txt", "X1\r\n");
   auto result = RunProcess(
-      {VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "", 10000);
+      {testing::VantrelBinary(), "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "",
+      10000);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("already belongs to station X1"), std::string::npos) << result.err;
   EXPECT_FALSE(drive.Exists("Vantrel/Script_HUBU1.txt"));
 
-  result = RunProcess({VANTREL_BINARY, "--init-station", "X1", "--drive-c", drive.root().string()},
-                      "", 10000);
+  result = RunProcess(
+      {testing::VantrelBinary(), "--init-station", "X1", "--drive-c", drive.root().string()}, "",
+      10000);
   EXPECT_EQ(result.exitCode, 0) << result.err;  // the same station: fills in what is missing
   EXPECT_TRUE(drive.Exists("Vantrel/Script_X1.txt"));
 
   const auto typo = drive.root() / "no-such-folder";
-  result = RunProcess({VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", typo.string()}, "",
-                      10000);
+  result = RunProcess(
+      {testing::VantrelBinary(), "--init-station", "HUBU1", "--drive-c", typo.string()}, "", 10000);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("does not exist"), std::string::npos) << result.err;
   EXPECT_FALSE(std::filesystem::exists(typo));
@@ -73,7 +78,8 @@ TEST(InitStation, WarnsOfAWinePrefixsRoot) {
   TempDrive prefix;
   prefix.MakeDir("drive_c/windows");
   const auto result = RunProcess(
-      {VANTREL_BINARY, "--init-station", "HUBU1", "--drive-c", prefix.root().string()}, "", 10000);
+      {testing::VantrelBinary(), "--init-station", "HUBU1", "--drive-c", prefix.root().string()},
+      "", 10000);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.err.find("holds a Wine drive C:, " + (prefix.root() / "drive_c").string()),
             std::string::npos)
@@ -83,7 +89,8 @@ TEST(InitStation, WarnsOfAWinePrefixsRoot) {
 TEST(InitStation, RefusesANameThatCannotStandInScripts) {
   TempDrive drive;
   const auto result = RunProcess(
-      {VANTREL_BINARY, "--init-station", "A&B", "--drive-c", drive.root().string()}, "", 10000);
+      {testing::VantrelBinary(), "--init-station", "A&B", "--drive-c", drive.root().string()}, "",
+      10000);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("cannot be a station name"), std::string::npos);
   EXPECT_FALSE(drive.Exists("Vantrel"));

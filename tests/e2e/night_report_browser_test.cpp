@@ -5,6 +5,7 @@
 #include <map>
 
 #include "console/night_state.h"
+#include "e2e/program_paths.h"
 #include "support/chromium.h"
 #include "support/meteor_records.h"
 #include "support/metrec_log.h"
@@ -69,9 +70,9 @@ TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
                                         testing::SporadicEntry(9, "01:00:00") +
                                         testing::SporadicEntry(10, "01:05:00"));
   // The chart's hours are UT: the station's clock is UT here.
-  const auto run =
-      RunProcess({VANTREL_BINARY, "--report", "20261214", "--drive-c", drive.root().string()}, "",
-                 20000, {"TZ=UTC"});
+  const auto run = RunProcess(
+      {testing::VantrelBinary(), "--report", "20261214", "--drive-c", drive.root().string()}, "",
+      20000, {"TZ=UTC"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::string dom =
@@ -115,7 +116,8 @@ TEST(ReportCommand, ANightWithoutMeteorsWritesNoPageAndFails) {
   drive.LayOutStation("HUBU1");
   drive.Write("Vantrel/journal/20261214.txt", "21:00:00 start\r\n21:30:00 close\r\n");
   const auto run = RunProcess(
-      {VANTREL_BINARY, "--report", "20261214", "--drive-c", drive.root().string()}, "", 20000);
+      {testing::VantrelBinary(), "--report", "20261214", "--drive-c", drive.root().string()}, "",
+      20000);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err,
             "Vantrel: no meteor was published in night 20261214 "
@@ -127,7 +129,7 @@ TEST(ReportCommand, ANightWithoutMeteorsWritesNoPageAndFails) {
 TEST_F(NightReportInBrowser, ADemoNightsReportHoldsEveryMeteorPublished) {
   TempDrive folder;
   const auto demo = folder.root() / "demo";
-  const auto run = RunProcess({VANTREL_BINARY, "--demo", demo.string(), "--headless",
+  const auto run = RunProcess({testing::VantrelBinary(), "--demo", demo.string(), "--headless",
                                "--time-scale", "2400", "--start-time", "2026-12-14 21:00:00"},
                               "", 3000, {}, {SIGTERM}, 300, "drive C: is");
   int published = 0;

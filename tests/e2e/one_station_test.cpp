@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "e2e/program_paths.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -21,15 +22,15 @@ TEST(OneStationPerDrive, ASecondStartOnTheSameDriveEnds) {
   // The second station is started by the first one's log-copy script: by
   // then the first surely runs.
   drive.WriteExecutable("Vantrel/Log_copy.bat",
-                        "#!/bin/sh\n[ -e '" + second +
-                            ".code' ] && exit 0\n'" VANTREL_BINARY "' --headless --drive-c '" +
+                        "#!/bin/sh\n[ -e '" + second + ".code' ] && exit 0\n'" +
+                            std::string(testing::VantrelBinary()) + "' --headless --drive-c '" +
                             drive.root().string() + "' > '" + second + ".out' 2> '" + second +
                             ".err' < /dev/null\necho $? > '" + second + ".code'\n");
   const auto sent = drive.root() / "sent.txt";
   const auto runner = drive.WriteExecutable(
       "runner.sh", "#!/bin/sh\nawk 'NR==1{print $2}' \"$1\" >> '" + sent.string() + "'\n");
   const auto first = RunProcess(
-      {VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--batch-runner",
+      {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(), "--batch-runner",
        runner.string(), "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
       "", 1500, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(first.exitCode, 0) << first.err;

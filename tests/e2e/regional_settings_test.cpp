@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "console/night_state.h"
+#include "e2e/program_paths.h"
 #include "support/meteor_records.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -54,8 +55,8 @@ TEST_F(RegionalSettings, NumbersKeepTheirFullStop) {
       records += MeteorRecordLine(meteor) + "\r\n";
     drive.Write("Vantrel/journal/20261214.meteors.txt", records);
     // A time scale below 1 and the night report's chart, in one run.
-    const auto run = RunProcess({VANTREL_BINARY, "--report", "20261214", "--time-scale", "0.5",
-                                 "--drive-c", drive.root().string()},
+    const auto run = RunProcess({testing::VantrelBinary(), "--report", "20261214", "--time-scale",
+                                 "0.5", "--drive-c", drive.root().string()},
                                 "", 20000, Environment(locale));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string page = drive.Read("Vantrel/journal/20261214.html");
@@ -71,7 +72,7 @@ TEST_F(RegionalSettings, NumbersKeepTheirFullStop) {
 TEST_F(RegionalSettings, TheDemosLogKeepsItsFullStops) {
   TempDrive drive;
   const auto demo = drive.root() / "demo";
-  RunProcess({VANTREL_BINARY, "--demo", demo.string(), "--headless"}, "", 300,
+  RunProcess({testing::VantrelBinary(), "--demo", demo.string(), "--headless"}, "", 300,
              Environment("hu_HU.UTF-8"), {SIGTERM}, 300, "drive C: is");
   const std::string entry = testing::ReadBytes(demo / "demo" / "pending" / "0002.log");
   EXPECT_NE(entry.find(" dur=0.20s "), std::string::npos) << entry;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "e2e/program_paths.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -49,8 +50,9 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   const auto runner = drive.WriteExecutable(
       "runner.sh", "#!/bin/sh\nawk 'NR==1{print $2}' \"$1\" >> '" + sent.string() + "'\n");
   const std::vector<std::string> argv = {
-      VANTREL_BINARY,  "--headless",   "--drive-c", drive.root().string(), "--batch-runner",
-      runner.string(), "--time-scale", "600",       "--start-time",        "2026-12-14 20:00:00"};
+      testing::VantrelBinary(), "--headless",         "--drive-c",    drive.root().string(),
+      "--batch-runner",         runner.string(),      "--time-scale", "600",
+      "--start-time",           "2026-12-14 20:00:00"};
 
   // At this scale the first upload tick comes 200 ms after the start, and the
   // publications follow each other every 35 ms or so.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "e2e/program_paths.h"
 #include "support/loopback_ftp_server.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
@@ -70,10 +71,11 @@ struct CheckedStation {
 
   // Runs until stdout holds `until`, for 60 s of real time at most.
   testing::ProcessResult Run(const std::string& until) {
-    return RunProcess(
-        {VANTREL_BINARY, "--headless", "--drive-c", drive.root().string(), "--batch-runner",
-         runner.string(), "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
-        "", 60000, {}, {SIGTERM}, 300, "drive C: is", testing::Stdin::kClosedAfterInput, until);
+    return RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(),
+                       "--batch-runner", runner.string(), "--time-scale", "600", "--start-time",
+                       "2026-12-14 20:00:00"},
+                      "", 60000, {}, {SIGTERM}, 300, "drive C: is",
+                      testing::Stdin::kClosedAfterInput, until);
   }
 };
 
@@ -204,8 +206,9 @@ TEST(CheckUpload, SaysWhatWorkedAndWhatDidNotAndExitsAccordingly) {
     TempDrive drive;
     drive.LayOutStation("HUBU1", "20261214", server.host());
     drive.Write("Vantrel/login.cfg", c.login);
-    const auto result = RunProcess(
-        {VANTREL_BINARY, "--check-upload", "--drive-c", drive.root().string()}, "", 20000, {}, {});
+    const auto result =
+        RunProcess({testing::VantrelBinary(), "--check-upload", "--drive-c", drive.root().string()},
+                   "", 20000, {}, {});
     EXPECT_EQ(result.exitCode, c.exitCode) << result.out;
     EXPECT_NE(result.out.find(c.says + "\n"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("wrong"), std::string::npos);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "e2e/program_paths.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
 
@@ -15,8 +16,8 @@ TEST(WindowProcess, RunsTheStationInItsWindowAndClosesOnSigterm) {
   drive.WriteExecutable("Vantrel/exit.bat",
                         "#!/bin/sh\necho exit >> '" + (drive.root() / "ran.txt").string() + "'\n");
   const auto result =
-      RunProcess({VANTREL_BINARY, "--drive-c", drive.root().string(), "--time-scale", "600",
-                  "--start-time", "2026-12-14 20:00:00"},
+      RunProcess({testing::VantrelBinary(), "--drive-c", drive.root().string(), "--time-scale",
+                  "600", "--start-time", "2026-12-14 20:00:00"},
                  "", 2000, {"QT_QPA_PLATFORM=offscreen"}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0) << result.err;
   // The window logs the same lines as the headless station.

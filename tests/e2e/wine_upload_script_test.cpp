@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "e2e/program_paths.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -30,14 +31,12 @@ std::vector<std::string> RecordLines(const TempDrive& drive, const std::string& 
 }
 
 TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
-#ifndef VANTREL_TOOL_RECORDER
-  GTEST_SKIP() << "no MinGW compiler for the tools' stand-in";
-#else
+  if (!testing::ToolRecorder()) GTEST_SKIP() << "no MinGW compiler for the tools' stand-in";
   if (access(kWine, X_OK) != 0) GTEST_SKIP() << "wine is not installed";
   TempDrive drive;
   const std::string prefix = (drive.root() / "prefix").string();
   const std::vector<std::string> environment{"WINEPREFIX=" + prefix, "WINEDEBUG=-all"};
-  ASSERT_EQ(RunProcess({"/bin/bash", VANTREL_WINE_PREFIX_SCRIPT, prefix}, "", 120000).exitCode, 0);
+  ASSERT_EQ(RunProcess({"/bin/bash", testing::WinePrefixScript(), prefix}, "", 120000).exitCode, 0);
   // A copy of a prefix booted once; its server starts here.
   RunProcess({kWine, "cmd", "/c", "echo", "ready"}, "", 180000, environment);
   const std::string c = "prefix/drive_c";
@@ -51,13 +50,13 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
   drive.Write(c + "/Vantrel/Log_copy.bat", Recorder("log-copy"));
   drive.Write(c + "/Vantrel/exit.bat", Recorder("exit"));
   // The tools, where the script's "cd" lines leave cmd when it calls them.
-  const std::string recorder = testing::ReadBytes(VANTREL_TOOL_RECORDER);
+  const std::string recorder = testing::ReadBytes(testing::ToolRecorder());
   for (const char* tool : {"/Vantrel/sleep.exe", "/Vantrel/ftp.exe", "/Vantrel/ncftpput.exe",
                            "/Program Files/IrfanView/i_view32.exe"})
     drive.Write(c + tool, recorder);
 
   const auto result =
-      RunProcess({VANTREL_BINARY, "--headless", "--drive-c", (drive.root() / c).string(),
+      RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", (drive.root() / c).string(),
                   "--batch-runner", "wine cmd /c", "--ftp-host", "ftp.example.org", "--time-scale",
                   "60", "--start-time", "2026-12-14 20:00:00"},
                  "", 3500, environment, {SIGTERM}, 300, "drive C: is");
@@ -83,7 +82,6 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
                 "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.txt",
             }));
   EXPECT_TRUE(std::filesystem::is_empty(drive.root() / c / "Vantrel/upload"));
-#endif
 }
 
 }  // namespace

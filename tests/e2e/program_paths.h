@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vantrel::testing {
+
+// Where the programs and scripts that the end-to-end tests run are. The build
+// names them in one file, so that a clone elsewhere recompiles only that one.
+const char* VantrelBinary();
+const char* WinePrefixScript();
+// The Windows stand-in for the upload script's tools; null where no MinGW-w64
+// compiler built it.
+const char* ToolRecorder();
+
+}  // namespace vantrel::testing
