@@ -11,6 +11,17 @@ std::string Utf8FromPath(const std::filesystem::path& path) {
   return std::string(utf8.begin(), utf8.end());
 }
 
+std::size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return 1;
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
 namespace {
 
 // Whether `bytes` holds only whole UTF-8 sequences, at least one of them
@@ -18,19 +29,8 @@ namespace {
 bool IsUtf8BeyondAscii(std::string_view bytes) {
   bool beyond = false;
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = 1;
-    if (lead >= 0xF0 && lead <= 0xF4)
-      length = 4;
-    else if (lead >= 0xE0)
-      length = 3;
-    else if (lead >= 0xC2 && lead <= 0xDF)
-      length = 2;
-    else if (lead >= 0x80)
-      return false;
-    if (lead >= 0xF5 || i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    const std::size_t length = Utf8SequenceLength(bytes.substr(i));
+    if (length == 0) return false;
     beyond = beyond || length > 1;
     i += length;
   }

@@ -15,6 +15,10 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 std::wstring WideFromUtf8(std::string_view utf8);
 std::string Utf8FromWide(std::wstring_view wide);
 
+// The length of the whole UTF-8 sequence that `text` starts with (1 for
+// ASCII); 0 when it starts with none.
+std::size_t Utf8SequenceLength(std::string_view text);
+
 // The station's text for showing, in UTF-8. What comes from MetRec's log is
 // single bytes: Latin-1, except its degree byte 0xF8, a degree sign. What the
 // system gave (a path, a message) is UTF-8 already and stays as it is: a

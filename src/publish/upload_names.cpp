@@ -1,5 +1,6 @@
 #include "publish/upload_names.h"
 #include "platform/conversion.h"
+#include "platform/text_encoding.h"
 
 #include <cstdio>
 
@@ -40,8 +41,14 @@ std::string CannotStandText(const std::string& subject, std::string_view text,
 }
 
 std::optional<std::string> FolderPathFault(std::string_view path) {
-  for (char c : path) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
     const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      if (const std::size_t length = Utf8SequenceLength(path.substr(i)))
+        return "it has the character '" + std::string(path.substr(i, length)) + "'";
+      return CharacterFault(c);
+    }
     if (byte < 0x20 || byte == 0x7F ||
         std::string_view("&|^%<>\"").find(c) != std::string_view::npos)
       return CharacterFault(c);

@@ -48,7 +48,7 @@ void RegisterClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   for (const wchar_t* name : {kWindowClass, kErrorBoxClass}) {
     WNDCLASSW windowClass{};
@@ -83,17 +83,7 @@ std::wstring WideStationText(const std::string& bytes) {
 }
 
 std::string StationTextFromWide(const std::wstring& text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (wchar_t c : text) {
-    if (c == L'\u00B0')
-      bytes += '\xF8';
-    else if (c <= 0xFF)
-      bytes += static_cast<char>(static_cast<unsigned char>(c));
-    else
-      bytes += '?';
-  }
-  return bytes;
+  return Utf8FromWide(text);
 }
 
 Win32StationWindow::Win32StationWindow(StationSession& session, StationStop& stop)
@@ -172,8 +162,8 @@ void Win32StationWindow::BuildControls() {
   const int linkTop = std::min<int>(722, static_cast<int>(client.bottom) - 18);
   const int statusTop = std::min<int>(704, linkTop - 18);
   statusLine_ = CreateWindowExW(
-      0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 16,
-      statusTop, lineWidth, 16, window_,
+      0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_ENDELLIPSIS,
+      16, statusTop, lineWidth, 16, window_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusLineId)), instance, nullptr);
   reportLink_ = CreateWindowExW(
       0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_PATHELLIPSIS, 16,
@@ -181,6 +171,21 @@ void Win32StationWindow::BuildControls() {
       instance, nullptr);
   for (HWND line : {statusLine_, reportLink_})
     SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  // Each line's whole text as a tooltip, asked for when it shows: what the
+  // ellipsis left out is there.
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, lineWidth);
+  for (HWND line : {statusLine_, reportLink_}) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(line);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 void Win32StationWindow::Show() {
@@ -346,6 +351,16 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const bool checked =
             SendMessageW(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0) == BST_CHECKED;
         session_.OperatorEdit(ControlId::CheckBox1, checked ? "1" : "0");
+        return 0;
+      }
+      break;
+    }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->hwndFrom == tooltip_ && header->code == TTN_GETDISPINFOW) {
+        auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        tooltipText_ = WindowText(reinterpret_cast<HWND>(header->idFrom));
+        info->lpszText = tooltipText_.data();
         return 0;
       }
       break;

@@ -59,6 +59,8 @@ class Win32StationWindow : public StationView {
   HFONT font_ = nullptr;
   HWND statusLine_ = nullptr;
   HWND reportLink_ = nullptr;
+  HWND tooltip_ = nullptr;    // the lines' whole texts
+  std::wstring tooltipText_;  // the text a tooltip shows now
   std::filesystem::path reportHostPath_;
   bool statusShown_ = false;
   bool settingText_ = false;  // an edit changed by the station, not the operator
@@ -71,7 +73,8 @@ class Win32StationWindow : public StationView {
   std::vector<std::pair<std::string, int>> errors_;
 };
 
-// Station text (single bytes, MetRec's 0xF8 a degree sign) for Win32, and back.
+// Station text (the log's single bytes, MetRec's 0xF8 a degree sign, or the
+// system's UTF-8) for Win32; the operator's text back, in UTF-8.
 std::wstring WideStationText(const std::string& bytes);
 std::string StationTextFromWide(const std::wstring& text);
 

@@ -136,6 +136,9 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
       {ControlId::Edit5, "c:\\metrec\\%COMSPEC%\\", "it has the character '%'"},
       {ControlId::Edit5, "c:\\metrec\\data\\20261214\\ >INJ ", "it has the character '>'"},
       {ControlId::Edit10, "HUBU1^&mkdir", "it has the character '^'"},
+      // The interpreter reads the script in the console's code page.
+      {ControlId::Edit8, "c:\\Győző\\upload\\", "it has the character 'ő'"},
+      {ControlId::Edit1, "c:\\metrec\\d\xE9ta", "it has the byte 0xE9"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ControlName(c.box)) + "=" + c.text);

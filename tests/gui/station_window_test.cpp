@@ -274,6 +274,26 @@ class StationWindowTest : public QObject {
     QCOMPARE(station.form->Timer1.Period(), 300000u);
   }
 
+  // Every character typed is kept, and a folder the upload script could not
+  // carry is refused with the character named.
+  void typedTextKeepsEveryCharacter() {
+    WindowStation station;
+    station.Start();
+    auto* note = station.Find<QLineEdit>("Edit9");
+    EnterAtOnce(note, QString::fromUtf8("Tűz ° €"));
+    QCOMPARE(QString::fromStdString(station.form->Edit9.Text()), QString::fromUtf8("Tűz ° €"));
+    QCOMPARE(note->text(), QString::fromUtf8("Tűz ° €"));
+
+    auto* upload = station.Find<QLineEdit>("Edit8");
+    EnterAtOnce(upload, QString::fromUtf8("c:\\Győző\\"));
+    QCOMPARE(station.form->Edit8.Text(), std::string("c:\\Vantrel\\upload\\"));
+    QCOMPARE(upload->text(), QString("c:\\Vantrel\\upload\\"));
+    QCOMPARE(OpenErrorBoxes().size(), 1);
+    QVERIFY2(
+        OpenErrorBoxes().front()->text().contains(QString::fromUtf8("it has the character 'ő'")),
+        qPrintable(OpenErrorBoxes().front()->text()));
+  }
+
   void aRepeatedFailureKeepsOneBoxAndCountsIt() {
     WindowStation station;
     station.Start();

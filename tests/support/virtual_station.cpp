@@ -17,6 +17,11 @@ void VirtualStation::MakeForm() {
   form_ =
       std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem, dateTimeText,
                                                view, "Vantrel", ftpHost_, settings_, "", "", &ftp});
+  session_.Attach(*form_);
+}
+
+void VirtualStation::RunDue() {
+  session_.OnDue();
 }
 
 void VirtualStation::Restart() {
@@ -37,7 +42,7 @@ void VirtualStation::RunFor(std::int64_t milliseconds) {
     // An upload check takes no time on the virtual clock.
     while (form_->Publishing().CheckRunning()) std::this_thread::yield();
     clock.AdvanceTo(*due);
-    form_->RunDueTimers();
+    RunDue();
   }
   clock.AdvanceTo(end);
 }
@@ -46,7 +51,7 @@ void VirtualStation::RunUntilTick(StationTimer& timer) {
   const auto due = timer.NextDue();
   if (!due) return;
   clock.AdvanceTo(*due);
-  form_->RunDueTimers();
+  RunDue();
 }
 
 }  // namespace vantrel::testing

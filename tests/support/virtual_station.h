@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/station_session.h"
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
 #include "support/fake_ftp.h"
@@ -14,7 +15,8 @@
 namespace vantrel::testing {
 
 // A whole station on a temporary drive C: with a virtual clock, a recording
-// view and a recording launcher.
+// view and a recording launcher. Its ticks run through the programs' own run
+// loop (StationSession), on a host that only notes when it is asked to call.
 class VirtualStation {
  public:
   explicit VirtualStation(LocalTime start = FromCivil(2026, 12, 14, 20, 0, 0),
@@ -33,6 +35,7 @@ class VirtualStation {
   void RunUntilTick(StationTimer& timer);
 
   TForm1& form() { return *form_; }
+  StationSession& session() { return session_; }
   std::int64_t NowMs() { return clock.ElapsedMs(); }
 
   TempDrive drive;
@@ -44,11 +47,20 @@ class VirtualStation {
   FakeFtpConnector ftp;
 
  private:
+  class NotingHost : public SessionHost {
+   public:
+    void CallBackIn(std::optional<int>) override {}
+    void Closed() override {}
+  };
   void MakeForm();
+  // The session's moment: what falls due now runs, as in the programs.
+  void RunDue();
 
   std::string ftpHost_;
   StationSettings settings_;
   std::unique_ptr<TForm1> form_;
+  NotingHost host_;
+  StationSession session_{clock, 1.0, host_};
 };
 
 }  // namespace vantrel::testing

@@ -133,10 +133,11 @@ case $case_name in
     ;;
   unicode-drive)
     # Drive C: under a folder whose name the ANSI code page (1252 here) cannot
-    # hold: the paths stay UTF-8 inside and UTF-16 at every system call.
-    station_root="$scratch/Győző/c" LC_ALL=C.UTF-8 publish_one_night
+    # hold: the paths stay UTF-8 inside and UTF-16 at every system call, and
+    # the program's messages carry "ő" and "ű" whole.
+    station_root="$scratch/Győző-Tűz/c" LC_ALL=C.UTF-8 publish_one_night
     grep -qF 'drive C: is Z:\tmp\' "$scratch/out.txt" || fail "no drive note"
-    grep -qF 'Győző\c' "$scratch/out.txt" || fail "the drive's folder name did not come back whole"
+    grep -qF 'Győző-Tűz\c' "$scratch/out.txt" || fail "the drive's folder name did not come back whole"
     ;;
   regional-formats)
     # A user whose short date is "2026. 12. 14." (Hungarian): the night, its
@@ -241,6 +242,9 @@ case $case_name in
   window-night)
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     lay_out_station
+    # Wine's own fonts in this prefix: the layout's "MS Sans Serif" is there.
+    cp "${VANTREL_WINE_FONTS:-/nonexistent}"/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" ||
+      fail "no fonts-wine in VANTREL_WINE_FONTS: bash scripts/unpack-wine-fonts.sh DIR"
     warm_up_window
     probe=$5
     # The window and the probe that drives it, on one display; the Windows user
@@ -253,6 +257,7 @@ case $case_name in
       wait' _ "$window" "$drive" "$probe" "$scratch" "Z:$(echo "$scratch" | tr / '\\')"
     cat "$scratch/probe.txt"
     [ "$(cat "$scratch/probe.rc")" = 0 ] || fail "the probe found faults"
+    tr -d '\r' < "$scratch/probe.txt" | grep -qx "font: MS Sans Serif" || fail "Wine's own fonts were not used"
     cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
       fail "the upload script differs from the golden file"
     wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script after the close"
@@ -272,6 +277,10 @@ case $case_name in
       wait' _ "$window" "$drive" "$probe" "$scratch" "Z:$(echo "$scratch" | tr / '\\')"
     cat "$scratch/probe.txt"
     [ "$(cat "$scratch/probe.rc")" = 0 ] || fail "the probe found faults"
+    # Without Wine's own fonts, a system font stands in for "MS Sans Serif".
+    font=$(tr -d '\r' < "$scratch/probe.txt" | sed -n 's/^font: //p')
+    [ -n "$font" ] && [ "$font" != "MS Sans Serif" ] ||
+      fail "the layout's own font was there: this case is for a system font in its place"
     grep -qF "upload check: meteor 25 on the server" "$scratch/out.txt" ||
       fail "the log beside the window does not tell the check"
     ;;

@@ -5,6 +5,8 @@
 // held.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -154,6 +156,22 @@ int wmain(int argc, wchar_t** argv) {
         break;
     }
   }
+  {
+    // Which font the system gives for the layout's: Wine's own "MS Sans Serif"
+    // (fonts-wine) or a system font in its place.
+    const vantrel::WindowLayout& layout = vantrel::StationWindowLayout();
+    const std::wstring face(layout.fontName.begin(), layout.fontName.end());
+    HFONT font = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+    HDC context = GetDC(nullptr);
+    SelectObject(context, font);
+    wchar_t given[LF_FACESIZE] = {};
+    GetTextFaceW(context, LF_FACESIZE, given);
+    ReleaseDC(nullptr, context);
+    DeleteObject(font);
+    std::printf("font: %ls\n", given);
+  }
   // The status line (91) and the report's link (90) stay inside the client area.
   RECT client{};
   GetClientRect(window, &client);
@@ -165,6 +183,20 @@ int wmain(int argc, wchar_t** argv) {
     Check(box.bottom <= client.bottom && box.right <= client.right,
           std::string(what) + " is inside the client area");
   }
+  // Each line's whole text, which the ellipsis may cut, is its tooltip.
+  HWND tooltip = nullptr;
+  EnumThreadWindows(
+      GetWindowThreadProcessId(window, nullptr),
+      [](HWND candidate, LPARAM found) -> BOOL {
+        wchar_t kind[64] = {};
+        GetClassNameW(candidate, kind, 64);
+        if (std::wstring(kind) != L"tooltips_class32") return TRUE;
+        *reinterpret_cast<HWND*>(found) = candidate;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&tooltip));
+  Check(tooltip && SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0) == 2,
+        "the status line and the report link each have a tooltip");
   // The clock in the user's regional short date and long time (Hungarian here).
   Check(WaitUntil([&] { return Text(controls["Edit7"]).starts_with(L"2026. 12. 14. 2"); }, 30),
         "Edit7 shows the date and time as the user writes them");
