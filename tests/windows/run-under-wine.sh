@@ -11,7 +11,9 @@ scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
 source "$(dirname "$0")/wine-prefix.sh"
 fresh_wine_prefix "$WINEPREFIX"
-wine "$tests"
+# Two long nights test the station's own rules, the same on every system, and
+# take half a minute under Wine: the Linux run keeps them.
+wine "$tests" --gtest_filter='-ANightWithARestart.*:PublishingTest.AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain'
 status=$?
 wineserver -k 2>/dev/null
 rm -rf "$scratch"

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -33,11 +34,13 @@ bool WaitUntil(const std::function<bool()>& done, int seconds) {
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
     HANDLE wakers[2] = {folderChanges, station};
-    const DWORD woke =
-        WaitForMultipleObjects(station ? 2 : 1, wakers, FALSE, static_cast<DWORD>(left));
+    // A window's own changes (it shows, it closes) leave no trace in the
+    // folder: they are looked for a few times a second as well.
+    const DWORD woke = WaitForMultipleObjects(station ? 2 : 1, wakers, FALSE,
+                                              static_cast<DWORD>(std::min<long long>(left, 250)));
     if (woke == WAIT_OBJECT_0) {
       FindNextChangeNotification(folderChanges);
-    } else {
+    } else if (woke != WAIT_TIMEOUT || Clock::now() >= deadline) {
       return done();  // the deadline, or the station has ended: nothing changes any more
     }
   }
