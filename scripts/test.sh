@@ -64,9 +64,11 @@ build() {
   cmake --preset "$1" -DVANTREL_WERROR=ON
   cmake --build --preset "$1"
 }
+# Niced for the processor and idle for the disk: the station's tests write
+# their state through to the disk (fsync), which a build's writes would delay.
 build_niced() {
-  nice -n 15 cmake --preset "$1" -DVANTREL_WERROR=ON
-  nice -n 15 cmake --build --preset "$1"
+  ionice -c 3 -t nice -n 15 cmake --preset "$1" -DVANTREL_WERROR=ON
+  ionice -c 3 -t nice -n 15 cmake --build --preset "$1"
 }
 
 phase "build: dev" build dev
@@ -82,6 +84,6 @@ alongside "tests: windows, under Wine" ctest --preset windows
 phase "build: asan" build_niced asan
 await
 # The fuzzers run for a fixed time, niced beside the sanitizer's tests.
-alongside "tests: fuzz" nice -n 15 ctest --preset fuzz
+alongside "tests: fuzz" ionice -c 3 -t nice -n 15 ctest --preset fuzz
 phase "tests: asan" ctest --preset asan
 await
