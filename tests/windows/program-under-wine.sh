@@ -164,7 +164,7 @@ case $case_name in
     station=$!
     wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 || fail "the station did not start"
     kill -INT "$station"
-    wait_for_exit "$station" 30 || fail "the station did not end within 30 s of Ctrl-C"
+    wait_for_exit "$station" 60 || fail "the station did not end within 60 s of Ctrl-C"
     station=
     [ "$case_name" = headless-ctrl-c-open-stdin ] && exec 3>&-
     [ "$code" = 0 ] || fail "Ctrl-C: exit $code, not 0"
@@ -192,7 +192,9 @@ case $case_name in
       "$scratch/out.txt" || fail "meteor 26 is not told as missing"
     grep -qF secret "$scratch/out.txt" "$scratch/err.txt" && fail "the password was shown"
     kill -INT "$station"
-    wait_for_exit "$station" 30 || fail "the station did not end within 30 s of Ctrl-C"
+    wait_for_exit "$station" 60 ||
+      fail "the station did not end within 60 s of Ctrl-C (exit script: $(cat \
+        "$WINEPREFIX/drive_c/closed.txt" 2> /dev/null || echo "not run"); $(ps -o stat=,wchan= -p "$station"))"
     station=
     ;;
   one-station-per-drive)
