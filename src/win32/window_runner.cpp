@@ -71,8 +71,8 @@ int RunWin32Window(const Options& options) {
   Win32Waiter waiter(run.parts.clock);
   run.MakeForm(view, waiter);
 
-  window.Show();
-  run.StartUp();
+  // Shown once start-up has run, as in the Qt window.
+  run.StartUp([&] { window.Show(); });
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
