@@ -8,8 +8,4 @@ QString ShowStationText(const std::string& bytes) {
   return QString::fromStdString(StationTextAsUtf8(bytes));
 }
 
-std::string StationTextFrom(const QString& text) {
-  return text.toStdString();
-}
-
 }  // namespace vantrel

@@ -9,8 +9,5 @@ namespace vantrel {
 // bytes as Latin-1 (MetRec's degree byte 0xF8 as "°"), the system's UTF-8 as
 // it is. Only the display decodes.
 QString ShowStationText(const std::string& bytes);
-// The operator's text as the station keeps it: UTF-8, as the system's texts
-// and paths are, so that every character typed is kept.
-std::string StationTextFrom(const QString& text);
 
 }  // namespace vantrel

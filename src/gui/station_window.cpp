@@ -71,7 +71,8 @@ void StationWindow::BuildControls() {
       case ControlKind::Edit: {
         auto* edit = new QLineEdit(FromTable(control.text), this);
         connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-          session_.OperatorEdit(id, StationTextFrom(text));
+          // UTF-8, as the system's texts and paths: every character typed is kept.
+          session_.OperatorEdit(id, text.toStdString());
         });
         edits_[id] = edit;
         widget = edit;

@@ -82,10 +82,6 @@ std::wstring WideStationText(const std::string& bytes) {
   return WideFromUtf8(StationTextAsUtf8(bytes));
 }
 
-std::string StationTextFromWide(const std::wstring& text) {
-  return Utf8FromWide(text);
-}
-
 Win32StationWindow::Win32StationWindow(StationSession& session, StationStop& stop)
     : session_(session), stop_(stop) {
   RegisterClasses();
@@ -343,7 +339,7 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         const auto edit = editIds_.find(id);
         if (edit != editIds_.end()) {
           session_.OperatorEdit(edit->second,
-                                StationTextFromWide(WindowText(reinterpret_cast<HWND>(lParam))));
+                                Utf8FromWide(WindowText(reinterpret_cast<HWND>(lParam))));
           return 0;
         }
       }

@@ -74,8 +74,7 @@ class Win32StationWindow : public StationView {
 };
 
 // Station text (the log's single bytes, MetRec's 0xF8 a degree sign, or the
-// system's UTF-8) for Win32; the operator's text back, in UTF-8.
+// system's UTF-8) for Win32. The operator's text comes back as UTF-8.
 std::wstring WideStationText(const std::string& bytes);
-std::string StationTextFromWide(const std::wstring& text);
 
 }  // namespace vantrel

@@ -77,6 +77,15 @@ bool ListHolds(HWND list, const std::wstring& line) {
   return false;
 }
 
+// The font the station's layout asks for; the caller deletes it.
+HFONT LayoutFont() {
+  const vantrel::WindowLayout& layout = vantrel::StationWindowLayout();
+  const std::wstring face(layout.fontName.begin(), layout.fontName.end());
+  return CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_SWISS, face.c_str());
+}
+
 int failures = 0;
 void Check(bool held, const std::string& what) {
   std::printf("%s %s\n", held ? "ok" : "FAILED", what.c_str());
@@ -131,11 +140,7 @@ int wmain(int argc, wchar_t** argv) {
         Check(kind == L"Static" && Text(child) == Utf8(control.text), name + " says its caption");
         // Measured with the font the window asks for, whatever font the
         // system gives for it (a font handle is the station process's own).
-        const vantrel::WindowLayout& layout = vantrel::StationWindowLayout();
-        const std::wstring face(layout.fontName.begin(), layout.fontName.end());
-        HFONT font = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+        HFONT font = LayoutFont();
         HDC context = GetDC(child);
         SelectObject(context, font);
         const std::wstring caption = Text(child);
@@ -162,11 +167,7 @@ int wmain(int argc, wchar_t** argv) {
   {
     // Which font the system gives for the layout's: Wine's own "MS Sans Serif"
     // (fonts-wine) or a system font in its place.
-    const vantrel::WindowLayout& layout = vantrel::StationWindowLayout();
-    const std::wstring face(layout.fontName.begin(), layout.fontName.end());
-    HFONT font = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+    HFONT font = LayoutFont();
     HDC context = GetDC(nullptr);
     SelectObject(context, font);
     wchar_t given[LF_FACESIZE] = {};
