@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/station_parts.h"
+#include "app/settings_file.h"
 #include "console/station_paths.h"
 #include "console/upload_check.h"
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
-#include "platform/settings_file.h"
 
 namespace vantrel {
 namespace {
@@ -28,19 +27,16 @@ int Fails(const std::string& line) {
 }  // namespace
 
 int CheckUploadSettings(const Options& given) {
-  std::vector<std::string> told;
-  const Options options = WithSettingsFileOptions(given, told);
-  for (const std::string& line : told) Say(line);
+  const Configuration config = Configure(given);
+  const Options& options = config.options;
+  for (const std::string& line : config.told) Say(line);
   HostFileSystem fileSystem{DriveC(DriveC::Locate(options.driveC))};
-  std::vector<std::string> problems;
-  const StationSettings settings =
-      ReadStationSettings(fileSystem.HostPath(kSettingsFile), problems);
-  for (const std::string& problem : problems) Say(std::string(kSettingsFile) + ": " + problem);
+  const StationSettings& settings = config.settings.station;
+  for (const std::string& problem : config.settings.problems)
+    Say(std::string(kSettingsFile) + ": " + problem);
 
   const std::string host =
-      options.ftpHost
-          ? *options.ftpHost
-          : ReadIniValue(fileSystem.HostPath(kSettingsFile), "Upload", "FtpHost").value_or("");
+      options.ftpHost ? *options.ftpHost : config.settings.ftpHost.value_or("");
   if (host.empty())
     return Fails(std::string("No upload server is set: FtpHost in section [Upload] of ") +
                  kSettingsFile + " is missing.");

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/station_parts.h"
+#include "app/settings_file.h"
 #include "console/control_table.h"
 #include "console/night_report_writer.h"
 #include "console/station_paths.h"
@@ -44,8 +44,7 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
                  night.c_str());
     return 2;
   }
-  std::vector<std::string> told;
-  const Options options = WithSettingsFileOptions(given, told);
+  const Options options = Configure(given).options;
   HostFileSystem fileSystem{DriveC(DriveC::Locate(options.driveC))};
 
   NightReportSources sources;

@@ -1,7 +1,6 @@
 #include "app/station_parts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -13,7 +12,6 @@
 #include "platform/ascii_case.h"
 #include "platform/drive_c_host.h"
 #include "platform/environment.h"
-#include "platform/settings_file.h"
 #include "platform/station_error.h"
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
@@ -23,107 +21,6 @@ namespace vantrel {
 namespace {
 
 constexpr const char* kKitHost = "ftp.example.org";
-
-std::optional<std::string> ReadFtpHost(const std::filesystem::path& settingsFile) {
-  return ReadIniValue(settingsFile, "Upload", "FtpHost");
-}
-
-// An on/off setting: "1" turns it on; a missing one, or "0", leaves it off.
-bool ReadSwitch(const std::filesystem::path& file, const char* section, const char* key,
-                std::vector<std::string>& problems) {
-  const auto value = ReadIniValue(file, section, key);
-  if (!value || *value == "0" || value->empty()) return false;
-  if (*value == "1") return true;
-  problems.push_back(std::string("[") + section + "] " + key + "=" + *value +
-                     " is neither 0 nor 1; it is taken as 0");
-  return false;
-}
-
-// A misspelt setting would be ignored without a word: it is told, with the
-// name most like it.
-void TellUnknownSettings(const std::filesystem::path& file, std::vector<std::string>& problems) {
-  const std::pair<const char*, std::vector<std::string>> sections[] = {
-      {"Upload", {"FtpHost", "CatchUp", "Verify", "VerifyTimeout"}},
-      {"Station",
-       {"Resume", "FollowLogRestart", "Journal", "Report", "JournalNights", "DriveC",
-        "BatchRunner"}},
-  };
-  for (const auto& [section, known] : sections) {
-    for (const std::string& key : ReadIniKeys(file, section)) {
-      if (std::any_of(known.begin(), known.end(),
-                      [&](const std::string& name) { return EqualsIgnoreCase(name, key); }))
-        continue;
-      const auto nearest = NearestName(key, known);
-      problems.push_back(key + "=" + ReadIniValue(file, section, key).value_or("") + " in [" +
-                         section + "] is not a setting Vantrel knows" +
-                         (nearest ? "; did you mean " + *nearest + "?" : ""));
-    }
-  }
-}
-
-}  // namespace
-
-StationSettings ReadStationSettings(const std::filesystem::path& file,
-                                    std::vector<std::string>& problems) {
-  TellUnknownSettings(file, problems);
-  StationSettings settings;
-  settings.resume = ReadSwitch(file, "Station", "Resume", problems);
-  settings.followLogRestart = ReadSwitch(file, "Station", "FollowLogRestart", problems);
-  settings.journal = ReadSwitch(file, "Station", "Journal", problems);
-  settings.catchUp = ReadSwitch(file, "Upload", "CatchUp", problems);
-  settings.verifyUpload = ReadSwitch(file, "Upload", "Verify", problems);
-  // The report is made from the journal.
-  settings.report = ReadSwitch(file, "Station", "Report", problems);
-  settings.journal = settings.journal || settings.report;
-  if (const auto seconds = ReadIniValue(file, "Upload", "VerifyTimeout")) {
-    int value = 0;
-    const auto [end, error] =
-        std::from_chars(seconds->data(), seconds->data() + seconds->size(), value);
-    if (error == std::errc() && end == seconds->data() + seconds->size() && value >= 1 &&
-        value <= 600)
-      settings.verifyTimeoutSeconds = value;
-    else
-      problems.push_back("[Upload] VerifyTimeout=" + *seconds +
-                         " is not a number of seconds from 1 to 600; 20 are taken");
-  }
-  if (const auto nights = ReadIniValue(file, "Station", "JournalNights")) {
-    int value = 0;
-    const auto [end, error] =
-        std::from_chars(nights->data(), nights->data() + nights->size(), value);
-    if (error == std::errc() && end == nights->data() + nights->size() && value >= 1)
-      settings.journalNights = value;
-    else
-      problems.push_back("[Station] JournalNights=" + *nights +
-                         " is not a number of nights; 60 are kept");
-  }
-  return settings;
-}
-
-Options WithSettingsFileOptions(Options options, std::vector<std::string>& told) {
-  const bool driveGiven = !options.driveC.empty() || !EnvironmentValue("VANTREL_DRIVE_C").empty();
-  std::filesystem::path settingsFile =
-      HostFileSystem(DriveC(DriveC::Locate(options.driveC))).HostPath(kSettingsFile);
-  if (!driveGiven) {
-    if (const auto moved = ReadIniValue(settingsFile, "Station", "DriveC");
-        moved && !moved->empty()) {
-      std::error_code ec;
-      if (!std::filesystem::is_directory(PathFromUtf8(*moved), ec))
-        throw StationError("[Station] DriveC=" + *moved + " of " + Utf8FromPath(settingsFile) +
-                           " names a folder that does not exist");
-      told.push_back("drive C: is " + *moved + " ([Station] DriveC= of " +
-                     Utf8FromPath(settingsFile) + ")");
-      options.driveC = *moved;
-      settingsFile = HostFileSystem(DriveC(PathFromUtf8(*moved))).HostPath(kSettingsFile);
-    }
-  }
-  if (options.batchRunner.empty()) {
-    if (const auto runner = ReadIniValue(settingsFile, "Station", "BatchRunner"))
-      options.batchRunner = *runner;
-  }
-  return options;
-}
-
-namespace {
 
 // Wine runs the scripts on its own drive C:, which the scripts' paths name.
 std::optional<std::string> OtherWineDrive(const std::filesystem::path& drive,
@@ -141,16 +38,20 @@ std::optional<std::string> OtherWineDrive(const std::filesystem::path& drive,
 
 }  // namespace
 
-StationParts::StationParts(const Options& given)
-    : options(WithSettingsFileOptions(given, startNotes)),
+StationParts::StationParts(const Options& given) : StationParts(Configure(given)) {}
+
+StationParts::StationParts(Configuration config)
+    : startNotes(std::move(config.told)),
+      options(std::move(config.options)),
       clock(options.timeScale, options.startTime),
       drive(DriveC::Locate(options.driveC)),
       fileSystem(drive),
       launcher(drive, options.batchRunner),
       title(ProgramTitle(options.executable)) {
   if (auto other = OtherWineDrive(drive.root(), options.batchRunner)) startNotes.push_back(*other);
-  ftpHost = options.ftpHost ? options.ftpHost : ReadFtpHost(fileSystem.HostPath(kSettingsFile));
-  settings = ReadStationSettings(fileSystem.HostPath(kSettingsFile), settingsProblems);
+  ftpHost = options.ftpHost ? options.ftpHost : config.settings.ftpHost;
+  settings = config.settings.station;
+  settingsProblems = std::move(config.settings.problems);
   if (ftpHost && !ftpHost->empty()) {
     hostFault = HostNameFault(*ftpHost);
     if (hostFault) rejectedHost = *std::exchange(ftpHost, std::nullopt);

@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/scaled_clock.h"
+#include "app/settings_file.h"
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
@@ -16,21 +17,11 @@
 
 namespace vantrel {
 
-// The station's settings beyond the upload host, from the settings file;
-// values it cannot use are described in `problems`.
-StationSettings ReadStationSettings(const std::filesystem::path& file,
-                                    std::vector<std::string>& problems);
-
-// The options completed from the settings file of the drive they name: when
-// neither --drive-c nor VANTREL_DRIVE_C names drive C:, [Station] DriveC= of
-// the drive found otherwise (WINEPREFIX, ~/.wine) moves it; [Station]
-// BatchRunner= stands in for a missing --batch-runner. `told` says what moved.
-Options WithSettingsFileOptions(Options options, std::vector<std::string>& told);
-
 // The real outside world of a station, built from the options.
 class StationParts {
  public:
   explicit StationParts(const Options& options);
+  explicit StationParts(Configuration config);
 
   // The station window's state, seen through `view`; waits go to `waiter`
   // (the clock's own sleep when null).

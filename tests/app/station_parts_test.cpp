@@ -142,8 +142,9 @@ TEST(StationParts, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
   environment.Set("VANTREL_DRIVE_C", "");
   environment.Set("WINEPREFIX", wine.root().string());
 
-  std::vector<std::string> told;
-  Options moved = WithSettingsFileOptions(Options{}, told);
+  const Configuration movedConfig = Configure(Options{});
+  const Options& moved = movedConfig.options;
+  const auto& told = movedConfig.told;
   EXPECT_EQ(moved.driveC, station.root().string());
   EXPECT_EQ(moved.batchRunner, "wine start /unix");  // the moved drive's own settings
   ASSERT_EQ(told.size(), 1u);
@@ -154,11 +155,10 @@ TEST(StationParts, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
   Options given;
   given.driveC = wine.root().string() + "/drive_c";
   given.batchRunner = "wine64 cmd /c";
-  told.clear();
-  Options kept = WithSettingsFileOptions(given, told);
-  EXPECT_EQ(kept.driveC, given.driveC);
-  EXPECT_EQ(kept.batchRunner, "wine64 cmd /c");
-  EXPECT_TRUE(told.empty());
+  const Configuration kept = Configure(given);
+  EXPECT_EQ(kept.options.driveC, given.driveC);
+  EXPECT_EQ(kept.options.batchRunner, "wine64 cmd /c");
+  EXPECT_TRUE(kept.told.empty());
 
   // Wine runs the scripts on its own drive C:, which is not the station's.
   const StationParts parts(moved);
@@ -174,7 +174,7 @@ TEST(StationParts, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
   // A DriveC= naming a folder that does not exist is refused, the folder named.
   wine.Write("drive_c/Vantrel/Vantrel.ini", "[Station]\r\nDriveC=/no/such/folder\r\n");
   try {
-    WithSettingsFileOptions(Options{}, told);
+    Configure(Options{});
     ADD_FAILURE() << "a missing drive was taken";
   } catch (const std::exception& error) {
     EXPECT_NE(std::string(error.what()).find("DriveC=/no/such/folder"), std::string::npos)

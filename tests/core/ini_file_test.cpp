@@ -1,0 +1,65 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+// The same bytes give the same settings on every system: this table runs on
+// Linux and, with the Windows build, under Wine.
+TEST(IniFile, ReadsAValueByOneSetOfRules) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"plain, CR LF", "[Upload]\r\nFtpHost=ftp.example.org\r\n", "ftp.example.org"},
+      {"LF only, no final line end", "[Upload]\nFtpHost=ftp.example.org", "ftp.example.org"},
+      {"blanks around", "[Upload]\r\n  FtpHost =\t ftp.example.org  \r\n", "ftp.example.org"},
+      {"a comma is text", "[Upload]\r\nFtpHost=a,b\r\n", "a,b"},
+      {"letter case of section and key", "[upload]\r\nFTPHOST=h\r\n", "h"},
+      {"among other sections", "[Station]\r\nFtpHost=no\r\n; note\r\n[Upload]\r\nFtpHost=yes\r\n",
+       "yes"},
+      {"comment lines", "; the host\r\n[Upload]\r\n; FtpHost=old\r\n# x\r\nFtpHost=new\r\n", "new"},
+      {"a comment after the value", "[Upload]\r\nFtpHost=h   ; the server\r\n", "h"},
+      {"a comment after a tab", "[Upload]\r\nFtpHost=h\t; the server\r\n", "h"},
+      {"a semicolon inside the value", "[Upload]\r\nFtpHost=a;b\r\n", "a;b"},
+      {"a comment after the section", "[Upload] ; where files go\r\nFtpHost=h\r\n", "h"},
+      {"a byte-order mark", "\xEF\xBB\xBF[Upload]\r\nFtpHost=h\r\n", "h"},
+      {"the first of two", "[Upload]\r\nFtpHost=first\r\nFtpHost=second\r\n", "first"},
+      {"bytes kept", "[Upload]\r\nFtpHost=Gy\xC5\x91z\xC5\x91\r\n", "Gy\xC5\x91z\xC5\x91"},
+      {"empty value", "[Upload]\r\nFtpHost=\r\n", ""},
+      {"only a comment", "[Upload]\r\nFtpHost= ; none yet\r\n", ""},
+      {"missing key", "[Upload]\r\nUser=x\r\n", std::nullopt},
+      {"key in another section", "[Station]\r\nFtpHost=h\r\n", std::nullopt},
+      {"under a broken section", "[Upload\r\nFtpHost=h\r\n", std::nullopt},
+      {"empty file", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IniFile(c.file).Value("Upload", "FtpHost"), c.value) << c.name;
+}
+
+TEST(IniFile, TellsTheLinesItCannotTake) {
+  const IniFile ini(
+      "[Upload]\r\nCatchUp 1\r\n=1\r\nVerify=1\r\nverify=0\r\n[Station\r\nResume=1\r\n[Station]\r\n"
+      "Journal=1\r\n");
+  EXPECT_EQ(ini.Problems(),
+            (std::vector<std::string>{
+                "line 2: \"CatchUp 1\" is not a Key=Value setting; it is ignored",
+                "line 3: \"=1\" is not a Key=Value setting; it is ignored",
+                "line 5: verify is given again in [Upload]; the first, in line 4, is taken",
+                "line 6: \"[Station\" is not a [Section]; it is ignored, and so are its keys"}));
+  EXPECT_EQ(ini.Value("Upload", "Verify"), "1");
+  EXPECT_EQ(ini.Value("Station", "Resume"), std::nullopt);
+  EXPECT_EQ(ini.Value("Station", "Journal"), "1");
+  EXPECT_EQ(ini.Keys("upload"), (std::vector<std::string>{"Verify"}));
+}
+
+TEST(IniFile, ShowsAnUnreadableLineWithoutItsControlBytes) {
+  const IniFile ini("[Upload]\r\n\x1b]0;title\x07\r\n");
+  ASSERT_EQ(ini.Problems().size(), 1u);
+  EXPECT_EQ(ini.Problems()[0], "line 2: \"?]0;title?\" is not a Key=Value setting; it is ignored");
+}
+
+}  // namespace
+}  // namespace vantrel
