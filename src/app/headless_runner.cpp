@@ -64,6 +64,7 @@ class HeadlessHost : public SessionHost, public Waiter {
       due_.reset();
   }
   void Closed() override { closed_ = true; }
+  void Post(std::function<void()> work) override { inbox_->Post(std::move(work)); }
 
   void Wait(std::uint32_t milliseconds) override {
     const auto end = Clock::now() + clock_->RealDuration(milliseconds);

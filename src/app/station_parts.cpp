@@ -58,10 +58,11 @@ StationParts::StationParts(Configuration config)
   }
 }
 
-std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter) {
+std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter,
+                                               TaskPoster* poster) {
   return std::make_unique<TForm1>(StationServices{
       clock, waiter ? *waiter : clock, launcher, fileSystem, dateTimeText, view, title,
-      ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText(), &ftp});
+      ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText(), &ftp, poster});
 }
 
 std::string StationParts::DriveNote() const {

@@ -24,8 +24,10 @@ class StationParts {
   explicit StationParts(Configuration config);
 
   // The station window's state, seen through `view`; waits go to `waiter`
-  // (the clock's own sleep when null).
-  std::unique_ptr<TForm1> MakeForm(StationView& view, Waiter* waiter = nullptr);
+  // (the clock's own sleep when null); work from other threads is posted to
+  // `poster` when one is given.
+  std::unique_ptr<TForm1> MakeForm(StationView& view, Waiter* waiter = nullptr,
+                                   TaskPoster* poster = nullptr);
   // What every front-end does to start the station, once its form is made:
   // tells the set-up notes (the drive to `log`, the others to the form)...
   void TellStartNotes(TForm1& form, StationView& log) const;

@@ -11,7 +11,7 @@ StationRun::StationRun(const Options& options, SessionHost& host)
       stop(session, std::make_unique<HostLauncher>(parts.drive, parts.options.batchRunner)) {}
 
 TForm1& StationRun::MakeForm(StationView& view, Waiter& waiter) {
-  form_ = parts.MakeForm(view, &waiter);
+  form_ = parts.MakeForm(view, &waiter, &session);
   session.Attach(*form_);
   parts.TellStartNotes(*form_, log);
   return *form_;

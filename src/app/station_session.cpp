@@ -19,9 +19,29 @@ void StationSession::RunInTurn(const std::function<void()>& work) {
   AfterTask();
 }
 
+void StationSession::Post(std::function<void()> task) {
+  host_.Post([this, task = std::move(task)] { RunPosted(task); });
+}
+
+void StationSession::RunPosted(const std::function<void()>& task) {
+  if (closed_) return;
+  if (busy_) {
+    pendingTasks_.push_back(task);
+    return;
+  }
+  RunInTurn([&] { form_->RunTask(task); });
+}
+
 void StationSession::AfterTask() {
   if (closed_) return;
   do {
+    while (!pendingTasks_.empty() && !closePending_) {
+      const auto task = std::move(pendingTasks_.front());
+      pendingTasks_.pop_front();
+      busy_ = true;
+      form_->RunTask(task);
+      busy_ = false;
+    }
     while (!pendingEdits_.empty()) {
       const auto edit = pendingEdits_.front();
       pendingEdits_.pop_front();
@@ -32,7 +52,7 @@ void StationSession::AfterTask() {
     busy_ = true;
     form_->RunDueTimers([this] { return closePending_; });
     busy_ = false;
-  } while (!pendingEdits_.empty() && !closePending_);
+  } while ((!pendingEdits_.empty() || !pendingTasks_.empty()) && !closePending_);
   if (closePending_) {
     RequestClose();
     host_.Closed();

@@ -19,12 +19,14 @@ class SessionHost {
   virtual void CallBackIn(std::optional<int> realMs) = 0;
   // The close task has run: end the program.
   virtual void Closed() = 0;
+  // From any thread: runs `work` on the station's thread soon.
+  virtual void Post(std::function<void()> work) = 0;
 };
 
 // The station's run loop in a window, without a toolkit: one task at a time,
 // each to its end. What the operator does while a task runs or waits (edits,
 // closing) and the ticks that fall due meanwhile are handled after the task.
-class StationSession {
+class StationSession : public TaskPoster {
  public:
   StationSession(StationClock& clock, double timeScale, SessionHost& host)
       : clock_(clock), timeScale_(timeScale), host_(host) {}
@@ -51,11 +53,15 @@ class StationSession {
   bool ClosePending() const { return closePending_; }
   // Runs `work` as the running task, then what was held back meanwhile.
   void RunInTurn(const std::function<void()>& work);
+  // From any thread: `task` runs as a task of the form on the station's
+  // thread, after the task in hand.
+  void Post(std::function<void()> task) override;
 
  private:
   void AfterTask();
   void Arm();
   void CloseForm();
+  void RunPosted(const std::function<void()>& task);
 
   StationClock& clock_;
   double timeScale_;
@@ -66,6 +72,7 @@ class StationSession {
   bool closePending_ = false;
   bool closed_ = false;
   std::deque<std::pair<ControlId, std::string>> pendingEdits_;
+  std::deque<std::function<void()>> pendingTasks_;
 };
 
 }  // namespace vantrel

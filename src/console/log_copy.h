@@ -2,25 +2,28 @@
 
 #include <cstdint>
 
+#include "console/station_actions.h"
 #include "console/told_once.h"
+#include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/local_time.h"
 
 namespace vantrel {
-
-class TForm1;
 
 // The log-copy script, started at each upload tick. One that has not ended
 // is not started once more: hung ones would pile up, one per tick. The copy
 // is then read as it stands, and the operator is told once per run.
 class LogCopy {
  public:
-  explicit LogCopy(TForm1& form) : form_(form) {}
+  LogCopy(StationActions& actions, StationClock& clock, Launcher& launcher)
+      : actions_(actions), clock_(clock), launcher_(launcher) {}
 
   void Launch();
 
  private:
-  TForm1& form_;
+  StationActions& actions_;
+  StationClock& clock_;
+  Launcher& launcher_;
   LaunchId last_ = 0;
   LocalTime start_{};
   std::int64_t startMs_ = 0;

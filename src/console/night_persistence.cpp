@@ -5,7 +5,6 @@
 
 #include "console/night_report_writer.h"
 #include "console/station_paths.h"
-#include "console/tform1.h"
 #include "night/night_dates.h"
 #include "platform/atomic_file.h"
 #include "platform/station_error.h"
@@ -13,11 +12,16 @@
 
 namespace vantrel {
 
-NightPersistence::NightPersistence(TForm1& form)
-    : form_(form), journal_(form.Services().fileSystem) {}
+NightPersistence::NightPersistence(const StationServices& services)
+    : services_(services), journal_(services.fileSystem) {}
+
+void NightPersistence::Note(const std::string& message) {
+  services_.view.Note(message);
+  JournalLine("note: " + message);
+}
 
 void NightPersistence::JournalLine(const std::string& text, const std::vector<std::string>& more) {
-  const StationServices& services = form_.Services();
+  const StationServices& services = services_;
   if (!services.settings.journal) return;
   const LocalTime now = services.clock.Now();
   const std::string night = ComputeNightDates(now, services.dateTimeText).nightDate;
@@ -31,7 +35,7 @@ void NightPersistence::JournalLine(const std::string& text, const std::vector<st
 }
 
 void NightPersistence::RemoveOldJournals() {
-  const StationServices& services = form_.Services();
+  const StationServices& services = services_;
   if (!services.settings.journal) return;
   const int nights = std::max(services.settings.journalNights, 1);
   const NightDates oldestKept =
@@ -41,7 +45,7 @@ void NightPersistence::RemoveOldJournals() {
     removed = journal_.RemoveBefore(oldestKept.nightDate);
   } catch (const std::exception& error) {
     if (told_.First("old journals", oldestKept.nightDate))
-      form_.Note(std::string("the old journals in ") + kJournalFolder +
+      Note(std::string("the old journals in ") + kJournalFolder +
                  " cannot be removed: " + error.what());
     return;
   }
@@ -58,7 +62,7 @@ std::optional<NightState> NightPersistence::ReadProgress(const std::string& nigh
   if (stateRead_) return std::nullopt;
   std::optional<std::string> text;
   try {
-    text = ReadFileBytes(form_.Files(), form_.HostPath(kStateFile));
+    text = ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(kStateFile));
   } catch (const std::exception& error) {
     if (stateFaultFor_.empty() || stateFaultFor_ == night) {
       stateFaultFor_ = night;
@@ -66,7 +70,7 @@ std::optional<NightState> NightPersistence::ReadProgress(const std::string& nigh
                     "): it may hold tonight's progress, so it is kept as it is";
       return std::nullopt;
     }
-    form_.Note(std::string(kStateFile) + " still cannot be read (" + error.what() + "); night " +
+    Note(std::string(kStateFile) + " still cannot be read (" + error.what() + "); night " +
                night + " begins, and its progress replaces the file");
   }
   stateRead_ = true;
@@ -75,7 +79,7 @@ std::optional<NightState> NightPersistence::ReadProgress(const std::string& nigh
   if (!text) return std::nullopt;
   auto state = ParseNightState(*text);
   if (!state) {
-    form_.Note(std::string(kStateFile) +
+    Note(std::string(kStateFile) +
                " is damaged and is ignored: the night is published from its first meteor");
     return std::nullopt;
   }
@@ -85,37 +89,37 @@ std::optional<NightState> NightPersistence::ReadProgress(const std::string& nigh
 }
 
 void NightPersistence::KeepProgress(const NightState& progress) {
-  if (!form_.Services().settings.resume || !stateRead_) return;
+  if (!services_.settings.resume || !stateRead_) return;
   std::string text = NightStateText(progress);
   if (text == savedState_) return;
   try {
-    WriteFileAtomically(form_.Files(), form_.HostPath(kStateFile), text);
+    WriteFileAtomically(services_.fileSystem, services_.fileSystem.HostPath(kStateFile), text);
     savedState_ = std::move(text);
     told_.Forget("state");
   } catch (const std::exception& error) {
     if (told_.First("state"))
-      form_.Note(std::string("the night's progress cannot be kept in ") + kStateFile + ": " +
+      Note(std::string("the night's progress cannot be kept in ") + kStateFile + ": " +
                  error.what());
   }
 }
 
 void NightPersistence::RecordPublished(const MeteorRecord& meteor) {
-  const StationServices& services = form_.Services();
+  const StationServices& services = services_;
   if (!services.settings.report) return;
   const std::string night =
       ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
-  const auto path = form_.HostPath(RecordsPath(night));
+  const auto path = services_.fileSystem.HostPath(RecordsPath(night));
   try {
-    form_.Files().CreateFolders(path.parent_path());
-    AppendToFile(form_.Files(), path, MeteorRecordLine(meteor) + "\r\n");
+    services_.fileSystem.CreateFolders(path.parent_path());
+    AppendToFile(services_.fileSystem, path, MeteorRecordLine(meteor) + "\r\n");
   } catch (const StationError& error) {
-    form_.Note("meteor " + meteor.number + " is missing from the night report: " + error.what() +
+    Note("meteor " + meteor.number + " is missing from the night report: " + error.what() +
                ": " + RecordsPath(night));
   }
 }
 
 void NightPersistence::RecordCheck(const MeteorRecord& meteor, const UploadCheckOutcome& outcome) {
-  const StationServices& services = form_.Services();
+  const StationServices& services = services_;
   if (!services.settings.report) return;
   const std::string night =
       ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
@@ -124,31 +128,31 @@ void NightPersistence::RecordCheck(const MeteorRecord& meteor, const UploadCheck
     text = "not on the server: " + outcome.reason;
   if (outcome.verdict == UploadCheckOutcome::Verdict::kNotChecked)
     text = "not checked: " + outcome.reason;
-  const auto path = form_.HostPath(CheckRecordsPath(night));
+  const auto path = services_.fileSystem.HostPath(CheckRecordsPath(night));
   try {
-    AppendToFile(form_.Files(), path,
+    AppendToFile(services_.fileSystem, path,
                  CheckRecordLine(meteor.number, meteor.timeDigits, text) + "\r\n");
   } catch (const StationError& error) {
     if (told_.First("check records", night))
-      form_.Note("the upload checks are missing from the night report: " +
+      Note("the upload checks are missing from the night report: " +
                  std::string(error.what()) + ": " + CheckRecordsPath(night));
   }
 }
 
-void NightPersistence::UpdateReport(std::size_t backlog, std::size_t waitingAgain) {
-  const StationServices& services = form_.Services();
+void NightPersistence::UpdateReport(const ReportInputs& inputs) {
+  const StationServices& services = services_;
   if (!services.settings.report) return;
   const LocalTime now = services.clock.Now();
   const NightDates night = ComputeNightDates(now, services.dateTimeText);
   NightReportSources sources;
   sources.night = night.nightDate;
-  sources.station = form_.Edit10.Text();
+  sources.station = inputs.station;
   sources.nightSpan = night.eveningDate + "/" + night.morningDay;
   sources.version = services.version;
   sources.writtenAt = LocalTimeText(now);
-  sources.nightDirectory = form_.Edit1.Text() + "\\" + night.nightDate + "\\";
-  sources.waiting = backlog;
-  sources.failedWaiting = waitingAgain;
+  sources.nightDirectory = inputs.baseFolder + "\\" + night.nightDate + "\\";
+  sources.waiting = inputs.backlog;
+  sources.failedWaiting = inputs.waitingAgain;
   sources.logCopyOfTheNight = true;
   sources.utcOffsetMinutes = services.clock.UtcOffsetMinutes();
   try {

@@ -7,13 +7,21 @@
 
 #include "console/night_journal.h"
 #include "console/night_state.h"
+#include "console/station_services.h"
 #include "console/told_once.h"
 #include "console/upload_check.h"
 
 namespace vantrel {
 
-class TForm1;
 struct MeteorRecord;
+
+// What the night report shows of the window and of publishing now.
+struct ReportInputs {
+  std::string station;     // Edit10
+  std::string baseFolder;  // Edit1
+  std::size_t backlog = 0;
+  std::size_t waitingAgain = 0;
+};
 
 // What the station keeps of a night on disk: the journal, the records and
 // report of the meteors published, and the progress that a restarted station
@@ -21,7 +29,8 @@ struct MeteorRecord;
 // station goes on.
 class NightPersistence {
  public:
-  explicit NightPersistence(TForm1& form);
+  // The services live as long as the persistence.
+  explicit NightPersistence(const StationServices& services);
 
   // A line of tonight's journal, when the journal is kept.
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
@@ -45,10 +54,13 @@ class NightPersistence {
   // Adds an upload check's outcome to the night's records.
   void RecordCheck(const MeteorRecord& meteor, const UploadCheckOutcome& outcome);
   // Rewrites tonight's report, when the report is kept.
-  void UpdateReport(std::size_t backlog, std::size_t waitingAgain);
+  void UpdateReport(const ReportInputs& inputs);
 
  private:
-  TForm1& form_;
+  // Shown and kept in the journal.
+  void Note(const std::string& message);
+
+  const StationServices& services_;
   NightJournal journal_;
   bool stateRead_ = false;
   std::string stateFault_, stateFaultFor_;

@@ -5,7 +5,6 @@
 #include "console/night_journal.h"
 #include "console/night_state.h"
 #include "console/station_paths.h"
-#include "console/tform1.h"
 #include "meteorlog/meteor_scan.h"
 #include "night/night_dates.h"
 #include "platform/atomic_file.h"

@@ -1,26 +1,41 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "meteorlog/meteor_record.h"
+#include "platform/file_system.h"
+#include "publish/upload_script.h"
 
 namespace vantrel {
 
-class TForm1;
+// The window's texts that a publication is made of.
+struct PublicationPlaces {
+  std::string station;         // Edit10
+  std::string uploadFolder;    // Edit8
+  std::string nightDirectory;  // Edit5
+  std::string nightSpan;       // Edit3
+  std::string baseFolder;      // Edit1
+};
 
 // Writes the meteor's web snippet into the upload folder.
-void WriteWebSnippet(TForm1& form, const MeteorRecord& meteor);
+void WriteWebSnippet(FileSystem& files, const PublicationPlaces& places,
+                     const MeteorRecord& meteor);
 
-// Writes the upload script for the meteor and, unless `listUpload` is false
-// (the upload list already names it), adds its line to the upload list once
-// the script's commands are on disk.
-void WriteUploadScript(TForm1& form, const MeteorRecord& meteor, bool listUpload);
+// Writes the upload script for `inputs`; `headWritten` runs once the script's
+// commands up to the upload are on disk (the upload list then names the
+// meteor) and says whether the script ends with a pause.
+void WriteUploadScript(FileSystem& files, UploadScriptInputs inputs,
+                       const std::function<bool()>& headWritten);
 
 // What keeps the station from publishing any meteor now, whichever it is: a
 // station name, upload folder or night directory that cannot stand in the
-// upload's file names and command lines, a state file that cannot be read,
-// or an upload server that was refused.
-std::optional<std::string> PublishingBlocker(TForm1& form);
+// upload's file names and command lines, a state file that cannot be read
+// (`stateFault`), or an upload server that was refused.
+std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
+                                             const std::string& stateFault,
+                                             const std::string& ftpHost,
+                                             const std::string& hostFault);
 
 }  // namespace vantrel

@@ -7,7 +7,6 @@
 #include "console/night_journal.h"
 #include "console/publication.h"
 #include "console/station_paths.h"
-#include "console/tform1.h"
 #include "meteorlog/meteor_scan.h"
 #include "meteorlog/read_metrec_log.h"
 #include "platform/conversion.h"
@@ -39,10 +38,18 @@ struct Publisher::CopyScan {
   bool ctrlZ = false;
 };
 
-Publisher::Publisher(TForm1& form) : form_(form) {}
+Publisher::Publisher(const StationServices& services, StationActions& actions,
+                     PublisherWindow& window, NightPersistence& persistence)
+    : services_(services),
+      actions_(actions),
+      window_(window),
+      persistence_(persistence),
+      self_(std::make_shared<Publisher*>(this)) {}
+
+Publisher::~Publisher() = default;
 
 bool Publisher::UploadRunning() const {
-  return upload_ != 0 && form_.Services().launcher.IsRunning(upload_);
+  return upload_ != 0 && services_.launcher.IsRunning(upload_);
 }
 
 void Publisher::NewNight() {
@@ -51,7 +58,7 @@ void Publisher::NewNight() {
   failedChecks_.clear();
   heldCutShort_.reset();
   lastPublished_ = {};
-  form_.Status.Set(StationStatus::kRetries, "");
+  window_.SetStatus(StationStatus::kRetries, "");
 }
 
 void Publisher::LastTyped(const std::string& number) {
@@ -61,24 +68,37 @@ void Publisher::LastTyped(const std::string& number) {
 
 NightState Publisher::Progress() const {
   NightState state;
-  state.night = form_.Edit2.Text();
-  state.lastNumber = form_.Edit13.Text();
+  state.night = window_.Night();
+  state.lastNumber = window_.LastNumber();
   state.lastTimeDigits =
-      lastPublished_.number == form_.Edit13.Text() ? lastPublished_.timeDigits : "";
+      lastPublished_.number == window_.LastNumber() ? lastPublished_.timeDigits : "";
   state.waiting = retries_.All();
   if (upload_ != 0) {
-    if (const auto process = form_.Services().launcher.ProcessId(upload_))
+    if (const auto process = services_.launcher.ProcessId(upload_))
       state.uploadScript = {std::to_string(*process), LocalTimeText(uploadStart_)};
   }
   return state;
 }
 
+void Publisher::ResumeFrom(const std::string& night) {
+  if (const auto progress = persistence_.ReadProgress(night)) Resume(*progress);
+}
+
+void Publisher::KeepProgress() {
+  persistence_.KeepProgress(Progress());
+}
+
+void Publisher::UpdateNightReport() {
+  const PublicationPlaces places = window_.Places();
+  persistence_.UpdateReport({places.station, places.baseFolder, backlog_, retries_.Size()});
+}
+
 void Publisher::Resume(const NightState& progress) {
-  form_.Edit13.SetText(progress.lastNumber);
+  window_.SetLastNumber(progress.lastNumber);
   lastPublished_ = {progress.lastNumber, progress.lastTimeDigits};
   for (const WaitingMeteor& waiting : progress.waiting)
     retries_.Add(waiting.meteor, waiting.reason, waiting.failures);
-  form_.Note("resuming night " + progress.night + " after meteor " + progress.lastNumber +
+  actions_.Note("resuming night " + progress.night + " after meteor " + progress.lastNumber +
              (progress.waiting.empty() ? std::string()
                                        : "; " + std::to_string(progress.waiting.size()) +
                                              " meteors wait to be published again"));
@@ -89,11 +109,11 @@ void Publisher::Resume(const NightState& progress) {
   const auto processId = DecimalDigits(script.processId);
   if (!processId) return;
   const LaunchId id =
-      form_.Services().launcher.Follow(static_cast<std::int64_t>(*processId), kUploadScript);
+      services_.launcher.Follow(static_cast<std::int64_t>(*processId), kUploadScript);
   if (id == 0) return;
   upload_ = id;
   uploadStart_ = ParseLocalTime(script.started);
-  form_.Note(std::string("the upload script ") + kUploadScript + " started at " +
+  actions_.Note(std::string("the upload script ") + kUploadScript + " started at " +
              ClockText(uploadStart_) + " before the restart still runs (process " +
              script.processId + "); publishing waits for it");
 }
@@ -103,18 +123,19 @@ void Publisher::Resume(const NightState& progress) {
 bool Publisher::UploadWaits() {
   if (!UploadRunning()) {
     CollectUploadOutput();
-    FollowCheck();
-    form_.Status.Set(
+    StartCheckIfScriptEnded();
+    if (check_) CheckEnded(check_->id);
+    window_.SetStatus(
         StationStatus::kUploadWait,
         check_ ? "publishing waits for the upload check of " + MeteorName(check_->meteor) : "");
     return check_.has_value();
   }
   const std::string waits = "the upload script started at " + ClockText(uploadStart_) +
                             " is still running; publishing waits";
-  if (told_.First("upload wait", std::to_string(upload_))) form_.Note(waits);
-  form_.Status.Set(
+  if (told_.First("upload wait", std::to_string(upload_))) actions_.Note(waits);
+  window_.SetStatus(
       StationStatus::kUploadWait,
-      form_.CheckBox1.Checked()
+      window_.Pause()
           ? waits + " (Pause is checked: the script may be waiting for a key in its window)"
           : waits);
   return true;
@@ -123,19 +144,19 @@ bool Publisher::UploadWaits() {
 // Adds what the last upload script printed to the journal, once it has ended.
 void Publisher::CollectUploadOutput() {
   if (uploadOutputFor_.empty()) return;
-  const auto file = form_.HostPath(kJournalFolder) / kUploadOutputName;
+  const auto file = services_.fileSystem.HostPath(kJournalFolder) / kUploadOutputName;
   std::vector<std::string> lines;
   try {
-    TextReader output(form_.Files(), file);
+    TextReader output(services_.fileSystem, file);
     while (!output.Eof()) lines.push_back(output.ReadLine());
   } catch (const std::exception&) {
   }
   try {
-    form_.Files().Remove(file);
+    services_.fileSystem.Remove(file);
   } catch (const InOutError&) {
     // Written over by the next script.
   }
-  form_.JournalLine("the upload script for " + uploadOutputFor_ +
+  actions_.JournalLine("the upload script for " + uploadOutputFor_ +
                         (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
                     lines);
   uploadOutputFor_.clear();
@@ -148,7 +169,7 @@ void Publisher::ShowRetries() {
     text = MeteorName(oldest->meteor) + " waits to be published again: " + oldest->reason;
     if (retries_.Size() > 1) text += " (and " + std::to_string(retries_.Size() - 1) + " more)";
   }
-  form_.Status.Set(StationStatus::kRetries, text);
+  window_.SetStatus(StationStatus::kRetries, text);
 }
 
 // Publishes one meteor: the web snippet, then the upload script, written and
@@ -157,43 +178,50 @@ void Publisher::ShowRetries() {
 // counts it as sent. Either way it is sent once. False when the script could
 // not start (the launch reports why).
 bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
-  if (form_.Edit10.Text().empty() && told_.First("empty station name", form_.Edit2.Text())) {
-    form_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
+  const PublicationPlaces places = window_.Places();
+  if (places.station.empty() && told_.First("empty station name", window_.Night())) {
+    actions_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
                "): the uploads are named 50.jpg and 50.txt");
   }
-  WriteWebSnippet(form_, meteor);
-  WriteUploadScript(form_, meteor, listUpload);
-  const StationServices& services = form_.Services();
+  WriteWebSnippet(services_.fileSystem, places, meteor);
+  WriteUploadScript(services_.fileSystem,
+                    {places.nightDirectory, meteor.timeDigits, places.uploadFolder,
+                     places.station, services_.ftpHost, false},
+                    [&] {
+                      if (listUpload) window_.ListUpload(UploadLine(meteor.timeDigits));
+                      return window_.Pause();
+                    });
+  const StationServices& services = services_;
   uploadStart_ = services.clock.Now();
   const bool keepOutput = services.settings.journal && services.launcher.KeepsOutput();
   std::filesystem::path output;
   if (keepOutput) {
     try {
-      form_.Files().CreateFolders(form_.HostPath(kJournalFolder));
+      services_.fileSystem.CreateFolders(services_.fileSystem.HostPath(kJournalFolder));
     } catch (const InOutError&) {
       // The launch fails on the output file and says so.
     }
-    output = form_.HostPath(kJournalFolder) / kUploadOutputName;
+    output = services_.fileSystem.HostPath(kJournalFolder) / kUploadOutputName;
   }
-  form_.KeepProgress();
-  upload_ = form_.LaunchScript(kUploadScript, output);
+  KeepProgress();
+  upload_ = actions_.LaunchScript(kUploadScript, output);
   if (upload_ != 0) {
-    form_.JournalLine("published " + MeteorName(meteor) + ": " +
-                      WebSnippetPath(form_.Edit8.Text(), form_.Edit10.Text()) + " and " +
+    actions_.JournalLine("published " + MeteorName(meteor) + ": " +
+                      WebSnippetPath(places.uploadFolder, places.station) + " and " +
                       kUploadScript + " written, the script started" +
                       (keepOutput ? "" : " (its output shows in its own console window)"));
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
-    form_.KeepProgress();
+    KeepProgress();
     CheckLater(meteor);
   }
-  form_.Repaint();
-  form_.Wait(kScriptWaitMs);
+  actions_.Repaint();
+  actions_.Wait(kScriptWaitMs);
   return upload_ != 0;
 }
 
 void Publisher::Published(const MeteorRecord& meteor) {
-  form_.Persistence().RecordPublished(meteor);
-  form_.UpdateNightReport();
+  persistence_.RecordPublished(meteor);
+  UpdateNightReport();
 }
 
 // The log scan counts a meteor as published before it is: one whose snippet
@@ -203,10 +231,10 @@ void Publisher::Published(const MeteorRecord& meteor) {
 // none of its tries.
 void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason,
                                    int failures) {
-  form_.Note(MeteorName(meteor) + " was not published (" + reason +
+  actions_.Note(MeteorName(meteor) + " was not published (" + reason +
              "); it is published again at the next upload tick that can");
   if (const auto dropped = retries_.Add(meteor, reason, failures)) {
-    form_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
+    actions_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
                std::to_string(PublicationRetries::kCapacity) +
                " meteors wait to be published again, and it waited longest (" + dropped->reason +
                ")");
@@ -232,9 +260,7 @@ void Publisher::PublishNew(const MeteorRecord& meteor) {
 void Publisher::PublishAgain() {
   WaitingMeteor waiting = *retries_.TakeOldest();
   const MeteorRecord& meteor = waiting.meteor;
-  const auto& uploads = form_.ListBox3.Items();
-  const bool listed =
-      std::find(uploads.begin(), uploads.end(), UploadLine(meteor.timeDigits)) != uploads.end();
+  const bool listed = window_.UploadListed(UploadLine(meteor.timeDigits));
   bool launched = false;
   try {
     launched = Publish(meteor, !listed);
@@ -246,7 +272,7 @@ void Publisher::PublishAgain() {
       throw;
     }
     ShowRetries();
-    form_.ReportFailure(MeteorName(meteor) + " is not published: its publication failed " +
+    actions_.ReportFailure(MeteorName(meteor) + " is not published: its publication failed " +
                         std::to_string(waiting.failures) + " times (" + waiting.reason + ")");
     return;
   }
@@ -256,7 +282,7 @@ void Publisher::PublishAgain() {
     ShowRetries();
     return;
   }
-  form_.Note(MeteorName(meteor) + " was published again");
+  actions_.Note(MeteorName(meteor) + " was published again");
   ShowRetries();
   Published(meteor);
 }
@@ -265,15 +291,16 @@ void Publisher::PublishAgain() {
 // lines, or the host, cannot be used: the meteors wait in the log and in the
 // list to publish again, and none of them loses a try. Told once.
 bool Publisher::PublishingHeld() {
-  const auto blocker = PublishingBlocker(form_);
+  const auto blocker = PublishingBlocker(window_.Places(), persistence_.StateFault(),
+                                        services_.ftpHost, services_.hostFault);
   if (!blocker) {
     blockTold_.ForgetAll();
-    form_.Status.Set(StationStatus::kBlocked, "");
+    window_.SetStatus(StationStatus::kBlocked, "");
     return false;
   }
-  form_.Status.Set(StationStatus::kBlocked, "nothing is published: " + *blocker);
+  window_.SetStatus(StationStatus::kBlocked, "nothing is published: " + *blocker);
   if (blockTold_.First(*blocker))
-    form_.ReportFailure(*blocker + "; nothing is published until it is mended");
+    actions_.ReportFailure(*blocker + "; nothing is published until it is mended");
   return true;
 }
 
@@ -287,7 +314,7 @@ bool Publisher::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLin
   if (heldCutShort_ && heldCutShort_->number == first.number &&
       heldCutShort_->firstLine == first.line && heldCutShort_->secondLine == second.line) {
     heldCutShort_.reset();
-    form_.Note("meteor " + first.number +
+    actions_.Note("meteor " + first.number +
                " is published as the log copy holds it: its entry ended at the "
                "same place at two ticks running");
     return false;
@@ -299,13 +326,13 @@ bool Publisher::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLin
 Publisher::CopyScan Publisher::ScanCopy() {
   CopyScan scan;
   AboutFile(kMeteorLogCopy, [&] {
-    TextReader log(form_.Files(), form_.HostPath(kMeteorLogCopy));
+    TextReader log(services_.fileSystem, services_.fileSystem.HostPath(kMeteorLogCopy));
     // Nothing changes Edit13 while the log is read: it is converted once, at
     // the first entry, as a failure there must end the tick at that line.
     std::optional<std::int32_t> lastNumber;
     const PublishedMeteor& last = lastPublished_;
     scan.first = FindNextMeteor(log, [&](const std::string& number, std::string_view line) {
-      if (!lastNumber) lastNumber = StrToInt(form_.Edit13.Text());
+      if (!lastNumber) lastNumber = StrToInt(window_.LastNumber());
       const bool isNew = *lastNumber < StrToInt(number);
       scan.anyEntry = true;
       if (number == last.number && !last.timeDigits.empty() &&
@@ -321,8 +348,8 @@ Publisher::CopyScan Publisher::ScanCopy() {
     // never published. Told once per night.
     if (const auto offset = log.CtrlZWithTextAfter()) {
       scan.ctrlZ = true;
-      if (told_.First("ctrl-z", form_.Edit2.Text()))
-        form_.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
+      if (told_.First("ctrl-z", window_.Night()))
+        actions_.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
                    std::to_string(*offset) + ", which ends it: the entries after it are not read");
     }
   });
@@ -333,15 +360,15 @@ Publisher::CopyScan Publisher::ScanCopy() {
 // longer holds the last meteor published, and nothing in it is above Edit13.
 bool Publisher::LogWasRestarted(const CopyScan& scan) {
   const PublishedMeteor& last = lastPublished_;
-  if (!form_.Services().settings.followLogRestart || scan.first || !scan.anyEntry ||
+  if (!services_.settings.followLogRestart || scan.first || !scan.anyEntry ||
       scan.holdsLastPublished || scan.ctrlZ || last.timeDigits.empty() ||
-      last.number != form_.Edit13.Text())
+      last.number != window_.LastNumber())
     return false;
   const std::string& d = last.timeDigits;
-  form_.Note("the meteor log was restarted: meteor " + last.number + " of " + d.substr(0, 2) + ":" +
+  actions_.Note("the meteor log was restarted: meteor " + last.number + " of " + d.substr(0, 2) + ":" +
              d.substr(2, 2) + ":" + d.substr(4, 2) +
              " is no longer in it; publishing from its first meteor");
-  form_.Edit13.SetText("0");
+  window_.SetLastNumber("0");
   lastPublished_ = {};
   return true;
 }
@@ -351,63 +378,72 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
   std::string text;
   if (count == 1) text = "1 meteor waits, of " + oldestTime;
   if (count > 1) text = std::to_string(count) + " meteors wait, the oldest of " + oldestTime;
-  form_.Status.Set(StationStatus::kBacklog, text);
+  window_.SetStatus(StationStatus::kBacklog, text);
 }
 
 // The check needs the snippet's bytes as written: the script deletes the
 // upload folder.
 void Publisher::CheckLater(const MeteorRecord& meteor) {
-  if (!form_.Services().settings.verifyUpload || !form_.Services().ftp) return;
-  const std::string path = WebSnippetPath(form_.Edit8.Text(), form_.Edit10.Text());
+  if (!services_.settings.verifyUpload || !services_.ftp) return;
+  const PublicationPlaces places = window_.Places();
+  const std::string path = WebSnippetPath(places.uploadFolder, places.station);
   std::optional<std::string> snippet;
   try {
-    snippet = ReadFileBytes(form_.Files(), form_.HostPath(path));
+    snippet = ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(path));
   } catch (const std::exception&) {
   }
   if (!snippet) {
-    form_.Note("the upload of " + MeteorName(meteor) + " is not checked: " + path +
+    actions_.Note("the upload of " + MeteorName(meteor) + " is not checked: " + path +
                " could not be read back");
     return;
   }
-  check_ = PendingCheck{meteor, *snippet, nullptr};
-}
-
-bool Publisher::CheckNeedsTurn() const {
-  if (!check_) return false;
-  if (!check_->run) return !UploadRunning();
-  return check_->run->Done();
+  check_ = PendingCheck{meteor, *snippet, ++lastCheckId_, nullptr};
 }
 
 // The account is read at each check, so that a mended password counts at once.
 std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
   const UploadAccount read =
-      ReadUploadAccount(form_.Files(), form_.HostPath(kLoginFile), form_.Services().ftpHost);
+      ReadUploadAccount(services_.fileSystem, services_.fileSystem.HostPath(kLoginFile), services_.ftpHost);
   if (!read.account) {
     fault = read.fault;
     return std::nullopt;
   }
   UploadCheckRequest request;
   request.account = *read.account;
-  request.station = form_.Edit10.Text();
+  request.station = window_.Places().station;
   request.snippet = check_->snippet;
   request.earlierSnippets = snippets_;
-  request.timeoutSeconds = form_.Services().settings.verifyTimeoutSeconds;
+  request.timeoutSeconds = services_.settings.verifyTimeoutSeconds;
   return request;
 }
 
-void Publisher::FollowCheck() {
-  if (!CheckNeedsTurn()) return;
-  if (!check_->run) {
-    std::string fault;
-    auto request = CheckRequest(fault);
-    if (!request) {
-      TakeCheckOutcome({UploadCheckOutcome::Verdict::kNotChecked, fault, "settings", ""});
-      return;
-    }
-    check_->run = std::make_unique<UploadCheckRun>(*form_.Services().ftp, std::move(*request));
-    if (!check_->run->Done()) return;
+// The check runs on a thread of its own once the upload script has ended;
+// its end is posted back to the station's thread, where the outcome is taken.
+void Publisher::StartCheckIfScriptEnded() {
+  if (!CheckWaitsForScript() || UploadRunning()) return;
+  std::string fault;
+  auto request = CheckRequest(fault);
+  if (!request) {
+    TakeCheckOutcome({UploadCheckOutcome::Verdict::kNotChecked, fault, "settings", ""});
+    return;
   }
-  TakeCheckOutcome(check_->run->Outcome());
+  const std::uint64_t id = check_->id;
+  std::function<void()> ended;
+  if (services_.poster) {
+    ended = [poster = services_.poster, self = std::weak_ptr<Publisher*>(self_), id] {
+      poster->Post([self, id] {
+        if (const auto publisher = self.lock()) (*publisher)->CheckEnded(id);
+      });
+    };
+  }
+  check_->run =
+      std::make_unique<UploadCheckRun>(*services_.ftp, std::move(*request), std::move(ended));
+  if (check_->run->Done()) TakeCheckOutcome(check_->run->Outcome());
+}
+
+void Publisher::CheckEnded(std::uint64_t id) {
+  if (check_ && check_->id == id && check_->run && check_->run->Done())
+    TakeCheckOutcome(check_->run->Outcome());
 }
 
 // A meteor not on the server is published again, up to kTries uploads in
@@ -418,7 +454,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
   const PendingCheck checked = std::move(*check_);
   check_.reset();
   const MeteorRecord& meteor = checked.meteor;
-  const std::string night = form_.Edit2.Text();
+  const std::string night = window_.Night();
   const std::string key = meteor.number + " " + meteor.timeDigits;
   std::string line = "upload check: meteor " + meteor.number;
   std::string status = MeteorName(meteor);
@@ -436,16 +472,17 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
       status += " is not checked: " + outcome.reason;
       break;
   }
-  form_.Status.Set(StationStatus::kUploadWait, "");
-  form_.Status.Set(StationStatus::kUploadCheck,
-                   status + " (" + ClockText(form_.Services().clock.Now()) + ")");
-  form_.UploadChecked(line);
-  form_.Persistence().RecordCheck(meteor, outcome);
+  window_.SetStatus(StationStatus::kUploadWait, "");
+  window_.SetStatus(StationStatus::kUploadCheck,
+                   status + " (" + ClockText(services_.clock.Now()) + ")");
+  window_.UploadChecked(line);
+  actions_.JournalLine(line);
+  persistence_.RecordCheck(meteor, outcome);
   snippets_[checked.snippet] = meteor.number;
   if (!outcome.readRefused.empty() && told_.First("read refused", night))
-    form_.Note(outcome.readRefused);
+    actions_.Note(outcome.readRefused);
   if (!outcome.failureKind.empty() && told_.First("check " + outcome.failureKind, night))
-    form_.ReportFailure("the upload check found " + MeteorName(meteor) +
+    actions_.ReportFailure("the upload check found " + MeteorName(meteor) +
                         " not on the server: " + outcome.reason);
   lastCheckFailed_ = outcome.verdict == Verdict::kNotOnServer;
   if (lastCheckFailed_) {
@@ -459,14 +496,14 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
                                std::to_string(failed) + " uploads (" + outcome.reason +
                                "); it is not published again";
       if (outcome.failureKind.empty())
-        form_.ReportFailure(text);
+        actions_.ReportFailure(text);
       else
-        form_.Note(text);
+        actions_.Note(text);
     }
   } else {
     failedChecks_.erase(key);
   }
-  form_.UpdateNightReport();
+  UpdateNightReport();
 }
 
 bool Publisher::RunTick() {
@@ -474,8 +511,8 @@ bool Publisher::RunTick() {
   const auto started = [&] { return upload_ != 0 && upload_ != before; };
   lastCheckFailed_ = false;
   if (UploadWaits()) return false;
-  if (form_.Services().settings.resume && !form_.Persistence().StateFault().empty())
-    form_.ResumeNight(form_.Edit2.Text());
+  if (services_.settings.resume && !persistence_.StateFault().empty())
+    ResumeFrom(window_.Night());
   if (PublishingHeld()) return false;
   if (retries_.Oldest()) {
     PublishAgain();
@@ -495,10 +532,10 @@ bool Publisher::RunTick() {
     return false;
   }
   ShowBacklog(scan.later.count, scan.later.firstTime);
-  form_.Edit13.SetText(first.number);
+  window_.SetLastNumber(first.number);
   const MeteorRecord meteor = ParseMeteorEntry(first.number, first.line, scan.second.line);
   lastPublished_ = {meteor.number, meteor.timeDigits};
-  form_.ListBox2.Add(MeteorLine(meteor));
+  window_.ListMeteor(MeteorLine(meteor));
   if (HasSnapshotTime(meteor)) PublishNew(meteor);
   return started();
 }

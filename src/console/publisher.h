@@ -7,8 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "console/night_persistence.h"
 #include "console/night_state.h"
+#include "console/publication.h"
 #include "console/publication_retries.h"
+#include "console/publisher_window.h"
+#include "console/publishing_pace.h"
+#include "console/station_actions.h"
+#include "console/station_services.h"
 #include "console/told_once.h"
 #include "console/upload_check.h"
 #include "meteorlog/meteor_record.h"
@@ -17,28 +23,40 @@
 
 namespace vantrel {
 
-class TForm1;
 struct MeteorFirstLine;
 struct MeteorSecondLine;
 
 // The upload pipeline of a night: finds the first meteor of the log copy not
 // yet published and publishes it (web snippet, upload script, launch), keeps
 // the meteors whose publication failed to publish them again, and waits for
-// a running upload script before the next. It owns its state; it shows what
-// it does in the form's controls and status line.
-class Publisher {
+// a running upload script and its upload check before the next. It owns its
+// state; it shows what it does through its window, and keeps the night on
+// disk through the persistence.
+class Publisher : public PublishingPace {
  public:
-  explicit Publisher(TForm1& form);
+  // All given live as long as the publisher.
+  Publisher(const StationServices& services, StationActions& actions, PublisherWindow& window,
+            NightPersistence& persistence);
+  ~Publisher() override;
+  Publisher(const Publisher&) = delete;
+  Publisher& operator=(const Publisher&) = delete;
 
   // The publishing part of an upload tick, after the log copy. True when an
   // upload script was started.
   bool RunTick();
   // A new night: nothing published, nothing waiting.
   void NewNight();
-  // Goes on from the progress kept by an earlier run of tonight.
-  void Resume(const NightState& progress);
+  // At the first fresh night after start: goes on from the progress that the
+  // state file holds for `night`, when it holds it.
+  void ResumeFrom(const std::string& night);
   // The night's progress as a restarted station needs it.
   NightState Progress() const;
+  // Writes the night's progress, when it changed.
+  void KeepProgress();
+  // Rewrites tonight's report, when the report is kept.
+  void UpdateNightReport();
+  // Why nothing may be published now: a state file that cannot be read.
+  const std::string& StateFault() const { return persistence_.StateFault(); }
   // The operator typed the last meteor published into Edit13.
   void LastTyped(const std::string& number);
 
@@ -46,14 +64,14 @@ class Publisher {
   // Whether the last meteor's upload is still to be checked on the server:
   // the next publication waits for the check.
   bool CheckPending() const { return check_.has_value(); }
-  // Whether the pending check needs the station's turn: its script has
-  // ended and it is to start, or it has ended.
-  bool CheckNeedsTurn() const;
   bool CheckRunning() const { return check_ && check_->run && !check_->run->Done(); }
-  // Starts the pending check once the upload script has ended, or takes its outcome.
-  void FollowCheck();
-  // The last check found the meteor not on the server: the next tick is not hurried.
-  bool LastCheckFailed() const { return lastCheckFailed_; }
+
+  // The pace of the upload ticks.
+  bool MeteorsWait() const override { return backlog_ > 0 || retries_.Size() > 0; }
+  bool PublicationUnderWay() override { return UploadRunning() || CheckPending(); }
+  bool LastCheckFailed() const override { return lastCheckFailed_; }
+  bool CheckWaitsForScript() const override { return check_ && !check_->run; }
+  void StartCheckIfScriptEnded() override;
   // Meteors of the log copy numbered above Edit13 after the last tick.
   std::size_t Backlog() const { return backlog_; }
   std::size_t WaitingAgain() const { return retries_.Size(); }
@@ -85,15 +103,25 @@ class Publisher {
   void Published(const MeteorRecord& meteor);
   void CheckLater(const MeteorRecord& meteor);
   std::optional<UploadCheckRequest> CheckRequest(std::string& fault);
+  // The check `id` has ended on its thread: its outcome is taken on the station's.
+  void CheckEnded(std::uint64_t id);
   void TakeCheckOutcome(const UploadCheckOutcome& outcome);
+  void Resume(const NightState& progress);
 
   struct PendingCheck {
     MeteorRecord meteor;
     std::string snippet;
+    std::uint64_t id = 0;
     std::unique_ptr<UploadCheckRun> run;
   };
 
-  TForm1& form_;
+  const StationServices& services_;
+  StationActions& actions_;
+  PublisherWindow& window_;
+  NightPersistence& persistence_;
+  // The publisher, for work posted back to it; gone with it.
+  std::shared_ptr<Publisher*> self_;
+  std::uint64_t lastCheckId_ = 0;
   LaunchId upload_ = 0;
   LocalTime uploadStart_{};
   PublicationRetries retries_;

@@ -1,12 +1,17 @@
 #include "console/tform1.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <limits>
+#include <optional>
+#include <string>
 
-#include "console/check_tick.h"
 #include "console/control_table.h"
 #include "console/failure_text.h"
 #include "console/file_errors.h"
 #include "console/station_paths.h"
+#include "console/upload_tools_check.h"
+#include "night/night_dates.h"
 #include "platform/ascii_case.h"
 #include "platform/conversion.h"
 #include "platform/io_errors.h"
@@ -30,6 +35,8 @@ std::int32_t BoxNumber(const TEdit& box) {
 }  // namespace
 
 #define VANTREL_EDIT(name) name(ControlId::name, services_.view)
+
+TForm1::~TForm1() = default;
 
 TForm1::TForm1(StationServices services)
     : services_(std::move(services)),
@@ -56,10 +63,16 @@ TForm1::TForm1(StationServices services)
       Timer2(ControlId::Timer2, StartPeriod(ControlId::Timer2), services_.clock.ElapsedMs()),
       Timer3(ControlId::Timer3, StartPeriod(ControlId::Timer3), services_.clock.ElapsedMs()),
       Status(services_.view),
-      persistence_(*this),
-      publisher_(*this),
-      logCopy_(*this),
-      scheduler_(*this) {
+      persistence_(services_),
+      publisher_(services_, *this, *this, persistence_),
+      logCopy_(*this, services_.clock, services_.launcher),
+      scheduler_(services_.clock,
+                 {{{&Timer1, [this] { Timer1Timer(); }},
+                   {&Timer2, [this] { Timer2Timer(); }},
+                   {&Timer3, [this] { Timer3Timer(); }}}},
+                 publisher_, services_.settings.catchUp,
+                 [this](const std::function<void()>& task) { RunTask(task); }) {
+  if (!services_.poster) services_.poster = &posted_;
   StationView& view = services_.view;
   FileListBox1.SetObserver(
       [&view](const auto& entries) { view.EntriesChanged(ControlId::FileListBox1, entries); });
@@ -112,22 +125,52 @@ void TForm1::FormClose() {
 // publishes the first meteor of the night not yet published.
 void TForm1::Timer1Timer() {
   const std::int64_t began = services_.clock.ElapsedMs();
-  scheduler_.CancelEarlyUploadTick();
+  scheduler_.UploadTickBegan();
   AboutFile(FileListBox1.Directory(), [&] { FileListBox1.Update(); });
   AboutFile(FileListBox2.Directory(), [&] { FileListBox2.Update(); });
   logCopy_.Launch();
   Wait(kScriptWaitMs);
   if (!NightDirectoryFound) return;
-  const bool published = publisher_.RunTick();
-  // With a backlog, the next tick need not wait a whole period: it comes as
-  // soon as this publication's script has ended.
-  if (services_.settings.catchUp && published &&
-      (publisher_.Backlog() > 0 || publisher_.WaitingAgain() > 0))
-    scheduler_.EarlyUploadTickAt(began + kCatchUpGapMs);
+  scheduler_.UploadTickEnded(began, publisher_.RunTick());
 }
 
+// Works out the night, starts a fresh night in the window when the night
+// date changed, and looks for the night's data directory.
 void TForm1::Timer2Timer() {
-  RunCheckTick(*this);
+  const NightDates night = ComputeNightDates(services_.clock.Now(), services_.dateTimeText);
+  NightDateTimeText = night.eveningText;
+
+  if (Edit2.Text() != night.nightDate) {
+    Edit13.SetText("0");
+    ListBox2.Clear();
+    ListBox3.Clear();
+    publisher_.NewNight();
+    if (services_.settings.resume) publisher_.ResumeFrom(night.nightDate);
+    persistence_.RemoveOldJournals();
+    if (const std::string note = UploadToolsNote(Files(), Edit10.Text()); !note.empty())
+      Note(note);
+  }
+  Edit2.SetText(night.nightDate);
+  Repaint();
+
+  AboutFile(Edit1.Text(), [&] { DirectoryListBox1.SetDirectory(Edit1.Text()); });
+  NightDirectoryFound = false;
+  const int count = FileListBox1.Count();
+  for (int i = 0; i < count; ++i) {
+    Edit6.SetText(FileListBox1.Item(i));
+    if (EqualsIgnoreCase(Edit6.Text(), "[" + Edit2.Text() + "]")) NightDirectoryFound = true;
+  }
+
+  if (NightDirectoryFound) {
+    Edit5.SetText(Edit1.Text() + "\\" + Edit2.Text() + "\\");
+    AboutFile(Edit5.Text(), [&] { DirectoryListBox1.SetDirectory(Edit5.Text()); });
+    // The span's evening date as the ISO date-time text begins, whatever the
+    // regional format: the public snippet shows it.
+    Edit3.SetText(night.eveningDate + "/" + night.morningDay);
+  } else {
+    Edit5.SetText("Directory does not exists");
+  }
+  Repaint();
 }
 
 void TForm1::Timer3Timer() {
@@ -191,25 +234,116 @@ void TForm1::Repaint() {
   services_.view.Repaint();
 }
 
-void TForm1::KeepProgress() {
-  persistence_.KeepProgress(publisher_.Progress());
+PublicationPlaces TForm1::Places() const {
+  return {Edit10.Text(), Edit8.Text(), Edit5.Text(), Edit3.Text(), Edit1.Text()};
 }
 
-void TForm1::ResumeNight(const std::string& night) {
-  if (const auto progress = persistence_.ReadProgress(night)) publisher_.Resume(*progress);
-}
-
-void TForm1::UpdateNightReport() {
-  persistence_.UpdateReport(publisher_.Backlog(), publisher_.WaitingAgain());
+bool TForm1::UploadListed(const std::string& line) const {
+  const auto& uploads = ListBox3.Items();
+  return std::find(uploads.begin(), uploads.end(), line) != uploads.end();
 }
 
 void TForm1::UploadChecked(const std::string& line) {
   services_.view.UploadChecked(line);
-  JournalLine(line);
 }
 
 std::filesystem::path TForm1::HostPath(const std::string& path) const {
   return services_.fileSystem.HostPath(path);
+}
+
+void TForm1::RunTask(const std::function<void()>& task) {
+  if (taskRunning_) return task();  // started from within a task: part of that task
+  taskRunning_ = true;
+  services_.view.TaskBegan();
+  std::optional<std::string> failure;
+  try {
+    task();
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  taskRunning_ = false;
+  if (failure) ReportFailure(*failure);
+  publisher_.KeepProgress();
+  services_.view.TaskEnded();
+}
+
+void TForm1::ReportFailure(const std::string& message) {
+  services_.view.ShowError(services_.title, FailureMessage(message));
+  JournalLine("failure: " + FailureMessage(message));
+  publisher_.UpdateNightReport();
+}
+
+void TForm1::Note(const std::string& message) {
+  services_.view.Note(message);
+  JournalLine("note: " + message);
+}
+
+void TForm1::JournalLine(const std::string& text, const std::vector<std::string>& more) {
+  persistence_.JournalLine(text, more);
+}
+
+void TForm1::Start() {
+  JournalLine("start");
+  RunTask([this] { FormCreate(); });
+}
+
+void TForm1::Close() {
+  JournalLine("close");
+  RunTask([this] { FormClose(); });
+  // A close inside a running task (a second stop request) ends the program
+  // before that task does: what it showed is shown now.
+  services_.view.TaskEnded();
+}
+
+void TForm1::RunDueTimers(const std::function<bool()>& stop) {
+  for (const auto& task : posted_.Take()) RunTask(task);
+  scheduler_.RunDueTimers(stop);
+}
+
+std::optional<std::int64_t> TForm1::NextDueMs() const {
+  return scheduler_.NextDueMs();
+}
+
+bool TForm1::OperatorEdit(ControlId control, const std::string& text) {
+  if (control == ControlId::CheckBox1) {
+    if (text != "0" && text != "1") return false;
+    CheckBox1.SetChecked(text == "1");
+    return true;
+  }
+  TEdit* edit = FindEdit(control);
+  if (!edit) return false;
+  RunTask([&] {
+    if (const auto fault = EditFault(*edit, text)) {
+      edit->ShowAgain();
+      throw StationError(CannotStandText(edit->Name() + ":", text, *fault) + "; " + edit->Name() +
+                         " keeps \"" + edit->Text() + "\"");
+    }
+    edit->SetText(text);
+    if (edit == &Edit13) publisher_.LastTyped(text);
+  });
+  return true;
+}
+
+bool TForm1::AcceptsOperatorEdit(ControlId control, const std::string& text) {
+  if (control == ControlId::CheckBox1) return text == "0" || text == "1";
+  return FindEdit(control) != nullptr;
+}
+
+// The boxes whose text reaches the upload script's command lines or a file
+// name: the base directory (the night directory is made of it), the night
+// directory, the upload folder and the station name.
+std::optional<std::string> TForm1::EditFault(const TEdit& edit, const std::string& text) const {
+  if (&edit == &Edit10) return StationNameFault(text);
+  if (&edit == &Edit1 || &edit == &Edit5 || &edit == &Edit8) return FolderPathFault(text);
+  return std::nullopt;
+}
+
+TEdit* TForm1::FindEdit(ControlId id) {
+  for (TEdit* edit : {&Edit1, &Edit2, &Edit3, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10,
+                      &Edit11, &Edit12, &Edit13}) {
+    if (edit->Id() == id) return edit;
+  }
+  return nullptr;
 }
 
 }  // namespace vantrel

@@ -9,47 +9,29 @@
 #include "console/controls.h"
 #include "console/log_copy.h"
 #include "console/night_persistence.h"
+#include "console/posted_tasks.h"
 #include "console/publisher.h"
-#include "console/station_settings.h"
+#include "console/publisher_window.h"
+#include "console/station_actions.h"
+#include "console/station_services.h"
 #include "console/station_status.h"
 #include "console/station_timer.h"
 #include "console/station_view.h"
 #include "console/tick_scheduler.h"
 #include "console/told_once.h"
-#include "platform/clock.h"
-#include "platform/date_time_text.h"
 #include "platform/directory_view.h"
-#include "platform/file_system.h"
-#include "platform/ftp_connection.h"
-#include "platform/launcher.h"
 
 namespace vantrel {
 
-// Everything outside the station, handed to it by the program's entry.
-struct StationServices {
-  StationClock& clock;
-  Waiter& waiter;
-  Launcher& launcher;
-  FileSystem& fileSystem;
-  DateTimeText& dateTimeText;
-  StationView& view;
-  std::string title = "Vantrel";
-  std::string ftpHost;
-  StationSettings settings{};
-  std::string version{};
-  // Why the upload server that was set cannot stand in the upload script;
-  // nothing is published while there is a reason.
-  std::string hostFault{};
-  // Opens connections to the upload server for the upload check.
-  FtpConnector* ftp = nullptr;
-};
-
-// The station window: its controls, timers and handlers; each feature keeps
-// its own state in an object of its own. Tasks run one at a time, each to its end; a failure ends
-// the task at the failing step and is shown to the operator, and the station goes on.
-class TForm1 {
+// The station window: its controls, timers and handlers. Each feature keeps
+// its own state in an object of its own and reaches the window through an
+// interface of its own, which the window implements. Tasks run one at a
+// time, each to its end; a failure ends the task at the failing step and is
+// shown to the operator, and the station goes on.
+class TForm1 : public StationActions, private PublisherWindow {
  public:
   explicit TForm1(StationServices services);
+  ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -75,20 +57,18 @@ class TForm1 {
   bool OperatorEdit(ControlId control, const std::string& text);
   // Whether OperatorEdit would take this edit; safe to ask while a task runs.
   bool AcceptsOperatorEdit(ControlId control, const std::string& text);
-  void ReportFailure(const std::string& message);
-  // Something the operator should know, once: shown and kept in the journal.
-  void Note(const std::string& message);
-  // A line of tonight's journal, when the journal is kept.
-  void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
   void RunTask(const std::function<void()>& task);
 
-  TEdit* FindEdit(ControlId id);
+  // What the features ask of the station.
+  void ReportFailure(const std::string& message) override;
+  void Note(const std::string& message) override;
+  void JournalLine(const std::string& text, const std::vector<std::string>& more = {}) override;
+  LaunchId LaunchScript(const std::string& path,
+                        const std::filesystem::path& output = {}) override;
+  void Wait(std::uint32_t milliseconds) override;
+  void Repaint() override;
 
-  // Used by the tasks.
-  // `output`, when given, is a host file for what the script prints.
-  LaunchId LaunchScript(const std::string& path, const std::filesystem::path& output = {});
-  void Wait(std::uint32_t milliseconds);
-  void Repaint();
+  TEdit* FindEdit(ControlId id);
   std::filesystem::path HostPath(const std::string& path) const;
   // Where the station reads and writes its files.
   FileSystem& Files() const { return services_.fileSystem; }
@@ -97,6 +77,8 @@ class TForm1 {
 
  private:
   StationServices services_;
+  // Work posted from other threads while the station has no poster of its own.
+  PostedTasks posted_;
 
  public:
   TEdit Edit1, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13;
@@ -115,19 +97,22 @@ class TForm1 {
 
   // The features, each owning its state.
   Publisher& Publishing() { return publisher_; }
-  NightPersistence& Persistence() { return persistence_; }
-
-  // The night's progress, kept for a restarted station after every task and
-  // just before and after each launch of the upload script.
-  void KeepProgress();
-  // At the first fresh night after start: goes on from the progress that the
-  // state file holds for `night`.
-  void ResumeNight(const std::string& night);
-  void UpdateNightReport();
-  // An upload check's outcome: shown and kept in the journal.
-  void UploadChecked(const std::string& line);
 
  private:
+  // What the publisher reads of the window and shows in it.
+  std::string Night() const override { return Edit2.Text(); }
+  std::string LastNumber() const override { return Edit13.Text(); }
+  void SetLastNumber(const std::string& number) override { Edit13.SetText(number); }
+  PublicationPlaces Places() const override;
+  bool Pause() const override { return CheckBox1.Checked(); }
+  void ListMeteor(const std::string& line) override { ListBox2.Add(line); }
+  void ListUpload(const std::string& line) override { ListBox3.Add(line); }
+  bool UploadListed(const std::string& line) const override;
+  void SetStatus(StationStatus::Part part, const std::string& text) override {
+    Status.Set(part, text);
+  }
+  void UploadChecked(const std::string& line) override;
+
   void TellUploadFolderOnce();
   void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
   // What keeps an operator's text out of a box: one that would change a command.

@@ -1,66 +1,71 @@
 #include "console/tick_scheduler.h"
 
-#include <array>
 #include <utility>
 
 #include "console/station_paths.h"
-#include "console/tform1.h"
 
 namespace vantrel {
 
+TickScheduler::TickScheduler(StationClock& clock, std::array<Tick, 3> ticks,
+                             PublishingPace& pace, bool catchUp,
+                             std::function<void(const std::function<void()>&)> runTask)
+    : clock_(clock),
+      ticks_(std::move(ticks)),
+      pace_(pace),
+      catchUp_(catchUp),
+      runTask_(std::move(runTask)) {}
+
+void TickScheduler::UploadTickEnded(std::int64_t beganMs, bool published) {
+  if (catchUp_ && published && pace_.MeteorsWait()) earlyTickAtMs_ = beganMs + kCatchUpGapMs;
+}
+
 void TickScheduler::RunDueTimers(const std::function<bool()>& stop) {
-  TForm1& form = form_;
-  const std::array<std::pair<StationTimer*, void (TForm1::*)()>, 3> timers{{
-      {&form.Timer1, &TForm1::Timer1Timer},
-      {&form.Timer2, &TForm1::Timer2Timer},
-      {&form.Timer3, &TForm1::Timer3Timer},
-  }};
   for (;;) {
-    const std::int64_t now = form.Services().clock.ElapsedMs();
-    Publisher& publisher = form.Publishing();
-    if (!publisher.CheckPending())
+    const std::int64_t now = clock_.ElapsedMs();
+    // The script's end cannot be told by any event: it is looked for.
+    if (!pace_.CheckWaitsForScript())
       checkLookAtMs_.reset();
     else if (!checkLookAtMs_)
       checkLookAtMs_ = now + kCatchUpLookMs;
     if (checkLookAtMs_ && *checkLookAtMs_ <= now && !(stop && stop())) {
       checkLookAtMs_.reset();
-      if (publisher.CheckNeedsTurn()) form.RunTask([&publisher] { publisher.FollowCheck(); });
-      if (publisher.CheckPending()) checkLookAtMs_ = now + kCatchUpLookMs;
+      runTask_([this] { pace_.StartCheckIfScriptEnded(); });
       continue;
     }
-    const std::pair<StationTimer*, void (TForm1::*)()>* next = nullptr;
-    for (const auto& entry : timers) {
-      if (entry.first->IsDue(now) && (!next || *entry.first->NextDue() < *next->first->NextDue()))
-        next = &entry;
+    const Tick* next = nullptr;
+    for (const Tick& tick : ticks_) {
+      if (tick.timer->IsDue(now) && (!next || *tick.timer->NextDue() < *next->timer->NextDue()))
+        next = &tick;
     }
     const bool earlyDue = earlyTickAtMs_ && *earlyTickAtMs_ <= now &&
-                          (!next || *earlyTickAtMs_ < *next->first->NextDue());
+                          (!next || *earlyTickAtMs_ < *next->timer->NextDue());
     if ((!next && !earlyDue) || (stop && stop())) return;
     if (earlyDue) {
-      if (publisher.UploadRunning() || publisher.CheckPending()) {
+      if (pace_.PublicationUnderWay()) {
         earlyTickAtMs_ = now + kCatchUpLookMs;
         continue;
       }
       // A server that is down is not hammered: the next tick comes in its time.
-      if (publisher.LastCheckFailed()) {
+      if (pace_.LastCheckFailed()) {
         earlyTickAtMs_.reset();
         continue;
       }
       // An early upload tick; the regular ones count on from it.
-      form.Timer1.Restart(now);
-      form.RunTask([&form] { form.Timer1Timer(); });
+      const Tick& upload = ticks_[0];
+      upload.timer->Restart(now);
+      runTask_(upload.handler);
       continue;
     }
-    next->first->MarkDelivered(now);
-    form.RunTask([&form, handler = next->second] { (form.*handler)(); });
+    next->timer->MarkDelivered(now);
+    runTask_(next->handler);
   }
 }
 
 std::optional<std::int64_t> TickScheduler::NextDueMs() const {
   std::optional<std::int64_t> earliest = earlyTickAtMs_;
   if (checkLookAtMs_ && (!earliest || *checkLookAtMs_ < *earliest)) earliest = checkLookAtMs_;
-  for (const StationTimer* timer : {&form_.Timer1, &form_.Timer2, &form_.Timer3}) {
-    const auto due = timer->NextDue();
+  for (const Tick& tick : ticks_) {
+    const auto due = tick.timer->NextDue();
     if (due && (!earliest || *due < *earliest)) earliest = due;
   }
   return earliest;

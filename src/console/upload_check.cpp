@@ -212,13 +212,17 @@ UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
   }
 }
 
-UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest request) {
+UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest request,
+                               std::function<void()> ended) {
   try {
     state_->connection =
         connector.Open(request.account, std::chrono::seconds(request.timeoutSeconds));
+    state_->ended = std::move(ended);
     RunInBackground([state = state_, request = std::move(request)] {
       state->outcome = CheckUploadOnServer(*state->connection, request);
       state->done = true;
+      const std::lock_guard lock(state->mutex);
+      if (state->ended) state->ended();
     });
   } catch (const FtpFailure& failure) {
     state_->outcome = FailureOutcome(failure, request);
@@ -230,6 +234,10 @@ UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest reque
 }
 
 UploadCheckRun::~UploadCheckRun() {
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->ended = nullptr;
+  }
   if (!state_->done && state_->connection) state_->connection->Cancel();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,11 +73,14 @@ struct UploadCheckRequest {
 UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
                                        const UploadCheckRequest& request);
 
-// One check, run off the station's thread. The destructor cancels it and
+// One check, run off the station's thread. `ended`, when given, runs on the
+// check's thread once it is Done(), unless the run was destroyed first; it
+// must only hand work over (post it). The destructor cancels the check and
 // never waits for it: a close is not held up by a server.
 class UploadCheckRun {
  public:
-  UploadCheckRun(FtpConnector& connector, UploadCheckRequest request);
+  UploadCheckRun(FtpConnector& connector, UploadCheckRequest request,
+                 std::function<void()> ended = {});
   ~UploadCheckRun();
   UploadCheckRun(const UploadCheckRun&) = delete;
   UploadCheckRun& operator=(const UploadCheckRun&) = delete;
@@ -90,6 +95,8 @@ class UploadCheckRun {
     UploadCheckOutcome outcome;
     std::unique_ptr<FtpConnection> connection;
     std::atomic<bool> done = false;
+    std::mutex mutex;             // held while `ended` runs, and to forget it
+    std::function<void()> ended;  // forgotten by the run's destructor
   };
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };

@@ -1,6 +1,5 @@
 #include "console/upload_tools_check.h"
 
-#include "console/tform1.h"
 #include "platform/ascii_case.h"
 #include "platform/program_search.h"
 #include "platform/station_error.h"
@@ -12,39 +11,39 @@ namespace {
 constexpr const char* kScriptFolder = "C:\\Vantrel";
 constexpr const char* kConverterFolder = "C:\\Program Files\\IrfanView";
 
-bool Exists(TForm1& form, const std::string& path) {
+bool Exists(FileSystem& files, const std::string& path) {
   try {
-    return form.Files().Examine(form.HostPath(path)) == PathKind::kFile;
+    return files.Examine(files.HostPath(path)) == PathKind::kFile;
   } catch (const InOutError&) {
     return false;
   }
 }
 
 // Where the script finds a command: its current folder first, then the path.
-std::optional<std::filesystem::path> FindCommand(TForm1& form, const std::string& folder,
+std::optional<std::filesystem::path> FindCommand(FileSystem& files, const std::string& folder,
                                                  const std::string& name) {
-  if (auto found = ProgramSearch::InFolder(form.HostPath(folder), name)) return found;
+  if (auto found = ProgramSearch::InFolder(files.HostPath(folder), name)) return found;
   return ProgramSearch::OnProgramPath(name);
 }
 
 }  // namespace
 
-std::vector<std::string> UploadToolProblems(TForm1& form) {
+std::vector<std::string> UploadToolProblems(FileSystem& files, const std::string& station) {
   std::vector<std::string> problems;
   const std::string ftpScript =
-      std::string(kScriptFolder) + "\\Script_" + form.Edit10.Text() + ".txt";
-  if (!Exists(form, ftpScript))
+      std::string(kScriptFolder) + "\\Script_" + station + ".txt";
+  if (!Exists(files, ftpScript))
     problems.push_back(ftpScript + " is missing: ftp has no commands to send the meteor");
   const std::string login = std::string(kScriptFolder) + "\\login.cfg";
-  if (!Exists(form, login))
+  if (!Exists(files, login))
     problems.push_back(login +
                        " is missing: ncftpput cannot log in to send the image and the snippet");
-  if (!FindCommand(form, kConverterFolder, "i_view32"))
+  if (!FindCommand(files, kConverterFolder, "i_view32"))
     problems.push_back(std::string("i_view32 (IrfanView) is not in ") + kConverterFolder +
                        (ProgramSearch::SearchesProgramPath() ? " nor on the program path" : "") +
                        ": the snapshot is not converted, and no image is sent");
 
-  const auto sleep = FindCommand(form, kScriptFolder, "sleep");
+  const auto sleep = FindCommand(files, kScriptFolder, "sleep");
   if (sleep && IsBatchFile(*sleep)) {
     problems.push_back("sleep is the batch file " + Utf8FromPath(sleep->filename()) +
                        ": the upload script calls it without \"call\", so the script ends at "
@@ -53,7 +52,7 @@ std::vector<std::string> UploadToolProblems(TForm1& form) {
   if (ProgramSearch::SearchesProgramPath()) {
     if (!sleep) problems.push_back("sleep is not on the program path: the script does not wait");
     for (const char* tool : {"ftp", "ncftpput"}) {
-      if (!FindCommand(form, kScriptFolder, tool))
+      if (!FindCommand(files, kScriptFolder, tool))
         problems.push_back(std::string(tool) +
                            " is not on the program path: nothing is sent by it");
     }
@@ -61,12 +60,12 @@ std::vector<std::string> UploadToolProblems(TForm1& form) {
   return problems;
 }
 
-void CheckUploadTools(TForm1& form) {
-  const auto problems = UploadToolProblems(form);
-  if (problems.empty()) return;
+std::string UploadToolsNote(FileSystem& files, const std::string& station) {
+  const auto problems = UploadToolProblems(files, station);
+  if (problems.empty()) return "";
   std::string text = "the upload script will not work fully";
   for (const std::string& problem : problems) text += "; " + problem;
-  form.Note(text);
+  return text;
 }
 
 }  // namespace vantrel

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-namespace vantrel {
+#include "platform/file_system.h"
 
-class TForm1;
+namespace vantrel {
 
 // What the upload script that the station writes will call and cannot find:
 // the ftp script and login.cfg, the image converter, and (where the program
 // path can be searched) sleep, ftp and ncftpput. Each text says what is
 // missing and what follows from it.
-std::vector<std::string> UploadToolProblems(TForm1& form);
+std::vector<std::string> UploadToolProblems(FileSystem& files, const std::string& station);
 
-// Tells the operator, in one note, what UploadToolProblems finds.
-void CheckUploadTools(TForm1& form);
+// What UploadToolProblems finds, in one note; empty when nothing is missing.
+std::string UploadToolsNote(FileSystem& files, const std::string& station);
 
 }  // namespace vantrel

@@ -10,6 +10,10 @@ StationDriver::StationDriver(QObject* parent) : QObject(parent) {
   });
 }
 
+void StationDriver::Post(std::function<void()> work) {
+  QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
 void StationDriver::CallBackIn(std::optional<int> realMs) {
   if (realMs)
     timer_.start(*realMs);

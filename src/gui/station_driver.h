@@ -20,6 +20,7 @@ class StationDriver : public QObject, public SessionHost {
 
   void CallBackIn(std::optional<int> realMs) override;
   void Closed() override { emit CloseNow(); }
+  void Post(std::function<void()> work) override;
 
  signals:
   void CloseNow();

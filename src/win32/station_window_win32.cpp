@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "console/control_table.h"
 #include "platform/drive_c.h"
@@ -365,6 +366,12 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       KillTimer(window_, wParam);
       session_.OnDue();
       return 0;
+    case kPostedWork: {
+      const std::unique_ptr<std::function<void()>> work(
+          reinterpret_cast<std::function<void()>*>(lParam));
+      (*work)();
+      return 0;
+    }
     case WM_CTLCOLORSTATIC:
       SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

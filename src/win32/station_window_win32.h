@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "console/station_view.h"
 
 namespace vantrel {
+
+// Work posted to the station's thread: its lParam is a heap-allocated
+// std::function<void()>, which the window runs and deletes.
+inline constexpr UINT kPostedWork = WM_APP + 1;
 
 // Brings the window of a station that already runs for this user to the front.
 void RaiseRunningStationWindow();

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "app/station_run.h"
 #include "app/tee_view.h"
@@ -26,6 +28,11 @@ class Win32Host : public SessionHost {
   }
   void Closed() override {
     if (window && IsWindow(window)) DestroyWindow(window);
+  }
+  void Post(std::function<void()> work) override {
+    auto posted = std::make_unique<std::function<void()>>(std::move(work));
+    if (PostMessageW(window, kPostedWork, 0, reinterpret_cast<LPARAM>(posted.get())))
+      posted.release();  // the window takes it
   }
 
   HWND window = nullptr;

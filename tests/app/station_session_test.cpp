@@ -19,6 +19,9 @@ class RecordingHost : public SessionHost {
  public:
   void CallBackIn(std::optional<int> realMs) override { callBack = realMs; }
   void Closed() override { ++closed; }
+  void Post(std::function<void()> work) override { posted.Post(std::move(work)); }
+
+  PostedTasks posted;
 
   std::optional<int> callBack;
   int closed = 0;
@@ -34,6 +37,7 @@ class Session : public ::testing::Test {
   Session() {
     station.LayOutStation();
     session.Attach(station.form());
+    station.PostTo(session);
   }
 
   VirtualStation station;
@@ -91,9 +95,12 @@ class SessionNight : public ::testing::Test {
 
   void RunFor(std::int64_t milliseconds) {
     const std::int64_t end = station.NowMs() + milliseconds;
-    while (host.callBack && station.NowMs() + *host.callBack <= end) {
-      // An upload check takes no time on the virtual clock.
+    for (;;) {
+      // An upload check takes no time on the virtual clock: its outcome is
+      // posted before the clock goes on.
       while (station.form().Publishing().CheckRunning()) std::this_thread::yield();
+      for (const auto& work : host.posted.Take()) work();
+      if (!host.callBack || station.NowMs() + *host.callBack > end) break;
       station.clock.AdvanceTo(station.NowMs() + *std::exchange(host.callBack, std::nullopt));
       session.OnDue();
     }

@@ -16,6 +16,7 @@ using testing::VirtualStation;
 
 class NoHost : public SessionHost {
  public:
+  void Post(std::function<void()>) override {}
   void CallBackIn(std::optional<int>) override {}
   void Closed() override { ++closed; }
   int closed = 0;

@@ -49,10 +49,10 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
     VirtualStation station;
     station.LayOutStation("HUBU1");
     station.form().Start();
-    const auto before = UploadToolProblems(station.form());
+    const auto before = UploadToolProblems(station.fileSystem, station.form().Edit10.Text());
     EXPECT_FALSE(Mentions(before, c.mentioned));
     c.change(station);
-    EXPECT_TRUE(Mentions(UploadToolProblems(station.form()), c.mentioned));
+    EXPECT_TRUE(Mentions(UploadToolProblems(station.fileSystem, station.form().Edit10.Text()), c.mentioned));
   }
 }
 

@@ -50,7 +50,8 @@ struct WindowStation {
     ftp.uploadFolder = drive.root() / "Vantrel" / "upload";
     form = std::make_unique<TForm1>(StationServices{clock, waiter, launcher, fileSystem,
                                                     dateTimeText, window, "Vantrel",
-                                                    "ftp.example.org", settings, "", "", &ftp});
+                                                    "ftp.example.org", settings, "", "", &ftp,
+                                                    &session});
     driver.Attach(session);
     session.Attach(*form);
   }
@@ -213,9 +214,9 @@ class StationWindowTest : public QObject {
       station.form->Timer1Timer();
     });
     QVERIFY(station.form->Publishing().CheckPending());
-    station.session.RunInTurn([&] { station.form->Publishing().FollowCheck(); });
-    QTRY_VERIFY(!station.form->Publishing().CheckRunning());
-    station.session.RunInTurn([&] { station.form->Publishing().FollowCheck(); });
+    station.session.RunInTurn([&] { station.form->Publishing().StartCheckIfScriptEnded(); });
+    // The check's outcome is posted to the window's thread when it ends.
+    QTRY_VERIFY(!station.form->Publishing().CheckPending());
     auto* line = station.Find<QLabel>("StatusLine");
     QVERIFY2(line->text().startsWith("meteor 1 of 20:01:00 is on the server ("),
              qPrintable(line->text()));

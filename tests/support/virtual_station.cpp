@@ -10,17 +10,24 @@ VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSett
       fileSystem(DriveC(drive.root())),
       ftpHost_(std::move(ftpHost)),
       settings_(settings) {
+  poster_.target = &session_;
   MakeForm();
 }
 
 void VirtualStation::MakeForm() {
-  form_ =
-      std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem, dateTimeText,
-                                               view, "Vantrel", ftpHost_, settings_, "", "", &ftp});
+  form_ = std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem,
+                                                   dateTimeText, view, "Vantrel", ftpHost_,
+                                                   settings_, "", "", &ftp, &poster_});
   session_.Attach(*form_);
 }
 
+void VirtualStation::TakePosted() {
+  while (form_->Publishing().CheckRunning()) std::this_thread::yield();
+  for (const auto& work : host_.posted.Take()) work();
+}
+
 void VirtualStation::RunDue() {
+  TakePosted();
   session_.OnDue();
 }
 
@@ -37,10 +44,9 @@ void VirtualStation::LayOutStation(const std::string& stationName) {
 void VirtualStation::RunFor(std::int64_t milliseconds) {
   const std::int64_t end = clock.ElapsedMs() + milliseconds;
   for (;;) {
+    TakePosted();
     const auto due = form_->NextDueMs();
     if (!due || *due > end) break;
-    // An upload check takes no time on the virtual clock.
-    while (form_->Publishing().CheckRunning()) std::this_thread::yield();
     clock.AdvanceTo(*due);
     RunDue();
   }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/station_session.h"
+#include "console/posted_tasks.h"
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
 #include "support/fake_ftp.h"
@@ -29,10 +30,18 @@ class VirtualStation {
   // Lays out a ready station: base and upload directories and the start-up file.
   void LayOutStation(const std::string& stationName = "HUBU1");
 
+  // Runs the work that other threads posted to the station (an upload
+  // check's outcome), once every upload check has ended: a check takes no
+  // time on the virtual clock.
+  void TakePosted();
   // Runs every timer that falls due within the next `milliseconds`.
   void RunFor(std::int64_t milliseconds);
   // Runs until the given timer has ticked once more.
   void RunUntilTick(StationTimer& timer);
+
+  // Work that other threads post to the station goes to `poster` (the
+  // station's own session unless told otherwise).
+  void PostTo(TaskPoster& poster) { poster_.target = &poster; }
 
   TForm1& form() { return *form_; }
   StationSession& session() { return session_; }
@@ -51,13 +60,21 @@ class VirtualStation {
    public:
     void CallBackIn(std::optional<int>) override {}
     void Closed() override {}
+    void Post(std::function<void()> work) override { posted.Post(std::move(work)); }
+    PostedTasks posted;
   };
   void MakeForm();
   // The session's moment: what falls due now runs, as in the programs.
   void RunDue();
 
+  struct ForwardingPoster : TaskPoster {
+    void Post(std::function<void()> task) override { target->Post(std::move(task)); }
+    TaskPoster* target = nullptr;
+  };
+
   std::string ftpHost_;
   StationSettings settings_;
+  ForwardingPoster poster_;
   std::unique_ptr<TForm1> form_;
   NotingHost host_;
   StationSession session_{clock, 1.0, host_};

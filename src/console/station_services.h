@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "console/station_settings.h"
+#include "console/station_view.h"
+#include "console/task_poster.h"
+#include "platform/clock.h"
+#include "platform/date_time_text.h"
+#include "platform/file_system.h"
+#include "platform/ftp_connection.h"
+#include "platform/launcher.h"
+
+namespace vantrel {
+
+// Everything outside the station, handed to it by the program's entry.
+struct StationServices {
+  StationClock& clock;
+  Waiter& waiter;
+  Launcher& launcher;
+  FileSystem& fileSystem;
+  DateTimeText& dateTimeText;
+  StationView& view;
+  std::string title = "Vantrel";
+  std::string ftpHost;
+  StationSettings settings{};
+  std::string version{};
+  // Why the upload server that was set cannot stand in the upload script;
+  // nothing is published while there is a reason.
+  std::string hostFault{};
+  // Opens connections to the upload server for the upload check.
+  FtpConnector* ftp = nullptr;
+  // Hands work from another thread to the station's (an upload check's
+  // outcome); without one, such work waits for the next look of the station.
+  TaskPoster* poster = nullptr;
+};
+
+}  // namespace vantrel
