@@ -32,16 +32,32 @@ report() {
   printf '%s\n' "${phases[@]}"
   echo "total: $SECONDS s"
 }
-trap report EXIT
+# A phase that fails ends the run: the test job running alongside is stopped
+# with everything it started, and the temporary folder goes.
+finish() {
+  local status=$?
+  if [ -n "$alongside_pid" ] && kill -0 "$alongside_pid" 2>/dev/null; then
+    echo "=== stopping $alongside_name"
+    kill -TERM -- "-$alongside_pid" 2>/dev/null || kill -TERM "$alongside_pid" 2>/dev/null || true
+    wait "$alongside_pid" 2>/dev/null || true
+  fi
+  rm -rf "$logs"
+  report
+  exit "$status"
+}
+trap finish EXIT
 
 # Test runs that mostly wait (real programs in real time, Wine) go alongside
 # the next builds, which run niced so that the tests keep the time they need.
 logs=$(mktemp -d)
 alongside_name=""
+alongside_pid=""
 alongside() {
   alongside_name=$1
   shift
   echo "=== $alongside_name (alongside what follows; its output comes when it ends)"
+  # A process group of its own, so that a failure elsewhere can stop all of it.
+  set -m
   (
     start=$SECONDS
     status=0
@@ -50,10 +66,12 @@ alongside() {
     exit "$status"
   ) &
   alongside_pid=$!
+  set +m
 }
 await() {
   local status=0
   wait "$alongside_pid" || status=$?
+  alongside_pid=""
   echo "=== $alongside_name: its output"
   cat "$logs/output"
   phases+=("$(printf '%-44s %4d s' "& $alongside_name" "$(cat "$logs/seconds")")")
@@ -73,6 +91,9 @@ build_niced() {
 
 phase "build: dev" build dev
 alongside "tests: dev" ctest --preset dev
+# Where Qt is missing the program is built to run headless only.
+phase "build: headless only" build_niced headless
+phase "check: headless only" bash tests/headless-only.sh build-headless
 phase "build: windows" build_niced windows
 # The 32-bit programs and installer are built and checked, not run: Wine here runs
 # 64-bit programs only.

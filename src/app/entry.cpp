@@ -38,7 +38,8 @@ int RunStation(const Options& options, const WindowFrontEnd& window) {
   // station's watcher takes the stop signals.
   HoldStopSignals();
   if (options.headless || !window.available || !window.available()) {
-    if (!options.headless) std::fprintf(stderr, "Vantrel: no display; running headless\n");
+    if (!options.headless)
+      std::fprintf(stderr, "Vantrel: %s; running headless\n", window.noWindow.c_str());
     return RunHeadless(options);
   }
   return window.run(options);

@@ -16,6 +16,9 @@ struct WindowFrontEnd {
   // Brings the window of the station that already runs to the front, where
   // the front-end can.
   std::function<void()> raiseRunning = {};
+  // Why there is no window when none can be shown, told before the station
+  // runs headless.
+  std::string noWindow = "no display";
 };
 
 // The program, whatever its front-end: the options, --init-station,

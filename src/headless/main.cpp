@@ -13,9 +13,13 @@ int main(int argc, char** argv) {
   vantrel::TakeLocaleFromEnvironment();
   const auto parsed = vantrel::ParseOptions(arguments);
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
-  if (vantrel::WantsWindow(std::get<vantrel::Options>(parsed)) && vantrel::DisplayAvailable()) {
+  vantrel::WindowFrontEnd none;
+  if (!VANTREL_WINDOW_BUILT) {
+    none.noWindow = "this build has no window (it was built without Qt)";
+  } else if (vantrel::WantsWindow(std::get<vantrel::Options>(parsed)) &&
+             vantrel::DisplayAvailable()) {
     const std::string failure = vantrel::ReplaceWithSiblingProgram("vantrel-window", arguments);
     std::fprintf(stderr, "Vantrel: the window cannot open (%s)\n", failure.c_str());
   }
-  return vantrel::RunProgram(arguments, {});
+  return vantrel::RunProgram(arguments, none);
 }
