@@ -1,47 +1,86 @@
-# Fails when a source file includes what its layer may not. From the top: the
-# front-ends (gui, win32 and the toolkit-free headless one, which never include
-# each other; headless includes no Qt or system header either), the program without
-# a toolkit (app), the console, the subsystems (publish may use meteorlog;
-# night, meteorlog and publish otherwise stand apart), the platform. The
-# project's own headers count whether included with "..." or <...>. Qt headers
-# and the operating system's (windows.h, sys/..., unistd.h, signal.h, ...)
-# stand only in the front-ends and in the platform's *_posix and *_windows files.
-#   cmake -DSOURCE_DIR=<dir holding the layer folders> -P CheckLayers.cmake
-set(layers gui win32 headless app console night meteorlog publish platform)
-set(forbidden_gui win32 headless)
-set(forbidden_win32 gui headless)
-set(forbidden_headless gui win32)
-set(forbidden_app gui win32 headless)
-set(forbidden_console app gui win32 headless)
-set(forbidden_night app gui win32 headless console meteorlog publish)
-set(forbidden_meteorlog app gui win32 headless console night publish)
-set(forbidden_publish app gui win32 headless console night)
-set(forbidden_platform app gui win32 headless console night meteorlog publish)
-set(system_headers
-    "Q[A-Za-z]+|qt[a-z]*/|windows\\.h|winsock2?\\.h|shellapi\\.h|commctrl\\.h|shlobj\\.h|io\\.h|"
-    "share\\.h|direct\\.h|sys/|unistd\\.h|signal\\.h|fcntl\\.h|poll\\.h|spawn\\.h|pthread\\.h|"
-    "dirent\\.h|termios\\.h|pwd\\.h|dlfcn\\.h|wininet\\.h|curl/")
-string(JOIN "" system_headers ${system_headers})
+# Fails when a file includes what its folder may not. Each folder names the
+# project's layers it may include (an allow-list); the project's own headers
+# count whether included with "..." or <...>. From the top: the front-ends
+# (gui, win32, and the toolkit-free headless one, which never include each
+# other), the program without a toolkit (app), the console, the subsystems
+# (publish may use meteorlog; night, meteorlog and publish otherwise stand
+# apart), the platform. The tests, benchmarks and fuzzers are held to the
+# layer they test.
+#
+# Beyond the C++ standard library, headers of the system (windows.h, sys/...,
+# unistd.h, netdb.h, ...) stand only in the platform's *_posix and *_windows
+# files, in the Windows and Qt front-ends, and in the test harness's own
+# folders and its *_posix_test / *_windows_test files; Qt's only in the Qt
+# front-end and its tests; GoogleTest and Google Benchmark only in tests,
+# benchmarks and fuzzers; CLI11 only in app.
+#   cmake -DSOURCE_DIR=<the folder holding src/, tests/, bench/, fuzz/> -P CheckLayers.cmake
+cmake_policy(SET CMP0057 NEW)
+set(core platform night meteorlog publish console)
+set(project_layers ${core} app headless gui win32 support e2e)
+
+set(may_src/platform platform)
+set(may_src/night night platform)
+set(may_src/meteorlog meteorlog platform)
+set(may_src/publish publish meteorlog platform)
+set(may_src/console ${core})
+set(may_src/app app ${core})
+set(may_src/headless headless app ${core})
+set(may_src/gui gui app ${core})
+set(may_src/win32 win32 app ${core})
+set(may_tests/core support ${core})
+set(may_tests/app support app ${core})
+set(may_tests/support support app ${core})
+set(may_tests/e2e e2e support app ${core})
+set(may_tests/gui support gui app ${core})
+set(may_tests/windows support win32 app ${core})
+set(may_bench support ${core})
+set(may_fuzz support ${core})
+
+set(system_folders src/gui src/win32 tests/support tests/e2e tests/gui tests/windows)
+set(system_sides src/platform tests/core tests/app)
+set(qt_folders src/gui tests/gui)
+set(test_folders tests/core tests/app tests/support tests/e2e tests/gui tests/windows bench fuzz)
 
 set(failures "")
-foreach(layer IN LISTS layers)
-  file(GLOB files ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
+foreach(folder src/platform src/night src/meteorlog src/publish src/console src/app src/headless
+               src/gui src/win32 ${test_folders})
+  file(GLOB files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(file IN LISTS files)
     get_filename_component(name "${file}" NAME_WE)
-    set(patterns "")
-    if(forbidden_${layer})
-      list(JOIN forbidden_${layer} "|" above)
-      list(APPEND patterns "[\"<](${above})/")
-    endif()
-    if(NOT layer MATCHES "^(gui|win32)$" AND NOT name MATCHES "_(posix|windows)$")
-      list(APPEND patterns "<(${system_headers})")
-    endif()
-    foreach(pattern IN LISTS patterns)
-      file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*${pattern}")
-      foreach(include IN LISTS includes)
-        string(STRIP "${include}" include)
-        list(APPEND failures "${file}: ${include} (${layer} may not include it)")
-      endforeach()
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(include IN LISTS includes)
+      string(STRIP "${include}" include)
+      if(NOT include MATCHES "#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(bracket "${CMAKE_MATCH_1}")
+      set(header "${CMAKE_MATCH_2}")
+      set(why "")
+      if(header MATCHES "^([a-z0-9]+)/" AND CMAKE_MATCH_1 IN_LIST project_layers)
+        if(NOT CMAKE_MATCH_1 IN_LIST may_${folder})
+          set(why "${folder} may not include ${CMAKE_MATCH_1}")
+        endif()
+      elseif(bracket STREQUAL "\"" OR header MATCHES "^[a-z_0-9]+$")
+        # A file of its own folder, or the C++ standard library.
+      elseif(header MATCHES "^(Q[A-Za-z]+|qt[a-z]*/)")
+        if(NOT folder IN_LIST qt_folders)
+          set(why "Qt stands only in the Qt front-end")
+        endif()
+      elseif(header MATCHES "^(gtest|gmock|benchmark)/")
+        if(NOT folder IN_LIST test_folders)
+          set(why "test libraries stand only in the tests")
+        endif()
+      elseif(header MATCHES "^CLI/")
+        if(NOT folder STREQUAL "src/app")
+          set(why "CLI11 stands only in app")
+        endif()
+      elseif(NOT folder IN_LIST system_folders AND
+             NOT (folder IN_LIST system_sides AND name MATCHES "_(posix|windows)(_test)?$"))
+        set(why "a system header stands only in a *_posix or *_windows file of the platform or the tests, or in a front-end")
+      endif()
+      if(why)
+        list(APPEND failures "${file}: ${include} (${why})")
+      endif()
     endforeach()
   endforeach()
 endforeach()

@@ -1,10 +1,9 @@
 // The reader and the scan on a real file against the plain byte-by-byte rules.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "meteorlog/meteor_scan.h"
@@ -21,7 +20,8 @@ void Check(bool holds) {
 // One file for the whole run, removed at its end.
 struct LogFileOfRun {
   std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("vantrel-fuzz-scan-" + std::to_string(getpid()));
+      std::filesystem::temp_directory_path() /
+      ("vantrel-fuzz-scan-" + std::to_string(std::random_device()()));
   ~LogFileOfRun() {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

@@ -356,9 +356,7 @@ TEST(PublicationRetries, WhenFullTheOldestIsDroppedAndHandedBack) {
 // The upload line records a script written: a disk that takes the script's
 // first lines into its cache and then fails shows before the line.
 TEST_F(PublishingTest, AFullDiskEndsTheTickBeforeTheUploadLine) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs /dev/full";
-#else
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   StartNight();
   WriteLog(SporadicEntry(1));
   std::filesystem::create_symlink("/dev/full", station.drive.root() / "Vantrel/FTP_Sidral.bat");
@@ -367,7 +365,6 @@ TEST_F(PublishingTest, AFullDiskEndsTheTickBeforeTheUploadLine) {
             std::vector<std::string>{"Vantrel: Disk full: C:\\Vantrel\\FTP_Sidral.bat."});
   EXPECT_TRUE(form().ListBox3.Items().empty());
   EXPECT_EQ(Launches(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
-#endif
 }
 
 // MetRec's log copy may still hold the file open when the station reads it.

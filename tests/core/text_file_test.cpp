@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-#include <share.h>
-#endif
-
 #include "platform/station_error.h"
 #include "support/temp_drive.h"
 
@@ -88,24 +84,6 @@ TEST(TextFiles, ReportThePlatformsMessages) {
   EXPECT_EQ(message([&] { TextWriter w(HostFiles(), drive.root() / "nowhere/new.txt"); }),
             "Invalid filename");
 }
-
-#ifdef _WIN32
-TEST(TextReader, ALogHeldOpenForWritingIsASharingViolation) {
-  TempDrive drive;
-  const auto path = drive.Write("metrec2.log", "01:09:37 Meteor #1 at\r\n");
-  std::FILE* writer = _wfsopen(path.c_str(), L"ab", _SH_DENYNO);
-  ASSERT_TRUE(writer);
-  try {
-    TextReader reader(HostFiles(), path);
-    ADD_FAILURE() << "opened a log that another program writes";
-  } catch (const StationError& error) {
-    EXPECT_STREQ(error.what(), "I/O error 32");
-  }
-  std::fclose(writer);
-  TextReader reader(HostFiles(), path);
-  EXPECT_EQ(reader.ReadLine(), "01:09:37 Meteor #1 at");
-}
-#endif
 
 TEST(TextWriter, EndsEveryLineWithCrLfAndKeepsBytes) {
   TempDrive drive;

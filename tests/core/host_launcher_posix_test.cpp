@@ -1,6 +1,5 @@
 // The launcher on this machine: what starts, what is reported, and the state
 // a script starts in. (On Windows the shell's "open" verb starts scripts.)
-#ifndef _WIN32
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -175,4 +174,3 @@ TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
 
 }  // namespace
 }  // namespace vantrel
-#endif

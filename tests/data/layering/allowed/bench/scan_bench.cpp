@@ -1,0 +1,2 @@
+#include <benchmark/benchmark.h>
+#include "meteorlog/meteor_scan.h"

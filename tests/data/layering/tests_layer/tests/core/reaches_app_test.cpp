@@ -1,0 +1,1 @@
+#include "app/station_session.h"
