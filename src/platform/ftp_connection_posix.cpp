@@ -35,8 +35,9 @@ void Find(void* library, const char* name, Function& function, std::string& fail
   if (!function && failure.empty()) failure = std::string("libcurl lacks ") + name;
 }
 
+// Never destroyed: a check's thread may still use it while the program exits.
 const CurlLibrary& Curl() {
-  static const CurlLibrary curl = [] {
+  static const CurlLibrary& curl = *new CurlLibrary([] {
     CurlLibrary loaded;
     void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -57,7 +58,7 @@ const CurlLibrary& Curl() {
     Find(library, "curl_slist_free_all", loaded.slist_free_all, loaded.failure);
     if (loaded.failure.empty()) loaded.global_init(CURL_GLOBAL_DEFAULT);
     return loaded;
-  }();
+  }());
   return curl;
 }
 

@@ -51,19 +51,23 @@ class WinInetFtpConnection : public FtpConnection {
   WinInetFtpConnection(const WinInetFtpConnection&) = delete;
   WinInetFtpConnection& operator=(const WinInetFtpConnection&) = delete;
 
+  // The handle is used outside the lock, as Cancel closes it to end a call in
+  // progress; it is read only under the lock.
   void LogIn() override {
+    HINTERNET internet = nullptr;
     {
       std::lock_guard lock(mutex_);
       if (cancelled_) throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
       internet_ = InternetOpenW(L"Vantrel", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+      internet = internet_;
     }
-    if (!internet_) throw Failure(GetLastError());
+    if (!internet) throw Failure(GetLastError());
     DWORD ms = static_cast<DWORD>(timeout_.count() * 1000);
     for (const int option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
                              INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT,
                              INTERNET_OPTION_DATA_SEND_TIMEOUT})
-      InternetSetOptionW(internet_, static_cast<DWORD>(option), &ms, sizeof ms);
-    HINTERNET session = InternetConnectW(internet_, WideFromUtf8(account_.host).c_str(),
+      InternetSetOptionW(internet, static_cast<DWORD>(option), &ms, sizeof ms);
+    HINTERNET session = InternetConnectW(internet, WideFromUtf8(account_.host).c_str(),
                                          account_.port, WideFromUtf8(account_.user).c_str(),
                                          WideFromUtf8(account_.password).c_str(),
                                          INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);

@@ -12,9 +12,15 @@
 #include "platform/decimal_text.h"
 #include "platform/drive_c.h"
 #include "platform/text_encoding.h"
+#include "publish/html_text.h"
 
 namespace vantrel {
 namespace {
+
+// The station's text (the log's single bytes, or UTF-8) in the page's UTF-8, escaped.
+std::string HtmlText(const std::string& text) {
+  return HtmlEscaped(StationTextAsUtf8(text));
+}
 
 constexpr const char* kStyle = R"(
 body{font-family:system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;margin:1rem auto;max-width:60rem;padding:0 .75rem;color:#222;background:#fff}
@@ -167,10 +173,10 @@ std::string Chart(const NightReport& report, const std::vector<std::string>& sho
       if (found == counts[hour].end()) continue;
       const double height = plot * static_cast<double>(found->second) / static_cast<double>(most);
       y -= height;
-      svg += "<rect class=\"bar\" data-shower=\"" + HtmlEscaped(shower) + "\" data-count=\"" +
+      svg += "<rect class=\"bar\" data-shower=\"" + HtmlText(shower) + "\" data-count=\"" +
              Number(found->second) + "\"" + Place(x, y) + " width=\"" + Decimal(barWidth) +
              "\" height=\"" + Decimal(height) + "\"" + " fill=\"" + ShowerColour(shower) +
-             "\"><title>" + HtmlEscaped(shower) + ": " + Number(found->second) + "</title></rect>";
+             "\"><title>" + HtmlText(shower) + ": " + Number(found->second) + "</title></rect>";
     }
     svg += "<text" + Place(x + barWidth / 2, y - 4) + " text-anchor=\"middle\">" + Number(total) +
            "</text>";
@@ -193,8 +199,8 @@ std::string HourTable(const NightReport& report, const std::vector<std::string>&
             "h</th>";
   html += "</tr></thead><tbody>\n";
   for (const std::string& shower : showers) {
-    html += "<tr data-shower=\"" + HtmlEscaped(shower) + "\"><th>" +
-            HtmlEscaped(shower.empty() ? "(none)" : shower) + "</th>";
+    html += "<tr data-shower=\"" + HtmlText(shower) + "\"><th>" +
+            HtmlText(shower.empty() ? "(none)" : shower) + "</th>";
     for (const int hour : hours) {
       const auto found = counts[shower].find(hour);
       html += "<td>" + (found == counts[shower].end() ? std::string() : Number(found->second)) +
@@ -206,40 +212,6 @@ std::string HourTable(const NightReport& report, const std::vector<std::string>&
 }
 
 }  // namespace
-
-std::string HtmlEscaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char byte : StationTextAsUtf8(text)) {
-    const auto c = static_cast<unsigned char>(byte);
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          char code[8];
-          std::snprintf(code, sizeof code, "\\x%02x", c);
-          out += code;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
-}
 
 std::string ShowerColour(const std::string& shower) {
   if (shower == "SPO") return "#9e9e9e";
@@ -292,15 +264,15 @@ std::string NightReportHtml(const NightReport& report) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-      HtmlEscaped(title) + "</title>\n<style>" + kStyle + "</style></head>\n<body>\n";
-  html += "<h1>" + HtmlEscaped(title) + "</h1>\n<p class=\"meta\">Written " +
-          HtmlEscaped(report.writtenAt) + " by Vantrel " + HtmlEscaped(report.version) + "</p>\n";
+      HtmlText(title) + "</title>\n<style>" + kStyle + "</style></head>\n<body>\n";
+  html += "<h1>" + HtmlText(title) + "</h1>\n<p class=\"meta\">Written " +
+          HtmlText(report.writtenAt) + " by Vantrel " + HtmlText(report.version) + "</p>\n";
 
   if (!report.runs.empty()) {
     html += "<p class=\"observing\">Station running (station time): ";
     for (std::size_t i = 0; i < report.runs.size(); ++i) {
       const NightReport::Run& run = report.runs[i];
-      html += std::string(i ? "; " : "") + HtmlEscaped(run.from) + " to " + HtmlEscaped(run.to) +
+      html += std::string(i ? "; " : "") + HtmlText(run.from) + " to " + HtmlText(run.to) +
               (run.closed || i + 1 == report.runs.size() ? "" : " (it stopped without closing)");
     }
     html += "</p>\n";
@@ -308,7 +280,7 @@ std::string NightReportHtml(const NightReport& report) {
   if (!report.metrecStarts.empty()) {
     html += "<p class=\"observing\">MetRec: ";
     for (std::size_t i = 0; i < report.metrecStarts.size(); ++i)
-      html += std::string(i ? "; " : "") + HtmlEscaped(report.metrecStarts[i]);
+      html += std::string(i ? "; " : "") + HtmlText(report.metrecStarts[i]);
     html += "</p>\n";
   }
 
@@ -337,10 +309,10 @@ std::string NightReportHtml(const NightReport& report) {
 
   html += "<h2>Meteors per hour (UT)</h2>\n<div class=\"legend\">";
   for (const std::string& shower : showers) {
-    html += "<span class=\"shower\" data-shower=\"" + HtmlEscaped(shower) + "\" data-count=\"" +
+    html += "<span class=\"shower\" data-shower=\"" + HtmlText(shower) + "\" data-count=\"" +
             Number(byShower[shower]) +
             "\"><span class=\"swatch\" style=\"background:" + ShowerColour(shower) + "\"></span>" +
-            HtmlEscaped(shower.empty() ? "(none)" : shower) + " " + Number(byShower[shower]) +
+            HtmlText(shower.empty() ? "(none)" : shower) + " " + Number(byShower[shower]) +
             "</span>";
   }
   html += "</div>\n" + Chart(report, showers) + HourTable(report, showers);
@@ -366,21 +338,21 @@ std::string NightReportHtml(const NightReport& report) {
       html += "<tr class=\"restart\"><td colspan=\"" + columns +
               "\">MetRec's log was restarted: its numbers begin again</td></tr>\n";
     if (!again) previous = number;
-    html += "<tr class=\"meteor\"><td>" + HtmlEscaped(m.number) + "</td><td>" +
-            HtmlEscaped(m.timeText) + "</td><td>" + HtmlEscaped(m.shower) + "</td><td>" +
-            HtmlEscaped(unit(m.brightness, " mag")) + "</td><td>" +
-            HtmlEscaped(unit(m.velocity, "/s")) + "</td><td>" + HtmlEscaped(m.duration) +
-            "</td><td>" + HtmlEscaped(m.frames) + "</td><td>" + HtmlEscaped(m.positionText) +
-            "</td><td><a href=\"" + HtmlEscaped(p.snapshotLink) + "\"><img class=\"thumb\" src=\"" +
-            HtmlEscaped(p.snapshotLink) + "\" alt=\"\" loading=\"lazy\">" +
-            HtmlEscaped(m.timeDigits) + ".bmp</a></td>";
+    html += "<tr class=\"meteor\"><td>" + HtmlText(m.number) + "</td><td>" +
+            HtmlText(m.timeText) + "</td><td>" + HtmlText(m.shower) + "</td><td>" +
+            HtmlText(unit(m.brightness, " mag")) + "</td><td>" +
+            HtmlText(unit(m.velocity, "/s")) + "</td><td>" + HtmlText(m.duration) +
+            "</td><td>" + HtmlText(m.frames) + "</td><td>" + HtmlText(m.positionText) +
+            "</td><td><a href=\"" + HtmlText(p.snapshotLink) + "\"><img class=\"thumb\" src=\"" +
+            HtmlText(p.snapshotLink) + "\" alt=\"\" loading=\"lazy\">" +
+            HtmlText(m.timeDigits) + ".bmp</a></td>";
     if (report.checked) {
       const bool on = p.check == "on the server";
       html += std::string("<td class=\"check") +
               (on                ? " on"
                : p.check.empty() ? ""
                                  : " off") +
-              "\">" + HtmlEscaped(p.check.empty() ? "not checked" : p.check) + "</td>";
+              "\">" + HtmlText(p.check.empty() ? "not checked" : p.check) + "</td>";
     }
     html += "</tr>\n";
   }
@@ -394,7 +366,7 @@ std::string NightReportHtml(const NightReport& report) {
     for (const std::string& event : report.events) {
       const bool failure = event.find(" failure: ") != std::string::npos;
       html += std::string("<li") + (failure ? " class=\"failure\"" : "") + ">" +
-              HtmlEscaped(event) + "</li>\n";
+              HtmlText(event) + "</li>\n";
     }
     html += "</ul>\n";
   }

@@ -56,7 +56,4 @@ std::vector<int> NightHours(const std::vector<std::string>& timeDigits);
 // relative URL on the same drive, a file: URL otherwise.
 std::string LinkFromFolder(const std::string& pageFolder, const std::string& target);
 
-// Text made safe for HTML, in content and in attribute values.
-std::string HtmlEscaped(const std::string& text);
-
 }  // namespace vantrel

@@ -1,30 +1,27 @@
 #include "publish/web_snippet.h"
 
+#include "publish/html_text.h"
+
 namespace vantrel {
 namespace {
 
+// A value in the page's script string: made safe for the page first (its
+// control bytes, line breaks too, become visible "\xNN"), then for the
+// single-quoted string, where a backslash and the line separators U+2028 and
+// U+2029 (which end a string in older browsers) are escaped.
 std::string EscapeForPageScript(const std::string& value) {
+  const std::string html = HtmlEscaped(value);
   std::string out;
-  out.reserve(value.size());
-  for (char c : value) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\'':
-        out += "\\'";
-        break;
-      default:
-        out += c;
+  out.reserve(html.size());
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    if (html[i] == '\\') {
+      out += "\\\\";
+    } else if (html.compare(i, 2, "\xE2\x80") == 0 && i + 2 < html.size() &&
+               (html[i + 2] == '\xA8' || html[i + 2] == '\xA9')) {
+      out += html[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      out += html[i];
     }
   }
   return out;

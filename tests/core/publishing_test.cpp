@@ -533,6 +533,9 @@ TEST_F(PublishingTest, ALogCopyMadeDuringTheWaitIsRead) {
   EXPECT_EQ(form().Edit13.Text(), "1");
 }
 
+// The page's HTML rule first (quotes as character references, control bytes
+// shown as \xNN), then the script string's: nothing can end the string or
+// the line early.
 TEST(WebSnippet, EscapesInsertedValuesForThePagesScript) {
   MeteorRecord m;
   m.number = "1";
@@ -540,12 +543,18 @@ TEST(WebSnippet, EscapesInsertedValuesForThePagesScript) {
   m.shower = "</script><img src=x onerror=alert(1)>";
   m.velocity = "it's\\\xF8";
   m.brightness = "&amp;";
+  m.frames = "\"3\"";
+  m.duration = "0.1\r\n');alert(1);//";
+  m.positionText = "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\x1b[2J";
   const auto lines = WebSnippetLines(m, "a'b");
-  EXPECT_EQ(lines[0], "document.write('Meteor 1  ---  01:00:00  UT --- a\\'b<br><br>');");
+  EXPECT_EQ(lines[0], "document.write('Meteor 1  ---  01:00:00  UT --- a&#39;b<br><br>');");
   EXPECT_EQ(lines[1],
             "document.write(   'Shower = &lt;/script&gt;&lt;img src=x onerror=alert(1)&gt;<br>');");
-  EXPECT_EQ(lines[2], "document.write(   'Velocity = it\\'s\\\\deg/sec<br>');");
+  EXPECT_EQ(lines[2], "document.write(   'Velocity = it&#39;s\\\\deg/sec<br>');");
   EXPECT_EQ(lines[3], "document.write(   'Brightness = &amp;amp;mag<br>');");
+  EXPECT_EQ(lines[4], "document.write(   'Frames = &quot;3&quot;<br>');");
+  EXPECT_EQ(lines[5], "document.write(   'Duration = 0.1\\\\x0d\\\\x0a&#39;);alert(1);//<br>');");
+  EXPECT_EQ(lines[7], "document.write(   'a\\u2028b\\u2029c\\\\x1b[2J<br>');");
   EXPECT_EQ(ShownVelocity(""), "deg/sec");
   EXPECT_EQ(ShownVelocity("12.5\xF8"), "12.5deg/sec");
 }

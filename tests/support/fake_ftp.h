@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ftp_connection.h"
 
@@ -15,7 +17,9 @@ namespace vantrel::testing {
 
 // An upload server in memory. Each connection opened stands for an upload
 // that has just ended: unless its number (1 is the first) is in `lost`, the
-// snippet of `uploadFolder` and a non-empty image arrive first.
+// snippet of `uploadFolder` and a non-empty image arrive first. A connection
+// sees the server as it was when it was opened, and holds nothing of the
+// connector: a check may outlive it.
 class FakeFtpConnector : public FtpConnector {
  public:
   std::unique_ptr<FtpConnection> Open(const FtpAccount& account, std::chrono::seconds) override {
@@ -29,7 +33,7 @@ class FakeFtpConnector : public FtpConnector {
       files[station + "50.txt"] = bytes.str();
       files[station + "50.jpg"] = "JPEG";
     }
-    return std::make_unique<Connection>(*this);
+    return std::make_unique<Connection>(files, loginFailure);
   }
 
   std::filesystem::path uploadFolder;
@@ -43,30 +47,32 @@ class FakeFtpConnector : public FtpConnector {
  private:
   class Connection : public FtpConnection {
    public:
-    explicit Connection(FakeFtpConnector& server) : server_(server) {}
+    Connection(std::map<std::string, std::string> files, std::optional<FtpFailure> loginFailure)
+        : files_(std::move(files)), loginFailure_(std::move(loginFailure)) {}
     void LogIn() override {
-      if (server_.loginFailure) throw *server_.loginFailure;
+      if (loginFailure_) throw *loginFailure_;
     }
     FtpAnswer Retrieve(const std::string& name, std::size_t, std::string& bytes) override {
-      const auto file = server_.files.find(name);
-      if (file == server_.files.end()) return {false, "550 No such file or directory."};
+      const auto file = files_.find(name);
+      if (file == files_.end()) return {false, "550 No such file or directory."};
       bytes = file->second;
       return {true, "226 Transfer complete."};
     }
     FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
-      const auto file = server_.files.find(name);
-      if (file == server_.files.end()) return {false, "550 No such file or directory."};
+      const auto file = files_.find(name);
+      if (file == files_.end()) return {false, "550 No such file or directory."};
       size = file->second.size();
       return {true, "213 " + std::to_string(size)};
     }
     FtpAnswer List(std::vector<std::string>& names) override {
-      for (const auto& [name, bytes] : server_.files) names.push_back(name);
+      for (const auto& [name, bytes] : files_) names.push_back(name);
       return {true, "226 Transfer complete."};
     }
     void Cancel() override {}
 
    private:
-    FakeFtpConnector& server_;
+    const std::map<std::string, std::string> files_;
+    const std::optional<FtpFailure> loginFailure_;
   };
 
   std::mutex mutex_;
