@@ -5,14 +5,14 @@
 #include <QPointer>
 #include <QString>
 
+#include "app/error_box_content.h"
+
 class QWidget;
 
 namespace vantrel {
 
-// The failure box: modal, with a stop icon and an OK button. One box at a
-// time: a failure while it is open shows its message in the same box and
-// counts it, instead of stacking another box; every distinct message stays
-// listed, with its count, until the operator dismisses the box.
+// The failure box: modal, with a stop icon and an OK button, showing the
+// latest failure and, below it, what ErrorBoxContent lists.
 class ErrorBox : public QObject {
   Q_OBJECT
 
@@ -20,13 +20,12 @@ class ErrorBox : public QObject {
   explicit ErrorBox(QWidget* parent);
 
   void Show(const QString& title, const QString& message);
-  int Failures() const { return failures_; }
+  int Failures() const { return content_.Failures(); }
 
  private:
   QWidget* parent_;
   QPointer<QMessageBox> box_;
-  int failures_ = 0;
-  QList<QPair<QString, int>> messages_;  // distinct, in order of first arrival
+  ErrorBoxContent content_;
 };
 
 }  // namespace vantrel

@@ -278,13 +278,9 @@ void Win32StationWindow::Repaint() {
 // One box at a time: a failure while it is open joins it; each distinct
 // message stays in it, with how often it came, until the operator closes it.
 void Win32StationWindow::ShowError(const std::string& title, const std::string& message) {
-  bool known = false;
-  for (auto& [text, count] : errors_)
-    if (text == message) known = ++count > 0;
-  if (!known) errors_.emplace_back(message, 1);
-  std::string all;
-  for (const auto& [text, count] : errors_)
-    all += text + (count > 1 ? " (" + std::to_string(count) + " times)" : "") + "\r\n";
+  errors_.Add(message);
+  const std::string summary = errors_.Summary("\r\n");
+  const std::string all = message + (summary.empty() ? "" : "\r\n\r\n" + summary);
   if (!errorBox_) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RECT frame{};
@@ -322,7 +318,7 @@ void Win32StationWindow::CloseErrorBox() {
   EnableWindow(window_, TRUE);
   DestroyWindow(errorBox_);
   errorBox_ = nullptr;
-  errors_.clear();
+  errors_.Dismissed();
   SetForegroundWindow(window_);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/error_box_content.h"
 #include "app/station_session.h"
 #include "app/station_stop.h"
 #include "console/station_view.h"
@@ -72,10 +73,10 @@ class Win32StationWindow : public StationView {
   std::map<ControlId, HWND> controls_;
   std::map<int, ControlId> editIds_;  // an edit box's child-window id
   int checkBoxId_ = 0;
-  // The error box: each distinct message with how often it came.
+  // The error box and what it lists.
   HWND errorBox_ = nullptr;
   HWND errorText_ = nullptr;
-  std::vector<std::pair<std::string, int>> errors_;
+  ErrorBoxContent errors_;
 };
 
 // Station text (the log's single bytes, MetRec's 0xF8 a degree sign, or the
