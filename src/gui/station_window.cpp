@@ -153,18 +153,9 @@ void StationWindow::EntriesChanged(ControlId control, const std::vector<std::str
   }
 }
 
-void StationWindow::Note(const std::string& message) {
-  statusLine_->setText(ShowStationText(message));
+void StationWindow::ShowStatusLine(const std::string& text) {
+  statusLine_->setText(ShowStationText(text));
   statusLine_->setToolTip(statusLine_->text());
-  statusShown_ = false;
-}
-
-void StationWindow::Status(const std::string& message) {
-  if (!message.empty() || statusShown_) {
-    statusLine_->setText(ShowStationText(message));
-    statusLine_->setToolTip(statusLine_->text());
-    statusShown_ = !message.empty();
-  }
 }
 
 void StationWindow::ReportWritten(const std::string& path, const std::filesystem::path& hostPath) {

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <map>
 
-#include "console/station_view.h"
+#include "app/window_view.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,7 +22,7 @@ class StationStop;
 // The station window: a thin view of the station, built from the table of
 // controls. It shows what the station tells it and passes the operator's
 // edits on.
-class StationWindow : public QWidget, public StationView {
+class StationWindow : public QWidget, public WindowView {
   Q_OBJECT
 
  public:
@@ -38,15 +38,12 @@ class StationWindow : public QWidget, public StationView {
   void DirectoryChanged(ControlId control, const std::string& directory,
                         const std::vector<std::string>& subfolders) override;
   void EntriesChanged(ControlId control, const std::vector<std::string>& entries) override;
-  void PeriodChanged(ControlId, std::uint32_t) override {}
-  void Launched(const std::string&) override {}
-  void Note(const std::string& message) override;
-  void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
   void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
 
  protected:
+  void ShowStatusLine(const std::string& text) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -61,7 +58,6 @@ class StationWindow : public QWidget, public StationView {
   QCheckBox* checkBox_ = nullptr;
   QLabel* statusLine_ = nullptr;
   QLabel* reportLink_ = nullptr;
-  bool statusShown_ = false;
 };
 
 }  // namespace vantrel

@@ -252,20 +252,8 @@ void Win32StationWindow::EntriesChanged(ControlId control,
   }
 }
 
-void Win32StationWindow::SetStatusText(const std::string& text) {
+void Win32StationWindow::ShowStatusLine(const std::string& text) {
   SetWindowTextW(statusLine_, WideStationText(text).c_str());
-}
-
-void Win32StationWindow::Note(const std::string& message) {
-  SetStatusText(message);
-  statusShown_ = false;
-}
-
-void Win32StationWindow::Status(const std::string& message) {
-  if (!message.empty() || statusShown_) {
-    SetStatusText(message);
-    statusShown_ = !message.empty();
-  }
 }
 
 void Win32StationWindow::Repaint() {

@@ -11,7 +11,7 @@
 #include "app/error_box_content.h"
 #include "app/station_session.h"
 #include "app/station_stop.h"
-#include "console/station_view.h"
+#include "app/window_view.h"
 
 namespace vantrel {
 
@@ -25,7 +25,7 @@ void RaiseRunningStationWindow();
 // The station window in plain Win32: the controls of the station's layout,
 // each a child window named by its control's name, a status line and the
 // night report's link under them, and one error box at a time.
-class Win32StationWindow : public StationView {
+class Win32StationWindow : public WindowView {
  public:
   Win32StationWindow(StationSession& session, StationStop& stop);
   ~Win32StationWindow() override;
@@ -42,10 +42,6 @@ class Win32StationWindow : public StationView {
   void DirectoryChanged(ControlId control, const std::string& directory,
                         const std::vector<std::string>& subfolders) override;
   void EntriesChanged(ControlId control, const std::vector<std::string>& entries) override;
-  void PeriodChanged(ControlId, std::uint32_t) override {}
-  void Launched(const std::string&) override {}
-  void Note(const std::string& message) override;
-  void Status(const std::string& message) override;
   void Repaint() override;
   void ShowError(const std::string& title, const std::string& message) override;
   void ReportWritten(const std::string& path, const std::filesystem::path& hostPath) override;
@@ -57,7 +53,7 @@ class Win32StationWindow : public StationView {
   void BuildControls();
   HWND ChildOf(ControlId control) const;
   void FillList(HWND list, const std::vector<std::wstring>& lines);
-  void SetStatusText(const std::string& text);
+  void ShowStatusLine(const std::string& text) override;
 
   StationSession& session_;
   StationStop& stop_;
@@ -68,7 +64,6 @@ class Win32StationWindow : public StationView {
   HWND tooltip_ = nullptr;    // the lines' whole texts
   std::wstring tooltipText_;  // the text a tooltip shows now
   std::filesystem::path reportHostPath_;
-  bool statusShown_ = false;
   bool settingText_ = false;  // an edit changed by the station, not the operator
   std::map<ControlId, HWND> controls_;
   std::map<int, ControlId> editIds_;  // an edit box's child-window id
