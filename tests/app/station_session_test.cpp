@@ -7,6 +7,7 @@
 
 #include "console/station_paths.h"
 #include "support/metrec_log.h"
+#include "support/evening_station.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
@@ -83,11 +84,9 @@ StationSettings Checked() {
 
 // A night through the loop the programs run, on the virtual clock: each
 // moment the session asks to be called back at comes at once.
-class SessionNight : public ::testing::Test {
+class SessionNight : public testing::EveningStation {
  protected:
-  SessionNight() : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", Checked()) {
-    station.LayOutStation();
-    station.drive.MakeDir("metrec/data/20261214");
+  SessionNight() : EveningStation(Checked()) {
     station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s3cret\n");
     station.ftp.uploadFolder = station.drive.root() / "Vantrel" / "upload";
     session.Attach(station.form());
@@ -106,7 +105,6 @@ class SessionNight : public ::testing::Test {
     }
   }
 
-  VirtualStation station;
   RecordingHost host;
   StationSession session{station.clock, 1.0, host};
 };

@@ -8,6 +8,7 @@
 #include "platform/station_error.h"
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"
+#include "support/evening_station.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
@@ -19,27 +20,15 @@ using testing::ShowerEntry;
 using testing::SporadicEntry;
 using testing::VirtualStation;
 
-// A station at 20:00 whose night directory exists; started and past its first check tick.
-class PublishingTest : public ::testing::Test {
+// The evening station, started and past its first check tick, with what
+// start-up showed and launched forgotten.
+class PublishingTest : public testing::EveningStation {
  protected:
-  PublishingTest() {
-    station.LayOutStation("HUBU1");
-    station.drive.MakeDir("metrec/data/20261214");
-  }
-
   void StartNight() {
-    form().Start();
-    station.RunUntilTick(form().Timer2);
-    ASSERT_TRUE(form().NightDirectoryFound);
+    EveningStation::StartNight();
     station.view.events.clear();
     station.launcher.launches.clear();
   }
-  void WriteLog(const std::string& bytes) { station.drive.Write("metrec/metrec2.log", bytes); }
-  void UploadTick() { station.RunUntilTick(form().Timer1); }
-  TForm1& form() { return station.form(); }
-  std::vector<std::string> Launches() { return station.launcher.Paths(); }
-
-  VirtualStation station;
 };
 
 TEST_F(PublishingTest, PublishesOneMeteorPerTickInLogOrder) {

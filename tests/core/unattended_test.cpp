@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/night_state.h"
+#include "support/evening_station.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
@@ -44,34 +45,21 @@ StationSettings AllButCatchUp() {
   return settings;
 }
 
-// A station at 20:00 with tonight's directory, started and past its first check tick.
-class UnattendedTest : public ::testing::Test {
+// The evening station with the settings for unattended running.
+class UnattendedTest : public testing::EveningStation {
  protected:
   explicit UnattendedTest(StationSettings settings = AllButCatchUp())
-      : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings) {
-    station.LayOutStation("HUBU1");
-    station.drive.MakeDir("metrec/data/20261214");
-  }
+      : EveningStation(settings) {}
 
-  void StartNight() {
-    form().Start();
-    station.RunUntilTick(form().Timer2);
-    ASSERT_TRUE(form().NightDirectoryFound);
-  }
-  void WriteLog(const std::string& bytes) { station.drive.Write("metrec/metrec2.log", bytes); }
-  void UploadTick() { station.RunUntilTick(form().Timer1); }
   // The program ends and starts again `hours` later, without a tick between.
   void RestartAfter(int hours) {
     station.clock.AdvanceTo(station.NowMs() + hours * 3600000LL);
     station.Restart();
     station.RunUntilTick(form().Timer2);
   }
-  TForm1& form() { return station.form(); }
   std::string Journal(const std::string& night = "20261214") {
     return station.drive.Read("Vantrel/journal/" + night + ".txt");
   }
-
-  VirtualStation station;
 };
 
 class PartsOnlyTest : public UnattendedTest {

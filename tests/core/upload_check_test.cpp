@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/upload_check.h"
+#include "support/evening_station.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
@@ -24,14 +25,11 @@ StationSettings Checked(bool catchUp = false) {
   return settings;
 }
 
-// A station at 20:00 with tonight's directory whose uploads are checked on
-// the fake server, which receives each upload unless told it is lost.
-class UploadCheckTest : public ::testing::Test {
+// The evening station, started, whose uploads are checked on the fake
+// server, which receives each upload unless told it is lost.
+class UploadCheckTest : public testing::EveningStation {
  protected:
-  explicit UploadCheckTest(StationSettings settings = Checked())
-      : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings) {
-    station.LayOutStation("HUBU1");
-    station.drive.MakeDir("metrec/data/20261214");
+  explicit UploadCheckTest(StationSettings settings = Checked()) : EveningStation(settings) {
     station.drive.Write("Vantrel/login.cfg",
                         "host ftp.example.org\r\nuser hubu\r\npass s3cret\r\n");
     station.ftp.uploadFolder = station.drive.root() / "Vantrel" / "upload";
@@ -55,9 +53,6 @@ class UploadCheckTest : public ::testing::Test {
         std::count_if(station.view.errors.begin(), station.view.errors.end(),
                       [&](const std::string& e) { return e.find(part) != std::string::npos; }));
   }
-  TForm1& form() { return station.form(); }
-
-  VirtualStation station;
 };
 
 class CatchUpCheckTest : public UploadCheckTest {

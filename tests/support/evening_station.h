@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/virtual_station.h"
+
+namespace vantrel::testing {
+
+// A station HUBU1 at 20:00 on 14 December 2026 whose night directory exists,
+// on the virtual clock.
+class EveningStation : public ::testing::Test {
+ protected:
+  explicit EveningStation(StationSettings settings = {})
+      : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings) {
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+  }
+
+  // Start-up, then the first check tick, which finds the night directory.
+  void StartNight() {
+    form().Start();
+    station.RunUntilTick(form().Timer2);
+    ASSERT_TRUE(form().NightDirectoryFound);
+  }
+  void WriteLog(const std::string& bytes) { station.drive.Write("metrec/metrec2.log", bytes); }
+  void UploadTick() { station.RunUntilTick(form().Timer1); }
+  TForm1& form() { return station.form(); }
+  std::vector<std::string> Launches() { return station.launcher.Paths(); }
+
+  VirtualStation station;
+};
+
+}  // namespace vantrel::testing
