@@ -29,15 +29,18 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // there already is written.
 void WriteNewFile(const std::filesystem::path& host, const std::string& path,
                   const std::string& content, bool secret) {
-  std::FILE* file = nullptr;
+  std::unique_ptr<OpenFile> file;
   try {
     file = HostFiles().Open(host, secret ? FileMode::kCreatePrivate : FileMode::kWrite);
   } catch (const std::exception& error) {
     throw std::runtime_error("cannot create " + path + ": " + error.what());
   }
-  if (!file) throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));
-  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write " + path);
+  try {
+    file->Write(content);
+    file->Close();
+  } catch (const std::exception& error) {
+    throw std::runtime_error("cannot write " + path + ": " + error.what());
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ bool Exists(FileSystem& files, const std::string& path) {
 // Where the script finds a command: its current folder first, then the path.
 std::optional<std::filesystem::path> FindCommand(FileSystem& files, const std::string& folder,
                                                  const std::string& name) {
-  if (auto found = ProgramSearch::InFolder(files.HostPath(folder), name)) return found;
+  if (auto found = ProgramSearch::InFolder(files, files.HostPath(folder), name)) return found;
   return ProgramSearch::OnProgramPath(name);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -13,8 +12,5 @@ namespace vantrel {
 // the disk, then renames it over the old one. Throws InOutError.
 void WriteFileAtomically(FileOpener& files, const std::filesystem::path& hostPath,
                          std::string_view bytes);
-
-// Hands an open file's data to the disk (part of the above).
-void SyncFileToDisk(std::FILE* file);
 
 }  // namespace vantrel

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/atomic_file.h"
+#include "platform/host_file.h"
 #include "platform/io_errors.h"
 
 namespace vantrel {

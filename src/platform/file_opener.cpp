@@ -18,14 +18,17 @@ bool ParentExists(const std::filesystem::path& hostPath) {
 
 class HostFileOpener : public FileOpener {
  public:
-  std::FILE* Open(const std::filesystem::path& hostPath, FileMode mode) override {
+  std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override {
     return OpenHostFile(hostPath, mode);
   }
+  PathKind Examine(const std::filesystem::path& hostPath) override;
+  void CreateFolders(const std::filesystem::path& hostPath) override;
+  std::vector<std::string> ListNames(const std::filesystem::path& hostFolder) override;
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  void Remove(const std::filesystem::path& hostPath) override;
 };
 
-}  // namespace
-
-PathKind FileOpener::Examine(const std::filesystem::path& hostPath) {
+PathKind HostFileOpener::Examine(const std::filesystem::path& hostPath) {
   std::error_code ec;
   const auto status = std::filesystem::status(hostPath, ec);
   if (status.type() == std::filesystem::file_type::not_found) return PathKind::kMissing;
@@ -35,13 +38,13 @@ PathKind FileOpener::Examine(const std::filesystem::path& hostPath) {
   return PathKind::kOther;
 }
 
-void FileOpener::CreateFolders(const std::filesystem::path& hostPath) {
+void HostFileOpener::CreateFolders(const std::filesystem::path& hostPath) {
   std::error_code ec;
   std::filesystem::create_directories(hostPath, ec);
   if (ec) Fail(ec, hostPath);
 }
 
-std::vector<std::string> FileOpener::ListNames(const std::filesystem::path& hostFolder) {
+std::vector<std::string> HostFileOpener::ListNames(const std::filesystem::path& hostFolder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(hostFolder, ec), end; !ec && it != end;
@@ -51,17 +54,19 @@ std::vector<std::string> FileOpener::ListNames(const std::filesystem::path& host
   return names;
 }
 
-void FileOpener::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+void HostFileOpener::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
   std::filesystem::rename(from, to, ec);
   if (ec) Fail(ec, to);
 }
 
-void FileOpener::Remove(const std::filesystem::path& hostPath) {
+void HostFileOpener::Remove(const std::filesystem::path& hostPath) {
   std::error_code ec;
   std::filesystem::remove(hostPath, ec);
   if (ec) Fail(ec, hostPath);
 }
+
+}  // namespace
 
 FileOpener& HostFiles() {
   static HostFileOpener files;

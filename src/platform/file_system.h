@@ -38,9 +38,22 @@ class HostFileSystem : public FileSystem {
   std::string CurrentDirectory() const override { return current_; }
   std::vector<DirectoryEntry> ListDirectory(const std::string& canonicalPath) override;
   std::filesystem::path HostPath(const std::string& path) const override;
-  std::FILE* Open(const std::filesystem::path& hostPath, FileMode mode) override {
+  std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override {
     return HostFiles().Open(hostPath, mode);
   }
+  PathKind Examine(const std::filesystem::path& hostPath) override {
+    return HostFiles().Examine(hostPath);
+  }
+  void CreateFolders(const std::filesystem::path& hostPath) override {
+    HostFiles().CreateFolders(hostPath);
+  }
+  std::vector<std::string> ListNames(const std::filesystem::path& hostFolder) override {
+    return HostFiles().ListNames(hostFolder);
+  }
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    HostFiles().Rename(from, to);
+  }
+  void Remove(const std::filesystem::path& hostPath) override { HostFiles().Remove(hostPath); }
 
   const DriveC& drive() const { return drive_; }
 

@@ -5,7 +5,7 @@
 
 namespace vantrel {
 
-std::FILE* OpenHostFile(const std::filesystem::path& hostPath, FileMode mode) {
+std::FILE* OpenStdioFile(const std::filesystem::path& hostPath, FileMode mode) {
   if (mode == FileMode::kCreatePrivate) {
     const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return nullptr;

@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-std::FILE* OpenHostFile(const std::filesystem::path& hostPath, FileMode mode) {
+std::FILE* OpenStdioFile(const std::filesystem::path& hostPath, FileMode mode) {
   _doserrno = 0;
   std::FILE* file = nullptr;
   switch (mode) {

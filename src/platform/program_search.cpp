@@ -10,16 +10,24 @@ bool IsBatchFile(const std::filesystem::path& file) {
   return extension == ".bat" || extension == ".cmd";
 }
 
-std::optional<std::filesystem::path> ProgramSearch::InFolder(const std::filesystem::path& folder,
+std::optional<std::filesystem::path> ProgramSearch::InFolder(FileOpener& files,
+                                                             const std::filesystem::path& folder,
                                                              const std::string& name) {
-  std::error_code ec;
+  std::vector<std::string> names;
+  try {
+    names = files.ListNames(folder);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
   for (const std::string& extension : Extensions()) {
     // Folders on drive C: may be on a file system that tells letter case apart.
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
-         it.increment(ec)) {
-      if (EqualsIgnoreCase(Utf8FromPath(it->path().filename()), name + extension) &&
-          it->is_regular_file(ec))
-        return it->path();
+    for (const std::string& entry : names) {
+      if (!EqualsIgnoreCase(entry, name + extension)) continue;
+      const auto path = folder / PathFromUtf8(entry);
+      try {
+        if (files.Examine(path) == PathKind::kFile) return path;
+      } catch (const std::exception&) {
+      }
     }
   }
   return std::nullopt;

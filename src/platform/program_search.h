@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_opener.h"
+
 namespace vantrel {
 
 // Whether a file is a batch file (.bat or .cmd, in any letter case), which
@@ -20,8 +22,9 @@ class ProgramSearch {
   // Whether the system's program path can be searched from here: on Windows;
   // elsewhere the scripts run under a batch runner whose path is its own.
   static bool SearchesProgramPath();
-  // The file that `name` stands for in `folder`, if any.
-  static std::optional<std::filesystem::path> InFolder(const std::filesystem::path& folder,
+  // The file that `name` stands for in the host folder `folder`, if any.
+  static std::optional<std::filesystem::path> InFolder(FileOpener& files,
+                                                       const std::filesystem::path& folder,
                                                        const std::string& name);
   // The file that `name` stands for along the program path, if any.
   static std::optional<std::filesystem::path> OnProgramPath(const std::string& name);

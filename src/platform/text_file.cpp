@@ -13,34 +13,19 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 18;
 constexpr char kCtrlZ = '\x1a';
 
-std::FILE* OpenFile(FileOpener& files, const std::filesystem::path& hostPath, FileMode mode) {
-  errno = 0;
-  std::FILE* file = files.Open(hostPath, mode);
-  if (!file) ThrowFromErrno(errno, Utf8FromPath(hostPath));
-  return file;
-}
 
 }  // namespace
 
 TextReader::TextReader(FileOpener& files, const std::filesystem::path& hostPath)
-    : file_(OpenFile(files, hostPath, FileMode::kRead)), buffer_(kBufferSize) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(hostPath, ec)) {
-    std::fclose(file_);
-    throw MakeInOutError(kAccessDenied);
-  }
-}
+    : file_(files.Open(hostPath, FileMode::kRead)), buffer_(kBufferSize) {}
 
-TextReader::~TextReader() {
-  std::fclose(file_);
-}
+TextReader::~TextReader() = default;
 
 bool TextReader::Fill() {
   pos_ = end_ = 0;
   if (ended_) return false;
-  const std::size_t read = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  const std::size_t read = file_->Read(buffer_.data(), buffer_.size());
   if (read == 0) {
-    if (std::ferror(file_)) throw MakeInOutError(CodeFromErrno(errno ? errno : EIO, true));
     ended_ = true;
     return false;
   }
@@ -49,7 +34,8 @@ bool TextReader::Fill() {
     end_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
     ended_ = true;
     const bool moreInBuffer = end_ + 1 < read;
-    if (moreInBuffer || std::fgetc(file_) != EOF) ctrlZWithTextAfter_ = consumed_ + end_;
+    char next;
+    if (moreInBuffer || file_->Read(&next, 1) == 1) ctrlZWithTextAfter_ = consumed_ + end_;
   }
   consumed_ += read;
   return end_ > 0;
@@ -91,13 +77,9 @@ namespace {
 
 // Where the line that holds `at` begins, at `begin` or after a line feed.
 const char* LineStart(const char* begin, const char* at) {
-#ifdef __GLIBC__
-  const void* feed = memrchr(begin, '\n', static_cast<std::size_t>(at - begin));
-  return feed ? static_cast<const char*>(feed) + 1 : begin;
-#else
-  while (at > begin && at[-1] != '\n') --at;
-  return at;
-#endif
+  const std::string_view before(begin, static_cast<std::size_t>(at - begin));
+  const std::size_t feed = before.rfind('\n');
+  return feed == std::string_view::npos ? begin : begin + feed + 1;
 }
 
 }  // namespace
@@ -140,61 +122,42 @@ void RemoveCarriageReturns(std::string_view raw, std::string& line) {
 }
 
 TextWriter::TextWriter(FileOpener& files, const std::filesystem::path& hostPath)
-    : file_(OpenFile(files, hostPath, FileMode::kWrite)) {}
+    : file_(files.Open(hostPath, FileMode::kWrite)) {}
 
-TextWriter::~TextWriter() {
-  if (file_) std::fclose(file_);
-}
+TextWriter::~TextWriter() = default;
 
 void TextWriter::WriteLine(const std::string& line) {
-  errno = 0;
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-      std::fwrite("\r\n", 1, 2, file_) != 2) {
-    throw MakeInOutError(CodeFromErrno(errno ? errno : EIO, true));
-  }
+  file_->Write(line);
+  file_->Write("\r\n");
 }
 
 void TextWriter::Flush() {
-  errno = 0;
-  if (std::fflush(file_) != 0) throw MakeInOutError(CodeFromErrno(errno ? errno : EIO, true));
+  file_->Flush();
 }
 
 void TextWriter::Close() {
-  std::FILE* file = file_;
-  file_ = nullptr;
-  errno = 0;
-  const bool flushed = std::fflush(file) == 0;
-  const int flushErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed || !closed) throw MakeInOutError(CodeFromErrno(flushErrno ? flushErrno : EIO, true));
+  file_->Close();
 }
 
 std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath) {
-  std::FILE* file = nullptr;
+  std::unique_ptr<OpenFile> file;
   try {
-    file = OpenFile(files, hostPath, FileMode::kRead);
+    file = files.Open(hostPath, FileMode::kRead);
   } catch (const InOutError& error) {
     if (error.code() == kFileNotFound || error.code() == kPathNotFound) return std::nullopt;
     throw;
   }
   std::string bytes;
   char buffer[1 << 14];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-    bytes.append(buffer, got);
-  const int error = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (error != 0) ThrowFromErrno(error, Utf8FromPath(hostPath));
+  for (std::size_t got; (got = file->Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
   return bytes;
 }
 
 void AppendToFile(FileOpener& files, const std::filesystem::path& hostPath,
                   std::string_view bytes) {
-  std::FILE* file = OpenFile(files, hostPath, FileMode::kAppend);
-  errno = 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) throw MakeInOutError(CodeFromErrno(writeError ? writeError : EIO, true));
+  const auto file = files.Open(hostPath, FileMode::kAppend);
+  file->Write(bytes);
+  file->Close();
 }
 
 std::string ReadFirstLine(FileOpener& files, const std::filesystem::path& hostPath) {

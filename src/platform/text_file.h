@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +43,7 @@ class TextReader {
  private:
   bool Fill();
 
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<OpenFile> file_;
   std::vector<char> buffer_;
   std::string spill_;  // a line that crosses the end of the buffer
   std::size_t pos_ = 0;
@@ -71,7 +71,7 @@ class TextWriter {
   void Close();  // throws when the data could not be written
 
  private:
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<OpenFile> file_;
 };
 
 // The whole content of a file, byte for byte; nothing when it is missing.

@@ -88,7 +88,7 @@ class SessionNight : public testing::EveningStation {
  protected:
   SessionNight() : EveningStation(Checked()) {
     station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s3cret\n");
-    station.ftp.uploadFolder = station.drive.root() / "Vantrel" / "upload";
+    station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
     session.Attach(station.form());
   }
 

@@ -7,6 +7,7 @@
 
 #include "console/station_paths.h"
 #include "support/recording_launcher.h"
+#include "support/temp_drive.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
@@ -29,15 +30,17 @@ class Stop : public ::testing::Test {
   Stop() {
     station.LayOutStation();
     session.Attach(station.form());
-    const auto launches = station.drive.root() / "launches.txt";
-    station.launcher.onLaunch = [launches](const std::string& path) {
+    station.launcher.onLaunch = [launches = launches.root() / "launches.txt"](
+                                    const std::string& path) {
       std::ofstream(launches, std::ios::app) << path << "\n";
     };
   }
   std::string Launches() const {
-    return station.drive.Exists("launches.txt") ? station.drive.Read("launches.txt") : "";
+    return launches.Exists("launches.txt") ? launches.Read("launches.txt") : "";
   }
 
+  // A real folder: the launches must outlive a death test's child.
+  testing::TempDrive launches;
   VirtualStation station;
   NoHost host;
   StationSession session{station.clock, 1.0, host};

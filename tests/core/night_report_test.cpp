@@ -171,7 +171,7 @@ TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {
   EXPECT_NE(first.find("id=\"waiting\"><b>2</b>"), std::string::npos);
   EXPECT_NE(first.find("href=\"../../metrec/data/20261214/210100.bmp\""), std::string::npos);
   station.RunUntilTick(station.form().Timer1);
-  std::filesystem::remove(station.drive.root() / "metrec/metrec2.log");
+  station.drive.Remove("metrec/metrec2.log");
   station.RunUntilTick(station.form().Timer1);  // a failure: the log copy is missing
   const std::string later = station.drive.Read("Vantrel/journal/20261214.html");
   EXPECT_EQ(Count(later, "<tr class=\"meteor\">"), 2);

@@ -174,7 +174,7 @@ TEST_F(UploadTickTest, ReReadsLaunchesTheLogCopyAndWaitsEvenWithoutANightDirecto
 
 TEST_F(UploadTickTest, AVanishedDirectoryEndsTheTickBeforeTheLaunch) {
   StartUp();
-  std::filesystem::remove_all(station.drive.root() / "metrec/data");
+  station.drive.RemoveAll("metrec/data");
   station.RunUntilTick(form().Timer1);
   EXPECT_EQ(station.view.errors,
             std::vector<std::string>{"Vantrel: Invalid filename: C:\\metrec\\data."});

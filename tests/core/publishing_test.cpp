@@ -10,6 +10,7 @@
 #include "publish/web_snippet.h"
 #include "support/evening_station.h"
 #include "support/metrec_log.h"
+#include "support/temp_drive.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
@@ -256,7 +257,7 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(station.view.status, waits);
 
-  std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
+  station.drive.Remove("Vantrel/upload/HUBU150.txt");
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
@@ -309,7 +310,7 @@ TEST_F(PublishingTest, AMeteorThatFailsThreeTimesLeavesTheListAndTheNightGoesOn)
   EXPECT_EQ(station.view.errors.back(),
             "Vantrel: meteor 1 of 01:09:37 is not published: its publication failed 3 times "
             "(File access denied: c:\\Vantrel\\upload\\HUBU150.txt)");
-  std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
+  station.drive.Remove("Vantrel/upload/HUBU150.txt");
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"012000  uploaded"});
@@ -345,10 +346,10 @@ TEST(PublicationRetries, WhenFullTheOldestIsDroppedAndHandedBack) {
 // The upload line records a script written: a disk that takes the script's
 // first lines into its cache and then fails shows before the line.
 TEST_F(PublishingTest, AFullDiskEndsTheTickBeforeTheUploadLine) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   StartNight();
   WriteLog(SporadicEntry(1));
-  std::filesystem::create_symlink("/dev/full", station.drive.root() / "Vantrel/FTP_Sidral.bat");
+  station.fileSystem.failOnName[{testing::FaultyFileSystem::Operation::kWrite, "FTP_Sidral.bat"}] =
+      kDiskFull;
   UploadTick();
   EXPECT_EQ(station.view.errors,
             std::vector<std::string>{"Vantrel: Disk full: C:\\Vantrel\\FTP_Sidral.bat."});

@@ -113,7 +113,7 @@ TEST_F(UnattendedTest, TheMeteorsWaitingToBePublishedAgainSurviveARestart) {
   RestartAfter(1);
   EXPECT_EQ(station.view.notes.back(),
             "resuming night 20261214 after meteor 1; 1 meteors wait to be published again");
-  std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
+  station.drive.Remove("Vantrel/upload/HUBU150.txt");
   UploadTick();
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"200100  uploaded"});
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
@@ -217,7 +217,7 @@ TEST_F(UnattendedTest, TheProgressIsKeptBeforeTheUploadScriptStarts) {
   WriteLog(Entries(1, 3));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");
   UploadTick();  // meteor 1 fails and waits
-  std::filesystem::remove(station.drive.root() / "Vantrel/upload/HUBU150.txt");
+  station.drive.Remove("Vantrel/upload/HUBU150.txt");
   std::vector<std::string> savedAtLaunch;
   station.launcher.onLaunch = [&](const std::string& path) {
     if (path != kUploadScriptPath) return;

@@ -32,7 +32,7 @@ class UploadCheckTest : public testing::EveningStation {
   explicit UploadCheckTest(StationSettings settings = Checked()) : EveningStation(settings) {
     station.drive.Write("Vantrel/login.cfg",
                         "host ftp.example.org\r\nuser hubu\r\npass s3cret\r\n");
-    station.ftp.uploadFolder = station.drive.root() / "Vantrel" / "upload";
+    station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
     form().Start();
     station.RunUntilTick(form().Timer2);
   }

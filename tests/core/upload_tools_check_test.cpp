@@ -25,20 +25,20 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
   const std::vector<Case> cases = {
       {"no ftp script",
        [](VirtualStation& s) {
-         std::filesystem::remove(s.drive.root() / "Vantrel/Script_HUBU1.txt");
+         s.drive.Remove("Vantrel/Script_HUBU1.txt");
        },
        "C:\\Vantrel\\Script_HUBU1.txt is missing: ftp has no commands to send the meteor"},
       {"no login.cfg",
-       [](VirtualStation& s) { std::filesystem::remove(s.drive.root() / "Vantrel/login.cfg"); },
+       [](VirtualStation& s) { s.drive.Remove("Vantrel/login.cfg"); },
        "C:\\Vantrel\\login.cfg is missing"},
       {"no converter",
        [](VirtualStation& s) {
-         std::filesystem::remove(s.drive.root() / "Program Files/IrfanView/i_view32.exe");
+         s.drive.Remove("Program Files/IrfanView/i_view32.exe");
        },
        "i_view32 (IrfanView) is not in C:\\Program Files\\IrfanView"},
       {"sleep as a batch file",
        [](VirtualStation& s) {
-         std::filesystem::remove(s.drive.root() / "Vantrel/sleep.exe");
+         s.drive.Remove("Vantrel/sleep.exe");
          s.drive.Write("Vantrel/SLEEP.bat", "@ping -n 10 127.0.0.1\r\n");
        },
        "sleep is the batch file SLEEP.bat: the upload script calls it without \"call\", so the "
@@ -52,14 +52,15 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
     const auto before = UploadToolProblems(station.fileSystem, station.form().Edit10.Text());
     EXPECT_FALSE(Mentions(before, c.mentioned));
     c.change(station);
-    EXPECT_TRUE(Mentions(UploadToolProblems(station.fileSystem, station.form().Edit10.Text()), c.mentioned));
+    EXPECT_TRUE(
+        Mentions(UploadToolProblems(station.fileSystem, station.form().Edit10.Text()), c.mentioned));
   }
 }
 
 TEST(UploadToolsCheck, IsToldAtStartAndAtEachFreshNight) {
   VirtualStation station;
   station.LayOutStation("HUBU1");
-  std::filesystem::remove(station.drive.root() / "Vantrel/login.cfg");
+  station.drive.Remove("Vantrel/login.cfg");
   station.form().Start();
   station.RunUntilTick(station.form().Timer2);
   const auto told = [&] {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ftp_connection.h"
+#include "platform/text_file.h"
 
 namespace vantrel::testing {
 
@@ -27,16 +28,16 @@ class FakeFtpConnector : public FtpConnector {
     ++opens;
     accounts.push_back(account);
     if (!lost.count(opens) && !uploadFolder.empty()) {
-      std::ifstream in(uploadFolder / (station + "50.txt"), std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      files[station + "50.txt"] = bytes.str();
+      files[station + "50.txt"] =
+          ReadFileBytes(disk ? *disk : HostFiles(), uploadFolder / (station + "50.txt"))
+              .value_or("");
       files[station + "50.jpg"] = "JPEG";
     }
     return std::make_unique<Connection>(files, loginFailure);
   }
 
-  std::filesystem::path uploadFolder;
+  std::filesystem::path uploadFolder;  // a host path of `disk`, or of the real disk
+  FileOpener* disk = nullptr;
   std::string station = "HUBU1";
   std::set<int> lost;
   std::optional<FtpFailure> loginFailure;

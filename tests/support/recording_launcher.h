@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_opener.h"
 #include "platform/launcher.h"
 
 namespace vantrel::testing {
@@ -40,7 +41,13 @@ class RecordingLauncher : public Launcher {
   LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
                                const std::filesystem::path& output) override {
     const LaunchId id = Launch(path, currentDirectory);
-    std::ofstream(output, std::ios::binary) << printedOutput;
+    if (disk) {
+      const auto file = disk->Open(output, FileMode::kWrite);
+      file->Write(printedOutput);
+      file->Close();
+    } else {
+      std::ofstream(output, std::ios::binary) << printedOutput;
+    }
     return id;
   }
   bool IsRunning(LaunchId id) override {
@@ -71,6 +78,7 @@ class RecordingLauncher : public Launcher {
   std::set<std::string> keepRunning;
   std::map<std::string, std::int64_t> runsForMs;
   std::string printedOutput;  // what every launched script prints, when not empty
+  FileOpener* disk = nullptr;  // where the output goes; the real disk when null
   std::vector<std::string> followed;
   static constexpr std::int64_t kFirstProcessId = 4000;
 

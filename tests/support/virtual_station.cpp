@@ -7,10 +7,12 @@ namespace vantrel::testing {
 VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSettings settings)
     : clock(start),
       launcher([this] { return clock.ElapsedMs(); }),
-      fileSystem(DriveC(drive.root())),
+      fileSystem(drive.files()),
       ftpHost_(std::move(ftpHost)),
       settings_(settings) {
   poster_.target = &session_;
+  launcher.disk = &fileSystem;
+  ftp.disk = &fileSystem;
   MakeForm();
 }
 

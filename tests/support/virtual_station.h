@@ -10,12 +10,12 @@
 #include "support/faulty_file_system.h"
 #include "support/recording_launcher.h"
 #include "support/recording_view.h"
-#include "support/temp_drive.h"
+#include "support/memory_drive.h"
 #include "support/virtual_clock.h"
 
 namespace vantrel::testing {
 
-// A whole station on a temporary drive C: with a virtual clock, a recording
+// A whole station on a drive C: in memory with a virtual clock, a recording
 // view and a recording launcher. Its ticks run through the programs' own run
 // loop (StationSession), on a host that only notes when it is asked to call.
 class VirtualStation {
@@ -47,7 +47,7 @@ class VirtualStation {
   StationSession& session() { return session_; }
   std::int64_t NowMs() { return clock.ElapsedMs(); }
 
-  TempDrive drive;
+  MemoryDrive drive;
   VirtualClock clock;
   RecordingView view;
   RecordingLauncher launcher;

@@ -1,0 +1,53 @@
+#include "support/memory_drive.h"
+
+#include "platform/text_file.h"
+
+namespace vantrel::testing {
+
+std::filesystem::path MemoryDrive::Host(const std::string& relative) const {
+  return files_.HostPath("C:\\" + relative);
+}
+
+void MemoryDrive::Write(const std::string& relative, const std::string& bytes) {
+  const auto path = Host(relative);
+  files_.CreateFolders(path.parent_path());
+  const auto file = files_.Open(path, FileMode::kWrite);
+  file->Write(bytes);
+  file->Close();
+}
+
+void MemoryDrive::MakeDir(const std::string& relative) {
+  files_.CreateFolders(Host(relative));
+}
+
+std::string MemoryDrive::Read(const std::string& relative) {
+  return ReadFileBytes(files_, Host(relative)).value_or("");
+}
+
+bool MemoryDrive::Exists(const std::string& relative) {
+  return files_.Examine(Host(relative)) != PathKind::kMissing;
+}
+
+void MemoryDrive::Remove(const std::string& relative) {
+  files_.Remove(Host(relative));
+}
+
+void MemoryDrive::RemoveAll(const std::string& relative) {
+  files_.RemoveAll(Host(relative));
+}
+
+void MemoryDrive::LayOutStation(const std::string& stationName, const std::string& nightDirectory,
+                                const std::string& ftpHost) {
+  MakeDir("metrec/data/" + nightDirectory);
+  MakeDir("Vantrel/upload");
+  Write("Vantrel/Vantrel_init.txt", stationName + "\r\n");
+  if (!ftpHost.empty()) Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftpHost + "\r\n");
+  // What the upload script calls, so that the station finds nothing missing.
+  Write("Vantrel/Script_" + stationName + ".txt", "user\r\npassword\r\n");
+  Write("Vantrel/login.cfg", "host ftp.station.net\r\n");
+  Write("Program Files/IrfanView/i_view32.exe", "");
+  for (const char* tool : {"sleep", "ftp", "ncftpput"})
+    Write("Vantrel/" + std::string(tool) + ".exe", "");
+}
+
+}  // namespace vantrel::testing
