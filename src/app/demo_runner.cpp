@@ -3,38 +3,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "app/demo_station.h"
+#include "platform/host_folders.h"
 #include "platform/text_encoding.h"
 
 namespace vantrel {
 namespace {
 
-std::filesystem::path NewTemporaryFolder() {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, "vantrel-demo-%08x", static_cast<unsigned>(random()));
-    const auto path = std::filesystem::temp_directory_path() / name;
-    // Made here and now, so that no other program's folder is taken.
-    if (std::filesystem::create_directory(path)) return path;
-  }
-  throw std::runtime_error("cannot create a temporary folder in " +
-                           Utf8FromPath(std::filesystem::temp_directory_path()));
-}
-
 }  // namespace
 
 Options PrepareDemo(Options options) {
   const std::filesystem::path folder =
-      options.demoDirectory.empty() ? NewTemporaryFolder() : PathFromUtf8(options.demoDirectory);
+      options.demoDirectory.empty() ? NewTemporaryFolder("vantrel-demo-")
+                                    : PathFromUtf8(options.demoDirectory);
   // A mistyped DIR must not make a tree of folders.
-  const auto parent = std::filesystem::absolute(folder).parent_path();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(parent, ec))
+  const auto parent = AbsoluteHostPath(folder).parent_path();
+  if (!IsHostFolder(parent))
     throw std::runtime_error("--demo " + Utf8FromPath(folder) + ": the folder " +
                              Utf8FromPath(parent) + " does not exist");
   const CivilFields today = ToCivil(SystemLocalNow());

@@ -1,12 +1,13 @@
 #include "app/demo_station.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "app/demo_scripts.h"
 #include "night/night_dates.h"
 #include "platform/date_time_text.h"
 #include "platform/decimal_text.h"
+#include "platform/file_opener.h"
+#include "platform/host_folders.h"
 #include "platform/station_error.h"
 #include "platform/text_encoding.h"
 
@@ -101,28 +102,25 @@ void LayOutUploadToolStandIns(const std::filesystem::path& c) {
 }  // namespace
 
 void WriteDemoFile(const std::filesystem::path& path, const std::string& bytes, bool executable) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  out.close();
-  if (!out) throw StationError("demo: cannot write " + Utf8FromPath(path));
-  std::error_code ec;
-  if (executable) {
-    using std::filesystem::perms;
-    std::filesystem::permissions(path, perms::owner_exec | perms::group_exec | perms::others_exec,
-                                 std::filesystem::perm_options::add, ec);
-    if (ec) throw StationError("demo: cannot make " + Utf8FromPath(path) + " executable");
+  try {
+    HostFiles().CreateFolders(path.parent_path());
+    const auto file = HostFiles().Open(path, FileMode::kWrite);
+    file->Write(bytes);
+    file->Close();
+    if (executable) MakeExecutable(path);
+  } catch (const std::exception& error) {
+    throw StationError("demo: cannot write " + Utf8FromPath(path) + ": " + error.what());
   }
 }
 
 DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime startTime,
                               int meteors) {
-  const auto c = std::filesystem::absolute(directory);
+  const auto c = AbsoluteHostPath(directory);
   FixedDateTimeText text;
   const std::string night = ComputeNightDates(startTime, text).nightDate;
   const auto nightDirectory = c / "metrec" / "data" / night;
-  std::filesystem::create_directories(nightDirectory);
-  std::filesystem::create_directories(c / "Vantrel" / "upload");
+  HostFiles().CreateFolders(nightDirectory);
+  HostFiles().CreateFolders(c / "Vantrel" / "upload");
   WriteDemoFile(c / "Vantrel" / "Vantrel_init.txt", "DEMO1\r\n");
   WriteDemoFile(c / "Vantrel" / "Vantrel.ini",
                 "[Upload]\r\nFtpHost=upload.example.org\r\nCatchUp=1\r\n"

@@ -13,6 +13,7 @@
 #include "app/init_station.h"
 #include "app/report_of_night.h"
 #include "platform/drive_c.h"
+#include "platform/host_folders.h"
 #include "platform/station_lock.h"
 #include "platform/stop_signals.h"
 #include "platform/text_encoding.h"
@@ -56,8 +57,7 @@ int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window)
   const int exitCode = RunStation(options, window);
   // A demo folder that the demo made for itself goes with it.
   if (options.demo && options.demoDirectory.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(options.driveC, ignored);
+    RemoveHostTree(PathFromUtf8(options.driveC));
     std::fprintf(stderr,
                  "Vantrel demo: its folder %s was removed, the night report with it; "
                  "--demo DIR keeps the demo in DIR\n",

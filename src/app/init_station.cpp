@@ -11,6 +11,7 @@
 #include "app/station_kit.h"
 #include "platform/file_opener.h"
 #include "platform/file_system.h"
+#include "platform/host_folders.h"
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
@@ -27,11 +28,11 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 // A file that holds the password is created readable by its owner only, so
 // that it is never readable by others, not even for a moment; no file that is
 // there already is written.
-void WriteNewFile(const std::filesystem::path& host, const std::string& path,
+void WriteNewFile(FileOpener& files, const std::filesystem::path& host, const std::string& path,
                   const std::string& content, bool secret) {
   std::unique_ptr<OpenFile> file;
   try {
-    file = HostFiles().Open(host, secret ? FileMode::kCreatePrivate : FileMode::kWrite);
+    file = files.Open(host, secret ? FileMode::kCreatePrivate : FileMode::kWrite);
   } catch (const std::exception& error) {
     throw std::runtime_error("cannot create " + path + ": " + error.what());
   }
@@ -57,18 +58,17 @@ int InitStation(const Options& options, const std::string& name) {
                  name.c_str());
     return 2;
   }
-  const HostFileSystem drive{DriveC(DriveC::Locate(options.driveC))};
-  const auto& root = drive.drive().root();
-  std::error_code ec;
+  HostFileSystem drive{DriveC(DriveC::Locate(options.driveC))};
+  const auto root = drive.drive().root();
   // A typing error must not make a new drive.
-  if (!root.empty() && !std::filesystem::is_directory(root, ec)) {
+  if (!root.empty() && !IsHostFolder(root)) {
     std::fprintf(stderr, "Vantrel: the folder for drive C:, %s, does not exist\n",
                  Utf8FromPath(root).c_str());
     return 2;
   }
   // A Wine prefix's root holds its drive C: as drive_c; the stations of that
   // prefix look for their files in there, not beside it.
-  if (!root.empty() && std::filesystem::is_directory(root / "drive_c", ec)) {
+  if (!root.empty() && IsHostFolder(root / "drive_c")) {
     std::fprintf(stderr,
                  "Vantrel: warning: %s holds a Wine drive C:, %s; a station that Wine runs "
                  "looks for its files there (--drive-c %s)\n",
@@ -78,10 +78,10 @@ int InitStation(const Options& options, const std::string& name) {
   std::printf("Drive C: is %s\n",
               root.empty() ? "the system's own drive C:" : Utf8FromPath(root).c_str());
   const auto startupFile = drive.HostPath("C:\\Vantrel\\Vantrel_init.txt");
-  if (std::filesystem::exists(startupFile, ec)) {
+  if (drive.Examine(startupFile) != PathKind::kMissing) {
     std::string owner;
     try {
-      owner = ReadFirstLine(HostFiles(), startupFile);
+      owner = ReadFirstLine(drive, startupFile);
     } catch (const std::exception&) {
     }
     if (owner != name) {
@@ -109,17 +109,19 @@ int InitStation(const Options& options, const std::string& name) {
          ReplaceAll(StationKitTemplate("Script_STATION.txt"), "STATION50", name + "50"), true},
     };
     const auto upload = drive.HostPath("C:\\Vantrel\\upload");
-    if (std::filesystem::create_directories(upload))
+    if (drive.Examine(upload) == PathKind::kMissing) {
+      drive.CreateFolders(upload);
       std::printf("created     C:\\Vantrel\\upload\\\n");
-    else
+    } else {
       std::printf("left alone  C:\\Vantrel\\upload\\ (exists)\n");
+    }
     for (const auto& file : files) {
       const auto host = drive.HostPath(file.path);
-      if (std::filesystem::exists(host)) {
+      if (drive.Examine(host) != PathKind::kMissing) {
         std::printf("left alone  %s (exists)\n", file.path.c_str());
         continue;
       }
-      WriteNewFile(host, file.path, file.content, file.secret);
+      WriteNewFile(drive, host, file.path, file.content, file.secret);
       std::printf("created     %s\n", file.path.c_str());
     }
   } catch (const std::exception& error) {

@@ -12,6 +12,7 @@
 #include "platform/ascii_case.h"
 #include "platform/drive_c_host.h"
 #include "platform/environment.h"
+#include "platform/host_folders.h"
 #include "platform/station_error.h"
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
@@ -27,10 +28,7 @@ std::optional<std::string> OtherWineDrive(const std::filesystem::path& drive,
                                           const std::string& batchRunner) {
   const std::filesystem::path wineDrive = WineDriveCRoot();
   if (batchRunner.find("wine") == std::string::npos || wineDrive.empty()) return std::nullopt;
-  std::error_code ec;
-  if (std::filesystem::weakly_canonical(wineDrive, ec) ==
-      std::filesystem::weakly_canonical(drive, ec))
-    return std::nullopt;
+  if (SameHostFolder(wineDrive, drive)) return std::nullopt;
   return "the batch runner's Wine has its drive C: at " + Utf8FromPath(wineDrive) +
          " (WINEPREFIX), not at " + Utf8FromPath(drive) +
          ": the scripts run there and read and write that drive's files";
