@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (the benchmark too) and runs the tests:
-# the regular build with warnings as errors, the same under the sanitizers, the
+# the regular build with warnings as errors, the same under the address and
+# undefined-behaviour sanitizers, the core and app tests under the thread sanitizer, the
 # fuzzers for a bounded time, and the core's tests and the program built for
 # Windows under Wine. Prints the time of each phase at the end.
 set -euo pipefail
@@ -103,8 +104,11 @@ phase "build: fuzz" build_niced fuzz
 await
 alongside "tests: windows, under Wine" ctest --preset windows
 phase "build: asan" build_niced asan
+# The upload check, the stdin reader and the stop signals run on threads.
+phase "build: tsan" build_niced tsan
 await
 # The fuzzers run for a fixed time, niced beside the sanitizer's tests.
 alongside "tests: fuzz" ionice -c 3 -t nice -n 15 ctest --preset fuzz
 phase "tests: asan" ctest --preset asan
 await
+phase "tests: tsan" ctest --preset tsan
