@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/station_run.h"
+#include "platform/shown_text.h"
 #include "platform/stdin_lines.h"
 
 namespace vantrel {
@@ -107,7 +108,7 @@ class HeadlessHost : public SessionHost, public Waiter {
     std::fprintf(stderr,
                  "Vantrel: ignored \"%s\": expected an edit box and its text (Edit13=2) or "
                  "CheckBox1=0 or CheckBox1=1\n",
-                 line.c_str());
+                 ShownText(line).c_str());
   }
 
   std::shared_ptr<Inbox> inbox_;

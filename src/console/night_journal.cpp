@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/io_errors.h"
 #include "platform/text_file.h"
+#include "platform/shown_text.h"
 
 namespace vantrel {
 namespace {
@@ -27,8 +28,10 @@ void NightJournal::Append(const std::string& night, const std::string& clock,
                           const std::string& text, const std::vector<std::string>& more) {
   const std::filesystem::path folder = HostFolder();
   fileSystem_.CreateFolders(folder);
-  std::string lines = clock + " " + text + "\r\n";
-  for (const std::string& line : more) lines += "         " + line + "\r\n";
+  // What came from outside (a server's reply, what a script printed) never
+  // breaks a line of the journal.
+  std::string lines = clock + " " + ShownText(text, 4000) + "\r\n";
+  for (const std::string& line : more) lines += "         " + ShownText(line) + "\r\n";
   AppendToFile(fileSystem_, folder / (night + ".txt"), lines);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ascii_case.h"
 #include "platform/conversion.h"
 #include "platform/io_errors.h"
+#include "platform/shown_text.h"
 #include "platform/station_error.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
@@ -267,15 +268,19 @@ void TForm1::RunTask(const std::function<void()>& task) {
   services_.view.TaskEnded();
 }
 
+// What a failure or a note says may hold text from outside: it is shown and
+// kept without its control bytes.
 void TForm1::ReportFailure(const std::string& message) {
-  services_.view.ShowError(services_.title, FailureMessage(message));
-  JournalLine("failure: " + FailureMessage(message));
+  const std::string shown = FailureMessage(ShownText(message));
+  services_.view.ShowError(services_.title, shown);
+  JournalLine("failure: " + shown);
   publisher_.UpdateNightReport();
 }
 
 void TForm1::Note(const std::string& message) {
-  services_.view.Note(message);
-  JournalLine("note: " + message);
+  const std::string shown = ShownText(message);
+  services_.view.Note(shown);
+  JournalLine("note: " + shown);
 }
 
 void TForm1::JournalLine(const std::string& text, const std::vector<std::string>& more) {
@@ -315,8 +320,9 @@ bool TForm1::OperatorEdit(ControlId control, const std::string& text) {
   RunTask([&] {
     if (const auto fault = EditFault(*edit, text)) {
       edit->ShowAgain();
-      throw StationError(CannotStandText(edit->Name() + ":", text, *fault) + "; " + edit->Name() +
-                         " keeps \"" + edit->Text() + "\"");
+      // Shown here already: a NUL would end the error's text.
+      throw StationError(CannotStandText(edit->Name() + ":", ShownText(text), *fault) + "; " +
+                         edit->Name() + " keeps \"" + ShownText(edit->Text()) + "\"");
     }
     edit->SetText(text);
     if (edit == &Edit13) publisher_.LastTyped(text);
@@ -329,12 +335,17 @@ bool TForm1::AcceptsOperatorEdit(ControlId control, const std::string& text) {
   return FindEdit(control) != nullptr;
 }
 
-// The boxes whose text reaches the upload script's command lines or a file
-// name: the base directory (the night directory is made of it), the night
-// directory, the upload folder and the station name.
+// No box takes a control character. The boxes whose text reaches the upload
+// script's command lines or a file name: the base directory (the night
+// directory is made of it), the night directory, the upload folder and the
+// station name.
 std::optional<std::string> TForm1::EditFault(const TEdit& edit, const std::string& text) const {
   if (&edit == &Edit10) return StationNameFault(text);
   if (&edit == &Edit1 || &edit == &Edit5 || &edit == &Edit8) return FolderPathFault(text);
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return "it has the control character " + ShownText(std::string(1, c));
+  }
   return std::nullopt;
 }
 

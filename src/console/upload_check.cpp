@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/background_work.h"
+#include "platform/shown_text.h"
 #include "platform/text_file.h"
 
 namespace vantrel {
@@ -107,8 +108,10 @@ std::string HostText(const FtpAccount& account) {
   return account.port == 21 ? account.host : account.host + ":" + std::to_string(account.port);
 }
 
-std::string FtpFailureText(const FtpFailure& failure, const FtpAccount& account,
-                           int timeoutSeconds) {
+namespace {
+
+std::string FailureWords(const FtpFailure& failure, const FtpAccount& account,
+                         int timeoutSeconds) {
   const std::string host = HostText(account);
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
@@ -125,10 +128,19 @@ std::string FtpFailureText(const FtpFailure& failure, const FtpAccount& account,
   return host + " failed: " + failure.what();
 }
 
-std::optional<LoginFile> ParseLoginFile(std::string_view text) {
+}  // namespace
+
+std::string FtpFailureText(const FtpFailure& failure, const FtpAccount& account,
+                           int timeoutSeconds) {
+  return ShownText(WithoutSecret(FailureWords(failure, account, timeoutSeconds), account.password));
+}
+
+std::optional<LoginFile> ParseLoginFile(std::string_view text, std::string* fault) {
   LoginFile login;
   bool host = false, user = false, pass = false;
+  int number = 0;
   while (!text.empty()) {
+    ++number;
     const auto end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
@@ -141,6 +153,18 @@ std::optional<LoginFile> ParseLoginFile(std::string_view text) {
     std::string_view value = line.substr(space + 1);
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
       value.remove_prefix(1);
+    if (key == "host" || key == "user" || key == "pass") {
+      const auto control = std::find_if(value.begin(), value.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+      });
+      if (control != value.end()) {
+        if (fault)
+          *fault = "line " + std::to_string(number) + " (" + std::string(key) +
+                   ") holds the control character " + ShownText(std::string(1, *control)) +
+                   "; nothing is sent with it";
+        return std::nullopt;
+      }
+    }
     if (key == "host") host = true, login.host = value;
     if (key == "user") user = true, login.user = value;
     if (key == "pass") pass = true, login.password = value;
@@ -174,10 +198,12 @@ UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& 
     read.fault = std::string(kLoginFile) + " cannot be read: " + error.what();
     return read;
   }
-  read.login = text ? ParseLoginFile(*text) : std::nullopt;
+  std::string fault;
+  read.login = text ? ParseLoginFile(*text, &fault) : std::nullopt;
   if (!read.login) {
-    read.fault =
-        std::string(kLoginFile) + (text ? " lacks a host, user or pass line" : " is missing");
+    read.fault = std::string(kLoginFile) + (!text              ? " is missing"
+                                            : !fault.empty() ? ": " + fault
+                                                             : " lacks a host, user or pass line");
     return read;
   }
   read.account = AccountFor(ftpHost, *read.login);
@@ -185,8 +211,17 @@ UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& 
   return read;
 }
 
-UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
-                                       const UploadCheckRequest& request) {
+namespace {
+
+// The server's words as the station may show and store them: no control
+// byte, no password, even where the server repeats it.
+UploadCheckOutcome Cleaned(UploadCheckOutcome outcome, const std::string& password) {
+  outcome.reason = ShownText(WithoutSecret(outcome.reason, password));
+  outcome.readRefused = ShownText(WithoutSecret(outcome.readRefused, password));
+  return outcome;
+}
+
+UploadCheckOutcome LookOnServer(FtpConnection& connection, const UploadCheckRequest& request) {
   try {
     connection.LogIn();
     ServerLook look(connection, request);
@@ -212,6 +247,13 @@ UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
   }
 }
 
+}  // namespace
+
+UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
+                                       const UploadCheckRequest& request) {
+  return Cleaned(LookOnServer(connection, request), request.account.password);
+}
+
 UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest request,
                                std::function<void()> ended) {
   try {
@@ -225,10 +267,11 @@ UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest reque
       if (state->ended) state->ended();
     });
   } catch (const FtpFailure& failure) {
-    state_->outcome = FailureOutcome(failure, request);
+    state_->outcome = Cleaned(FailureOutcome(failure, request), request.account.password);
     state_->done = true;
   } catch (const std::exception& error) {
-    state_->outcome = {UploadCheckOutcome::Verdict::kNotChecked, error.what(), "", ""};
+    state_->outcome = Cleaned({UploadCheckOutcome::Verdict::kNotChecked, error.what(), "", ""},
+                              request.account.password);
     state_->done = true;
   }
 }

@@ -17,11 +17,14 @@ namespace vantrel {
 inline constexpr const char* kLoginFile = "C:\\Vantrel\\login.cfg";
 
 // The host, user and password of an ncftp login file ("host NAME" lines);
-// nothing when a line is missing. The password is kept only in memory.
+// nothing when a line is missing, or when a value holds a control character
+// (a carriage return inside the password would be sent inside PASS): then
+// `fault`, when given, names the line, never the password. The password is
+// kept only in memory.
 struct LoginFile {
   std::string host, user, password;
 };
-std::optional<LoginFile> ParseLoginFile(std::string_view text);
+std::optional<LoginFile> ParseLoginFile(std::string_view text, std::string* fault = nullptr);
 
 // The upload server of FtpHost ("name" or "name:port").
 std::optional<FtpAccount> AccountFor(const std::string& ftpHost, const LoginFile& login);

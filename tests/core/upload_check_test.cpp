@@ -142,5 +142,64 @@ TEST(LoginFile, TakesHostUserAndPassAndRefusesAFileWithoutOne) {
   EXPECT_EQ(AccountFor("ftp.net", *login)->port, 21);
 }
 
+// A control character in a value would be sent inside USER or PASS, or be
+// written raw: the file is refused, naming the line but never the password.
+TEST(LoginFile, RefusesAValueWithAControlCharacter) {
+  const struct {
+    const char* file;
+    const char* fault;
+  } cases[] = {
+      {"host ftp.net\nuser hubu\npass se\rcret\n",
+       "line 3 (pass) holds the control character \\x0d; nothing is sent with it"},
+      {"host ftp.net\nuser hu\x1b[2Jbu\npass s\n",
+       "line 2 (user) holds the control character \\x1b; nothing is sent with it"},
+      {"host ftp\x07.net\nuser hubu\npass s\n",
+       "line 1 (host) holds the control character \\x07; nothing is sent with it"},
+  };
+  for (const auto& c : cases) {
+    std::string fault;
+    EXPECT_FALSE(ParseLoginFile(c.file, &fault)) << c.file;
+    EXPECT_EQ(fault, c.fault);
+    EXPECT_EQ(fault.find("cret"), std::string::npos);
+  }
+}
+
+// A connection whose every reply is the server's hostile text.
+class HostileServer : public FtpConnection {
+ public:
+  explicit HostileServer(std::string reply) : reply_(std::move(reply)) {}
+  void LogIn() override {}
+  FtpAnswer Retrieve(const std::string&, std::size_t, std::string&) override {
+    return {false, reply_};
+  }
+  FtpAnswer Size(const std::string&, std::uint64_t&) override { return {false, reply_}; }
+  FtpAnswer List(std::vector<std::string>&) override { return {false, reply_}; }
+  void Cancel() override {}
+
+ private:
+  std::string reply_;
+};
+
+// What the server says reaches the station's words without a control byte
+// and without the password, even when the server repeats it.
+TEST(UploadCheckOnServer, KeepsNoControlByteAndNoPasswordOfTheServersWords) {
+  UploadCheckRequest request;
+  request.account = {"ftp.net", 21, "hubu", "s3cret"};
+  request.station = "HUBU1";
+  request.snippet = "document.write('x');\r\n";
+  HostileServer server("550 s3cret \x1b]0;owned\x07\rdenied");
+  const UploadCheckOutcome outcome = CheckUploadOnServer(server, request);
+  for (const std::string& text : {outcome.reason, outcome.readRefused}) {
+    EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+    for (const char c : text) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << text;
+  }
+  EXPECT_EQ(outcome.readRefused,
+            "ftp.net does not let hubu read HUBU150.txt: 550 ******** \\x1b]0;owned\\x07\\x0ddenied");
+
+  const FtpFailure login(FtpFailure::Kind::kLogin, "530 user hubu pass s3cret\x1b[2J");
+  const std::string text = FtpFailureText(login, request.account, 20);
+  EXPECT_EQ(text, "login refused by ftp.net (530 user hubu pass ********\\x1b[2J)");
+}
+
 }  // namespace
 }  // namespace vantrel

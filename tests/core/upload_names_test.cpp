@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/shown_text.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
@@ -123,11 +124,14 @@ TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
 }
 
 // A box whose text stands in the upload script or a file name refuses a text
-// that would change what a command does, and keeps the one it had.
+// that would change what a command does, and keeps the one it had; no box
+// takes a control character. The refusal shows the typed text whole, its
+// control characters as \xNN.
 TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
+  using namespace std::string_literals;
   const struct {
     ControlId box;
-    const char* text;
+    std::string text;
     const char* fault;
   } cases[] = {
       {ControlId::Edit8, "c:\\Vantrel\\upload\\&mkdir INJ&", "it has the character '&'"},
@@ -139,6 +143,9 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
       // The interpreter reads the script in the console's code page.
       {ControlId::Edit8, "c:\\Győző\\upload\\", "it has the character 'ő'"},
       {ControlId::Edit1, "c:\\metrec\\d\xE9ta", "it has the byte 0xE9"},
+      {ControlId::Edit8, "c:\\Vantrel\\up\0load\\"s, "it has the byte 0x00"},
+      {ControlId::Edit13, "2\x1b]0;title\x07", "it has the control character \\x1b"},
+      {ControlId::Edit11, "60\r", "it has the control character \\x0d"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ControlName(c.box)) + "=" + c.text);
@@ -154,7 +161,7 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
     EXPECT_EQ(box->Text(), before);
     ASSERT_EQ(station.view.errors.size(), 1u);
     const std::string name(ControlName(c.box));
-    EXPECT_EQ(station.view.errors[0], "Vantrel: " + name + ": \"" + c.text +
+    EXPECT_EQ(station.view.errors[0], "Vantrel: " + name + ": \"" + ShownText(c.text) +
                                           "\" cannot stand in file names and the upload "
                                           "script: " +
                                           c.fault + "; " + name + " keeps \"" + before + "\"");

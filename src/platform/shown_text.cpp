@@ -1,0 +1,51 @@
+#include "platform/shown_text.h"
+
+#include <algorithm>
+
+#include "platform/text_encoding.h"
+
+namespace vantrel {
+namespace {
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+}  // namespace
+
+std::string ShownText(std::string_view text, std::size_t limit) {
+  std::string out;
+  out.reserve(std::min(text.size(), limit) + 16);
+  std::size_t i = 0;
+  while (i < text.size() && i < limit) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t sequence = Utf8SequenceLength(text.substr(i));
+    if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0 && sequence != 1)) {
+      AppendEscaped(out, byte);
+      ++i;
+    } else if (sequence == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      AppendEscaped(out, static_cast<unsigned char>(text[i + 1]));  // a C1 control as UTF-8
+      i += 2;
+    } else if (sequence > 1) {
+      out.append(text.substr(i, sequence));
+      i += sequence;
+    } else {
+      out += text[i++];
+    }
+  }
+  if (i < text.size())
+    out += " [... " + std::to_string(text.size() - i) + " more bytes left out]";
+  return out;
+}
+
+std::string WithoutSecret(std::string text, std::string_view secret) {
+  if (secret.empty()) return text;
+  for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 8))
+    text.replace(at, secret.size(), "********");
+  return text;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Text from outside (a server's reply, a file's line, a typed line) made fit
+// to be shown or stored: every control byte (C0, DEL, and C1 whether a single
+// byte or UTF-8) becomes a visible "\xNN", so that it can neither cut a line,
+// break a file's format nor drive a terminal; beyond `limit` bytes the text is
+// cut, with a mark that says how much was left out. Other bytes stay.
+std::string ShownText(std::string_view text, std::size_t limit = 1000);
+
+// `text` with every occurrence of `secret` (a password) replaced by asterisks;
+// unchanged when the secret is empty.
+std::string WithoutSecret(std::string text, std::string_view secret);
+
+}  // namespace vantrel
