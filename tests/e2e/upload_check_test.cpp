@@ -188,6 +188,8 @@ TEST(CheckUpload, SaysWhatWorkedAndWhatDidNotAndExitsAccordingly) {
   TempDrive serverDrive;
   LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
   serverDrive.Write("ftp/HUBU150.txt", "old");
+  // A name in the listing that would retitle and clear the terminal.
+  serverDrive.Write("ftp/x\x1b]0;owned\x07\x1b[2J.txt", "");
   struct Case {
     std::string login;
     int exitCode;
@@ -195,11 +197,15 @@ TEST(CheckUpload, SaysWhatWorkedAndWhatDidNotAndExitsAccordingly) {
   };
   const std::vector<Case> cases = {
       {kLogin, 0, "Connected to " + server.host() + " and logged in as station."},
-      {kLogin, 0, "The login folder holds 1 files: HUBU150.txt."},
+      {kLogin, 0, "The login folder holds 2 files: "},
+      {kLogin, 0, "x\\x1b]0;owned\\x07\\x1b[2J.txt"},
       {"host 127.0.0.1\nuser station\npass wrong\n", 1,
        "login refused by " + server.host() + " (530 Authentication failed.)."},
       {"host 127.0.0.1\nuser station\n", 1,
        "C:\\Vantrel\\login.cfg lacks a host, user or pass line."},
+      {"host 127.0.0.1\nuser station\npass wrong\rsecret\n", 1,
+       "C:\\Vantrel\\login.cfg: line 3 (pass) holds the control character \\x0d; nothing is "
+       "sent with it."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -210,8 +216,10 @@ TEST(CheckUpload, SaysWhatWorkedAndWhatDidNotAndExitsAccordingly) {
         RunProcess({testing::VantrelBinary(), "--check-upload", "--drive-c", drive.root().string()},
                    "", 20000, {}, {});
     EXPECT_EQ(result.exitCode, c.exitCode) << result.out;
-    EXPECT_NE(result.out.find(c.says + "\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(c.says), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("wrong"), std::string::npos);
+    for (const char byte : result.out)
+      EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20) << result.out;
   }
 }
 
