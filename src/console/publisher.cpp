@@ -10,6 +10,7 @@
 #include "meteorlog/meteor_scan.h"
 #include "meteorlog/read_metrec_log.h"
 #include "platform/conversion.h"
+#include "platform/shown_text.h"
 #include "platform/station_error.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
@@ -96,12 +97,23 @@ void Publisher::UpdateNightReport() {
 void Publisher::Resume(const NightState& progress) {
   window_.SetLastNumber(progress.lastNumber);
   lastPublished_ = {progress.lastNumber, progress.lastTimeDigits};
-  for (const WaitingMeteor& waiting : progress.waiting)
-    retries_.Add(waiting.meteor, waiting.reason, waiting.failures);
+  std::vector<std::string> leftOut;
+  for (const WaitingMeteor& waiting : progress.waiting) {
+    if (const auto dropped =
+            retries_.Add(waiting.meteor, ShownText(waiting.reason), waiting.failures))
+      leftOut.push_back(dropped->meteor.number);
+  }
   actions_.Note("resuming night " + progress.night + " after meteor " + progress.lastNumber +
              (progress.waiting.empty() ? std::string()
                                        : "; " + std::to_string(progress.waiting.size()) +
                                              " meteors wait to be published again"));
+  if (!leftOut.empty()) {
+    std::string numbers;
+    for (const std::string& number : leftOut) numbers += (numbers.empty() ? "" : ", ") + number;
+    actions_.Note(std::to_string(leftOut.size()) + " of the meteors waiting in " + kStateFile +
+                  " are left out, as at most " + std::to_string(PublicationRetries::kCapacity) +
+                  " wait to be published again: the oldest, meteors " + numbers);
+  }
   // An upload script that outlived the station's last run: the next
   // publication waits for it, as for one started in this run.
   if (!progress.uploadScript) return;
@@ -233,7 +245,7 @@ void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string
                                    int failures) {
   actions_.Note(MeteorName(meteor) + " was not published (" + reason +
              "); it is published again at the next upload tick that can");
-  if (const auto dropped = retries_.Add(meteor, reason, failures)) {
+  if (const auto dropped = retries_.Add(meteor, ShownText(reason), failures)) {
     actions_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
                std::to_string(PublicationRetries::kCapacity) +
                " meteors wait to be published again, and it waited longest (" + dropped->reason +
@@ -265,7 +277,7 @@ void Publisher::PublishAgain() {
   try {
     launched = Publish(meteor, !listed);
   } catch (const std::exception& error) {
-    waiting.reason = error.what();
+    waiting.reason = ShownText(error.what());
     if (++waiting.failures < PublicationRetries::kTries) {
       retries_.PutBack(std::move(waiting));
       ShowRetries();

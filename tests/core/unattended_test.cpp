@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "console/night_state.h"
+#include "meteorlog/meteor_record.h"
+#include "publish/web_snippet.h"
 #include "support/evening_station.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
@@ -197,6 +199,48 @@ TEST_F(UnattendedTest, AStateFileWithAValueTheLogWouldRefuseIsDamaged) {
     EXPECT_EQ(fresh.form().Edit13.Text(), "2");
     EXPECT_EQ(fresh.drive.Read("Vantrel/FTP_Sidral.bat").find("INJ"), std::string::npos);
     EXPECT_TRUE(ParseNightState(fresh.drive.Read("Vantrel/Vantrel.state")));
+  }
+}
+
+// Only so many meteors wait to be published again: those a state file holds
+// beyond them are named, never dropped without a word. A waiting meteor's
+// field that holds a line break or an escape reaches the snippet, the
+// journal and the state file as visible text.
+TEST_F(UnattendedTest, AStateFileWithMoreMeteorsWaitingThanAreKeptSaysWhichAreLeftOut) {
+  NightState state{"20261214", "60", "", {}};
+  for (int n = 1; n <= 52; ++n) {
+    const std::string entry = SporadicEntry(n, "20:" + std::string(n < 10 ? "0" : "") +
+                                                   std::to_string(n) + ":00");
+    const auto lineEnd = entry.find("\r\n");
+    WaitingMeteor waiting;
+    waiting.meteor = ParseMeteorEntry(std::to_string(n), entry.substr(0, lineEnd),
+                                      entry.substr(lineEnd + 2, entry.size() - lineEnd - 4));
+    if (n == 3) waiting.meteor.shower = "SPO\r\ndocument.write('x');\x1b[2J";
+    waiting.reason = "disk full\x1b]0;owned\x07";
+    state.waiting.push_back(waiting);
+  }
+  station.drive.Write("Vantrel/Vantrel.state", NightStateText(state));
+  StartNight();
+  EXPECT_EQ(station.view.notes.back(),
+            "2 of the meteors waiting in C:\\Vantrel\\Vantrel.state are left out, as at most 50 "
+            "wait to be published again: the oldest, meteors 1, 2");
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 50u);
+  UploadTick();
+  const std::string snippet = station.drive.Read("Vantrel/upload/HUBU150.txt");
+  EXPECT_NE(snippet.find("'Shower = SPO\\\\x0d\\\\x0adocument.write(&#39;x&#39;);\\\\x1b[2J<br>');"),
+            std::string::npos)
+      << snippet;
+  for (const std::string& text : {Journal(), station.drive.Read("Vantrel/Vantrel.state")})
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+}
+
+TEST(MeteorInSnippet, ALineBreakFromTheStateFileCannotBreakThePagesScript) {
+  MeteorRecord meteor;
+  meteor.number = "1";
+  meteor.shower = "SPO\r\ndocument.write('x');";
+  for (const std::string& line : WebSnippetLines(meteor, "2026-12-14/15")) {
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("');")) << line;
   }
 }
 
