@@ -50,6 +50,7 @@ int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window)
   const auto parsed = ParseOptions(arguments);
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
   Options options = std::get<Options>(parsed);
+  if (options.initStation || options.reportNight || options.checkUpload) ReleaseStopSignals();
   if (options.initStation) return InitStation(options, *options.initStation);
   if (options.reportNight) return WriteReportOfNight(options, *options.reportNight);
   if (options.checkUpload) return CheckUploadSettings(options);

@@ -106,7 +106,9 @@ void StationSession::Close() {
 }
 
 void StationSession::CloseForm() {
-  if (!closeClaim_ || closeClaim_()) form_->Close();
+  if (closeClaim_ && !closeClaim_()) return;
+  form_->Close();
+  if (closeDone_) closeDone_();
 }
 
 }  // namespace vantrel

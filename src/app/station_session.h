@@ -33,8 +33,12 @@ class StationSession : public TaskPoster {
 
   void Attach(TForm1& form) { form_ = &form; }
   // When something else may also close the station (a second stop request
-  // that closes at once), the close task runs only if `claim` grants it.
-  void SetCloseClaim(std::function<bool()> claim) { closeClaim_ = std::move(claim); }
+  // that closes at once), the close task runs only if `claim` grants it;
+  // `done` is called once it has run (its exit script launched).
+  void SetCloseClaim(std::function<bool()> claim, std::function<void()> done = {}) {
+    closeClaim_ = std::move(claim);
+    closeDone_ = std::move(done);
+  }
   TForm1& Form() { return *form_; }
 
   // The moment the host was asked for has come.
@@ -68,6 +72,7 @@ class StationSession : public TaskPoster {
   SessionHost& host_;
   TForm1* form_ = nullptr;
   std::function<bool()> closeClaim_;
+  std::function<void()> closeDone_;
   bool busy_ = false;
   bool closePending_ = false;
   bool closed_ = false;

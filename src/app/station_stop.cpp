@@ -1,6 +1,8 @@
 #include "app/station_stop.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -15,16 +17,29 @@ struct StationStop::Shared {
   std::atomic<bool> exitScriptClaimed{false};
   std::atomic<int> signals{0};
   std::mutex mutex;
+  std::condition_variable launched;
+  bool exitScriptLaunched = false;
   Post post;                       // none once the station has gone
   StationStop* station = nullptr;  // used only on the station's thread
 
   // Whoever claims it first launches the exit script.
   bool ClaimExitScript() { return !exitScriptClaimed.exchange(true); }
+  void ExitScriptLaunched() {
+    std::lock_guard lock(mutex);
+    exitScriptLaunched = true;
+    launched.notify_all();
+  }
 
   // A second signal: the station's thread may be busy for long, so the exit
-  // script is launched from here, unless the close has launched it already.
+  // script is launched from here, unless the close has claimed it: then the
+  // program ends once the close has launched it.
   [[noreturn]] void EndAtOnce() {
-    if (ClaimExitScript()) {
+    if (!ClaimExitScript()) {
+      std::unique_lock lock(mutex);
+      if (launched.wait_for(lock, std::chrono::seconds(10), [this] { return exitScriptLaunched; }))
+        std::fprintf(stderr, "Vantrel: a second signal: closing at once; the close launched %s\n",
+                     kExitScript);
+    } else {
       try {
         emergencyLauncher->Launch(kExitScript, "C:\\");
         std::fprintf(stderr, "Vantrel: a second signal: closing at once; %s launched\n",
@@ -42,7 +57,8 @@ StationStop::StationStop(StationSession& session, std::unique_ptr<Launcher> emer
     : session_(session), shared_(std::make_shared<Shared>()) {
   shared_->emergencyLauncher = std::move(emergencyLauncher);
   shared_->station = this;
-  session_.SetCloseClaim([shared = shared_] { return shared->ClaimExitScript(); });
+  session_.SetCloseClaim([shared = shared_] { return shared->ClaimExitScript(); },
+                         [shared = shared_] { shared->ExitScriptLaunched(); });
 }
 
 StationStop::~StationStop() {

@@ -5,8 +5,12 @@
 
 #include "app/entry.h"
 #include "gui/window_runner.h"
+#include "platform/stop_signals.h"
 
 int main(int argc, char** argv) {
+  // First: a stop signal that comes while the program starts waits for the
+  // station, which launches the exit script for it.
+  vantrel::HoldStopSignals();
   return vantrel::RunProgram(std::vector<std::string>(argv, argv + argc),
                              {vantrel::DisplayAvailable, [&](const vantrel::Options& options) {
                                 QApplication app(argc, argv);

@@ -7,8 +7,12 @@
 #include "app/entry.h"
 #include "app/options.h"
 #include "platform/sibling_program.h"
+#include "platform/stop_signals.h"
 
 int main(int argc, char** argv) {
+  // First: a stop signal that comes while the program starts waits for the
+  // station, which launches the exit script for it.
+  vantrel::HoldStopSignals();
   const std::vector<std::string> arguments(argv, argv + argc);
   vantrel::TakeLocaleFromEnvironment();
   const auto parsed = vantrel::ParseOptions(arguments);

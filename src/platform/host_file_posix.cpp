@@ -1,20 +1,50 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/host_file.h"
 
 namespace vantrel {
 
+// Opened without waiting, so that a FIFO or a device standing for a file
+// (as a hung share would) never holds the station's thread; anything but a
+// regular file is refused.
 std::FILE* OpenStdioFile(const std::filesystem::path& hostPath, FileMode mode) {
-  if (mode == FileMode::kCreatePrivate) {
-    const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) close(fd);
-    return file;
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  mode_t permissions = 0666;
+  const char* stdioMode = "rb";
+  switch (mode) {
+    case FileMode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case FileMode::kWrite:
+      flags |= O_WRONLY | O_CREAT | O_TRUNC;
+      stdioMode = "wb";
+      break;
+    case FileMode::kAppend:
+      flags |= O_WRONLY | O_CREAT | O_APPEND;
+      stdioMode = "ab";
+      break;
+    case FileMode::kCreatePrivate:
+      flags |= O_WRONLY | O_CREAT | O_EXCL;
+      permissions = 0600;
+      stdioMode = "wb";
+      break;
   }
-  const char* const modes[] = {"rb", "wb", "ab"};
-  return std::fopen(hostPath.c_str(), modes[static_cast<int>(mode)]);
+  const int fd = open(hostPath.c_str(), flags, permissions);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = EACCES;
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, stdioMode);
+  if (!file) close(fd);
+  return file;
 }
 
 }  // namespace vantrel

@@ -9,9 +9,13 @@ namespace vantrel {
 // shut-down on Windows.
 
 // Keeps the stop signals from every thread started from now on, toolkits'
-// threads included, so that only the watcher takes them. Called at the start,
-// before the program starts other threads.
+// threads included, so that only the watcher takes them: a signal that comes
+// before the watcher starts waits for it. Called first thing in main.
 void HoldStopSignals();
+
+// Lets the stop signals end the program as by default again: for the
+// one-shot commands, which run no station.
+void ReleaseStopSignals();
 
 // Calls `request` for each stop request, on a thread of its own: it must own
 // (or outlive) what it uses. Called once.

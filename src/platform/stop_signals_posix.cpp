@@ -22,6 +22,11 @@ void HoldStopSignals() {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
+void ReleaseStopSignals() {
+  const sigset_t signals = StopSignals();
+  pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+}
+
 void WatchStopSignals(std::function<void()> request) {
   HoldStopSignals();
   std::thread([request = std::move(request)] {

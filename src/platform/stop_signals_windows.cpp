@@ -24,6 +24,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 // Console events come to the handler's own thread whatever other threads do.
 void HoldStopSignals() {}
+void ReleaseStopSignals() {}
 
 void WatchStopSignals(std::function<void()> request) {
   stopRequest = std::move(request);

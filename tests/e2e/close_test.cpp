@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 
@@ -51,6 +52,49 @@ TEST(Close, EndsTheProgramWheneverItComes) {
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
     EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n") << c.name;
     EXPECT_LT(took, std::chrono::milliseconds(c.endsWithinMs)) << c.name;
+  }
+}
+
+// Two stop signals 1 ms apart (as "timeout -s INT" sends them) while the
+// station is idle: the first closes it, the second ends the program at once,
+// and the exit script runs exactly once, whichever of the two launches it.
+TEST(Close, TwoSignalsInQuickSuccessionLaunchTheExitScriptOnce) {
+  for (int run = 0; run < 8; ++run) {
+    TempDrive drive;
+    drive.LayOutStation();
+    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
+                                                  (drive.root() / "ran.txt").string() + "'\n");
+    const auto result = RunProcess(
+        {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(), "--ftp-host",
+         "ftp.example.org", "--time-scale", "20", "--start-time", "2026-12-14 20:00:00"},
+        "", 1200, {}, {SIGINT, SIGINT}, 1, "drive C: is");
+    EXPECT_EQ(result.exitCode, 0) << "run " << run << "\n" << result.err;
+    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n")
+        << "run " << run << "\n" << result.err;
+  }
+}
+
+// A FIFO where a file is read (as a hung share would behave) never freezes
+// the station: it is refused, naming the file, and a SIGTERM closes the
+// station as ever.
+TEST(Close, AFifoWhereAFileIsReadIsRefusedAndTheStationStillCloses) {
+  for (const char* fifo : {"Vantrel/Vantrel.state", "metrec/metrec2.log"}) {
+    TempDrive drive;
+    drive.LayOutStation("HUBU1", "20261214", "");
+    drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=ftp.example.org\r\n[Station]\r\nResume=1\r\n");
+    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
+                                                  (drive.root() / "ran.txt").string() + "'\n");
+    ASSERT_EQ(mkfifo((drive.root() / fifo).c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const auto result =
+        RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(),
+                    "--time-scale", "60", "--start-time", "2026-12-14 20:00:00"},
+                   "", 3000, {}, {SIGTERM}, 300, "drive C: is");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << fifo;
+    EXPECT_EQ(result.exitCode, 0) << fifo << "\n" << result.err;
+    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n") << fifo;
+    EXPECT_NE(result.err.find("File access denied"), std::string::npos) << fifo << "\n"
+                                                                        << result.err;
   }
 }
 

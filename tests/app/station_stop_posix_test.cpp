@@ -1,10 +1,15 @@
 #include "app/station_stop.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "console/posted_tasks.h"
 #include "console/station_paths.h"
 #include "support/recording_launcher.h"
 #include "support/temp_drive.h"
@@ -63,6 +68,30 @@ TEST_F(Stop, ASecondCloseWhileTheFirstWaitsForTheTaskEndsTheProgramAtOnce) {
     std::exit(4);
   }),
               ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Launches(), kExitScriptLaunched);
+}
+
+// A second signal while the close launches the exit script (a slow start of
+// the script) waits for that launch before it ends the program.
+TEST_F(Stop, ASecondSignalWhileTheCloseLaunchesTheExitScriptWaitsForIt) {
+  EXPECT_EXIT(
+      {
+        PostedTasks posted;
+        stop.WatchSignals([&](std::function<void()> task) { posted.Post(std::move(task)); });
+        station.launcher.onLaunch = [file = launches.root() / "launches.txt"](
+                                        const std::string& path) {
+          kill(getpid(), SIGINT);  // the second signal comes while the script starts
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          std::ofstream(file, std::ios::app) << path << "\n";
+        };
+        kill(getpid(), SIGINT);
+        for (int waited = 0; waited < 5000; ++waited) {
+          for (const auto& task : posted.Take()) task();  // the close, on the station's thread
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::exit(5);
+      },
+      ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(Launches(), kExitScriptLaunched);
 }
 
