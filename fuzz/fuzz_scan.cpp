@@ -19,9 +19,8 @@ void Check(bool holds) {
 
 // One file for the whole run, removed at its end.
 struct LogFileOfRun {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      ("vantrel-fuzz-scan-" + std::to_string(std::random_device()()));
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("vantrel-fuzz-scan-" + std::to_string(std::random_device()()));
   ~LogFileOfRun() {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

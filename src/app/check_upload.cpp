@@ -45,18 +45,19 @@ int CheckUploadSettings(const Options& given) {
       options.ftpHost ? *options.ftpHost : config.settings.ftpHost.value_or("");
   if (host.empty())
     return report.Fails(std::string("No upload server is set: FtpHost in section [Upload] of ") +
-                 kSettingsFile + " is missing.");
+                        kSettingsFile + " is missing.");
   const UploadAccount read = ReadUploadAccount(fileSystem, fileSystem.HostPath(kLoginFile), host);
   if (!read.login) return report.Fails(read.fault + ".");
   const auto& login = read.login;
   const auto& account = read.account;
   report.password = login->password;
-  if (!account) return report.Fails("FtpHost=" + host + " in " + kSettingsFile + " is not a host name.");
+  if (!account)
+    return report.Fails("FtpHost=" + host + " in " + kSettingsFile + " is not a host name.");
   report.Say("Upload server: " + HostText(*account) + " (FtpHost in " + kSettingsFile + ").");
   report.Say("Account: " + account->user + " (" + kLoginFile + ").");
   if (!EqualsIgnoreCase(login->host, account->host))
     report.Say(std::string("Note: ") + kLoginFile + " names the host " + login->host +
-        ", to which ncftpput uploads.");
+               ", to which ncftpput uploads.");
 
   SystemFtpConnector connector;
   try {
@@ -67,18 +68,20 @@ int CheckUploadSettings(const Options& given) {
     std::vector<std::string> names;
     const FtpAnswer listed = connection->List(names);
     if (!listed.done) {
-      report.Say(HostText(*account) + " does not let " + account->user + " list the login folder (" +
-          listed.reply + "): uploads may work, but the station's upload check sees little.");
+      report.Say(HostText(*account) + " does not let " + account->user +
+                 " list the login folder (" + listed.reply +
+                 "): uploads may work, but the station's upload check sees little.");
     } else {
       std::string shown;
       for (std::size_t i = 0; i < names.size() && i < 10; ++i) shown += (i ? ", " : "") + names[i];
       report.Say("The login folder holds " + std::to_string(names.size()) + " files" +
-          (names.empty() ? "." : ": " + shown + (names.size() > 10 ? ", ..." : "") + "."));
+                 (names.empty() ? "." : ": " + shown + (names.size() > 10 ? ", ..." : "") + "."));
     }
   } catch (const FtpFailure& failure) {
     return report.Fails(FtpFailureText(failure, *account, settings.verifyTimeoutSeconds) + ".");
   }
-  report.Say(settings.verifyUpload
+  report.Say(
+      settings.verifyUpload
           ? "The upload settings work; each upload is checked on the server ([Upload] Verify=1)."
           : std::string("The upload settings work. [Upload] Verify=1 in ") + kSettingsFile +
                 " has each upload checked on the server.");

@@ -11,14 +11,12 @@
 #include "platform/text_encoding.h"
 
 namespace vantrel {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Options PrepareDemo(Options options) {
-  const std::filesystem::path folder =
-      options.demoDirectory.empty() ? NewTemporaryFolder("vantrel-demo-")
-                                    : PathFromUtf8(options.demoDirectory);
+  const std::filesystem::path folder = options.demoDirectory.empty()
+                                           ? NewTemporaryFolder("vantrel-demo-")
+                                           : PathFromUtf8(options.demoDirectory);
   // A mistyped DIR must not make a tree of folders.
   const auto parent = AbsoluteHostPath(folder).parent_path();
   if (!IsHostFolder(parent))

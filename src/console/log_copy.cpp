@@ -14,8 +14,8 @@ void LogCopy::Launch() {
       const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(
           std::chrono::milliseconds(clock_.ElapsedMs() - startMs_));
       actions_.Note(std::string("the log-copy script ") + kLogCopyScript + " started at " +
-                 ClockText(start_) + " has been running for " + std::to_string(minutes.count()) +
-                 " minutes; the log copy is read as it stands");
+                    ClockText(start_) + " has been running for " + std::to_string(minutes.count()) +
+                    " minutes; the log copy is read as it stands");
     }
     return;
   }

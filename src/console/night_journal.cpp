@@ -5,8 +5,8 @@
 
 #include "platform/file_system.h"
 #include "platform/io_errors.h"
-#include "platform/text_file.h"
 #include "platform/shown_text.h"
+#include "platform/text_file.h"
 
 namespace vantrel {
 namespace {

@@ -46,7 +46,7 @@ void NightPersistence::RemoveOldJournals() {
   } catch (const std::exception& error) {
     if (told_.First("old journals", oldestKept.nightDate))
       Note(std::string("the old journals in ") + kJournalFolder +
-                 " cannot be removed: " + error.what());
+           " cannot be removed: " + error.what());
     return;
   }
   if (!removed.empty())
@@ -70,8 +70,8 @@ std::optional<NightState> NightPersistence::ReadProgress(const std::string& nigh
                     "): it may hold tonight's progress, so it is kept as it is";
       return std::nullopt;
     }
-    Note(std::string(kStateFile) + " still cannot be read (" + error.what() + "); night " +
-               night + " begins, and its progress replaces the file");
+    Note(std::string(kStateFile) + " still cannot be read (" + error.what() + "); night " + night +
+         " begins, and its progress replaces the file");
   }
   stateRead_ = true;
   stateFault_.clear();
@@ -80,7 +80,7 @@ std::optional<NightState> NightPersistence::ReadProgress(const std::string& nigh
   auto state = ParseNightState(*text);
   if (!state) {
     Note(std::string(kStateFile) +
-               " is damaged and is ignored: the night is published from its first meteor");
+         " is damaged and is ignored: the night is published from its first meteor");
     return std::nullopt;
   }
   if (state->night != night) return std::nullopt;
@@ -99,7 +99,7 @@ void NightPersistence::KeepProgress(const NightState& progress) {
   } catch (const std::exception& error) {
     if (told_.First("state"))
       Note(std::string("the night's progress cannot be kept in ") + kStateFile + ": " +
-                 error.what());
+           error.what());
   }
 }
 
@@ -113,8 +113,8 @@ void NightPersistence::RecordPublished(const MeteorRecord& meteor) {
     services_.fileSystem.CreateFolders(path.parent_path());
     AppendToFile(services_.fileSystem, path, MeteorRecordLine(meteor) + "\r\n");
   } catch (const StationError& error) {
-    Note("meteor " + meteor.number + " is missing from the night report: " + error.what() +
-               ": " + RecordsPath(night));
+    Note("meteor " + meteor.number + " is missing from the night report: " + error.what() + ": " +
+         RecordsPath(night));
   }
 }
 
@@ -134,8 +134,8 @@ void NightPersistence::RecordCheck(const MeteorRecord& meteor, const UploadCheck
                  CheckRecordLine(meteor.number, meteor.timeDigits, text) + "\r\n");
   } catch (const StationError& error) {
     if (told_.First("check records", night))
-      Note("the upload checks are missing from the night report: " +
-                 std::string(error.what()) + ": " + CheckRecordsPath(night));
+      Note("the upload checks are missing from the night report: " + std::string(error.what()) +
+           ": " + CheckRecordsPath(night));
   }
 }
 

@@ -49,8 +49,9 @@ std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
                                              const std::string& hostFault) {
   if (const auto fault = StationNameFault(places.station))
     return CannotStandText("the station name", places.station, *fault);
-  for (const auto& [name, folder] : {std::pair<const char*, const std::string&>{"Edit8", places.uploadFolder},
-                                     std::pair<const char*, const std::string&>{"Edit5", places.nightDirectory}}) {
+  for (const auto& [name, folder] :
+       {std::pair<const char*, const std::string&>{"Edit8", places.uploadFolder},
+        std::pair<const char*, const std::string&>{"Edit5", places.nightDirectory}}) {
     if (const auto fault = FolderPathFault(folder)) return CannotStandText(name, folder, *fault);
   }
   if (!stateFault.empty()) return stateFault;

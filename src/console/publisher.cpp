@@ -104,9 +104,9 @@ void Publisher::Resume(const NightState& progress) {
       leftOut.push_back(dropped->meteor.number);
   }
   actions_.Note("resuming night " + progress.night + " after meteor " + progress.lastNumber +
-             (progress.waiting.empty() ? std::string()
-                                       : "; " + std::to_string(progress.waiting.size()) +
-                                             " meteors wait to be published again"));
+                (progress.waiting.empty() ? std::string()
+                                          : "; " + std::to_string(progress.waiting.size()) +
+                                                " meteors wait to be published again"));
   if (!leftOut.empty()) {
     std::string numbers;
     for (const std::string& number : leftOut) numbers += (numbers.empty() ? "" : ", ") + number;
@@ -126,8 +126,8 @@ void Publisher::Resume(const NightState& progress) {
   upload_ = id;
   uploadStart_ = ParseLocalTime(script.started);
   actions_.Note(std::string("the upload script ") + kUploadScript + " started at " +
-             ClockText(uploadStart_) + " before the restart still runs (process " +
-             script.processId + "); publishing waits for it");
+                ClockText(uploadStart_) + " before the restart still runs (process " +
+                script.processId + "); publishing waits for it");
 }
 
 // A still-running upload script would empty the upload folder under the next
@@ -169,8 +169,8 @@ void Publisher::CollectUploadOutput() {
     // Written over by the next script.
   }
   actions_.JournalLine("the upload script for " + uploadOutputFor_ +
-                        (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
-                    lines);
+                           (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
+                       lines);
   uploadOutputFor_.clear();
 }
 
@@ -193,12 +193,12 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   const PublicationPlaces places = window_.Places();
   if (places.station.empty() && told_.First("empty station name", window_.Night())) {
     actions_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
-               "): the uploads are named 50.jpg and 50.txt");
+                  "): the uploads are named 50.jpg and 50.txt");
   }
   WriteWebSnippet(services_.fileSystem, places, meteor);
   WriteUploadScript(services_.fileSystem,
-                    {places.nightDirectory, meteor.timeDigits, places.uploadFolder,
-                     places.station, services_.ftpHost, false},
+                    {places.nightDirectory, meteor.timeDigits, places.uploadFolder, places.station,
+                     services_.ftpHost, false},
                     [&] {
                       if (listUpload) window_.ListUpload(UploadLine(meteor.timeDigits));
                       return window_.Pause();
@@ -219,9 +219,9 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   upload_ = actions_.LaunchScript(kUploadScript, output);
   if (upload_ != 0) {
     actions_.JournalLine("published " + MeteorName(meteor) + ": " +
-                      WebSnippetPath(places.uploadFolder, places.station) + " and " +
-                      kUploadScript + " written, the script started" +
-                      (keepOutput ? "" : " (its output shows in its own console window)"));
+                         WebSnippetPath(places.uploadFolder, places.station) + " and " +
+                         kUploadScript + " written, the script started" +
+                         (keepOutput ? "" : " (its output shows in its own console window)"));
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
     KeepProgress();
     CheckLater(meteor);
@@ -244,12 +244,12 @@ void Publisher::Published(const MeteorRecord& meteor) {
 void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason,
                                    int failures) {
   actions_.Note(MeteorName(meteor) + " was not published (" + reason +
-             "); it is published again at the next upload tick that can");
+                "); it is published again at the next upload tick that can");
   if (const auto dropped = retries_.Add(meteor, ShownText(reason), failures)) {
     actions_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
-               std::to_string(PublicationRetries::kCapacity) +
-               " meteors wait to be published again, and it waited longest (" + dropped->reason +
-               ")");
+                  std::to_string(PublicationRetries::kCapacity) +
+                  " meteors wait to be published again, and it waited longest (" + dropped->reason +
+                  ")");
   }
   ShowRetries();
 }
@@ -285,7 +285,7 @@ void Publisher::PublishAgain() {
     }
     ShowRetries();
     actions_.ReportFailure(MeteorName(meteor) + " is not published: its publication failed " +
-                        std::to_string(waiting.failures) + " times (" + waiting.reason + ")");
+                           std::to_string(waiting.failures) + " times (" + waiting.reason + ")");
     return;
   }
   if (!launched) {
@@ -304,7 +304,7 @@ void Publisher::PublishAgain() {
 // list to publish again, and none of them loses a try. Told once.
 bool Publisher::PublishingHeld() {
   const auto blocker = PublishingBlocker(window_.Places(), persistence_.StateFault(),
-                                        services_.ftpHost, services_.hostFault);
+                                         services_.ftpHost, services_.hostFault);
   if (!blocker) {
     blockTold_.ForgetAll();
     window_.SetStatus(StationStatus::kBlocked, "");
@@ -327,8 +327,8 @@ bool Publisher::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLin
       heldCutShort_->firstLine == first.line && heldCutShort_->secondLine == second.line) {
     heldCutShort_.reset();
     actions_.Note("meteor " + first.number +
-               " is published as the log copy holds it: its entry ended at the "
-               "same place at two ticks running");
+                  " is published as the log copy holds it: its entry ended at the "
+                  "same place at two ticks running");
     return false;
   }
   heldCutShort_ = CutShortEntry{first.number, first.line, second.line};
@@ -362,7 +362,8 @@ Publisher::CopyScan Publisher::ScanCopy() {
       scan.ctrlZ = true;
       if (told_.First("ctrl-z", window_.Night()))
         actions_.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
-                   std::to_string(*offset) + ", which ends it: the entries after it are not read");
+                      std::to_string(*offset) +
+                      ", which ends it: the entries after it are not read");
     }
   });
   return scan;
@@ -377,9 +378,9 @@ bool Publisher::LogWasRestarted(const CopyScan& scan) {
       last.number != window_.LastNumber())
     return false;
   const std::string& d = last.timeDigits;
-  actions_.Note("the meteor log was restarted: meteor " + last.number + " of " + d.substr(0, 2) + ":" +
-             d.substr(2, 2) + ":" + d.substr(4, 2) +
-             " is no longer in it; publishing from its first meteor");
+  actions_.Note("the meteor log was restarted: meteor " + last.number + " of " + d.substr(0, 2) +
+                ":" + d.substr(2, 2) + ":" + d.substr(4, 2) +
+                " is no longer in it; publishing from its first meteor");
   window_.SetLastNumber("0");
   lastPublished_ = {};
   return true;
@@ -406,7 +407,7 @@ void Publisher::CheckLater(const MeteorRecord& meteor) {
   }
   if (!snippet) {
     actions_.Note("the upload of " + MeteorName(meteor) + " is not checked: " + path +
-               " could not be read back");
+                  " could not be read back");
     return;
   }
   check_ = PendingCheck{meteor, *snippet, ++lastCheckId_, nullptr};
@@ -414,8 +415,8 @@ void Publisher::CheckLater(const MeteorRecord& meteor) {
 
 // The account is read at each check, so that a mended password counts at once.
 std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
-  const UploadAccount read =
-      ReadUploadAccount(services_.fileSystem, services_.fileSystem.HostPath(kLoginFile), services_.ftpHost);
+  const UploadAccount read = ReadUploadAccount(
+      services_.fileSystem, services_.fileSystem.HostPath(kLoginFile), services_.ftpHost);
   if (!read.account) {
     fault = read.fault;
     return std::nullopt;
@@ -486,7 +487,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
   }
   window_.SetStatus(StationStatus::kUploadWait, "");
   window_.SetStatus(StationStatus::kUploadCheck,
-                   status + " (" + ClockText(services_.clock.Now()) + ")");
+                    status + " (" + ClockText(services_.clock.Now()) + ")");
   window_.UploadChecked(line);
   actions_.JournalLine(line);
   persistence_.RecordCheck(meteor, outcome);
@@ -495,7 +496,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
     actions_.Note(outcome.readRefused);
   if (!outcome.failureKind.empty() && told_.First("check " + outcome.failureKind, night))
     actions_.ReportFailure("the upload check found " + MeteorName(meteor) +
-                        " not on the server: " + outcome.reason);
+                           " not on the server: " + outcome.reason);
   lastCheckFailed_ = outcome.verdict == Verdict::kNotOnServer;
   if (lastCheckFailed_) {
     const int failed = ++failedChecks_[key];
@@ -523,8 +524,7 @@ bool Publisher::RunTick() {
   const auto started = [&] { return upload_ != 0 && upload_ != before; };
   lastCheckFailed_ = false;
   if (UploadWaits()) return false;
-  if (services_.settings.resume && !persistence_.StateFault().empty())
-    ResumeFrom(window_.Night());
+  if (services_.settings.resume && !persistence_.StateFault().empty()) ResumeFrom(window_.Night());
   if (PublishingHeld()) return false;
   if (retries_.Oldest()) {
     PublishAgain();

@@ -148,8 +148,7 @@ void TForm1::Timer2Timer() {
     publisher_.NewNight();
     if (services_.settings.resume) publisher_.ResumeFrom(night.nightDate);
     persistence_.RemoveOldJournals();
-    if (const std::string note = UploadToolsNote(Files(), Edit10.Text()); !note.empty())
-      Note(note);
+    if (const std::string note = UploadToolsNote(Files(), Edit10.Text()); !note.empty()) Note(note);
   }
   Edit2.SetText(night.nightDate);
   Repaint();

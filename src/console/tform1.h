@@ -63,8 +63,7 @@ class TForm1 : public StationActions, private PublisherWindow {
   void ReportFailure(const std::string& message) override;
   void Note(const std::string& message) override;
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {}) override;
-  LaunchId LaunchScript(const std::string& path,
-                        const std::filesystem::path& output = {}) override;
+  LaunchId LaunchScript(const std::string& path, const std::filesystem::path& output = {}) override;
   void Wait(std::uint32_t milliseconds) override;
   void Repaint() override;
 

@@ -6,8 +6,8 @@
 
 namespace vantrel {
 
-TickScheduler::TickScheduler(StationClock& clock, std::array<Tick, 3> ticks,
-                             PublishingPace& pace, bool catchUp,
+TickScheduler::TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, PublishingPace& pace,
+                             bool catchUp,
                              std::function<void(const std::function<void()>&)> runTask)
     : clock_(clock),
       ticks_(std::move(ticks)),

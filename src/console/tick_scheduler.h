@@ -22,8 +22,8 @@ class TickScheduler {
     std::function<void()> handler;
   };
   // The upload tick first. `runTask` runs one task under the failure rule.
-  TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, PublishingPace& pace,
-                bool catchUp, std::function<void(const std::function<void()>&)> runTask);
+  TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, PublishingPace& pace, bool catchUp,
+                std::function<void(const std::function<void()>&)> runTask);
 
   // Runs every timer that is due now, once each, earliest first. `stop`, when
   // given, is asked before each tick: a close request waits for no more than

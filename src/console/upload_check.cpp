@@ -110,8 +110,7 @@ std::string HostText(const FtpAccount& account) {
 
 namespace {
 
-std::string FailureWords(const FtpFailure& failure, const FtpAccount& account,
-                         int timeoutSeconds) {
+std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, int timeoutSeconds) {
   const std::string host = HostText(account);
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
@@ -201,7 +200,7 @@ UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& 
   std::string fault;
   read.login = text ? ParseLoginFile(*text, &fault) : std::nullopt;
   if (!read.login) {
-    read.fault = std::string(kLoginFile) + (!text              ? " is missing"
+    read.fault = std::string(kLoginFile) + (!text            ? " is missing"
                                             : !fault.empty() ? ": " + fault
                                                              : " lacks a host, user or pass line");
     return read;

@@ -31,8 +31,7 @@ class FileOpener {
   virtual ~FileOpener() = default;
   // 2 or 3 for a missing file or folder, 5 for a folder opened as a file; on
   // Windows 32 for a file held open by another program.
-  virtual std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath,
-                                         FileMode mode) = 0;
+  virtual std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) = 0;
   // Missing, a file or a folder; anything else that keeps it from being
   // known (access denied on the way) throws.
   virtual PathKind Examine(const std::filesystem::path& hostPath) = 0;

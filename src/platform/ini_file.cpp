@@ -73,8 +73,7 @@ IniFile::IniFile(std::string_view bytes) {
     const std::string_view value = Trimmed(WithoutComment(line.substr(equals + 1)));
     if (const Entry* first = Find(section, key)) {
       problems_.push_back(where + std::string(key) + " is given again in [" + section +
-                          "]; the first, in line " + std::to_string(first->line) +
-                          ", is taken");
+                          "]; the first, in line " + std::to_string(first->line) + ", is taken");
       continue;
     }
     entries_.push_back({section, std::string(key), std::string(value), number});

@@ -36,8 +36,7 @@ std::string ShownText(std::string_view text, std::size_t limit) {
       out += text[i++];
     }
   }
-  if (i < text.size())
-    out += " [... " + std::to_string(text.size() - i) + " more bytes left out]";
+  if (i < text.size()) out += " [... " + std::to_string(text.size() - i) + " more bytes left out]";
   return out;
 }
 

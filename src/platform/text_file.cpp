@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 18;
 constexpr char kCtrlZ = '\x1a';
 
-
 }  // namespace
 
 TextReader::TextReader(FileOpener& files, const std::filesystem::path& hostPath)

@@ -338,14 +338,13 @@ std::string NightReportHtml(const NightReport& report) {
       html += "<tr class=\"restart\"><td colspan=\"" + columns +
               "\">MetRec's log was restarted: its numbers begin again</td></tr>\n";
     if (!again) previous = number;
-    html += "<tr class=\"meteor\"><td>" + HtmlText(m.number) + "</td><td>" +
-            HtmlText(m.timeText) + "</td><td>" + HtmlText(m.shower) + "</td><td>" +
-            HtmlText(unit(m.brightness, " mag")) + "</td><td>" +
-            HtmlText(unit(m.velocity, "/s")) + "</td><td>" + HtmlText(m.duration) +
+    html += "<tr class=\"meteor\"><td>" + HtmlText(m.number) + "</td><td>" + HtmlText(m.timeText) +
+            "</td><td>" + HtmlText(m.shower) + "</td><td>" + HtmlText(unit(m.brightness, " mag")) +
+            "</td><td>" + HtmlText(unit(m.velocity, "/s")) + "</td><td>" + HtmlText(m.duration) +
             "</td><td>" + HtmlText(m.frames) + "</td><td>" + HtmlText(m.positionText) +
             "</td><td><a href=\"" + HtmlText(p.snapshotLink) + "\"><img class=\"thumb\" src=\"" +
-            HtmlText(p.snapshotLink) + "\" alt=\"\" loading=\"lazy\">" +
-            HtmlText(m.timeDigits) + ".bmp</a></td>";
+            HtmlText(p.snapshotLink) + "\" alt=\"\" loading=\"lazy\">" + HtmlText(m.timeDigits) +
+            ".bmp</a></td>";
     if (report.checked) {
       const bool on = p.check == "on the server";
       html += std::string("<td class=\"check") +
@@ -365,8 +364,8 @@ std::string NightReportHtml(const NightReport& report) {
     html += "<ul class=\"events\">\n";
     for (const std::string& event : report.events) {
       const bool failure = event.find(" failure: ") != std::string::npos;
-      html += std::string("<li") + (failure ? " class=\"failure\"" : "") + ">" +
-              HtmlText(event) + "</li>\n";
+      html += std::string("<li") + (failure ? " class=\"failure\"" : "") + ">" + HtmlText(event) +
+              "</li>\n";
     }
     html += "</ul>\n";
   }

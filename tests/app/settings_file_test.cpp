@@ -21,8 +21,10 @@ std::string ReadmeExample(const std::string& heading) {
   while (std::getline(readme, line)) {
     if (line.starts_with(heading)) found = true;
     if (!found) continue;
-    if (line.starts_with("    ")) example += line.substr(4) + "\r\n";
-    else if (!example.empty()) break;
+    if (line.starts_with("    "))
+      example += line.substr(4) + "\r\n";
+    else if (!example.empty())
+      break;
   }
   return example;
 }
@@ -40,9 +42,8 @@ TEST(SettingsFile, TakesTheReadmeExampleAsWritten) {
 }
 
 TEST(SettingsFile, TakesTheKitsTemplateAsWritten) {
-  const SettingsFile file =
-      ParseSettings(IniFile(testing::ReadBytes(std::filesystem::path(VANTREL_STATION_KIT) /
-                                               "Vantrel.ini")));
+  const SettingsFile file = ParseSettings(
+      IniFile(testing::ReadBytes(std::filesystem::path(VANTREL_STATION_KIT) / "Vantrel.ini")));
   EXPECT_TRUE(file.problems.empty()) << file.problems.front();
   EXPECT_EQ(file.ftpHost, "ftp.example.org");
   EXPECT_TRUE(file.station.resume && file.station.verifyUpload);

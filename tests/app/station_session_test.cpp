@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "console/station_paths.h"
-#include "support/metrec_log.h"
 #include "support/evening_station.h"
+#include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {

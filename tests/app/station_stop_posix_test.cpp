@@ -35,8 +35,8 @@ class Stop : public ::testing::Test {
   Stop() {
     station.LayOutStation();
     session.Attach(station.form());
-    station.launcher.onLaunch = [launches = launches.root() / "launches.txt"](
-                                    const std::string& path) {
+    station.launcher.onLaunch = [launches =
+                                     launches.root() / "launches.txt"](const std::string& path) {
       std::ofstream(launches, std::ios::app) << path << "\n";
     };
   }
@@ -78,8 +78,8 @@ TEST_F(Stop, ASecondSignalWhileTheCloseLaunchesTheExitScriptWaitsForIt) {
       {
         PostedTasks posted;
         stop.WatchSignals([&](std::function<void()> task) { posted.Post(std::move(task)); });
-        station.launcher.onLaunch = [file = launches.root() / "launches.txt"](
-                                        const std::string& path) {
+        station.launcher.onLaunch = [file = launches.root() /
+                                            "launches.txt"](const std::string& path) {
           kill(getpid(), SIGINT);  // the second signal comes while the script starts
           std::this_thread::sleep_for(std::chrono::milliseconds(200));
           std::ofstream(file, std::ios::app) << path << "\n";

@@ -36,7 +36,8 @@ TEST(IniFile, ReadsAValueByOneSetOfRules) {
       {"under a broken section", "[Upload\r\nFtpHost=h\r\n", std::nullopt},
       {"empty file", "", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(IniFile(c.file).Value("Upload", "FtpHost"), c.value) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(IniFile(c.file).Value("Upload", "FtpHost"), c.value) << c.name;
 }
 
 TEST(IniFile, TellsTheLinesItCannotTake) {

@@ -535,7 +535,10 @@ TEST(WebSnippet, EscapesInsertedValuesForThePagesScript) {
   m.brightness = "&amp;";
   m.frames = "\"3\"";
   m.duration = "0.1\r\n');alert(1);//";
-  m.positionText = "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\x1b[2J";
+  m.positionText =
+      "a\xE2\x80\xA8"
+      "b\xE2\x80\xA9"
+      "c\x1b[2J";
   const auto lines = WebSnippetLines(m, "a'b");
   EXPECT_EQ(lines[0], "document.write('Meteor 1  ---  01:00:00  UT --- a&#39;b<br><br>');");
   EXPECT_EQ(lines[1],

@@ -16,8 +16,12 @@ TEST(ShownText, NoControlByteReachesATerminalAFileOrThePage) {
       {"title \x1b]0;owned\x07 and \x1b[2J", "title \\x1b]0;owned\\x07 and \\x1b[2J"},
       {"bare\rCR and LF\n", "bare\\x0dCR and LF\\x0a"},
       {"NUL\0cut"s, "NUL\\x00cut"},
-      {"C1 as UTF-8 \xC2\x9B" "31m", "C1 as UTF-8 \\x9b31m"},
-      {"a single C1 byte \x9B" "31m", "a single C1 byte \\x9b31m"},
+      {"C1 as UTF-8 \xC2\x9B"
+       "31m",
+       "C1 as UTF-8 \\x9b31m"},
+      {"a single C1 byte \x9B"
+       "31m",
+       "a single C1 byte \\x9b31m"},
       {"DEL\x7F", "DEL\\x7f"},
       {"Győző 27.78\xF8 stays", "Győző 27.78\xF8 stays"},
   };

@@ -50,8 +50,7 @@ StationSettings AllButCatchUp() {
 // The evening station with the settings for unattended running.
 class UnattendedTest : public testing::EveningStation {
  protected:
-  explicit UnattendedTest(StationSettings settings = AllButCatchUp())
-      : EveningStation(settings) {}
+  explicit UnattendedTest(StationSettings settings = AllButCatchUp()) : EveningStation(settings) {}
 
   // The program ends and starts again `hours` later, without a tick between.
   void RestartAfter(int hours) {
@@ -209,8 +208,8 @@ TEST_F(UnattendedTest, AStateFileWithAValueTheLogWouldRefuseIsDamaged) {
 TEST_F(UnattendedTest, AStateFileWithMoreMeteorsWaitingThanAreKeptSaysWhichAreLeftOut) {
   NightState state{"20261214", "60", "", {}};
   for (int n = 1; n <= 52; ++n) {
-    const std::string entry = SporadicEntry(n, "20:" + std::string(n < 10 ? "0" : "") +
-                                                   std::to_string(n) + ":00");
+    const std::string entry =
+        SporadicEntry(n, "20:" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ":00");
     const auto lineEnd = entry.find("\r\n");
     WaitingMeteor waiting;
     waiting.meteor = ParseMeteorEntry(std::to_string(n), entry.substr(0, lineEnd),
@@ -227,8 +226,9 @@ TEST_F(UnattendedTest, AStateFileWithMoreMeteorsWaitingThanAreKeptSaysWhichAreLe
   EXPECT_EQ(form().Publishing().WaitingAgain(), 50u);
   UploadTick();
   const std::string snippet = station.drive.Read("Vantrel/upload/HUBU150.txt");
-  EXPECT_NE(snippet.find("'Shower = SPO\\\\x0d\\\\x0adocument.write(&#39;x&#39;);\\\\x1b[2J<br>');"),
-            std::string::npos)
+  EXPECT_NE(
+      snippet.find("'Shower = SPO\\\\x0d\\\\x0adocument.write(&#39;x&#39;);\\\\x1b[2J<br>');"),
+      std::string::npos)
       << snippet;
   for (const std::string& text : {Journal(), station.drive.Read("Vantrel/Vantrel.state")})
     EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;

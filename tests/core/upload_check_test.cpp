@@ -193,8 +193,9 @@ TEST(UploadCheckOnServer, KeepsNoControlByteAndNoPasswordOfTheServersWords) {
     EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
     for (const char c : text) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << text;
   }
-  EXPECT_EQ(outcome.readRefused,
-            "ftp.net does not let hubu read HUBU150.txt: 550 ******** \\x1b]0;owned\\x07\\x0ddenied");
+  EXPECT_EQ(
+      outcome.readRefused,
+      "ftp.net does not let hubu read HUBU150.txt: 550 ******** \\x1b]0;owned\\x07\\x0ddenied");
 
   const FtpFailure login(FtpFailure::Kind::kLogin, "530 user hubu pass s3cret\x1b[2J");
   const std::string text = FtpFailureText(login, request.account, 20);

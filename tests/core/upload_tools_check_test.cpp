@@ -23,18 +23,12 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
     std::string mentioned;
   };
   const std::vector<Case> cases = {
-      {"no ftp script",
-       [](VirtualStation& s) {
-         s.drive.Remove("Vantrel/Script_HUBU1.txt");
-       },
+      {"no ftp script", [](VirtualStation& s) { s.drive.Remove("Vantrel/Script_HUBU1.txt"); },
        "C:\\Vantrel\\Script_HUBU1.txt is missing: ftp has no commands to send the meteor"},
-      {"no login.cfg",
-       [](VirtualStation& s) { s.drive.Remove("Vantrel/login.cfg"); },
+      {"no login.cfg", [](VirtualStation& s) { s.drive.Remove("Vantrel/login.cfg"); },
        "C:\\Vantrel\\login.cfg is missing"},
       {"no converter",
-       [](VirtualStation& s) {
-         s.drive.Remove("Program Files/IrfanView/i_view32.exe");
-       },
+       [](VirtualStation& s) { s.drive.Remove("Program Files/IrfanView/i_view32.exe"); },
        "i_view32 (IrfanView) is not in C:\\Program Files\\IrfanView"},
       {"sleep as a batch file",
        [](VirtualStation& s) {
@@ -52,8 +46,8 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
     const auto before = UploadToolProblems(station.fileSystem, station.form().Edit10.Text());
     EXPECT_FALSE(Mentions(before, c.mentioned));
     c.change(station);
-    EXPECT_TRUE(
-        Mentions(UploadToolProblems(station.fileSystem, station.form().Edit10.Text()), c.mentioned));
+    EXPECT_TRUE(Mentions(UploadToolProblems(station.fileSystem, station.form().Edit10.Text()),
+                         c.mentioned));
   }
 }
 

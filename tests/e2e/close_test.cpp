@@ -70,7 +70,8 @@ TEST(Close, TwoSignalsInQuickSuccessionLaunchTheExitScriptOnce) {
         "", 1200, {}, {SIGINT, SIGINT}, 1, "drive C: is");
     EXPECT_EQ(result.exitCode, 0) << "run " << run << "\n" << result.err;
     EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n")
-        << "run " << run << "\n" << result.err;
+        << "run " << run << "\n"
+        << result.err;
   }
 }
 
@@ -81,7 +82,8 @@ TEST(Close, AFifoWhereAFileIsReadIsRefusedAndTheStationStillCloses) {
   for (const char* fifo : {"Vantrel/Vantrel.state", "metrec/metrec2.log"}) {
     TempDrive drive;
     drive.LayOutStation("HUBU1", "20261214", "");
-    drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=ftp.example.org\r\n[Station]\r\nResume=1\r\n");
+    drive.Write("Vantrel/Vantrel.ini",
+                "[Upload]\r\nFtpHost=ftp.example.org\r\n[Station]\r\nResume=1\r\n");
     drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
                                                   (drive.root() / "ran.txt").string() + "'\n");
     ASSERT_EQ(mkfifo((drive.root() / fifo).c_str(), 0600), 0);

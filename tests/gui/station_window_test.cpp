@@ -48,10 +48,9 @@ struct WindowStation {
     drive.MakeDir("Vantrel/upload");
     drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
     ftp.uploadFolder = drive.root() / "Vantrel" / "upload";
-    form = std::make_unique<TForm1>(StationServices{clock, waiter, launcher, fileSystem,
-                                                    dateTimeText, window, "Vantrel",
-                                                    "ftp.example.org", settings, "", "", &ftp,
-                                                    &session});
+    form = std::make_unique<TForm1>(
+        StationServices{clock, waiter, launcher, fileSystem, dateTimeText, window, "Vantrel",
+                        "ftp.example.org", settings, "", "", &ftp, &session});
     driver.Attach(session);
     session.Attach(*form);
   }

@@ -67,9 +67,7 @@ class FaultyFileSystem : public FileSystem {
   class FullFile : public OpenFile {
    public:
     FullFile(std::unique_ptr<OpenFile> file, int error) : file_(std::move(file)), error_(error) {}
-    std::size_t Read(char* buffer, std::size_t size) override {
-      return file_->Read(buffer, size);
-    }
+    std::size_t Read(char* buffer, std::size_t size) override { return file_->Read(buffer, size); }
     void Write(std::string_view bytes) override { file_->Write(bytes); }
     void Flush() override { throw MakeInOutError(error_); }
     void Sync() override { throw MakeInOutError(error_); }

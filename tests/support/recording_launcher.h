@@ -77,7 +77,7 @@ class RecordingLauncher : public Launcher {
   std::function<void(const std::string&)> onLaunch;
   std::set<std::string> keepRunning;
   std::map<std::string, std::int64_t> runsForMs;
-  std::string printedOutput;  // what every launched script prints, when not empty
+  std::string printedOutput;   // what every launched script prints, when not empty
   FileOpener* disk = nullptr;  // where the output goes; the real disk when null
   std::vector<std::string> followed;
   static constexpr std::int64_t kFirstProcessId = 4000;

@@ -17,9 +17,9 @@ VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSett
 }
 
 void VirtualStation::MakeForm() {
-  form_ = std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem,
-                                                   dateTimeText, view, "Vantrel", ftpHost_,
-                                                   settings_, "", "", &ftp, &poster_});
+  form_ = std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem, dateTimeText,
+                                                   view, "Vantrel", ftpHost_, settings_, "", "",
+                                                   &ftp, &poster_});
   session_.Attach(*form_);
 }
 

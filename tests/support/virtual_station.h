@@ -8,9 +8,9 @@
 #include "platform/date_time_text.h"
 #include "support/fake_ftp.h"
 #include "support/faulty_file_system.h"
+#include "support/memory_drive.h"
 #include "support/recording_launcher.h"
 #include "support/recording_view.h"
-#include "support/memory_drive.h"
 #include "support/virtual_clock.h"
 
 namespace vantrel::testing {

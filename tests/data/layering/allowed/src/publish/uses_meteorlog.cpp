@@ -1,2 +1,2 @@
-#include "meteorlog/meteor_record.h"
 #include <string>
+#include "meteorlog/meteor_record.h"

@@ -1,4 +1,4 @@
-#include <unistd.h>
 #include <gtest/gtest.h>
-#include "support/temp_drive.h"
+#include <unistd.h>
 #include "platform/launcher.h"
+#include "support/temp_drive.h"
