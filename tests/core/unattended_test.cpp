@@ -461,6 +461,24 @@ TEST_F(UnattendedTest, TheJournalKeepsStartsPublicationsFailuresNotesAndCloses) 
   }
 }
 
+// A script's output that holds an escape sequence is kept as visible text:
+// it neither drives a terminal reading the journal nor breaks its lines. A full disk is told as
+// such, found when the journal is closed.
+TEST_F(UnattendedTest, TheJournalKeepsOutsideTextVisibleAndTellsAFullDisk) {
+  station.launcher.printedOutput = "ok\x1b]0;owned\x07\rgone\n";
+  StartNight();
+  WriteLog(Entries(1, 2));
+  UploadTick();
+  UploadTick();
+  EXPECT_NE(Journal().find("         ok\\x1b]0;owned\\x07gone\r\n"), std::string::npos)
+      << Journal();
+  station.fileSystem.failOnName[{testing::FaultyFileSystem::Operation::kWrite, "20261214.txt"}] =
+      kDiskFull;
+  form().Note("one more line");
+  EXPECT_EQ(station.view.notes.back(),
+            "the journal in C:\\Vantrel\\journal\\ cannot be written: Disk full");
+}
+
 TEST_F(UnattendedTest, AFreshNightRemovesJournalsOlderThanTheNightsKept) {
   station.drive.Write("Vantrel/journal/20261015.html", "old\r\n");  // the 61st night back
   station.drive.Write("Vantrel/journal/20261016.txt", "kept\r\n");  // the 60th
