@@ -6,8 +6,18 @@ std::string HtmlEscaped(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
-  for (const char byte : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char byte = text[i];
     const auto c = static_cast<unsigned char>(byte);
+    // A C1 control written as UTF-8 is shown as its code too.
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      const auto code = static_cast<unsigned char>(text[++i]);
+      out += "\\x";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xF];
+      continue;
+    }
     switch (c) {
       case '&':
         out += "&amp;";

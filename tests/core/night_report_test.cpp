@@ -123,8 +123,10 @@ TEST(NightReport, TextFromTheLogIsEscaped) {
   report.station = "<b>";
   MeteorRecord hostile = testing::RecordedMeteor("7", "21:00:00", "<script>alert(1)</script>");
   hostile.positionText = "\"'><img src=x onerror=alert(1)>&amp;\x1b[31m";
+  hostile.frames = "3\x9b" "31m";  // a single-byte C1 control, shown as UTF-8
   report.published.push_back({hostile, "a\"b", ""});
   const std::string html = NightReportHtml(report);
+  EXPECT_NE(html.find(">3\\x9b31m<"), std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("<img src=x"), std::string::npos);
   EXPECT_NE(html.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
