@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/station_run.h"
-#include "platform/shown_text.h"
+#include "console/operator_line.h"
 #include "platform/stdin_lines.h"
 
 namespace vantrel {
@@ -96,19 +96,12 @@ class HeadlessHost : public SessionHost, public Waiter {
 
   void ApplyEdit(const std::string& line) {
     if (line.empty()) return;
-    const auto equals = line.find('=');
-    if (equals != std::string::npos) {
-      const auto control = FindControlId(std::string_view(line).substr(0, equals));
-      const std::string text = line.substr(equals + 1);
-      if (control && session_->Form().AcceptsOperatorEdit(*control, text)) {
-        session_->OperatorEdit(*control, text);
-        return;
-      }
+    const auto edit = ParseOperatorLine(line);
+    if (edit && session_->Form().AcceptsOperatorEdit(edit->control, edit->text)) {
+      session_->OperatorEdit(edit->control, edit->text);
+      return;
     }
-    std::fprintf(stderr,
-                 "Vantrel: ignored \"%s\": expected an edit box and its text (Edit13=2) or "
-                 "CheckBox1=0 or CheckBox1=1\n",
-                 ShownText(line).c_str());
+    std::fprintf(stderr, "Vantrel: %s\n", IgnoredLineText(line).c_str());
   }
 
   std::shared_ptr<Inbox> inbox_;

@@ -50,7 +50,8 @@ TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
   const auto result =
       RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(),
                   "--time-scale", "600", "--start-time", "2026-12-14 11:58:00"},
-                 "Edit13=2\nNoSuchBox=1\n", 3000, {}, {SIGTERM}, 300, "drive C: is");
+                 std::string("Edit13=2\nNoSuchBox=1\x1b]0;owned\x07\nEdit8=c:\\up\0load\n", 48),
+                 3000, {}, {SIGTERM}, 300, "drive C: is");
   const auto out = Lines(result.out);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_FALSE(FirstTimeOf(out, "Edit13: 2").empty()) << result.out;
@@ -70,7 +71,13 @@ TEST(HeadlessStation, FollowsTheNightFromBeforeNoonAndLaunchesTheScripts) {
     EXPECT_FALSE(at.empty()) << after << "\n" << result.out;
     EXPECT_GE(at, "12:00:00") << after;
   }
-  EXPECT_NE(result.err.find("ignored \"NoSuchBox=1\""), std::string::npos) << result.err;
+  // Lines typed with control characters are told with them shown, whole.
+  EXPECT_NE(result.err.find("ignored \"NoSuchBox=1\\x1b]0;owned\\x07\""), std::string::npos)
+      << result.err;
+  EXPECT_NE(result.err.find("Edit8: \"c:\\up\\x00load\" cannot stand"), std::string::npos)
+      << result.err;
+  for (const char c : result.out + result.err)
+    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << result.err;
 
   const auto launches = Lines(drive.Read("launches.txt"));
   const std::size_t logCopies = CountWith(out, "launch: c:\\Vantrel\\Log_copy.bat");
