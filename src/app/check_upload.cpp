@@ -74,7 +74,8 @@ int CheckUploadSettings(const Options& given) {
     } else {
       std::string shown;
       for (std::size_t i = 0; i < names.size() && i < 10; ++i) shown += (i ? ", " : "") + names[i];
-      report.Say("The login folder holds " + std::to_string(names.size()) + " files" +
+      report.Say("The login folder holds " + std::to_string(names.size()) +
+                 (names.size() == 1 ? " file" : " files") +
                  (names.empty() ? "." : ": " + shown + (names.size() > 10 ? ", ..." : "") + "."));
     }
   } catch (const FtpFailure& failure) {

@@ -103,10 +103,14 @@ void Publisher::Resume(const NightState& progress) {
             retries_.Add(waiting.meteor, ShownText(waiting.reason), waiting.failures))
       leftOut.push_back(dropped->meteor.number);
   }
-  actions_.Note("resuming night " + progress.night + " after meteor " + progress.lastNumber +
-                (progress.waiting.empty() ? std::string()
-                                          : "; " + std::to_string(progress.waiting.size()) +
-                                                " meteors wait to be published again"));
+  const std::size_t waiting = progress.waiting.size();
+  actions_.Note("resuming night " + progress.night +
+                (progress.lastNumber == "0" ? std::string(": no meteor was published yet")
+                                            : " after meteor " + progress.lastNumber) +
+                (waiting == 0 ? std::string()
+                 : waiting == 1
+                     ? std::string("; 1 meteor waits to be published again")
+                     : "; " + std::to_string(waiting) + " meteors wait to be published again"));
   if (!leftOut.empty()) {
     std::string numbers;
     for (const std::string& number : leftOut) numbers += (numbers.empty() ? "" : ", ") + number;

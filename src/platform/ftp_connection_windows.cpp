@@ -104,8 +104,10 @@ class WinInetFtpConnection : public FtpConnection {
     HINTERNET find =
         FtpFindFirstFileW(Session(), WideFromUtf8(name).c_str(), &found, INTERNET_FLAG_RELOAD, 0);
     if (!find) {
+      // Wine gives no handle and no error for a name that is not there.
       const DWORD error = GetLastError();
-      if (error == ERROR_NO_MORE_FILES) return {false, "550 " + name + ": no such file"};
+      if (error == ERROR_NO_MORE_FILES || error == ERROR_SUCCESS)
+        return {false, "550 " + name + ": no such file"};
       return Refusal(error);
     }
     InternetCloseHandle(find);
@@ -118,8 +120,10 @@ class WinInetFtpConnection : public FtpConnection {
     WIN32_FIND_DATAW found{};
     HINTERNET find = FtpFindFirstFileW(Session(), nullptr, &found, INTERNET_FLAG_RELOAD, 0);
     if (!find) {
+      // An empty folder: Windows says there are no more files, Wine says
+      // nothing at all.
       const DWORD error = GetLastError();
-      if (error == ERROR_NO_MORE_FILES) return {true, LastReply()};
+      if (error == ERROR_NO_MORE_FILES || error == ERROR_SUCCESS) return {true, LastReply()};
       return Refusal(error);
     }
     do {

@@ -97,6 +97,12 @@ TEST_F(PartsOnlyTest, WithoutTheSettingARestartStartsTheNightAgain) {
   EXPECT_FALSE(station.drive.Exists("Vantrel/journal"));
 }
 
+TEST_F(UnattendedTest, AResumeBeforeAnyMeteorSaysSo) {
+  station.drive.Write("Vantrel/Vantrel.state", NightStateText(NightState{"20261214", "0", "", {}}));
+  StartNight();
+  EXPECT_EQ(station.view.notes.back(), "resuming night 20261214: no meteor was published yet");
+}
+
 TEST_F(UnattendedTest, TheStateOfAnotherNightIsIgnored) {
   station.drive.Write("Vantrel/Vantrel.state",
                       NightStateText(NightState{"20261213", "57", "012345", {}}));
@@ -113,7 +119,7 @@ TEST_F(UnattendedTest, TheMeteorsWaitingToBePublishedAgainSurviveARestart) {
   ASSERT_EQ(form().Publishing().WaitingAgain(), 1u);
   RestartAfter(1);
   EXPECT_EQ(station.view.notes.back(),
-            "resuming night 20261214 after meteor 1; 1 meteors wait to be published again");
+            "resuming night 20261214 after meteor 1; 1 meteor waits to be published again");
   station.drive.Remove("Vantrel/upload/HUBU150.txt");
   UploadTick();
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"200100  uploaded"});
