@@ -1,10 +1,12 @@
 #include "app/entry.h"
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <thread>
 #include <variant>
 
 #include "app/check_upload.h"
@@ -20,6 +22,17 @@
 
 namespace vantrel {
 namespace {
+
+// The scripts that the demo launched last (the log copy, the upload's
+// stand-in, the exit script) may still write into its folder for a moment
+// after the station has closed: it is removed again until it stays away.
+void RemoveDemoFolder(const std::filesystem::path& folder) {
+  for (int look = 0; look < 25; ++look) {
+    RemoveHostTree(folder);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (look >= 5 && !IsHostFolder(folder)) return;
+  }
+}
 
 // The exit code of a start refused because a station already runs on the drive.
 constexpr int kStationRunsAlready = 3;
@@ -58,7 +71,7 @@ int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window)
   const int exitCode = RunStation(options, window);
   // A demo folder that the demo made for itself goes with it.
   if (options.demo && options.demoDirectory.empty()) {
-    RemoveHostTree(PathFromUtf8(options.driveC));
+    RemoveDemoFolder(PathFromUtf8(options.driveC));
     std::fprintf(stderr,
                  "Vantrel demo: its folder %s was removed, the night report with it; "
                  "--demo DIR keeps the demo in DIR\n",
