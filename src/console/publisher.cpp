@@ -349,7 +349,17 @@ Publisher::CopyScan Publisher::ScanCopy() {
     const PublishedMeteor& last = lastPublished_;
     scan.first = FindNextMeteor(log, [&](const std::string& number, std::string_view line) {
       if (!lastNumber) lastNumber = StrToInt(window_.LastNumber());
-      const bool isNew = *lastNumber < StrToInt(number);
+      // One entry whose number cannot be read must not stop the night: it is
+      // skipped, told once a night, and the meteors after it are published.
+      const auto value = TryStrToInt(number);
+      if (!value) {
+        if (told_.First("unreadable number " + std::string(line), window_.Night()))
+          actions_.ReportFailure(std::string(kMeteorLogCopy) + ": the entry \"" +
+                                 ShownText(line, 120) + "\" has the number '" + ShownText(number) +
+                                 "', which is not a whole number of 32 bits; it is skipped");
+        return false;
+      }
+      const bool isNew = *lastNumber < *value;
       scan.anyEntry = true;
       if (number == last.number && !last.timeDigits.empty() &&
           EntryTimeDigits(line) == last.timeDigits)

@@ -208,18 +208,23 @@ TEST_F(PublishingTest, SkipsMeteorMarkersAnywhereButCharacterTen) {
   EXPECT_EQ(form().Edit13.Text(), "9");
 }
 
-TEST_F(PublishingTest, ANonNumberEndsTheTickAndBlocksLaterMeteors) {
+// An entry whose number cannot be read (not a number, beyond 32 bits) is
+// skipped with one failure that names it; the meteors after it are published.
+TEST_F(PublishingTest, AnEntryNumberThatCannotBeReadIsSkippedAndTheNightGoesOn) {
   StartNight();
-  WriteLog(SporadicEntry(1) + "01:10:00 Meteor #2x at frames=1 d\r\n\r\n" + SporadicEntry(3));
-  UploadTick();
-  UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  WriteLog(SporadicEntry(1) + "01:10:00 Meteor #2x at frames=1 d\r\n\r\n" +
+           "01:11:00 Meteor #1099511627776 at frames=1 d\r\n\r\n" + SporadicEntry(3) +
+           SporadicEntry(4));
+  for (int tick = 0; tick < 4; ++tick) UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "4");
+  EXPECT_EQ(form().ListBox2.Items().size(), 3u);
   EXPECT_EQ(station.view.errors,
-            std::vector<std::string>{"Vantrel: '2x' is not a valid integer value."});
-  UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_EQ(station.view.errors.size(), 2u);
-  EXPECT_EQ(form().ListBox2.Items().size(), 1u);
+            (std::vector<std::string>{
+                "Vantrel: c:\\metrec\\metrec2.log: the entry \"01:10:00 Meteor #2x at frames=1 "
+                "d\" has the number '2x', which is not a whole number of 32 bits; it is skipped.",
+                "Vantrel: c:\\metrec\\metrec2.log: the entry \"01:11:00 Meteor #1099511627776 "
+                "at frames=1 d\" has the number '1099511627776', which is not a whole number of "
+                "32 bits; it is skipped."}));
 }
 
 TEST_F(PublishingTest, TimeDigitsThatAreNotDigitsPublishNothing) {
