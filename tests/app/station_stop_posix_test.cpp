@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
-#include "console/posted_tasks.h"
 #include "console/station_paths.h"
 #include "support/recording_launcher.h"
 #include "support/temp_drive.h"
@@ -71,25 +75,50 @@ TEST_F(Stop, ASecondCloseWhileTheFirstWaitsForTheTaskEndsTheProgramAtOnce) {
   EXPECT_EQ(Launches(), kExitScriptLaunched);
 }
 
-// A second signal while the close launches the exit script (a slow start of
-// the script) waits for that launch before it ends the program.
+// Whether a thread of this process other than the caller waits on a futex
+// (a condition variable): the signal watcher, once it has taken a signal and
+// waits for the close to launch the exit script.
+bool AnotherThreadWaitsOnAFutex() {
+  const std::string self = std::to_string(gettid());
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    long call = -1;
+    std::ifstream(task.path() / "syscall") >> call;
+    if (call == SYS_futex) return true;
+  }
+  return false;
+}
+
+// A second signal while the close launches the exit script waits for that
+// launch before it ends the program. The launch goes on only once the signal
+// watcher has taken the second signal and waits: a program that ended at the
+// second signal would have ended by then, its exit script never launched.
 TEST_F(Stop, ASecondSignalWhileTheCloseLaunchesTheExitScriptWaitsForIt) {
   EXPECT_EXIT(
       {
-        PostedTasks posted;
-        stop.WatchSignals([&](std::function<void()> task) { posted.Post(std::move(task)); });
+        std::mutex mutex;
+        std::condition_variable posted;
+        std::deque<std::function<void()>> tasks;
+        stop.WatchSignals([&](std::function<void()> task) {
+          const std::lock_guard lock(mutex);
+          tasks.push_back(std::move(task));
+          posted.notify_all();
+        });
         station.launcher.onLaunch = [file = launches.root() /
                                             "launches.txt"](const std::string& path) {
           kill(getpid(), SIGINT);  // the second signal comes while the script starts
-          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          while (!AnotherThreadWaitsOnAFutex()) std::this_thread::yield();
           std::ofstream(file, std::ios::app) << path << "\n";
         };
         kill(getpid(), SIGINT);
-        for (int waited = 0; waited < 5000; ++waited) {
-          for (const auto& task : posted.Take()) task();  // the close, on the station's thread
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (;;) {  // the station's thread: the close comes as a posted task
+          std::unique_lock lock(mutex);
+          posted.wait(lock, [&] { return !tasks.empty(); });
+          const auto task = std::move(tasks.front());
+          tasks.pop_front();
+          lock.unlock();
+          task();
         }
-        std::exit(5);
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(Launches(), kExitScriptLaunched);
