@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/shown_text.h"
 #include "platform/text_encoding.h"
 
 namespace vantrel {
@@ -11,23 +12,7 @@ namespace {
 // NUL, an escape sequence's ESC, C1 controls) written out as \xNN, so that
 // log text can neither cut a line nor drive the terminal.
 std::string ShownAsUtf8(const std::string& bytes) {
-  const std::string utf8 = StationTextAsUtf8(bytes);
-  std::string text;
-  text.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto value = static_cast<unsigned char>(utf8[i]);
-    const bool c1 =
-        value == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-    if (value < 0x20 || value == 0x7F || c1) {
-      const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : value;
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", code);
-      text += escaped;
-    } else {
-      text += utf8[i];
-    }
-  }
-  return text;
+  return ShownText(StationTextAsUtf8(bytes), std::string::npos);
 }
 
 std::string Named(ControlId control) {

@@ -153,9 +153,7 @@ std::optional<LoginFile> ParseLoginFile(std::string_view text, std::string* faul
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
       value.remove_prefix(1);
     if (key == "host" || key == "user" || key == "pass") {
-      const auto control = std::find_if(value.begin(), value.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-      });
+      const auto control = std::find_if(value.begin(), value.end(), IsControlByte);
       if (control != value.end()) {
         if (fault)
           *fault = "line " + std::to_string(number) + " (" + std::string(key) +

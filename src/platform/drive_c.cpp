@@ -50,11 +50,8 @@ std::vector<std::string> SplitPathComponents(const std::string& path) {
 
 DriveC::DriveC(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
-                                            const std::string& currentDirectory) const {
-  if (root_.empty()) {
-    if (auto onHost = ResolveOnHostDrives(path)) return onHost;
-  }
+std::optional<std::vector<std::string>> DriveCComponents(const std::string& path,
+                                                         const std::string& currentDirectory) {
   std::vector<std::string> components;
   std::string rest = path;
   if (HasDrive(path)) {
@@ -71,13 +68,23 @@ std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
     }
     components.push_back(part);
   }
+  return components;
+}
+
+std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
+                                            const std::string& currentDirectory) const {
+  if (root_.empty()) {
+    if (auto onHost = ResolveOnHostDrives(path)) return onHost;
+  }
+  const auto components = DriveCComponents(path, currentDirectory);
+  if (!components) return std::nullopt;
   ResolvedPath resolved{root_, "C:"};
-  for (const std::string& component : components) {
+  for (const std::string& component : *components) {
     const std::string name = MatchEntry(resolved.host, component);
     resolved.host /= PathFromUtf8(name);
     resolved.windows += "\\" + name;
   }
-  if (components.empty()) resolved.windows += "\\";
+  if (components->empty()) resolved.windows += "\\";
   return resolved;
 }
 

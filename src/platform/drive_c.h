@@ -38,6 +38,12 @@ class DriveC {
   std::filesystem::path root_;
 };
 
+// The folders and file below C:\ that a Windows path names, absolute ("c:\x",
+// "\x") or relative to `currentDirectory`, with "." and ".." taken; nothing
+// when it names another drive.
+std::optional<std::vector<std::string>> DriveCComponents(const std::string& path,
+                                                         const std::string& currentDirectory);
+
 // The components of a path, split at backslashes and slashes; empty ones dropped.
 std::vector<std::string> SplitPathComponents(const std::string& path);
 

@@ -64,12 +64,7 @@ std::unique_ptr<OpenFile> OpenHostFile(const std::filesystem::path& hostPath, Fi
   errno = 0;
   std::FILE* file = OpenStdioFile(hostPath, mode);
   if (!file) ThrowFromErrno(errno, Utf8FromPath(hostPath));
-  auto open = std::make_unique<StdioFile>(file);
-  // A folder opens for reading on some systems: it is no file to read.
-  std::error_code ec;
-  if (mode == FileMode::kRead && std::filesystem::is_directory(hostPath, ec))
-    throw MakeInOutError(kAccessDenied);
-  return open;
+  return std::make_unique<StdioFile>(file);
 }
 
 }  // namespace vantrel

@@ -23,7 +23,7 @@ std::string ShownText(std::string_view text, std::size_t limit) {
   while (i < text.size() && i < limit) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const std::size_t sequence = Utf8SequenceLength(text.substr(i));
-    if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte < 0xA0 && sequence != 1)) {
+    if (IsControlByte(text[i]) || (byte >= 0x80 && byte < 0xA0 && sequence != 1)) {
       AppendEscaped(out, byte);
       ++i;
     } else if (sequence == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {

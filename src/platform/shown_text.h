@@ -13,6 +13,11 @@ namespace vantrel {
 // cut, with a mark that says how much was left out. Other bytes stay.
 std::string ShownText(std::string_view text, std::size_t limit = 1000);
 
+// A C0 control byte or DEL: what no name, value or typed text may hold.
+constexpr bool IsControlByte(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
 // `text` with every occurrence of `secret` (a password) replaced by asterisks;
 // unchanged when the secret is empty.
 std::string WithoutSecret(std::string text, std::string_view secret);

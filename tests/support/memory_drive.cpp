@@ -1,6 +1,7 @@
 #include "support/memory_drive.h"
 
 #include "platform/text_file.h"
+#include "support/station_layout.h"
 
 namespace vantrel::testing {
 
@@ -38,16 +39,9 @@ void MemoryDrive::RemoveAll(const std::string& relative) {
 
 void MemoryDrive::LayOutStation(const std::string& stationName, const std::string& nightDirectory,
                                 const std::string& ftpHost) {
-  MakeDir("metrec/data/" + nightDirectory);
-  MakeDir("Vantrel/upload");
-  Write("Vantrel/Vantrel_init.txt", stationName + "\r\n");
-  if (!ftpHost.empty()) Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftpHost + "\r\n");
-  // What the upload script calls, so that the station finds nothing missing.
-  Write("Vantrel/Script_" + stationName + ".txt", "user\r\npassword\r\n");
-  Write("Vantrel/login.cfg", "host ftp.station.net\r\n");
-  Write("Program Files/IrfanView/i_view32.exe", "");
-  for (const char* tool : {"sleep", "ftp", "ncftpput"})
-    Write("Vantrel/" + std::string(tool) + ".exe", "");
+  LayOutStationOn([this](const std::string& folder) { MakeDir(folder); },
+                  [this](const std::string& file, const std::string& bytes) { Write(file, bytes); },
+                  stationName, nightDirectory, ftpHost);
 }
 
 }  // namespace vantrel::testing

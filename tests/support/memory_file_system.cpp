@@ -12,10 +12,6 @@ namespace {
 
 const std::filesystem::path kRoot = "/drive-c";
 
-bool HasDrive(const std::string& path) {
-  return path.size() >= 2 && path[1] == ':';
-}
-
 // A file's bytes, shared with the file system, as an open file sees them.
 class MemoryFile : public OpenFile {
  public:
@@ -66,24 +62,10 @@ std::string MemoryFileSystem::WindowsPath(const std::string& key) const {
 }
 
 std::filesystem::path MemoryFileSystem::HostPath(const std::string& path) const {
-  std::vector<std::string> components;
-  std::string rest = path;
-  if (HasDrive(path)) {
-    if (LowerAscii(path[0]) != 'c') throw MakeInOutError(kPathNotFound);
-    rest = path.substr(2);
-  } else if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
-    components = SplitPathComponents(current_.substr(2));
-  }
-  for (const std::string& part : SplitPathComponents(rest)) {
-    if (part == ".") continue;
-    if (part == "..") {
-      if (!components.empty()) components.pop_back();
-      continue;
-    }
-    components.push_back(part);
-  }
+  const auto components = DriveCComponents(path, current_);
+  if (!components) throw MakeInOutError(kPathNotFound);
   std::filesystem::path host = kRoot;
-  for (const std::string& component : components) host /= component;
+  for (const std::string& component : *components) host /= component;
   return host;
 }
 

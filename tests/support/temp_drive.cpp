@@ -4,6 +4,8 @@
 #include <random>
 #include <sstream>
 
+#include "support/station_layout.h"
+
 namespace vantrel::testing {
 
 TempDrive::TempDrive() {
@@ -47,16 +49,9 @@ std::filesystem::path TempDrive::WriteExecutable(const std::string& relative,
 
 void TempDrive::LayOutStation(const std::string& stationName, const std::string& nightDirectory,
                               const std::string& ftpHost) const {
-  MakeDir("metrec/data/" + nightDirectory);
-  MakeDir("Vantrel/upload");
-  Write("Vantrel/Vantrel_init.txt", stationName + "\r\n");
-  if (!ftpHost.empty()) Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftpHost + "\r\n");
-  // What the upload script calls, so that the station finds nothing missing.
-  Write("Vantrel/Script_" + stationName + ".txt", "user\r\npassword\r\n");
-  Write("Vantrel/login.cfg", "host ftp.station.net\r\n");
-  Write("Program Files/IrfanView/i_view32.exe", "");
-  for (const char* tool : {"sleep", "ftp", "ncftpput"})
-    Write("Vantrel/" + std::string(tool) + ".exe", "");
+  LayOutStationOn([this](const std::string& folder) { MakeDir(folder); },
+                  [this](const std::string& file, const std::string& bytes) { Write(file, bytes); },
+                  stationName, nightDirectory, ftpHost);
 }
 
 std::string TempDrive::Read(const std::string& relative) const {
