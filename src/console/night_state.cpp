@@ -1,5 +1,7 @@
 #include "console/night_state.h"
 
+#include "console/tab_fields.h"
+
 #include <array>
 #include <charconv>
 
@@ -14,69 +16,6 @@ constexpr std::string_view kFirstLine = "Vantrel night state 2";
 // The first format, without the failures of the meteors that wait; still read.
 constexpr std::string_view kFirstLineVersion1 = "Vantrel night state 1";
 constexpr std::size_t kMeteorFields = 10;  // the record's nine texts and the reason
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-std::optional<std::string> Unescaped(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      out += text[i];
-      continue;
-    }
-    if (++i == text.size()) return std::nullopt;
-    switch (text[i]) {
-      case '\\':
-        out += '\\';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return out;
-}
-
-std::optional<std::vector<std::string>> Fields(std::string_view line) {
-  std::vector<std::string> fields;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    auto field = Unescaped(line.substr(0, tab));
-    if (!field) return std::nullopt;
-    fields.push_back(std::move(*field));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
-}
 
 bool AllDigits(const std::string& text, std::size_t length) {
   if (text.size() != length) return false;
@@ -125,12 +64,13 @@ std::string MeteorRecordLine(const MeteorRecord& meteor) {
   WaitingMeteor waiting{meteor, ""};
   std::string line;
   const auto fields = MeteorFields(waiting);
-  for (std::size_t i = 0; i + 1 < kMeteorFields; ++i) line += (i ? "\t" : "") + Escaped(*fields[i]);
+  for (std::size_t i = 0; i + 1 < kMeteorFields; ++i)
+    line += (i ? "\t" : "") + TabField(*fields[i]);
   return line;
 }
 
 std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line) {
-  const auto fields = Fields(line);
+  const auto fields = SplitTabFields(line);
   if (!fields || fields->size() != kMeteorFields - 1) return std::nullopt;
   WaitingMeteor waiting;
   const auto targets = MeteorFields(waiting);
@@ -144,16 +84,16 @@ bool IsPublishableRecord(const MeteorRecord& meteor) {
 
 std::string NightStateText(const NightState& state) {
   std::string text(kFirstLine);
-  text += "\nnight\t" + Escaped(state.night) + "\n";
-  text += "last\t" + Escaped(state.lastNumber) + "\t" + Escaped(state.lastTimeDigits) + "\n";
+  text += "\nnight\t" + TabField(state.night) + "\n";
+  text += "last\t" + TabField(state.lastNumber) + "\t" + TabField(state.lastTimeDigits) + "\n";
   for (WaitingMeteor waiting : state.waiting) {
     text += "waiting";
-    for (const std::string* field : MeteorFields(waiting)) text += "\t" + Escaped(*field);
+    for (const std::string* field : MeteorFields(waiting)) text += "\t" + TabField(*field);
     text += "\t" + std::to_string(waiting.failures) + "\n";
   }
   if (state.uploadScript) {
-    text += "script\t" + Escaped(state.uploadScript->processId) + "\t" +
-            Escaped(state.uploadScript->started) + "\n";
+    text += "script\t" + TabField(state.uploadScript->processId) + "\t" +
+            TabField(state.uploadScript->started) + "\n";
   }
   return text + "end\n";
 }
@@ -172,7 +112,7 @@ std::optional<NightState> ParseNightState(std::string_view text) {
       first = false;
       continue;
     }
-    const auto fields = Fields(line);
+    const auto fields = SplitTabFields(line);
     if (!fields) return std::nullopt;
     const std::string& key = (*fields)[0];
     if (key == "end" && fields->size() == 1) {

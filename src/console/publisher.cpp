@@ -45,7 +45,8 @@ Publisher::Publisher(const StationServices& services, StationActions& actions,
       actions_(actions),
       window_(window),
       persistence_(persistence),
-      self_(std::make_shared<Publisher*>(this)) {}
+      self_(std::make_shared<Publisher*>(this)),
+      ledger_(services.fileSystem) {}
 
 Publisher::~Publisher() = default;
 
@@ -55,6 +56,7 @@ bool Publisher::UploadRunning() const {
 
 void Publisher::NewNight() {
   retries_.Clear();
+  sent_.clear();
   snippets_.clear();
   failedChecks_.clear();
   heldCutShort_.reset();
@@ -62,8 +64,10 @@ void Publisher::NewNight() {
   window_.SetStatus(StationStatus::kRetries, "");
 }
 
+// The operator's word on the last meteor published wins over the ledger.
 void Publisher::LastTyped(const std::string& number) {
   lastPublished_ = {number, ""};
+  sent_.clear();
   heldCutShort_.reset();
 }
 
@@ -134,10 +138,150 @@ void Publisher::Resume(const NightState& progress) {
                 script.processId + "); publishing waits for it");
 }
 
+bool Publisher::LedgerKept() const {
+  return services_.settings.resume || services_.settings.verifyUpload;
+}
+
+void Publisher::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
+                       const std::string& detail) {
+  if (!LedgerKept()) return;
+  try {
+    ledger_.Append(night, {ClockText(services_.clock.Now()), step, meteor, detail});
+    told_.Forget("ledger");
+  } catch (const std::exception& error) {
+    const std::string text = std::string("the ledger ") + kJournalFolder + night +
+                             ".ledger cannot be written: " + error.what();
+    if (step == LedgerStep::kIntended) throw StationError(text);
+    if (told_.First("ledger")) actions_.Note(text);
+  }
+}
+
+void Publisher::RecordScriptEnded() {
+  if (!uploadMeteor_) return;
+  Record(uploadNight_, LedgerStep::kEnded, *uploadMeteor_);
+  uploadMeteor_.reset();
+}
+
+void Publisher::GoOnFromLedger(const std::string& night) {
+  sent_.clear();
+  if (!LedgerKept()) return;
+  const std::string path = std::string(kJournalFolder) + night + ".ledger";
+  std::optional<LedgerContents> contents;
+  try {
+    contents = ledger_.Read(night);
+  } catch (const std::exception& error) {
+    actions_.ReportFailure("the ledger " + path + " cannot be read (" + error.what() +
+                           "): the meteors published tonight may be published again");
+    return;
+  }
+  if (!contents) return;
+  if (!contents->damagedLines.empty()) {
+    std::string lines;
+    for (const std::size_t line : contents->damagedLines)
+      lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+    actions_.Note("the ledger " + path + " has lines that cannot be read (" + lines +
+                  "); they are skipped");
+  }
+  const LedgerSummary summary = SummarizeLedger(contents->entries);
+  sent_ = summary.sent;
+  if (summary.lastLaunch) {
+    if (upload_ == 0) {
+      const std::string& detail = summary.lastLaunch->detail;
+      if (detail.starts_with("process ")) {
+        if (const auto pid = DecimalDigits(detail.substr(8, detail.find(',') - 8)))
+          upload_ = services_.launcher.Follow(static_cast<std::int64_t>(*pid), kUploadScript);
+      }
+      if (upload_ == 0) upload_ = services_.launcher.FindRunning(kUploadScript);
+      if (upload_ != 0) {
+        uploadStart_ = services_.clock.Now();
+        actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
+                      " still runs after the restart; publishing waits for it");
+      }
+    }
+    uploadMeteor_ = summary.lastLaunch->meteor;
+    uploadNight_ = night;
+  }
+  if (summary.unfinished) FinishUnfinished(night, *summary.unfinished);
+}
+
+// The station stopped between the intent and the record of the launch: the
+// script may have started, may still run, or may never have started.
+void Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& meteor) {
+  const std::string name = MeteorName(meteor);
+  const std::string key = LedgerKey(meteor);
+  const LaunchId running = upload_ != 0 ? upload_ : services_.launcher.FindRunning(kUploadScript);
+  if (running != 0) {
+    upload_ = running;
+    uploadStart_ = services_.clock.Now();
+    uploadMeteor_ = meteor;
+    uploadNight_ = night;
+    const auto process = services_.launcher.ProcessId(running);
+    Record(night, LedgerStep::kLaunched, meteor,
+           (process ? "process " + std::to_string(*process) : std::string("process not known")) +
+               ", found running after a restart");
+    sent_.insert(key);
+    actions_.Note("the upload script for " + name +
+                  " still runs, though the station stopped before it noted its start; "
+                  "publishing waits for it");
+    return;
+  }
+  if (UploadScriptRanFor(meteor)) {
+    Record(night, LedgerStep::kLaunched, meteor,
+           "counted as sent: its upload script ran before the restart");
+    sent_.insert(key);
+    actions_.Note(name + " counts as sent: the station stopped before it noted the start of " +
+                  "its upload script, which has run and emptied the upload folder");
+    return;
+  }
+  const std::string reason = "the station stopped before its upload script started";
+  Record(night, LedgerStep::kFailed, meteor, reason);
+  bool waiting = false;
+  for (const WaitingMeteor& each : retries_.All())
+    waiting = waiting || LedgerKey(each.meteor) == key;
+  if (!waiting) retries_.Add(meteor, reason, 0);
+  const auto number = TryStrToInt(meteor.number);
+  const auto last = TryStrToInt(window_.LastNumber());
+  if (number && (!last || *last < *number)) {
+    window_.SetLastNumber(meteor.number);
+    lastPublished_ = {meteor.number, meteor.timeDigits};
+  }
+  actions_.Note(name + " was not sent when the station stopped; it is published at the next " +
+                "upload tick");
+  ShowRetries();
+}
+
+// The upload script on disk is the meteor's, and its last step has emptied
+// the upload folder of the meteor's snippet.
+bool Publisher::UploadScriptRanFor(const MeteorRecord& meteor) {
+  const PublicationPlaces places = window_.Places();
+  try {
+    const auto script =
+        ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(kUploadScript));
+    if (!script) return false;
+    const std::string firstLine = script->substr(0, script->find('\n'));
+    if (firstLine.find(meteor.timeDigits + ".bmp ") == std::string::npos) return false;
+    const auto snippet =
+        services_.fileSystem.HostPath(WebSnippetPath(places.uploadFolder, places.station));
+    return services_.fileSystem.Examine(snippet) == PathKind::kMissing;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Skips the entries that the ledger counts as sent tonight (a night begun
+// again by a restart without the state, or a date typed into Edit2).
+bool Publisher::SkipSent(const MeteorFirstLine& first) {
+  if (!sent_.count(first.number + " " + EntryTimeDigits(first.line))) return false;
+  window_.SetLastNumber(first.number);
+  lastPublished_ = {first.number, EntryTimeDigits(first.line)};
+  return true;
+}
+
 // A still-running upload script would empty the upload folder under the next
 // meteor's files, and rewriting the script under a running shell corrupts it.
 bool Publisher::UploadWaits() {
   if (!UploadRunning()) {
+    RecordScriptEnded();
     CollectUploadOutput();
     StartCheckIfScriptEnded();
     if (check_) CheckEnded(check_->id);
@@ -195,10 +339,12 @@ void Publisher::ShowRetries() {
 // not start (the launch reports why).
 bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   const PublicationPlaces places = window_.Places();
-  if (places.station.empty() && told_.First("empty station name", window_.Night())) {
+  const std::string night = window_.Night();
+  if (places.station.empty() && told_.First("empty station name", night)) {
     actions_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
                   "): the uploads are named 50.jpg and 50.txt");
   }
+  Record(night, LedgerStep::kIntended, meteor);
   WriteWebSnippet(services_.fileSystem, places, meteor);
   WriteUploadScript(services_.fileSystem,
                     {places.nightDirectory, meteor.timeDigits, places.uploadFolder, places.station,
@@ -222,6 +368,14 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   KeepProgress();
   upload_ = actions_.LaunchScript(kUploadScript, output);
   if (upload_ != 0) {
+    const auto process = services.launcher.ProcessId(upload_);
+    Record(night, LedgerStep::kLaunched, meteor,
+           (process ? "process " + std::to_string(*process) : std::string("process not known")) +
+               ", started " + LocalTimeText(uploadStart_));
+    if (LedgerKept()) sent_.insert(LedgerKey(meteor));
+    uploadMeteor_ = meteor;
+    uploadNight_ = night;
+    told_.Forget("station fault");
     actions_.JournalLine("published " + MeteorName(meteor) + ": " +
                          WebSnippetPath(places.uploadFolder, places.station) + " and " +
                          kUploadScript + " written, the script started" +
@@ -229,6 +383,8 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
     KeepProgress();
     CheckLater(meteor);
+  } else {
+    Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
   }
   actions_.Repaint();
   actions_.Wait(kScriptWaitMs);
@@ -246,9 +402,10 @@ void Publisher::Published(const MeteorRecord& meteor) {
 // meteor's own account: a station that cannot start scripts at all burns
 // none of its tries.
 void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason,
-                                   int failures) {
-  actions_.Note(MeteorName(meteor) + " was not published (" + reason +
-                "); it is published again at the next upload tick that can");
+                                   int failures, bool tell) {
+  if (tell)
+    actions_.Note(MeteorName(meteor) + " was not published (" + reason +
+                  "); it is published again at the next upload tick that can");
   if (const auto dropped = retries_.Add(meteor, ShownText(reason), failures)) {
     actions_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
                   std::to_string(PublicationRetries::kCapacity) +
@@ -258,13 +415,18 @@ void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string
   ShowRetries();
 }
 
+// What fails while a meteor is published is a fault of the station (drive
+// C: or the upload folder cannot be written, a full disk): it costs the meteor
+// no try, holds publishing at that meteor, and is told once while it lasts.
 void Publisher::PublishNew(const MeteorRecord& meteor) {
   bool launched = false;
   try {
     launched = Publish(meteor, true);
   } catch (const std::exception& error) {
-    KeepToPublishAgain(meteor, error.what(), 1);
-    throw;
+    Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
+    KeepToPublishAgain(meteor, error.what(), 0);
+    if (told_.First("station fault", error.what())) throw;
+    return;
   }
   if (!launched) return KeepToPublishAgain(meteor, NotStartedReason(), 0);
   Published(meteor);
@@ -281,15 +443,11 @@ void Publisher::PublishAgain() {
   try {
     launched = Publish(meteor, !listed);
   } catch (const std::exception& error) {
+    Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
     waiting.reason = ShownText(error.what());
-    if (++waiting.failures < PublicationRetries::kTries) {
-      retries_.PutBack(std::move(waiting));
-      ShowRetries();
-      throw;
-    }
+    retries_.PutBack(std::move(waiting));
     ShowRetries();
-    actions_.ReportFailure(MeteorName(meteor) + " is not published: its publication failed " +
-                           std::to_string(waiting.failures) + " times (" + waiting.reason + ")");
+    if (told_.First("station fault", error.what())) throw;
     return;
   }
   if (!launched) {
@@ -424,7 +582,7 @@ void Publisher::CheckLater(const MeteorRecord& meteor) {
                   " could not be read back");
     return;
   }
-  check_ = PendingCheck{meteor, *snippet, ++lastCheckId_, nullptr};
+  check_ = PendingCheck{meteor, *snippet, window_.Night(), ++lastCheckId_, nullptr};
 }
 
 // The account is read at each check, so that a mended password counts at once.
@@ -505,6 +663,14 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
   window_.UploadChecked(line);
   actions_.JournalLine(line);
   persistence_.RecordCheck(meteor, outcome);
+  Record(checked.night, LedgerStep::kChecked, meteor,
+         line.substr(line.find(meteor.number) + meteor.number.size() + 1));
+  // A check of the last night that ended after noon belongs to that night:
+  // its meteor is never published in the new one.
+  if (checked.night != night) {
+    lastCheckFailed_ = false;
+    return;
+  }
   snippets_[checked.snippet] = meteor.number;
   if (!outcome.readRefused.empty() && told_.First("read refused", night))
     actions_.Note(outcome.readRefused);
@@ -512,7 +678,14 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
     actions_.ReportFailure("the upload check found " + MeteorName(meteor) +
                            " not on the server: " + outcome.reason);
   lastCheckFailed_ = outcome.verdict == Verdict::kNotOnServer;
-  if (lastCheckFailed_) {
+  // The server that cannot be reached, refuses the login or does not answer
+  // is at fault, not the meteor: it waits, first of all, and loses no try.
+  const bool serverFault = outcome.failureKind == "connect" || outcome.failureKind == "login" ||
+                           outcome.failureKind == "timeout";
+  if (lastCheckFailed_ && serverFault) {
+    KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0,
+                       told_.First("server fault " + key, outcome.failureKind));
+  } else if (lastCheckFailed_) {
     const int failed = ++failedChecks_[key];
     if (failed < PublicationRetries::kTries) {
       KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0);
@@ -547,6 +720,17 @@ bool Publisher::RunTick() {
 
   CopyScan scan = ScanCopy();
   if (LogWasRestarted(scan)) scan = ScanCopy();
+  std::string firstSkipped, lastSkipped;
+  while (scan.first && SkipSent(*scan.first)) {
+    if (firstSkipped.empty()) firstSkipped = scan.first->number;
+    lastSkipped = scan.first->number;
+    scan = ScanCopy();
+  }
+  if (!firstSkipped.empty())
+    actions_.Note((firstSkipped == lastSkipped
+                       ? "meteor " + firstSkipped + " is"
+                       : "meteors " + firstSkipped + " to " + lastSkipped + " are") +
+                  " sent already tonight (the night's ledger): not published again");
   if (!scan.first) {
     heldCutShort_.reset();
     ShowBacklog(0, "");

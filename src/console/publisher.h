@@ -5,11 +5,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "console/night_persistence.h"
 #include "console/night_state.h"
 #include "console/publication.h"
+#include "console/publication_ledger.h"
 #include "console/publication_retries.h"
 #include "console/publisher_window.h"
 #include "console/publishing_pace.h"
@@ -49,6 +51,10 @@ class Publisher : public PublishingPace {
   // At the first fresh night after start: goes on from the progress that the
   // state file holds for `night`, when it holds it.
   void ResumeFrom(const std::string& night);
+  // Goes on from what tonight's ledger holds: a meteor it counts as sent is
+  // never published again, and a publication that a stopped station left
+  // under way is finished.
+  void GoOnFromLedger(const std::string& night);
   // The night's progress as a restarted station needs it.
   NightState Progress() const;
   // Writes the night's progress, when it changed.
@@ -93,7 +99,8 @@ class Publisher : public PublishingPace {
   void PublishAgain();
   bool Publish(const MeteorRecord& meteor, bool listUpload);
   void Launched(const MeteorRecord& meteor, bool keepOutput);
-  void KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason, int failures);
+  void KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason, int failures,
+                          bool tell = true);
   void ShowRetries();
   bool HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second);
   CopyScan ScanCopy();
@@ -107,10 +114,21 @@ class Publisher : public PublishingPace {
   void CheckEnded(std::uint64_t id);
   void TakeCheckOutcome(const UploadCheckOutcome& outcome);
   void Resume(const NightState& progress);
+  bool LedgerKept() const;
+  // Keeps a step in the night's ledger before it is taken: an intent that
+  // cannot be kept throws, so that nothing is published unrecorded; any
+  // other step that cannot be kept is told once.
+  void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
+              const std::string& detail = {});
+  void FinishUnfinished(const std::string& night, const MeteorRecord& meteor);
+  bool UploadScriptRanFor(const MeteorRecord& meteor);
+  void RecordScriptEnded();
+  bool SkipSent(const MeteorFirstLine& first);
 
   struct PendingCheck {
     MeteorRecord meteor;
     std::string snippet;
+    std::string night;  // the night the meteor was published in
     std::uint64_t id = 0;
     std::unique_ptr<UploadCheckRun> run;
   };
@@ -124,6 +142,13 @@ class Publisher : public PublishingPace {
   std::uint64_t lastCheckId_ = 0;
   LaunchId upload_ = 0;
   LocalTime uploadStart_{};
+  // The meteor of the upload script launched last, and its night, until the
+  // ledger holds that the script ended.
+  std::optional<MeteorRecord> uploadMeteor_;
+  std::string uploadNight_;
+  PublicationLedger ledger_;
+  // Tonight's meteors that the ledger counts as sent ("number hhmmss").
+  std::set<std::string> sent_;
   PublicationRetries retries_;
   std::optional<CutShortEntry> heldCutShort_;
   PublishedMeteor lastPublished_;

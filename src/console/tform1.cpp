@@ -147,6 +147,7 @@ void TForm1::Timer2Timer() {
     ListBox3.Clear();
     publisher_.NewNight();
     if (services_.settings.resume) publisher_.ResumeFrom(night.nightDate);
+    publisher_.GoOnFromLedger(night.nightDate);
     persistence_.RemoveOldJournals();
     if (const std::string note = UploadToolsNote(Files(), Edit10.Text()); !note.empty()) Note(note);
   }

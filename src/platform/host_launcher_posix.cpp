@@ -117,6 +117,20 @@ bool ProcessAlive(pid_t pid) {
   return close == std::string::npos || line.size() < close + 3 || line[close + 2] != 'Z';
 }
 
+// Whether the command line of `pid` names the script's file by its full path
+// (directly or through the batch runner): another station's script of the
+// same name is another script.
+bool NamesScript(pid_t pid, const std::filesystem::path& script) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  const std::string commandLine((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+  std::string words = commandLine;
+  for (char& c : words)
+    if (c == '\0') c = ' ';
+  return words.find(script.string()) != std::string::npos ||
+         words.find(WineHostPath(script)) != std::string::npos;
+}
+
 }  // namespace
 
 HostLauncher::~HostLauncher() = default;
@@ -182,14 +196,28 @@ LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
   const auto script = drive_.Resolve(path, "C:\\");
   if (!script || processId <= 1 || processId > std::numeric_limits<pid_t>::max()) return 0;
   const auto pid = static_cast<pid_t>(processId);
-  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-  const std::string commandLine((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-  const std::string name = script->host.filename().string();
-  if (commandLine.find(name) == std::string::npos || !ProcessAlive(pid)) return 0;
+  if (!NamesScript(pid, script->host) || !ProcessAlive(pid)) return 0;
   running_.insert(pid);
   followed_.insert(pid);
   return pid;
+}
+
+LaunchId HostLauncher::FindRunning(const std::string& path) {
+  const auto script = drive_.Resolve(path, "C:\\");
+  if (!script) return 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (name.size() > 9) continue;
+    const auto pid = static_cast<pid_t>(std::stol(name));
+    if (pid <= 1 || pid == getpid() || !NamesScript(pid, script->host) || !ProcessAlive(pid))
+      continue;
+    running_.insert(pid);
+    followed_.insert(pid);
+    return pid;
+  }
+  return 0;
 }
 
 }  // namespace vantrel

@@ -37,6 +37,13 @@ class Launcher {
     (void)path;
     return 0;
   }
+  // A process that runs the script at `path`, started by an earlier run of the
+  // station whose record of the launch was lost, followed as if launched
+  // here; 0 when none runs or none can be told.
+  virtual LaunchId FindRunning(const std::string& path) {
+    (void)path;
+    return 0;
+  }
   // Whether LaunchKeepingOutput keeps what a script prints.
   virtual bool KeepsOutput() const { return false; }
   // As Launch; where the system lets the station keep them, the script's
@@ -66,6 +73,7 @@ class HostLauncher : public Launcher {
   bool IsRunning(LaunchId id) override;
   std::optional<std::int64_t> ProcessId(LaunchId id) override;
   LaunchId Follow(std::int64_t processId, const std::string& path) override;
+  LaunchId FindRunning(const std::string& path) override;
   bool KeepsOutput() const override;
   LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
                                const std::filesystem::path& output) override;

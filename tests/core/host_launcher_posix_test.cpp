@@ -163,12 +163,22 @@ TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
   const LaunchId followed = again.Follow(*process, "c:\\Vantrel\\job.bat");
   ASSERT_NE(followed, 0);
   EXPECT_TRUE(again.IsRunning(followed));
+  // One whose record of the launch was lost finds it by the script's path,
+  // and another station's script of the same name is not it.
+  HostLauncher recordLost(DriveC(drive.root()), "");
+  EXPECT_EQ(recordLost.FindRunning("c:\\Vantrel\\other.bat"), 0);
+  const LaunchId found = recordLost.FindRunning("c:\\Vantrel\\job.bat");
+  EXPECT_EQ(found, *process);
+  TempDrive otherDrive;
+  otherDrive.WriteExecutable("Vantrel/job.bat", "#!/bin/sh\n");
+  EXPECT_EQ(HostLauncher(DriveC(otherDrive.root()), "").FindRunning("c:\\Vantrel\\job.bat"), 0);
 
   gate.Open();
   // Ended: a zombie of the earlier run's until that reaps it, and not running.
   siginfo_t ended{};
   ASSERT_EQ(waitid(P_PID, static_cast<id_t>(*process), &ended, WEXITED | WNOWAIT), 0);
   EXPECT_FALSE(again.IsRunning(followed));
+  EXPECT_FALSE(recordLost.IsRunning(found));
   WaitUntilEnded(earlier, id);
 }
 

@@ -257,8 +257,8 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
       "meteor 1 of 01:09:37 waits to be published again: File access denied: "
       "c:\\Vantrel\\upload\\HUBU150.txt; 1 meteor waits, of 01:20:00";
   EXPECT_EQ(station.view.status, waits);
-  UploadTick();  // still failing: reported again, nothing new published
-  EXPECT_EQ(station.view.errors.size(), 2u);
+  UploadTick();  // still failing: told once, nothing new published
+  EXPECT_EQ(station.view.errors.size(), 1u);
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(station.view.status, waits);
 
@@ -303,22 +303,25 @@ TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
   EXPECT_EQ(std::count(launches.begin(), launches.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 7);
 }
 
-// A meteor whose own publication keeps failing has three tries; then it is
-// named in a failure and the night goes on with the next one.
-TEST_F(PublishingTest, AMeteorThatFailsThreeTimesLeavesTheListAndTheNightGoesOn) {
+// A snippet that cannot be written is a fault of the station, not of the
+// meteor: publishing holds at that meteor for as long as it lasts, told once,
+// and goes on by itself when it is mended; no meteor is dropped.
+TEST_F(PublishingTest, AFaultOfTheStationHoldsPublishingAndCostsNoMeteorATry) {
   StartNight();
   WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // the snippet cannot be written
-  for (int tick = 0; tick < 3; ++tick) UploadTick();
-  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
-  ASSERT_EQ(station.view.errors.size(), 3u);
-  EXPECT_EQ(station.view.errors.back(),
-            "Vantrel: meteor 1 of 01:09:37 is not published: its publication failed 3 times "
-            "(File access denied: c:\\Vantrel\\upload\\HUBU150.txt)");
+  for (int tick = 0; tick < 6; ++tick) UploadTick();
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 1u);
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(
+      station.view.errors,
+      std::vector<std::string>{"Vantrel: File access denied: c:\\Vantrel\\upload\\HUBU150.txt."});
   station.drive.Remove("Vantrel/upload/HUBU150.txt");
   UploadTick();
+  UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
-  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"012000  uploaded"});
+  EXPECT_EQ(form().ListBox3.Items(),
+            (std::vector<std::string>{"010937  uploaded", "012000  uploaded"}));
 }
 
 TEST_F(PublishingTest, AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain) {

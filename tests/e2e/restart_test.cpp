@@ -23,19 +23,35 @@ std::string TimeOfMeteor(int n) {
   return "01:" + twoDigits(n / 6) + ":" + twoDigits(n % 6 * 10);
 }
 
-// The seed of the kill times: VANTREL_KILL_SEED repeats a run.
+std::string SnapshotOf(int n) {
+  std::string digits = TimeOfMeteor(n);
+  digits.erase(5, 1);
+  digits.erase(2, 1);
+  return "c:\\metrec\\data\\20261214\\" + digits + ".bmp";
+}
+
+// The seed of the kill times: VANTREL_KILL_SEED repeats a run, VANTREL_KILLS
+// sets how many kills (100 unless set).
 unsigned KillSeed() {
   if (const char* given = std::getenv("VANTREL_KILL_SEED"))
     return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
   return std::random_device()();
 }
 
+int Kills() {
+  const char* given = std::getenv("VANTREL_KILLS");
+  const int kills = given ? std::atoi(given) : 0;
+  return kills > 0 ? kills : 100;
+}
+
 // A station killed outright again and again, at moments drawn across its
-// publications, and started again each time, sends every meteor once: none
-// twice, and none skipped before the last one sent.
+// publications (before an intent, between the intent and the launch, between
+// the launch and its record, while a script runs), and started again each
+// time, gets every meteor to the server exactly once with its own snippet:
+// none twice, and none lost before the last one sent.
 TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
-  const int meteors = 300;
-  const int kills = 100;
+  const int meteors = 400;
+  const int kills = Kills();
   TempDrive drive;
   drive.LayOutStation("HUBU1", "20261214", "");
   drive.Write("Vantrel/Vantrel.ini",
@@ -45,47 +61,63 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   drive.Write("metrec/metrec2.log", log);
   drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
   drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
-  // Stands for the batch runner: notes the snapshot each upload script sends.
+  // Stands for the batch runner and the upload script it runs: takes a while
+  // (each script its own), sends the snapshot that the script's first line
+  // copies and whatever snippet the upload folder holds, then empties the
+  // folder, as the script's last line does.
   const auto sent = drive.root() / "sent.txt";
+  const auto upload = drive.root() / "Vantrel" / "upload";
   const auto runner = drive.WriteExecutable(
-      "runner.sh", "#!/bin/sh\nawk 'NR==1{print $2}' \"$1\" >> '" + sent.string() + "'\n");
+      "runner.sh",
+      "#!/bin/sh\n"
+      "snapshot=$(awk 'NR==1{print $2}' \"$1\")\n"
+      "case $(( $$ % 4 )) in 0) ;; 1) sleep 0.02;; 2) sleep 0.08;; *) sleep 0.2;; esac\n"
+      "snippet=$(grep -o 'Meteor [0-9]*' '" +
+          upload.string() +
+          "/HUBU150.txt' 2>/dev/null | head -n 1)\n"
+          "printf '%s %s\\n' \"$snapshot\" \"${snippet:-no snippet}\" >> '" +
+          sent.string() +
+          "'\n"
+          "rm -f '" +
+          upload.string() + "'/*\n");
   const std::vector<std::string> argv = {
       testing::VantrelBinary(), "--headless",         "--drive-c",    drive.root().string(),
       "--batch-runner",         runner.string(),      "--time-scale", "600",
       "--start-time",           "2026-12-14 20:00:00"};
 
-  // At this scale the first upload tick comes 200 ms after the start, and the
-  // publications follow each other every 35 ms or so.
+  // At this scale the first upload tick comes 200 ms after the start; the
+  // publications follow each other as soon as each script has ended.
   const unsigned seed = KillSeed();
-  std::printf("kill times drawn with seed %u (VANTREL_KILL_SEED=%u repeats them)\n", seed, seed);
+  std::printf("%d kills at times drawn with seed %u (VANTREL_KILL_SEED=%u repeats them)\n", kills,
+              seed, seed);
   SCOPED_TRACE("VANTREL_KILL_SEED=" + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> killAfterMs(150, 400);
+  std::uniform_int_distribution<int> killAfterMs(150, 450);
   for (int kill = 0; kill < kills; ++kill)
     RunProcess(argv, "", killAfterMs(random), {}, {SIGKILL}, 300, "drive C: is");
+  testing::WaitForProcessesNaming(runner.string());
 
   std::map<std::string, int> times;
   std::istringstream lines(testing::ReadBytes(sent));
-  for (std::string line; std::getline(lines, line);) ++times[line];
+  for (std::string line; std::getline(lines, line);) {
+    const auto space = line.find(' ');
+    const std::string snapshot = line.substr(0, space);
+    ++times[snapshot];
+    // The snippet sent with the snapshot is the same meteor's.
+    const std::string snippet = line.substr(space + 1);
+    bool matches = false;
+    for (int n = 1; n <= meteors && !matches; ++n)
+      matches = snapshot == SnapshotOf(n) && snippet == "Meteor " + std::to_string(n);
+    EXPECT_TRUE(matches) << line;
+  }
   std::printf("%zu meteors sent across %d kills\n", times.size(), kills);
   ASSERT_GE(times.size(), 20u) << "too few publications to tell anything";
   for (const auto& [snapshot, count] : times) EXPECT_EQ(count, 1) << snapshot;
-  // Sent in log order: the first N meteors. The progress is kept just before
-  // the launch, so a kill between the two counts the meteor as sent when it
-  // was not: at most once, never twice. That window is short (longer under the
-  // sanitizers); a few of a hundred kills may fall in it, a systematic loss may not.
+  // Sent in log order: the first N meteors, none skipped.
   std::vector<int> neverSent;
-  for (int n = 1; n <= static_cast<int>(times.size()); ++n) {
-    std::string digits = TimeOfMeteor(n);
-    digits.erase(5, 1);
-    digits.erase(2, 1);
-    if (!times.count("c:\\metrec\\data\\20261214\\" + digits + ".bmp")) neverSent.push_back(n);
-  }
-  if (!neverSent.empty())
-    std::printf("never sent (a kill between keeping the progress and the launch): %s\n",
-                ::testing::PrintToString(neverSent).c_str());
-  EXPECT_LE(neverSent.size(), static_cast<std::size_t>(kills / 20))
-      << ::testing::PrintToString(neverSent) << " never sent";
+  for (int n = 1; n <= static_cast<int>(times.size()); ++n)
+    if (!times.count(SnapshotOf(n))) neverSent.push_back(n);
+  EXPECT_TRUE(neverSent.empty()) << ::testing::PrintToString(neverSent) << " never sent";
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace vantrel::testing {
@@ -112,6 +116,30 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   if (terminal >= 0) close(terminal);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+// Each such process is waited for through a pidfd: it becomes readable when
+// the process ends, with no polling of the clock.
+void WaitForProcessesNaming(const std::string& text, int limitMs) {
+  for (int round = 0, found = 1; found && round < 100; ++round) {
+    found = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+      std::string commandLine((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+      std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
+      if (commandLine.find(text) == std::string::npos) continue;
+      const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, std::stoi(name), 0));
+      if (pidfd < 0) continue;
+      pollfd ended{pidfd, POLLIN, 0};
+      poll(&ended, 1, limitMs);
+      close(pidfd);
+      found = 1;
+    }
+  }
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -30,6 +30,10 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
                          Stdin stdinKind = Stdin::kClosedAfterInput,
                          const std::string& stopWhen = "");
 
+// Waits until no process whose command line holds `text` runs (scripts that
+// outlived the program that started them), up to `limitMs` for each.
+void WaitForProcessesNaming(const std::string& text, int limitMs = 30000);
+
 std::vector<std::string> Lines(const std::string& text);
 // The lines of a headless station's output that hold `part`, without their
 // "hh:mm:ss " stamp.

@@ -31,6 +31,7 @@ class RecordingLauncher : public Launcher {
     launches.push_back({path, currentDirectory, now_()});
     if (onLaunch) onLaunch(path);
     ++lastId_;
+    paths_[lastId_] = path;
     if (keepRunning.count(path)) running_.insert(lastId_);
     if (const auto it = runsForMs.find(path); it != runsForMs.end())
       endsAtMs_[lastId_] = now_() + it->second;
@@ -65,6 +66,11 @@ class RecordingLauncher : public Launcher {
     followed.push_back(path);
     return IsRunning(id) ? id : 0;
   }
+  LaunchId FindRunning(const std::string& path) override {
+    for (const auto& [id, launched] : paths_)
+      if (launched == path && IsRunning(id)) return id;
+    return 0;
+  }
   void FinishAll() { running_.clear(); }
 
   std::vector<std::string> Paths() const {
@@ -86,6 +92,7 @@ class RecordingLauncher : public Launcher {
   std::function<std::int64_t()> now_;
   std::set<LaunchId> running_;
   std::map<LaunchId, std::int64_t> endsAtMs_;
+  std::map<LaunchId, std::string> paths_;
   LaunchId lastId_ = 0;
 };
 

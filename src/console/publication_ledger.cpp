@@ -1,0 +1,152 @@
+#include "console/publication_ledger.h"
+
+#include <array>
+#include <utility>
+
+#include "console/night_journal.h"
+#include "console/night_state.h"
+#include "console/tab_fields.h"
+#include "platform/file_system.h"
+#include "platform/shown_text.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::array<std::pair<LedgerStep, std::string_view>, 5> kStepNames{{
+    {LedgerStep::kIntended, "intended"},
+    {LedgerStep::kLaunched, "launched"},
+    {LedgerStep::kEnded, "ended"},
+    {LedgerStep::kChecked, "checked"},
+    {LedgerStep::kFailed, "failed"},
+}};
+
+std::string_view StepName(LedgerStep step) {
+  for (const auto& [value, name] : kStepNames)
+    if (value == step) return name;
+  return "";
+}
+
+std::optional<LedgerStep> StepNamed(std::string_view name) {
+  for (const auto& [value, stepName] : kStepNames)
+    if (stepName == name) return value;
+  return std::nullopt;
+}
+
+bool IsClock(const std::string& text) {
+  if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+  for (const std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u})
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string LedgerKey(const MeteorRecord& meteor) {
+  return meteor.number + " " + meteor.timeDigits;
+}
+
+std::string LedgerLineText(const LedgerEntry& entry) {
+  std::string line = TabField(entry.clock) + "\t" + std::string(StepName(entry.step)) + "\t";
+  if (entry.step == LedgerStep::kIntended)
+    line += MeteorRecordLine(entry.meteor);
+  else
+    line += TabField(entry.meteor.number) + "\t" + TabField(entry.meteor.timeDigits);
+  return line + "\t" + TabField(ShownText(entry.detail));
+}
+
+std::optional<LedgerEntry> ParseLedgerLine(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  const auto fields = SplitTabFields(line);
+  if (!fields || fields->size() < 5) return std::nullopt;
+  LedgerEntry entry;
+  entry.clock = (*fields)[0];
+  const auto step = StepNamed((*fields)[1]);
+  if (!IsClock(entry.clock) || !step) return std::nullopt;
+  entry.step = *step;
+  entry.detail = fields->back();
+  if (entry.step == LedgerStep::kIntended) {
+    const std::size_t recordStart = entry.clock.size() + 1 + (*fields)[1].size() + 1;
+    const std::size_t recordEnd = line.rfind('\t');
+    if (recordEnd <= recordStart) return std::nullopt;
+    const auto meteor = ParseMeteorRecordLine(line.substr(recordStart, recordEnd - recordStart));
+    if (!meteor || !IsPublishableRecord(*meteor)) return std::nullopt;
+    entry.meteor = *meteor;
+  } else {
+    if (fields->size() != 5) return std::nullopt;
+    entry.meteor.number = (*fields)[2];
+    entry.meteor.timeDigits = (*fields)[3];
+    if (!IsPublishableRecord(entry.meteor)) return std::nullopt;
+  }
+  return entry;
+}
+
+LedgerContents ParseLedger(std::string_view text) {
+  LedgerContents contents;
+  std::size_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    // A last line without its end is one whose writing was cut short.
+    const auto entry = end == std::string_view::npos ? std::nullopt : ParseLedgerLine(line);
+    if (entry)
+      contents.entries.push_back(*entry);
+    else if (!line.empty())
+      contents.damagedLines.push_back(number);
+  }
+  return contents;
+}
+
+LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
+  LedgerSummary summary;
+  std::optional<LedgerEntry> intent;
+  for (const LedgerEntry& entry : entries) {
+    const std::string key = LedgerKey(entry.meteor);
+    switch (entry.step) {
+      case LedgerStep::kIntended:
+        intent = entry;
+        summary.lastLaunch.reset();
+        break;
+      case LedgerStep::kLaunched:
+        summary.sent.insert(key);
+        if (intent && LedgerKey(intent->meteor) == key) summary.lastLaunch = entry;
+        intent.reset();
+        break;
+      case LedgerStep::kEnded:
+        if (summary.lastLaunch && LedgerKey(summary.lastLaunch->meteor) == key)
+          summary.lastLaunch.reset();
+        break;
+      case LedgerStep::kChecked:
+        break;
+      case LedgerStep::kFailed:
+        if (intent && LedgerKey(intent->meteor) == key) intent.reset();
+        break;
+    }
+  }
+  if (intent) summary.unfinished = intent->meteor;
+  return summary;
+}
+
+std::filesystem::path PublicationLedger::HostPath(const std::string& night) const {
+  return fileSystem_.HostPath(kJournalFolder) / (night + ".ledger");
+}
+
+void PublicationLedger::Append(const std::string& night, const LedgerEntry& entry) {
+  const auto path = HostPath(night);
+  fileSystem_.CreateFolders(path.parent_path());
+  const auto file = fileSystem_.Open(path, FileMode::kAppend);
+  file->Write(LedgerLineText(entry) + "\r\n");
+  file->Flush();
+  file->Sync();
+  file->Close();
+}
+
+std::optional<LedgerContents> PublicationLedger::Read(const std::string& night) {
+  const auto text = ReadFileBytes(fileSystem_, HostPath(night));
+  if (!text) return std::nullopt;
+  return ParseLedger(*text);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "meteorlog/meteor_record.h"
+
+namespace vantrel {
+
+class FileSystem;
+
+// The steps of one publication of a meteor, in the order they happen.
+enum class LedgerStep {
+  kIntended,  // about to write the snippet and the script, and to launch it
+  kLaunched,  // the script started (its process and its start)
+  kEnded,     // the script ended
+  kChecked,   // the upload check's outcome
+  kFailed,    // the publication failed (why)
+};
+
+// One line of the ledger. An intent holds the whole meteor, so that a
+// restarted station can publish it; the other steps name it by its number
+// and time digits.
+struct LedgerEntry {
+  std::string clock;  // hh:mm:ss
+  LedgerStep step = LedgerStep::kIntended;
+  MeteorRecord meteor;
+  std::string detail;  // the process and its start, a check's outcome, a failure's reason
+
+  bool operator==(const LedgerEntry&) const = default;
+};
+
+// A line of the ledger (no line end): tab-separated, clock, step and the
+// meteor, then the detail; what came from outside is escaped.
+std::string LedgerLineText(const LedgerEntry& entry);
+std::optional<LedgerEntry> ParseLedgerLine(std::string_view line);
+
+// What a ledger's text holds; the line numbers (from 1) of lines that could
+// not be read, which are skipped.
+struct LedgerContents {
+  std::vector<LedgerEntry> entries;
+  std::vector<std::size_t> damagedLines;
+};
+LedgerContents ParseLedger(std::string_view text);
+
+// "number hhmmss": names a meteor across the steps.
+std::string LedgerKey(const MeteorRecord& meteor);
+
+// What the ledger tells of the night's publications.
+struct LedgerSummary {
+  // Meteors whose upload script started, or that count as sent.
+  std::set<std::string> sent;
+  // The last publication, when its script was never recorded as started or
+  // as failed: a station stopped between the intent and the record of the launch.
+  std::optional<MeteorRecord> unfinished;
+  // The last publication's script, started and not recorded as ended.
+  std::optional<LedgerEntry> lastLaunch;
+};
+LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries);
+
+// The night's publications, one file per night in the journal folder
+// (YYYYMMDD.ledger), each line on the disk itself before the step it records.
+class PublicationLedger {
+ public:
+  explicit PublicationLedger(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+  // Throws InOutError when the line cannot be kept.
+  void Append(const std::string& night, const LedgerEntry& entry);
+  // Nothing when there is no ledger for the night. Throws InOutError when it
+  // cannot be read.
+  std::optional<LedgerContents> Read(const std::string& night);
+  std::filesystem::path HostPath(const std::string& night) const;
+
+ private:
+  FileSystem& fileSystem_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantrel {
+
+// A field of a tab-separated line: tab, line feed, carriage return and
+// backslash escaped, so that no value breaks the line.
+std::string TabField(std::string_view text);
+// The fields of such a line; nothing when an escape is damaged.
+std::optional<std::vector<std::string>> SplitTabFields(std::string_view line);
+
+}  // namespace vantrel
