@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/night_state.h"
+#include "console/publication_ledger.h"
 #include "meteorlog/meteor_record.h"
 #include "publish/web_snippet.h"
 #include "support/evening_station.h"
@@ -308,6 +309,104 @@ TEST_F(UnattendedTest, AStationStartedAgainWaitsForTheUploadScriptStillRunning) 
   station.launcher.FinishAll();
   UploadTick();
   EXPECT_FALSE(ParseNightState(station.drive.Read("Vantrel/Vantrel.state"))->uploadScript);
+}
+
+// A station stopped at any moment of a publication: the restart finishes
+// what the ledger says was under way, and each meteor is launched once.
+enum class Stop { kBeforeTheLaunch, kWhileTheScriptRuns, kAfterTheScriptRan };
+struct StopCase {
+  const char* what;
+  Stop stop;
+  std::vector<std::string> launchedAfter;  // the meteors' time digits, in order
+};
+
+class StoppedMidPublication : public UnattendedTest,
+                              public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedMidPublication, TheRestartFinishesWhatWasUnderWay) {
+  const StopCase& c = GetParam();
+  StartNight();
+  WriteLog(Entries(1, 5));
+  UploadTick();
+  UploadTick();
+  // What the disk holds when the station stops just as meteor 3's script starts.
+  std::string state, ledger;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path != kUploadScriptPath || !state.empty()) return;
+    state = station.drive.Read("Vantrel/Vantrel.state");
+    ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
+  };
+  if (c.stop == Stop::kWhileTheScriptRuns) station.launcher.keepRunning.insert(kUploadScriptPath);
+  UploadTick();
+  ASSERT_FALSE(ledger.empty());
+  station.drive.Write("Vantrel/Vantrel.state", state);
+  station.drive.Write("Vantrel/journal/20261214.ledger", ledger);
+  if (c.stop == Stop::kAfterTheScriptRan) station.drive.Remove("Vantrel/upload/HUBU150.txt");
+
+  std::vector<std::string> launched;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path != kUploadScriptPath) return;
+    // Two upload scripts never run at once: the last would empty the
+    // upload folder under the next.
+    EXPECT_EQ(station.launcher.FindRunning(kUploadScriptPath), 0);
+    const std::string script = station.drive.Read("Vantrel/FTP_Sidral.bat");
+    launched.push_back(script.substr(script.find(".bmp") - 6, 6));
+  };
+  station.Restart();
+  station.RunUntilTick(form().Timer2);
+  UploadTick();
+  station.launcher.keepRunning.clear();
+  station.launcher.FinishAll();
+  UploadTick();
+  UploadTick();
+  EXPECT_EQ(launched, c.launchedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachStep, StoppedMidPublication,
+    ::testing::Values(
+        StopCase{
+            "BetweenTheIntentAndTheLaunch", Stop::kBeforeTheLaunch, {"200300", "200400", "200500"}},
+        StopCase{
+            "AfterTheLaunchTheScriptStillRunning", Stop::kWhileTheScriptRuns, {"200400", "200500"}},
+        StopCase{"AfterTheLaunchTheScriptEnded", Stop::kAfterTheScriptRan, {"200400", "200500"}}),
+    [](const ::testing::TestParamInfo<StopCase>& param) { return std::string(param.param.what); });
+
+// The date typed into Edit2, the same night's or another's, starts a fresh
+// night in the window; the ledger keeps the meteors sent from being sent again.
+TEST_F(UnattendedTest, ADateTypedIntoEdit2NeverPublishesTheNightAgain) {
+  StartNight();
+  WriteLog(Entries(1, 5));
+  for (int i = 0; i < 3; ++i) UploadTick();
+  for (const char* typed : {"20261214 ", "20261213"}) {
+    SCOPED_TRACE(typed);
+    form().OperatorEdit(ControlId::Edit2, typed);
+    station.RunUntilTick(form().Timer2);
+    UploadTick();
+  }
+  EXPECT_EQ(form().Edit13.Text(), "5");
+  const auto launches = Launches();
+  EXPECT_EQ(std::count(launches.begin(), launches.end(), kUploadScriptPath), 5);
+  EXPECT_EQ(station.view.notes.back(),
+            "meteors 1 to 4 are sent already tonight (the night's ledger): not published again");
+}
+
+TEST(PublicationLedger, ADamagedLineIsSkippedAndTheRestIsRead) {
+  MeteorRecord meteor = ParseMeteorEntry("7", SporadicEntry(7, "01:02:03").substr(0, 40), "");
+  meteor.timeDigits = "010203";
+  const std::string intent = LedgerLineText({"01:02:03", LedgerStep::kIntended, meteor, ""});
+  const std::string failed =
+      LedgerLineText({"01:02:04", LedgerStep::kFailed, meteor, "disk\tfull\r\n\x1b[2J"});
+  const LedgerContents contents =
+      ParseLedger(intent + "\r\n" + "01:02:03\tsent\t7\t010203\t\r\n" + failed + "\r\n" +
+                  "01:02:05\tlaunched\t7\t01x203\t\r\n" + "01:02:06\tended\t7\t010203\t");
+  EXPECT_EQ(contents.damagedLines, (std::vector<std::size_t>{2, 4, 5}));
+  ASSERT_EQ(contents.entries.size(), 2u);
+  EXPECT_EQ(contents.entries[0].meteor, meteor);
+  EXPECT_EQ(contents.entries[1].detail, "disk\\x09full\\x0d\\x0a\\x1b[2J");
+  const LedgerSummary summary = SummarizeLedger(contents.entries);
+  EXPECT_FALSE(summary.unfinished);
+  EXPECT_TRUE(summary.sent.empty());
 }
 
 // A state file held open by another program is not taken for a missing one:
