@@ -19,6 +19,8 @@ class LogCopy {
       : actions_(actions), clock_(clock), launcher_(launcher) {}
 
   void Launch();
+  // Whether the last copy's script still runs: its copy may be cut short.
+  bool Running() { return last_ != 0 && launcher_.IsRunning(last_); }
 
  private:
   StationActions& actions_;

@@ -35,6 +35,8 @@ struct Publisher::CopyScan {
   MeteorSecondLine second;
   LaterEntries later;  // entries after the one found, above its number
   bool holdsLastPublished = false;
+  // An entry numbered as a meteor published tonight, with another time.
+  bool holdsAnotherMeteorsNumber = false;
   bool anyEntry = false;
   bool ctrlZ = false;
 };
@@ -57,6 +59,7 @@ bool Publisher::UploadRunning() const {
 void Publisher::NewNight() {
   retries_.Clear();
   sent_.clear();
+  publishedTimes_.clear();
   snippets_.clear();
   failedChecks_.clear();
   heldCutShort_.reset();
@@ -101,6 +104,8 @@ void Publisher::UpdateNightReport() {
 void Publisher::Resume(const NightState& progress) {
   window_.SetLastNumber(progress.lastNumber);
   lastPublished_ = {progress.lastNumber, progress.lastTimeDigits};
+  if (!progress.lastTimeDigits.empty())
+    publishedTimes_[progress.lastNumber] = progress.lastTimeDigits;
   std::vector<std::string> leftOut;
   for (const WaitingMeteor& waiting : progress.waiting) {
     if (const auto dropped =
@@ -184,6 +189,9 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   }
   const LedgerSummary summary = SummarizeLedger(contents->entries);
   sent_ = summary.sent;
+  for (const LedgerEntry& entry : contents->entries)
+    if (entry.step == LedgerStep::kLaunched)
+      publishedTimes_[entry.meteor.number] = entry.meteor.timeDigits;
   if (summary.lastLaunch) {
     if (upload_ == 0) {
       const std::string& detail = summary.lastLaunch->detail;
@@ -274,6 +282,7 @@ bool Publisher::SkipSent(const MeteorFirstLine& first) {
   if (!sent_.count(first.number + " " + EntryTimeDigits(first.line))) return false;
   window_.SetLastNumber(first.number);
   lastPublished_ = {first.number, EntryTimeDigits(first.line)};
+  publishedTimes_[first.number] = lastPublished_.timeDigits;
   return true;
 }
 
@@ -373,6 +382,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
            (process ? "process " + std::to_string(*process) : std::string("process not known")) +
                ", started " + LocalTimeText(uploadStart_));
     if (LedgerKept()) sent_.insert(LedgerKey(meteor));
+    publishedTimes_[meteor.number] = meteor.timeDigits;
     uploadMeteor_ = meteor;
     uploadNight_ = night;
     told_.Forget("station fault");
@@ -485,6 +495,8 @@ bool Publisher::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLin
     heldCutShort_.reset();
     return false;
   }
+  // A copy still being written ends anywhere: its entries wait until whole.
+  if (!copyWhole_) return true;
   if (heldCutShort_ && heldCutShort_->number == first.number &&
       heldCutShort_->firstLine == first.line && heldCutShort_->secondLine == second.line) {
     heldCutShort_.reset();
@@ -519,9 +531,12 @@ Publisher::CopyScan Publisher::ScanCopy() {
       }
       const bool isNew = *lastNumber < *value;
       scan.anyEntry = true;
-      if (number == last.number && !last.timeDigits.empty() &&
-          EntryTimeDigits(line) == last.timeDigits)
+      const std::string timeDigits = EntryTimeDigits(line);
+      if (number == last.number && !last.timeDigits.empty() && timeDigits == last.timeDigits)
         scan.holdsLastPublished = true;
+      if (const auto published = publishedTimes_.find(number);
+          published != publishedTimes_.end() && published->second != timeDigits)
+        scan.holdsAnotherMeteorsNumber = true;
       return isNew;
     });
     if (scan.first) {
@@ -541,13 +556,16 @@ Publisher::CopyScan Publisher::ScanCopy() {
   return scan;
 }
 
-// MetRec restarted in the night numbers its new log from 1 again: the copy no
-// longer holds the last meteor published, and nothing in it is above Edit13.
+// MetRec restarted in the night numbers its new log from 1 again. Only a copy
+// that cannot be the old log counts: one whose script has ended, that no
+// longer holds the last meteor published, and that holds a meteor published
+// tonight under its number at another time. A copy cut short anywhere, or
+// still being written, is never taken for a restart.
 bool Publisher::LogWasRestarted(const CopyScan& scan) {
   const PublishedMeteor& last = lastPublished_;
-  if (!services_.settings.followLogRestart || scan.first || !scan.anyEntry ||
-      scan.holdsLastPublished || scan.ctrlZ || last.timeDigits.empty() ||
-      last.number != window_.LastNumber())
+  if (!services_.settings.followLogRestart || !copyWhole_ || !scan.anyEntry ||
+      !scan.holdsAnotherMeteorsNumber || scan.holdsLastPublished || scan.ctrlZ ||
+      last.timeDigits.empty() || last.number != window_.LastNumber())
     return false;
   const std::string& d = last.timeDigits;
   actions_.Note("the meteor log was restarted: meteor " + last.number + " of " + d.substr(0, 2) +
@@ -706,7 +724,8 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
   UpdateNightReport();
 }
 
-bool Publisher::RunTick() {
+bool Publisher::RunTick(bool copyWhole) {
+  copyWhole_ = copyWhole;
   const LaunchId before = upload_;
   const auto started = [&] { return upload_ != 0 && upload_ != before; };
   lastCheckFailed_ = false;

@@ -43,9 +43,9 @@ class Publisher : public PublishingPace {
   Publisher(const Publisher&) = delete;
   Publisher& operator=(const Publisher&) = delete;
 
-  // The publishing part of an upload tick, after the log copy. True when an
-  // upload script was started.
-  bool RunTick();
+  // The publishing part of an upload tick, after the log copy (`copyWhole`
+  // when its script has ended). True when an upload script was started.
+  bool RunTick(bool copyWhole = true);
   // A new night: nothing published, nothing waiting.
   void NewNight();
   // At the first fresh night after start: goes on from the progress that the
@@ -149,6 +149,9 @@ class Publisher : public PublishingPace {
   PublicationLedger ledger_;
   // Tonight's meteors that the ledger counts as sent ("number hhmmss").
   std::set<std::string> sent_;
+  // Tonight's meteors published: number → time digits.
+  std::map<std::string, std::string> publishedTimes_;
+  bool copyWhole_ = true;
   PublicationRetries retries_;
   std::optional<CutShortEntry> heldCutShort_;
   PublishedMeteor lastPublished_;

@@ -132,7 +132,7 @@ void TForm1::Timer1Timer() {
   logCopy_.Launch();
   Wait(kScriptWaitMs);
   if (!NightDirectoryFound) return;
-  scheduler_.UploadTickEnded(began, publisher_.RunTick());
+  scheduler_.UploadTickEnded(began, publisher_.RunTick(!logCopy_.Running()));
 }
 
 // Works out the night, starts a fresh night in the window when the night

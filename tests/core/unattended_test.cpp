@@ -436,16 +436,25 @@ TEST_F(UnattendedTest, AStateFileThatCannotBeReadIsKeptAndHoldsPublishingUp) {
 
 // --- A restarted log ------------------------------------------------------
 
+// Only a copy that cannot be the old log is taken for a restarted one: whole
+// (its script has ended), without the last meteor published, and holding a
+// meteor published tonight under its number at another time.
 TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
   struct Case {
     const char* what;
     std::string copy;
     std::string edit13;
+    bool copyStillRunning = false;
   };
+  const std::string first2 = Entries(1, 2);
   const std::vector<Case> cases = {
       {"restarted", Entries(1, 2, 90), "1"},
       {"not refreshed", Entries(1, 3), "3"},
       {"still holding the last meteor", Entries(1, 4), "4"},
+      {"cut inside an entry", first2.substr(0, first2.size() - 30), "3"},
+      {"header only", testing::LogHeader(), "3"},
+      {"empty", "", "3"},
+      {"restarted, but its copy still being written", Entries(1, 2, 90), "3", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -458,6 +467,7 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
     for (int i = 0; i < 3; ++i) fresh.RunUntilTick(fresh.form().Timer1);
     ASSERT_EQ(fresh.form().Edit13.Text(), "3");
     fresh.drive.Write("metrec/metrec2.log", c.copy);
+    if (c.copyStillRunning) fresh.launcher.keepRunning.insert("c:\\Vantrel\\Log_copy.bat");
     fresh.RunUntilTick(fresh.form().Timer1);
     EXPECT_EQ(fresh.form().Edit13.Text(), c.edit13);
     const bool told = std::count(fresh.view.notes.begin(), fresh.view.notes.end(),
