@@ -106,6 +106,48 @@ TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
   EXPECT_EQ(ErrorsWith("login refused by ftp.example.org"), 1u);
 }
 
+// A server down for an hour is its fault, not the meteors': publishing holds
+// at the first meteor, told once, none is dropped, and all arrive once it is back.
+TEST_F(UploadCheckTest, AServerDownForAnHourCostsNoMeteor) {
+  station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kConnect, "no route to host");
+  WriteMeteors(4);
+  station.RunFor(60 * 60000);
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  station.ftp.loginFailure.reset();
+  station.RunFor(20 * 60000);
+  std::vector<std::string> arrived;
+  for (const std::string& check : station.view.checks)
+    if (check.ends_with("on the server") && check.find(" not ") == std::string::npos)
+      arrived.push_back(check);
+  EXPECT_EQ(arrived,
+            (std::vector<std::string>{
+                "upload check: meteor 1 on the server", "upload check: meteor 2 on the server",
+                "upload check: meteor 3 on the server", "upload check: meteor 4 on the server"}));
+  EXPECT_EQ(ErrorsWith("no route to host"), 1u);
+  EXPECT_EQ(ErrorsWith("is not on the server after"), 0u);
+}
+
+// A check of the last night that ends after noon is kept in that night's
+// ledger; its meteor is never published in the new night.
+TEST_F(UploadCheckTest, ACheckPendingAtNoonStaysInItsNight) {
+  station.drive.MakeDir("metrec/data/20261215");
+  station.RunFor((15 * 60 + 56) * 60000LL);  // 11:56 the next morning
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  station.ftp.lost = {1};
+  WriteMeteors(1);
+  station.RunFor(3 * 60000);
+  ASSERT_EQ(UploadLaunches().size(), 1u);
+  station.drive.Write("metrec/metrec2.log", testing::LogHeader());  // the new night's log
+  station.RunFor(4 * 60000);                                        // past noon: the new night
+  station.launcher.keepRunning.clear();
+  station.launcher.FinishAll();
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(UploadLaunches().size(), 1u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
+  const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
+  EXPECT_NE(ledger.find("\tchecked\t1\t200100\tnot on the server"), std::string::npos) << ledger;
+}
+
 TEST_F(UploadCheckTest, WithoutAUsableLoginFileTheUploadIsNotCheckedAndNotPublishedAgain) {
   station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\r\n");
   WriteMeteors(2);
