@@ -36,7 +36,9 @@ void NightPersistence::JournalLine(const std::string& text, const std::vector<st
 
 void NightPersistence::RemoveOldJournals() {
   const StationServices& services = services_;
-  if (!services.settings.journal) return;
+  // The journal folder also holds each night's ledger.
+  if (!services.settings.journal && !services.settings.resume && !services.settings.verifyUpload)
+    return;
   const int nights = std::max(services.settings.journalNights, 1);
   const NightDates oldestKept =
       ComputeNightDates(AddDays(services.clock.Now(), 1 - nights), services.dateTimeText);

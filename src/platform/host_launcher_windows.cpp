@@ -89,6 +89,13 @@ LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
   return id;
 }
 
+// Another process's command line is not open to a program here: which cmd.exe
+// runs the script cannot be told.
+LaunchId HostLauncher::FindRunning(const std::string& path) {
+  (void)path;
+  return 0;
+}
+
 void HostLauncher::ReapFinished() {
   for (auto it = running_.begin(); it != running_.end();) {
     if (WaitForSingleObject(reinterpret_cast<HANDLE>(*it), 0) == WAIT_OBJECT_0) {

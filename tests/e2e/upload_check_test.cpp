@@ -115,7 +115,7 @@ TEST(UploadCheck, AMeteorThatDidNotArriveIsPublishedAgainAndThenIsOnTheServer) {
   EXPECT_EQ(result.err.find("secret"), std::string::npos);
 }
 
-TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
+TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForTheServer) {
   struct Case {
     std::string what;
     LoopbackFtpServer::Account account;
@@ -123,17 +123,18 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
     bool down;
     std::string login;
     std::string image;
-    std::string firstCheck;  // what the first meteor's check says, after "meteor 1 "
-    std::string note;        // told once, when not empty
+    std::string firstCheck;    // what the first meteor's check says, after "meteor 1 "
+    std::string note;          // told once, when not empty
+    bool serverFault = false;  // publishing holds at the meteor, which loses no try
   };
   const LoopbackFtpServer::Account normal;
   const std::vector<Case> cases = {
       {"a wrong password", normal, false, false, "host 127.0.0.1\nuser station\npass wrong\n",
-       "JPEG", "not on the server: login refused by HOST (530 Authentication failed.)", ""},
+       "JPEG", "not on the server: login refused by HOST (530 Authentication failed.)", "", true},
       {"a server that is down", normal, false, true, kLogin, "JPEG",
-       "not on the server: cannot connect to HOST (", ""},
+       "not on the server: cannot connect to HOST (", "", true},
       {"a server that accepts and never answers", normal, true, false, kLogin, "JPEG",
-       "not on the server: no answer from HOST in 1 s", ""},
+       "not on the server: no answer from HOST in 1 s", "", true},
       {"an empty image", normal, false, false, kLogin, "",
        "not on the server: HUBU150.jpg is missing or empty on HOST", ""},
       {"an account that may write but not read",
@@ -168,8 +169,8 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
                            c.mute ? "VerifyTimeout=1\r\n" : "");
     const std::string host = server->host();
     if (c.down) server.reset();
-    // Publishing goes on: the next meteor is taken.
-    const auto result = station.Run("Edit13: 2");
+    // Until the next meteor is taken, or the held one is published again.
+    const auto result = station.Run(c.serverFault ? "was published again" : "Edit13: 2");
     EXPECT_EQ(result.exitCode, 0);
     const auto checks = LinesWith(Lines(result.out), "upload check: meteor 1 ");
     ASSERT_FALSE(checks.empty()) << result.out;
@@ -178,8 +179,13 @@ TEST(UploadCheck, TheStationGoesOnAndTellsWhyWhenTheServerCannotBeChecked) {
     if (!c.note.empty()) {
       EXPECT_EQ(LinesWith(Lines(result.out), withHost(c.note, host)).size(), 1u) << result.out;
     }
-    // Publishing goes on.
-    EXPECT_FALSE(LinesWith(Lines(result.out), "Edit13: 2").empty()) << result.out;
+    // Publishing goes on, unless the server is at fault: then it holds at
+    // meteor 1, whatever the number of ticks.
+    EXPECT_EQ(LinesWith(Lines(result.out), "Edit13: 2").empty(), c.serverFault) << result.out;
+    if (c.serverFault) {
+      EXPECT_EQ(LinesWith(Lines(result.out), "meteor 1 of 01:01:00 was published again").size(), 1u)
+          << result.out;
+    }
     EXPECT_EQ(result.out.find("pass wrong"), std::string::npos);
   }
 }
