@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -208,9 +209,9 @@ LaunchId HostLauncher::FindRunning(const std::string& path) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (name.size() > 9) continue;
-    const auto pid = static_cast<pid_t>(std::stol(name));
+    pid_t pid = 0;
+    const auto [end, failed] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (failed != std::errc() || end != name.data() + name.size()) continue;
     if (pid <= 1 || pid == getpid() || !NamesScript(pid, script->host) || !ProcessAlive(pid))
       continue;
     running_.insert(pid);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -126,13 +127,15 @@ void WaitForProcessesNaming(const std::string& text, int limitMs) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
       const std::string name = entry.path().filename().string();
-      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+      pid_t pid = 0;
+      const auto [end, failed] = std::from_chars(name.data(), name.data() + name.size(), pid);
+      if (failed != std::errc() || end != name.data() + name.size()) continue;
       std::ifstream file(entry.path() / "cmdline", std::ios::binary);
       std::string commandLine((std::istreambuf_iterator<char>(file)),
                               std::istreambuf_iterator<char>());
       std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
       if (commandLine.find(text) == std::string::npos) continue;
-      const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, std::stoi(name), 0));
+      const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
       if (pidfd < 0) continue;
       pollfd ended{pidfd, POLLIN, 0};
       poll(&ended, 1, limitMs);
