@@ -27,6 +27,12 @@ std::string NotStartedReason() {
   return std::string("the upload script ") + kUploadScript + " could not start";
 }
 
+// The ledger's words for the process of a launch: "process 1234".
+std::string ProcessText(Launcher& launcher, LaunchId id) {
+  const auto process = launcher.ProcessId(id);
+  return process ? "process " + std::to_string(*process) : "process not known";
+}
+
 }  // namespace
 
 // What one reading of the log copy found.
@@ -223,10 +229,8 @@ void Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& m
     uploadStart_ = services_.clock.Now();
     uploadMeteor_ = meteor;
     uploadNight_ = night;
-    const auto process = services_.launcher.ProcessId(running);
     Record(night, LedgerStep::kLaunched, meteor,
-           (process ? "process " + std::to_string(*process) : std::string("process not known")) +
-               ", found running after a restart");
+           ProcessText(services_.launcher, running) + ", found running after a restart");
     sent_.insert(key);
     actions_.Note("the upload script for " + name +
                   " still runs, though the station stopped before it noted its start; "
@@ -377,10 +381,8 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   KeepProgress();
   upload_ = actions_.LaunchScript(kUploadScript, output);
   if (upload_ != 0) {
-    const auto process = services.launcher.ProcessId(upload_);
     Record(night, LedgerStep::kLaunched, meteor,
-           (process ? "process " + std::to_string(*process) : std::string("process not known")) +
-               ", started " + LocalTimeText(uploadStart_));
+           ProcessText(services_.launcher, upload_) + ", started " + LocalTimeText(uploadStart_));
     if (LedgerKept()) sent_.insert(LedgerKey(meteor));
     publishedTimes_[meteor.number] = meteor.timeDigits;
     uploadMeteor_ = meteor;
