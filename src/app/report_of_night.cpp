@@ -6,6 +6,7 @@
 #include "app/settings_file.h"
 #include "console/control_table.h"
 #include "console/night_report_writer.h"
+#include "console/publication_ledger.h"
 #include "console/station_paths.h"
 #include "night/night_dates.h"
 #include "platform/conversion.h"
@@ -71,7 +72,7 @@ int WriteReportOfNight(const Options& given, const std::string& night) {
       std::fprintf(stderr,
                    "Vantrel: no meteor was published in night %s (%s holds none): no report "
                    "is written\n",
-                   night.c_str(), RecordsPath(night).c_str());
+                   night.c_str(), LedgerPath(night).c_str());
       return 1;
     }
     const auto host = WriteNightReport(fileSystem, night, report);

@@ -37,8 +37,7 @@ void NightPersistence::JournalLine(const std::string& text, const std::vector<st
 void NightPersistence::RemoveOldJournals() {
   const StationServices& services = services_;
   // The journal folder also holds each night's ledger.
-  if (!services.settings.journal && !services.settings.resume && !services.settings.verifyUpload)
-    return;
+  if (!services.settings.KeepsLedger()) return;
   const int nights = std::max(services.settings.journalNights, 1);
   const NightDates oldestKept =
       ComputeNightDates(AddDays(services.clock.Now(), 1 - nights), services.dateTimeText);
@@ -102,42 +101,6 @@ void NightPersistence::KeepProgress(const NightState& progress) {
     if (told_.First("state"))
       Note(std::string("the night's progress cannot be kept in ") + kStateFile + ": " +
            error.what());
-  }
-}
-
-void NightPersistence::RecordPublished(const MeteorRecord& meteor) {
-  const StationServices& services = services_;
-  if (!services.settings.report) return;
-  const std::string night =
-      ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
-  const auto path = services_.fileSystem.HostPath(RecordsPath(night));
-  try {
-    services_.fileSystem.CreateFolders(path.parent_path());
-    AppendToFile(services_.fileSystem, path, MeteorRecordLine(meteor) + "\r\n");
-  } catch (const StationError& error) {
-    Note("meteor " + meteor.number + " is missing from the night report: " + error.what() + ": " +
-         RecordsPath(night));
-  }
-}
-
-void NightPersistence::RecordCheck(const MeteorRecord& meteor, const UploadCheckOutcome& outcome) {
-  const StationServices& services = services_;
-  if (!services.settings.report) return;
-  const std::string night =
-      ComputeNightDates(services.clock.Now(), services.dateTimeText).nightDate;
-  std::string text = "on the server";
-  if (outcome.verdict == UploadCheckOutcome::Verdict::kNotOnServer)
-    text = "not on the server: " + outcome.reason;
-  if (outcome.verdict == UploadCheckOutcome::Verdict::kNotChecked)
-    text = "not checked: " + outcome.reason;
-  const auto path = services_.fileSystem.HostPath(CheckRecordsPath(night));
-  try {
-    AppendToFile(services_.fileSystem, path,
-                 CheckRecordLine(meteor.number, meteor.timeDigits, text) + "\r\n");
-  } catch (const StationError& error) {
-    if (told_.First("check records", night))
-      Note("the upload checks are missing from the night report: " + std::string(error.what()) +
-           ": " + CheckRecordsPath(night));
   }
 }
 

@@ -23,8 +23,8 @@ struct ReportInputs {
   std::size_t waitingAgain = 0;
 };
 
-// What the station keeps of a night on disk: the journal, the records and
-// report of the meteors published, and the progress that a restarted station
+// What the station keeps of a night on disk: the journal, the report of the
+// meteors published, and the progress that a restarted station
 // goes on from. A file that cannot be written is told once a night and the
 // station goes on.
 class NightPersistence {
@@ -49,10 +49,6 @@ class NightPersistence {
   // once the state file was read.
   void KeepProgress(const NightState& progress);
 
-  // Adds a published meteor to the night's records.
-  void RecordPublished(const MeteorRecord& meteor);
-  // Adds an upload check's outcome to the night's records.
-  void RecordCheck(const MeteorRecord& meteor, const UploadCheckOutcome& outcome);
   // Rewrites tonight's report, when the report is kept.
   void UpdateReport(const ReportInputs& inputs);
 

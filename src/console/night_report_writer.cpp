@@ -1,9 +1,12 @@
 #include "console/night_report_writer.h"
 
 #include <algorithm>
+#include <map>
 
 #include "console/night_journal.h"
 #include "console/night_state.h"
+#include "console/publication_ledger.h"
+#include "console/published_meteors.h"
 #include "console/station_paths.h"
 #include "meteorlog/meteor_scan.h"
 #include "night/night_dates.h"
@@ -95,23 +98,43 @@ std::vector<std::string> MetrecStarts(FileSystem& fileSystem) {
   return starts;
 }
 
+// The records that stations kept before the ledger: a line per upload, and
+// a line per upload check ("number<TAB>time digits<TAB>outcome"), the n-th
+// check of a meteor being that of its n-th upload.
+std::vector<LedgerEntry> StepsOfOldRecords(FileSystem& fileSystem, const std::string& night) {
+  const std::string folder = kJournalFolder;
+  std::map<std::string, std::vector<LedgerEntry>> checksOf;
+  for (const std::string& line :
+       FileLines(fileSystem, fileSystem.HostPath(folder + night + ".checks.txt"))) {
+    const auto first = line.find('\t');
+    const auto second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos) continue;
+    LedgerEntry check{"", LedgerStep::kChecked, {}, line.substr(second + 1)};
+    check.meteor.number = line.substr(0, first);
+    check.meteor.timeDigits = line.substr(first + 1, second - first - 1);
+    checksOf[LedgerKey(check.meteor)].push_back(std::move(check));
+  }
+  std::vector<LedgerEntry> steps;
+  std::map<std::string, std::size_t> uploadsOf;
+  for (const std::string& line :
+       FileLines(fileSystem, fileSystem.HostPath(folder + night + ".meteors.txt"))) {
+    const auto meteor = ParseMeteorRecordLine(line);
+    if (!meteor) continue;
+    steps.push_back({"", LedgerStep::kLaunched, *meteor, ""});
+    const std::string key = LedgerKey(*meteor);
+    const std::size_t upload = uploadsOf[key]++;
+    if (const auto checks = checksOf.find(key);
+        checks != checksOf.end() && upload < checks->second.size())
+      steps.push_back(checks->second[upload]);
+  }
+  return steps;
+}
+
 }  // namespace
 
-std::string RecordsPath(const std::string& night) {
-  return std::string(kJournalFolder) + night + ".meteors.txt";
-}
-
-std::string CheckRecordsPath(const std::string& night) {
-  return std::string(kJournalFolder) + night + ".checks.txt";
-}
-
-std::string CheckRecordLine(const std::string& number, const std::string& timeDigits,
-                            const std::string& outcome) {
-  std::string line = number + "\t" + timeDigits + "\t" + outcome;
-  std::replace_if(
-      line.begin() + static_cast<std::ptrdiff_t>(number.size() + timeDigits.size() + 2), line.end(),
-      [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-  return line;
+std::vector<LedgerEntry> PublicationSteps(FileSystem& fileSystem, const std::string& night) {
+  if (const auto ledger = PublicationLedger(fileSystem).Read(night)) return ledger->entries;
+  return StepsOfOldRecords(fileSystem, night);
 }
 
 std::string NightReportPath(const std::string& night) {
@@ -124,31 +147,14 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
   report.nightSpan = sources.nightSpan;
   report.version = sources.version;
   report.writtenAt = sources.writtenAt;
-  for (const std::string& line :
-       FileLines(fileSystem, fileSystem.HostPath(RecordsPath(sources.night)))) {
-    const auto meteor = ParseMeteorRecordLine(line);
-    if (!meteor) continue;
-    report.published.push_back(
-        {*meteor,
-         LinkFromFolder(kJournalFolder, sources.nightDirectory + meteor->timeDigits + ".bmp"), ""});
-  }
-  // Each check belongs to the earliest publication of its meteor not yet given one.
-  for (const std::string& line :
-       FileLines(fileSystem, fileSystem.HostPath(CheckRecordsPath(sources.night)))) {
-    const auto first = line.find('\t');
-    const auto second = first == std::string::npos ? first : line.find('\t', first + 1);
-    if (second == std::string::npos) continue;
-    const std::string number = line.substr(0, first);
-    const std::string time = line.substr(first + 1, second - first - 1);
-    report.checked = true;
-    for (auto& published : report.published) {
-      if (published.meteor.number != number || published.meteor.timeDigits != time ||
-          !published.check.empty())
-        continue;
-      published.check = line.substr(second + 1);
-      break;
-    }
-  }
+  const std::vector<LedgerEntry> steps = PublicationSteps(fileSystem, sources.night);
+  report.published = PublishedMeteors(steps, sources.utcOffsetMinutes);
+  for (auto& published : report.published)
+    published.snapshotLink = LinkFromFolder(
+        kJournalFolder, sources.nightDirectory + published.meteor.timeDigits + ".bmp");
+  report.checked = std::any_of(steps.begin(), steps.end(), [](const LedgerEntry& step) {
+    return step.step == LedgerStep::kChecked;
+  });
   const auto journal = FileLines(
       fileSystem, fileSystem.HostPath(std::string(kJournalFolder) + sources.night + ".txt"));
   for (auto it = journal.rbegin(); it != journal.rend(); ++it)

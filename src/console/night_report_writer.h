@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "console/publication_ledger.h"
 
 #include "publish/night_report.h"
 
@@ -29,18 +32,14 @@ struct NightReportSources {
   std::optional<int> utcOffsetMinutes;
 };
 
-// The night's records of the meteors published, one line each.
-std::string RecordsPath(const std::string& night);
-
-// The night's records of the upload checks: "number<TAB>time digits<TAB>outcome".
-std::string CheckRecordsPath(const std::string& night);
-std::string CheckRecordLine(const std::string& number, const std::string& timeDigits,
-                            const std::string& outcome);
+// The night's publications, step by step: its ledger, or for a night from
+// before the ledger, its records of the uploads and of their checks.
+std::vector<LedgerEntry> PublicationSteps(FileSystem& fileSystem, const std::string& night);
 
 // The report's path for a night, as the station names it.
 std::string NightReportPath(const std::string& night);
 
-// Builds the night's report from its records (the meteors published), its
+// Builds the night's report from its ledger (the meteors published), its
 // journal (failures and notes) and, where `sources` leaves them open, the log
 // copy and the state file.
 NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& sources);

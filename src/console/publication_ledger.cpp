@@ -129,8 +129,12 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
   return summary;
 }
 
+std::string LedgerPath(const std::string& night) {
+  return std::string(kJournalFolder) + night + ".ledger";
+}
+
 std::filesystem::path PublicationLedger::HostPath(const std::string& night) const {
-  return fileSystem_.HostPath(kJournalFolder) / (night + ".ledger");
+  return fileSystem_.HostPath(LedgerPath(night));
 }
 
 void PublicationLedger::Append(const std::string& night, const LedgerEntry& entry) {

@@ -48,6 +48,9 @@ struct LedgerContents {
 };
 LedgerContents ParseLedger(std::string_view text);
 
+// The night's ledger as the station names it: C:\Vantrel\journal\YYYYMMDD.ledger.
+std::string LedgerPath(const std::string& night);
+
 // "number hhmmss": names a meteor across the steps.
 std::string LedgerKey(const MeteorRecord& meteor);
 

@@ -150,7 +150,7 @@ void Publisher::Resume(const NightState& progress) {
 }
 
 bool Publisher::LedgerKept() const {
-  return services_.settings.resume || services_.settings.verifyUpload;
+  return services_.settings.KeepsLedger();
 }
 
 void Publisher::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
@@ -160,8 +160,8 @@ void Publisher::Record(const std::string& night, LedgerStep step, const MeteorRe
     ledger_.Append(night, {ClockText(services_.clock.Now()), step, meteor, detail});
     told_.Forget("ledger");
   } catch (const std::exception& error) {
-    const std::string text = std::string("the ledger ") + kJournalFolder + night +
-                             ".ledger cannot be written: " + error.what();
+    const std::string text =
+        "the ledger " + LedgerPath(night) + " cannot be written: " + error.what();
     if (step == LedgerStep::kIntended) throw StationError(text);
     if (told_.First("ledger")) actions_.Note(text);
   }
@@ -176,7 +176,7 @@ void Publisher::RecordScriptEnded() {
 void Publisher::GoOnFromLedger(const std::string& night) {
   sent_.clear();
   if (!LedgerKept()) return;
-  const std::string path = std::string(kJournalFolder) + night + ".ledger";
+  const std::string path = LedgerPath(night);
   std::optional<LedgerContents> contents;
   try {
     contents = ledger_.Read(night);
@@ -403,11 +403,6 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   return upload_ != 0;
 }
 
-void Publisher::Published(const MeteorRecord& meteor) {
-  persistence_.RecordPublished(meteor);
-  UpdateNightReport();
-}
-
 // The log scan counts a meteor as published before it is: one whose snippet
 // or script could not be written, or whose script could not start, is kept
 // for a later tick instead of being lost. `failures` counts what failed on the
@@ -441,7 +436,7 @@ void Publisher::PublishNew(const MeteorRecord& meteor) {
     return;
   }
   if (!launched) return KeepToPublishAgain(meteor, NotStartedReason(), 0);
-  Published(meteor);
+  UpdateNightReport();
 }
 
 // One publication per tick: the oldest meteor waiting goes before any new one.
@@ -470,7 +465,7 @@ void Publisher::PublishAgain() {
   }
   actions_.Note(MeteorName(meteor) + " was published again");
   ShowRetries();
-  Published(meteor);
+  UpdateNightReport();
 }
 
 // Nothing is published while the names in the upload's file names and command
@@ -682,7 +677,6 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
                     status + " (" + ClockText(services_.clock.Now()) + ")");
   window_.UploadChecked(line);
   actions_.JournalLine(line);
-  persistence_.RecordCheck(meteor, outcome);
   Record(checked.night, LedgerStep::kChecked, meteor,
          line.substr(line.find(meteor.number) + meteor.number.size() + 1));
   // A check of the last night that ended after noon belongs to that night:

@@ -107,7 +107,6 @@ class Publisher : public PublishingPace {
   bool LogWasRestarted(const CopyScan& scan);
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
   void CollectUploadOutput();
-  void Published(const MeteorRecord& meteor);
   void CheckLater(const MeteorRecord& meteor);
   std::optional<UploadCheckRequest> CheckRequest(std::string& fault);
   // The check `id` has ended on its thread: its outcome is taken on the station's.

@@ -13,6 +13,10 @@ struct StationSettings {
   int journalNights = 60;         // nights of journals kept
   bool verifyUpload = false;      // look on the server for each meteor uploaded
   int verifyTimeoutSeconds = 20;  // how long the check waits for the server, each step
+
+  // The night's ledger of publications is what resume, the upload check and
+  // the report go on from.
+  bool KeepsLedger() const { return journal || report || resume || verifyUpload; }
 };
 
 }  // namespace vantrel

@@ -211,6 +211,47 @@ std::string HourTable(const NightReport& report, const std::vector<std::string>&
   return html + "</tbody></table></div>\n";
 }
 
+// "1st", "2nd", "3rd", "4th".
+std::string Ordinal(std::size_t n) {
+  const std::size_t tens = n % 100, ones = n % 10;
+  const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                       : ones == 1              ? "st"
+                       : ones == 2              ? "nd"
+                       : ones == 3              ? "rd"
+                                                : "th";
+  return std::to_string(n) + suffix;
+}
+
+std::string RowDelay(const NightReport::Published& p) {
+  std::string text;
+  if (p.toLaunchSeconds) text = DelayText(*p.toLaunchSeconds) + " to the upload";
+  if (p.toServerSeconds)
+    text += (text.empty() ? "" : ", ") + DelayText(*p.toServerSeconds) + " to the server";
+  return text;
+}
+
+// "median 1 min 05 s, worst 4 min 10 s" of the delays known.
+std::string MedianAndWorst(std::vector<int> delays) {
+  std::sort(delays.begin(), delays.end());
+  const std::size_t middle = delays.size() / 2;
+  const int median = delays.size() % 2 ? delays[middle] : (delays[middle - 1] + delays[middle]) / 2;
+  return "median " + DelayText(median) + ", worst " + DelayText(delays.back());
+}
+
+// The night's delays from MetRec's log to the upload and to the server.
+std::string DelaySummary(const NightReport& report) {
+  std::vector<int> toLaunch, toServer;
+  for (const auto& p : report.published) {
+    if (p.toLaunchSeconds) toLaunch.push_back(*p.toLaunchSeconds);
+    if (p.toServerSeconds) toServer.push_back(*p.toServerSeconds);
+  }
+  if (toLaunch.empty()) return "";
+  std::string html = "<p class=\"delays\" id=\"delays\">From MetRec's log to the upload: " +
+                     MedianAndWorst(toLaunch);
+  if (!toServer.empty()) html += "; to the server: " + MedianAndWorst(toServer);
+  return html + ".</p>\n";
+}
+
 }  // namespace
 
 std::string ShowerColour(const std::string& shower) {
@@ -248,6 +289,13 @@ std::string LinkFromFolder(const std::string& pageFolder, const std::string& tar
   for (std::size_t i = common; i < from.size(); ++i) link += "../";
   for (std::size_t i = common; i < to.size(); ++i) link += (i > common ? "/" : "") + to[i];
   return PercentEncoded(link);
+}
+
+std::string DelayText(int seconds) {
+  const auto two = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  if (seconds < 60) return std::to_string(seconds) + " s";
+  if (seconds < 3600) return std::to_string(seconds / 60) + " min " + two(seconds % 60) + " s";
+  return std::to_string(seconds / 3600) + " h " + two(seconds / 60 % 60) + " min";
 }
 
 std::string NightReportHtml(const NightReport& report) {
@@ -293,19 +341,17 @@ std::string NightReportHtml(const NightReport& report) {
   total("waiting", "meteors waiting", report.waiting);
   total("failed", "failed publications to retry", report.failedWaiting);
   if (report.checked) {
-    std::set<std::string> meteors, onServer;
+    std::size_t onServer = 0, uploads = 0;
     for (const auto& p : report.published) {
-      const std::string key = p.meteor.number + " " + p.meteor.timeDigits;
-      meteors.insert(key);
-      if (p.check == "on the server")
-        onServer.insert(key);
-      else if (!p.check.empty())
-        onServer.erase(key);
+      onServer += p.onServerAt > 0 ? 1 : 0;
+      uploads += p.uploads;
     }
-    html += "<div class=\"total\" id=\"on-server\"><b>" + Number(onServer.size()) + " of " +
-            Number(meteors.size()) + "</b>on the server</div>";
+    html += "<div class=\"total\" id=\"on-server\"><b>" + Number(onServer) + " of " +
+            Number(report.published.size()) + "</b>on the server</div>";
+    if (uploads > report.published.size())
+      total("uploads", "uploads, some meteors sent again", uploads);
   }
-  html += "</div>\n";
+  html += "</div>\n" + DelaySummary(report);
 
   html += "<h2>Meteors per hour (UT)</h2>\n<div class=\"legend\">";
   for (const std::string& shower : showers) {
@@ -320,38 +366,41 @@ std::string NightReportHtml(const NightReport& report) {
   html +=
       "<h2>Meteors</h2>\n<div class=\"wrap\"><table class=\"meteors\"><thead><tr><th>No.</th>"
       "<th>Time</th><th>Shower</th><th>Brightness</th><th>Velocity</th><th>Duration</th>"
-      "<th>Frames</th><th>Position</th><th>Snapshot</th>" +
+      "<th>Frames</th><th>Position</th><th>Snapshot</th><th>Uploads</th><th>Delay</th>" +
       std::string(report.checked ? "<th>Upload check</th>" : "") + "</tr></thead><tbody>\n";
   // MetRec restarted in the night numbers its log from 1 again: a meteor
-  // numbered below the one before, and not published before, begins anew.
-  std::set<std::string> seen;
+  // numbered below the one before begins anew.
   long previous = -1;
-  const std::string columns = report.checked ? "10" : "9";
+  const std::string columns = report.checked ? "12" : "11";
   const auto unit = [](const std::string& value, const char* suffix) {
     return value.empty() ? value : value + suffix;
   };
   for (const auto& p : report.published) {
     const MeteorRecord& m = p.meteor;
     const long number = TryStrToInt(m.number).value_or(-1);
-    const bool again = !seen.insert(m.number + " " + m.timeDigits).second;
-    if (!again && previous >= 0 && number < previous)
+    if (previous >= 0 && number < previous)
       html += "<tr class=\"restart\"><td colspan=\"" + columns +
               "\">MetRec's log was restarted: its numbers begin again</td></tr>\n";
-    if (!again) previous = number;
+    previous = number;
     html += "<tr class=\"meteor\"><td>" + HtmlText(m.number) + "</td><td>" + HtmlText(m.timeText) +
             "</td><td>" + HtmlText(m.shower) + "</td><td>" + HtmlText(unit(m.brightness, " mag")) +
             "</td><td>" + HtmlText(unit(m.velocity, "/s")) + "</td><td>" + HtmlText(m.duration) +
             "</td><td>" + HtmlText(m.frames) + "</td><td>" + HtmlText(m.positionText) +
             "</td><td><a href=\"" + HtmlText(p.snapshotLink) + "\"><img class=\"thumb\" src=\"" +
             HtmlText(p.snapshotLink) + "\" alt=\"\" loading=\"lazy\">" + HtmlText(m.timeDigits) +
-            ".bmp</a></td>";
+            ".bmp</a></td><td class=\"uploads\">" + Number(p.uploads) +
+            "</td><td class=\"delay\">" + HtmlText(RowDelay(p)) + "</td>";
     if (report.checked) {
-      const bool on = p.check == "on the server";
+      const bool on = p.onServerAt > 0;
+      const std::string check = on && p.uploads > 1
+                                    ? "on the server at the " + Ordinal(p.onServerAt) + " upload"
+                                : p.check.empty() ? "not checked"
+                                                  : p.check;
       html += std::string("<td class=\"check") +
               (on                ? " on"
                : p.check.empty() ? ""
                                  : " off") +
-              "\">" + HtmlText(p.check.empty() ? "not checked" : p.check) + "</td>";
+              "\">" + HtmlText(check) + "</td>";
     }
     html += "</tr>\n";
   }

@@ -15,14 +15,20 @@ struct NightReport {
   std::string nightSpan;  // "2026-12-14/15"
   std::string version;
   std::string writtenAt;  // "2026-12-14 21:03:10"
+  // A meteor published tonight, once however often it was uploaded.
   struct Published {
     MeteorRecord meteor;
     std::string snapshotLink;  // a URL, relative where it can be
-    // What the upload check found: "on the server", "not on the server: …",
-    // "not checked: …"; empty when the upload was not checked.
+    // What the last upload check found: "on the server", "not on the server:
+    // …", "not checked: …"; empty when no upload was checked.
     std::string check;
+    std::size_t uploads = 1;
+    std::size_t onServerAt = 0;  // the upload that a check found on the server (from 1), or 0
+    // From the meteor's time in MetRec's log to its first upload's launch,
+    // and to the check that found it on the server, when known.
+    std::optional<int> toLaunchSeconds{}, toServerSeconds{};
   };
-  std::vector<Published> published;  // in the order published
+  std::vector<Published> published;  // in the order first published
   std::size_t waiting = 0;           // meteors of the log copy not yet published
   std::size_t failedWaiting = 0;     // failed publications waiting to be retried
   std::vector<std::string> events;   // failures and notes, newest first
@@ -55,5 +61,8 @@ std::vector<int> NightHours(const std::vector<std::string>& timeDigits);
 // A link from a page in `pageFolder` to `target`, both Windows paths: a
 // relative URL on the same drive, a file: URL otherwise.
 std::string LinkFromFolder(const std::string& pageFolder, const std::string& target);
+
+// A delay as the report shows it: "45 s", "3 min 05 s", "1 h 02 min".
+std::string DelayText(int seconds);
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/night_report_writer.h"
+#include "console/published_meteors.h"
 #include "platform/atomic_file.h"
 #include "support/meteor_records.h"
 #include "support/metrec_log.h"
@@ -69,19 +70,67 @@ TEST(NightReport, ShowsTotalsABarPerHourStackedByShowerAndTheMeteors) {
   EXPECT_EQ(html.find("http"), std::string::npos);
 }
 
-TEST(NightReport, AMeteorNumberedBelowTheOneBeforeBeginsARestartedLogUnlessPublishedAgain) {
+TEST(NightReport, AMeteorNumberedBelowTheOneBeforeBeginsARestartedLog) {
   NightReport report;
-  for (const auto& [n, time] :
-       std::vector<std::pair<std::string, std::string>>{{"8", "21:05:00"},
-                                                        {"9", "21:06:00"},
-                                                        {"8", "21:05:00"},  // 8 published again
-                                                        {"1", "23:00:00"},
-                                                        {"2", "23:01:00"}})
+  for (const auto& [n, time] : std::vector<std::pair<std::string, std::string>>{
+           {"8", "21:05:00"}, {"9", "21:06:00"}, {"1", "23:00:00"}, {"2", "23:01:00"}})
     report.published.push_back({testing::RecordedMeteor(n, time, "SPO"), "x.bmp", ""});
   const std::string html = NightReportHtml(report);
   EXPECT_EQ(Count(html, "<tr class=\"restart\">"), 1);
   EXPECT_LT(html.find("<td>9</td>"), html.find("<tr class=\"restart\">"));
   EXPECT_LT(html.find("<tr class=\"restart\">"), html.find("<td>1</td>"));
+}
+
+// The ledger's steps of a night in which meteor 8 was uploaded again after a
+// check did not find it, and MetRec's log was restarted after meteor 9.
+TEST(NightReport, CountsMeteorsNotUploadsWithTheirDelays) {
+  const auto step = [](const std::string& clock, LedgerStep kind, const std::string& n,
+                       const std::string& time, const std::string& detail = "") {
+    return LedgerEntry{clock, kind, testing::RecordedMeteor(n, time, "SPO"), detail};
+  };
+  const std::vector<LedgerEntry> steps = {
+      step("22:05:40", LedgerStep::kIntended, "8", "21:05:00"),
+      step("22:05:40", LedgerStep::kLaunched, "8", "21:05:00", "process 9, started x"),
+      step("22:05:52", LedgerStep::kChecked, "8", "21:05:00", "not on the server: missing"),
+      step("22:06:10", LedgerStep::kIntended, "9", "21:06:00"),
+      step("22:06:10", LedgerStep::kFailed, "9", "21:06:00", "disk full"),
+      step("22:07:00", LedgerStep::kIntended, "8", "21:05:00"),
+      step("22:07:00", LedgerStep::kLaunched, "8", "21:05:00", "process 10, started x"),
+      step("22:08:30", LedgerStep::kChecked, "8", "21:05:00", "on the server"),
+      step("22:09:00", LedgerStep::kIntended, "9", "21:06:00"),
+      step("22:09:00", LedgerStep::kLaunched, "9", "21:06:00", "process 11, started x"),
+      step("22:09:20", LedgerStep::kChecked, "9", "21:06:00", "not checked: no answer"),
+      // After midnight UT: the meteor at 23:59:50 UT, launched at 00:00:20 UT.
+      step("01:00:20", LedgerStep::kIntended, "1", "23:59:50"),
+      step("01:00:20", LedgerStep::kLaunched, "1", "23:59:50", "process 12, started x"),
+  };
+  NightReport report;
+  report.published = PublishedMeteors(steps, 60);  // the station an hour ahead of UT
+  report.checked = true;
+  ASSERT_EQ(report.published.size(), 3u);
+  const auto& eight = report.published[0];
+  EXPECT_EQ(eight.uploads, 2u);
+  EXPECT_EQ(eight.onServerAt, 2u);
+  EXPECT_EQ(eight.toLaunchSeconds, 40);
+  EXPECT_EQ(eight.toServerSeconds, 3 * 60 + 30);
+  EXPECT_EQ(report.published[1].uploads, 1u);
+  EXPECT_EQ(report.published[1].toLaunchSeconds, 3 * 60);
+  EXPECT_EQ(report.published[1].check, "not checked: no answer");
+  EXPECT_EQ(report.published[1].toServerSeconds, std::nullopt);
+  EXPECT_EQ(report.published[2].toLaunchSeconds, 30);
+  EXPECT_EQ(PublishedMeteors(steps, std::nullopt)[0].toLaunchSeconds, std::nullopt);
+
+  const std::string html = NightReportHtml(report);
+  EXPECT_EQ(Count(html, "<tr class=\"meteor\">"), 3);
+  EXPECT_NE(html.find("id=\"published\"><b>3</b>"), std::string::npos);
+  EXPECT_NE(html.find("id=\"on-server\"><b>1 of 3</b>"), std::string::npos);
+  EXPECT_NE(html.find("id=\"uploads\"><b>4</b>"), std::string::npos);
+  EXPECT_NE(html.find("on the server at the 2nd upload"), std::string::npos);
+  EXPECT_NE(html.find("40 s to the upload, 3 min 30 s to the server"), std::string::npos);
+  EXPECT_NE(html.find("From MetRec's log to the upload: median 40 s, worst 3 min 00 s; to the "
+                      "server: median 3 min 30 s, worst 3 min 30 s."),
+            std::string::npos)
+      << html;
 }
 
 TEST(NightReport, TellsWhenTheStationRanAndWhenMetRecObservedTonight) {
@@ -123,7 +172,9 @@ TEST(NightReport, TextFromTheLogIsEscaped) {
   report.station = "<b>";
   MeteorRecord hostile = testing::RecordedMeteor("7", "21:00:00", "<script>alert(1)</script>");
   hostile.positionText = "\"'><img src=x onerror=alert(1)>&amp;\x1b[31m";
-  hostile.frames = "3\x9b" "31m";  // a single-byte C1 control, shown as UTF-8
+  hostile.frames =
+      "3\x9b"
+      "31m";  // a single-byte C1 control, shown as UTF-8
   report.published.push_back({hostile, "a\"b", ""});
   const std::string html = NightReportHtml(report);
   EXPECT_NE(html.find(">3\\x9b31m<"), std::string::npos);
@@ -140,7 +191,9 @@ StationSettings ReportOn() {
   return settings;
 }
 
-TEST(NightReport, AMeteorThatCannotBeRecordedForItIsTold) {
+// Nothing is published unrecorded: a ledger that cannot be written holds
+// publishing, and the meteor goes up, and into the report, once it can.
+TEST(NightReport, AMeteorIsPublishedOnlyOnceTheLedgerCanRecordIt) {
   VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", ReportOn());
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
@@ -148,13 +201,21 @@ TEST(NightReport, AMeteorThatCannotBeRecordedForItIsTold) {
   station.RunUntilTick(station.form().Timer2);
   station.drive.Write("metrec/metrec2.log",
                       testing::LogHeader() + testing::SporadicEntry(1, "21:01:00"));
-  station.fileSystem.failOpen["20261214.meteors.txt"] = kAccessDenied;
+  station.fileSystem.failOpen["20261214.ledger"] = kAccessDenied;
   station.RunUntilTick(station.form().Timer1);
-  EXPECT_EQ(station.form().Edit13.Text(), "1");
-  EXPECT_NE(std::find(station.view.notes.begin(), station.view.notes.end(),
-                      "meteor 1 is missing from the night report: File access denied: "
-                      "C:\\Vantrel\\journal\\20261214.meteors.txt"),
-            station.view.notes.end());
+  const auto launches = station.launcher.Paths();
+  EXPECT_EQ(std::count(launches.begin(), launches.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 0);
+  EXPECT_NE(std::find_if(station.view.errors.begin(), station.view.errors.end(),
+                         [](const std::string& error) {
+                           return error.find(
+                                      "the ledger C:\\Vantrel\\journal\\20261214.ledger "
+                                      "cannot be written: File access denied") != std::string::npos;
+                         }),
+            station.view.errors.end());
+  station.fileSystem.failOpen.clear();
+  station.RunUntilTick(station.form().Timer1);
+  EXPECT_EQ(station.launcher.Paths().back(), "C:\\Vantrel\\FTP_Sidral.bat");
+  EXPECT_EQ(Count(station.drive.Read("Vantrel/journal/20261214.html"), "<tr class=\"meteor\">"), 1);
 }
 
 TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {

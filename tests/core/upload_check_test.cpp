@@ -62,6 +62,7 @@ class CatchUpCheckTest : public UploadCheckTest {
 
 TEST_F(UploadCheckTest, EachUploadIsCheckedAndAStaleSnippetNamesItsMeteor) {
   station.ftp.lost = {2};
+  station.clock.utcOffsetMinutes = 0;
   WriteMeteors(3);
   station.RunFor(10 * 60000);
   EXPECT_EQ(station.view.checks,
@@ -81,6 +82,13 @@ TEST_F(UploadCheckTest, EachUploadIsCheckedAndAStaleSnippetNamesItsMeteor) {
   EXPECT_EQ(journal.find("s3cret"), std::string::npos);
   EXPECT_NE(station.view.status.find("meteor 3 of 20:03:00 is on the server ("), std::string::npos)
       << station.view.status;
+  // The report counts meteors, not uploads.
+  const std::string report = station.drive.Read("Vantrel/journal/20261214.html");
+  EXPECT_NE(report.find("id=\"published\"><b>3</b>"), std::string::npos);
+  EXPECT_NE(report.find("id=\"on-server\"><b>3 of 3</b>"), std::string::npos);
+  EXPECT_NE(report.find("on the server at the 2nd upload"), std::string::npos);
+  EXPECT_NE(report.find("id=\"delays\">From MetRec's log to the upload: median "),
+            std::string::npos);
 }
 
 TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {

@@ -47,7 +47,7 @@ class NightReportInBrowser : public ::testing::Test {
 };
 
 // A hand-made night whose counts per hour and shower are known, written by
-// `vantrel --report` from its records, journal and log copy.
+// `vantrel --report` from its ledger, journal and log copy.
 TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
   TempDrive drive;
   drive.LayOutStation("HUBU1");
@@ -60,9 +60,7 @@ TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
                                            testing::RecordedMeteor("6", "23:00:00", "GEM"),
                                            testing::RecordedMeteor("7", "00:10:00", "COM"),
                                            testing::RecordedMeteor("8", "00:50:00", hostile)};
-  std::string records;
-  for (const auto& m : night) records += MeteorRecordLine(m) + "\r\n";
-  drive.Write("Vantrel/journal/20261214.meteors.txt", records);
+  drive.Write("Vantrel/journal/20261214.ledger", testing::LedgerOf(night));
   drive.Write("Vantrel/journal/20261214.txt",
               "21:00:00 start\r\n22:00:00 failure: File not found: c:\\metrec\\metrec2.log.\r\n"
               "23:30:00 note: the upload script started at 23:29:00 is still running\r\n");
@@ -121,7 +119,7 @@ TEST(ReportCommand, ANightWithoutMeteorsWritesNoPageAndFails) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err,
             "Vantrel: no meteor was published in night 20261214 "
-            "(C:\\Vantrel\\journal\\20261214.meteors.txt holds none): no report is written\n");
+            "(C:\\Vantrel\\journal\\20261214.ledger holds none): no report is written\n");
   EXPECT_FALSE(drive.Exists("Vantrel/journal/20261214.html"));
 }
 

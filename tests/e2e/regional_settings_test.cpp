@@ -48,6 +48,7 @@ TEST_F(RegionalSettings, NumbersKeepTheirFullStop) {
     SCOPED_TRACE(locale);
     TempDrive drive;
     drive.LayOutStation("HUBU1");
+    // A night from before the ledger: the records of its uploads.
     std::string records;
     for (const auto& meteor : {testing::RecordedMeteor("1", "21:05:00", "SPO"),
                                testing::RecordedMeteor("2", "22:10:00", "GEM"),

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "console/publication_ledger.h"
 #include "meteorlog/meteor_record.h"
 
 namespace vantrel::testing {
@@ -21,6 +23,18 @@ inline MeteorRecord RecordedMeteor(const std::string& number, const std::string&
   m.frames = "3";
   m.positionText = " (6.567h,27.78deg) -> (6.639h,26.00deg) ";
   return m;
+}
+
+// A night's ledger in which each meteor was published once, at its own time.
+inline std::string LedgerOf(const std::vector<MeteorRecord>& meteors) {
+  std::string text;
+  for (const MeteorRecord& m : meteors) {
+    const std::string clock = m.timeText.substr(0, 8);
+    text += LedgerLineText({clock, LedgerStep::kIntended, m, ""}) + "\r\n" +
+            LedgerLineText({clock, LedgerStep::kLaunched, m, "process 4001, started " + clock}) +
+            "\r\n";
+  }
+  return text;
 }
 
 }  // namespace vantrel::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -15,6 +16,7 @@ class VirtualClock : public StationClock, public Waiter {
     return start_ + std::chrono::milliseconds{elapsedMs_ + civilShiftMs_};
   }
   std::int64_t ElapsedMs() override { return elapsedMs_; }
+  std::optional<int> UtcOffsetMinutes() override { return utcOffsetMinutes; }
   void Wait(std::uint32_t milliseconds) override {
     waits.push_back(milliseconds);
     elapsedMs_ += milliseconds;
@@ -28,6 +30,7 @@ class VirtualClock : public StationClock, public Waiter {
   void ShiftCivilTime(std::int64_t ms) { civilShiftMs_ += ms; }
 
   std::vector<std::uint32_t> waits;
+  std::optional<int> utcOffsetMinutes;  // unknown, as on a clock with no zone
 
  private:
   LocalTime start_;
