@@ -636,9 +636,13 @@ void Publisher::StartCheckIfScriptEnded() {
       });
     };
   }
+  const bool posted = static_cast<bool>(ended);
   check_->run =
       std::make_unique<UploadCheckRun>(*services_.ftp, std::move(*request), std::move(ended));
-  if (check_->run->Done()) TakeCheckOutcome(check_->run->Outcome());
+  // A check that ends on its thread is taken when its end is posted (or at
+  // the next upload tick), never sooner by chance.
+  if (check_->run->EndedAtOnce() || (!posted && check_->run->Done()))
+    TakeCheckOutcome(check_->run->Outcome());
 }
 
 void Publisher::CheckEnded(std::uint64_t id) {

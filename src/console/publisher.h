@@ -70,7 +70,8 @@ class Publisher : public PublishingPace {
   // Whether the last meteor's upload is still to be checked on the server:
   // the next publication waits for the check.
   bool CheckPending() const { return check_.has_value(); }
-  bool CheckRunning() const { return check_ && check_->run && !check_->run->Done(); }
+  // An upload check under way on its thread, until its end has been posted.
+  bool CheckRunning() const { return check_ && check_->run && !check_->run->Settled(); }
 
   // The pace of the upload ticks.
   bool MeteorsWait() const override { return backlog_ > 0 || retries_.Size() > 0; }

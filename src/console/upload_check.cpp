@@ -262,14 +262,17 @@ UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest reque
       state->done = true;
       const std::lock_guard lock(state->mutex);
       if (state->ended) state->ended();
+      state->settled = true;
     });
   } catch (const FtpFailure& failure) {
     state_->outcome = Cleaned(FailureOutcome(failure, request), request.account.password);
-    state_->done = true;
+    state_->done = state_->settled = true;
+    endedAtOnce_ = true;
   } catch (const std::exception& error) {
     state_->outcome = Cleaned({UploadCheckOutcome::Verdict::kNotChecked, error.what(), "", ""},
                               request.account.password);
-    state_->done = true;
+    state_->done = state_->settled = true;
+    endedAtOnce_ = true;
   }
 }
 

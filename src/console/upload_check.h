@@ -89,6 +89,11 @@ class UploadCheckRun {
   UploadCheckRun& operator=(const UploadCheckRun&) = delete;
 
   bool Done() const { return state_->done; }
+  // Done, and `ended` has run: what it posted is there to be taken.
+  bool Settled() const { return state_->settled; }
+  // Ended in the constructor (the connection could not be opened), without
+  // a worker: `ended` is not called.
+  bool EndedAtOnce() const { return endedAtOnce_; }
   // Once Done().
   const UploadCheckOutcome& Outcome() const { return state_->outcome; }
 
@@ -98,10 +103,12 @@ class UploadCheckRun {
     UploadCheckOutcome outcome;
     std::unique_ptr<FtpConnection> connection;
     std::atomic<bool> done = false;
+    std::atomic<bool> settled = false;
     std::mutex mutex;             // held while `ended` runs, and to forget it
     std::function<void()> ended;  // forgotten by the run's destructor
   };
   std::shared_ptr<State> state_ = std::make_shared<State>();
+  bool endedAtOnce_ = false;
 };
 
 }  // namespace vantrel

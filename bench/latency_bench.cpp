@@ -1,0 +1,138 @@
+// A simulated night on the virtual clock: how long a meteor waits from its
+// time in MetRec's log to its upload script's launch and to the check that
+// finds it on the server, through a shower peak.
+//
+//   vantrel_latency [seed]
+//
+// Sporadic meteors come at 10 an hour from 20:00 to 04:00, and a shower adds
+// 200 an hour from 22:00 to 23:00. MetRec writes each as it comes; the log
+// copy script copies what is there. Each upload script takes 6 to 20 s
+// (conversion and FTP), and the server receives every upload.
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/publication_ledger.h"
+#include "console/published_meteors.h"
+#include "publish/night_report.h"
+#include "support/metrec_log.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
+constexpr const char* kLogCopyScript = "c:\\Vantrel\\Log_copy.bat";
+
+// Seconds after 20:00 of each meteor of the night, in order, each in a second of its own.
+std::vector<int> MeteorTimes(unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<int> times;
+  const auto arrivals = [&](double perHour, int from, int to) {
+    std::exponential_distribution<double> gap(perHour / 3600.0);
+    for (double t = from + gap(random); t < to; t += gap(random))
+      times.push_back(static_cast<int>(t));
+  };
+  arrivals(10, 0, 8 * 3600);
+  arrivals(200, 2 * 3600, 3 * 3600);
+  std::sort(times.begin(), times.end());
+  for (std::size_t i = 1; i < times.size(); ++i) times[i] = std::max(times[i], times[i - 1] + 1);
+  return times;
+}
+
+std::string ClockOf(int secondsAfterEight) {
+  const int s = secondsAfterEight;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", (20 + s / 3600) % 24, s / 60 % 60, s % 60);
+  return text;
+}
+
+// The value below which `share` of the values lie (nearest rank).
+int Percentile(std::vector<int> values, double share) {
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(share * static_cast<double>(values.size()) + 0.999999);
+  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+struct NightFigures {
+  std::size_t meteors = 0, launched = 0, onServer = 0, longestBacklog = 0;
+  std::vector<int> toLaunch, toServer;
+};
+
+NightFigures SimulateNight(const StationSettings& settings, unsigned seed) {
+  const std::vector<int> times = MeteorTimes(seed);
+  testing::VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings);
+  station.LayOutStation("HUBU1");
+  station.drive.MakeDir("metrec/data/20261214");
+  station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\r\nuser hubu\r\npass s3cret\r\n");
+  station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
+  station.clock.utcOffsetMinutes = 0;  // MetRec's times are the station's
+  std::mt19937 random(seed + 1);
+  std::uniform_int_distribution<int> scriptMs(6000, 20000);
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path == kUploadScript) station.launcher.runsForMs[path] = scriptMs(random);
+    if (path != kLogCopyScript) return;
+    std::string log = testing::LogHeader();
+    for (std::size_t n = 0; n < times.size() && times[n] * 1000LL <= station.NowMs(); ++n)
+      log += testing::SporadicEntry(static_cast<int>(n + 1), ClockOf(times[n]));
+    station.drive.Write("metrec/metrec2.log", log);
+  };
+
+  NightFigures figures;
+  figures.meteors = times.size();
+  station.form().Start();
+  const std::int64_t noon = 16LL * 3600000;
+  while (station.NowMs() < noon) {
+    const auto due = station.form().NextDueMs();
+    if (!due) break;
+    station.RunFor(*due - station.NowMs());
+    const auto& publishing = station.form().Publishing();
+    figures.longestBacklog =
+        std::max(figures.longestBacklog, publishing.Backlog() + publishing.WaitingAgain());
+    if (station.NowMs() > times.back() * 1000LL && publishing.Backlog() == 0 &&
+        !station.form().Publishing().CheckPending() &&
+        station.form().Edit13.Text() == std::to_string(times.size()))
+      break;
+  }
+  const auto ledger = ParseLedger(station.drive.Read("Vantrel/journal/20261214.ledger"));
+  for (const auto& meteor : PublishedMeteors(ledger.entries, 0)) {
+    ++figures.launched;
+    if (meteor.toLaunchSeconds) figures.toLaunch.push_back(*meteor.toLaunchSeconds);
+    if (meteor.onServerAt > 0) ++figures.onServer;
+    if (meteor.toServerSeconds) figures.toServer.push_back(*meteor.toServerSeconds);
+  }
+  return figures;
+}
+
+void Print(const char* name, const NightFigures& f) {
+  std::printf("%s: %zu meteors, %zu uploaded, %zu on the server; longest backlog %zu meteors\n",
+              name, f.meteors, f.launched, f.onServer, f.longestBacklog);
+  for (const auto& [to, delays] :
+       {std::pair{"the upload's launch", &f.toLaunch}, std::pair{"the server", &f.toServer}}) {
+    if (delays->empty()) continue;
+    std::printf(
+        "  to %s: median %s, 95%% %s, worst %s\n", to, DelayText(Percentile(*delays, 0.5)).c_str(),
+        DelayText(Percentile(*delays, 0.95)).c_str(), DelayText(Percentile(*delays, 1.0)).c_str());
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
+
+int main(int argc, char** argv) {
+  using vantrel::StationSettings;
+  const unsigned seed = argc > 1 ? static_cast<unsigned>(std::stoul(argv[1])) : 2026;
+  StationSettings kit;
+  kit.catchUp = kit.verifyUpload = kit.resume = kit.followLogRestart = true;
+  kit.journal = kit.report = true;
+  StationSettings noCatchUp = kit;
+  noCatchUp.catchUp = false;
+  std::printf("a night with a shower peak of 200 meteors an hour (seed %u)\n", seed);
+  vantrel::Print("the kit's settings", vantrel::SimulateNight(kit, seed));
+  vantrel::Print("without CatchUp", vantrel::SimulateNight(noCatchUp, seed));
+  return 0;
+}
