@@ -108,10 +108,14 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
       case LedgerStep::kIntended:
         intent = entry;
         summary.lastLaunch.reset();
+        summary.unchecked.reset();
         break;
       case LedgerStep::kLaunched:
         summary.sent.insert(key);
-        if (intent && LedgerKey(intent->meteor) == key) summary.lastLaunch = entry;
+        if (intent && LedgerKey(intent->meteor) == key) {
+          summary.lastLaunch = entry;
+          summary.unchecked = intent->meteor;
+        }
         intent.reset();
         break;
       case LedgerStep::kEnded:
@@ -119,6 +123,7 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
           summary.lastLaunch.reset();
         break;
       case LedgerStep::kChecked:
+        if (summary.unchecked && LedgerKey(*summary.unchecked) == key) summary.unchecked.reset();
         break;
       case LedgerStep::kFailed:
         if (intent && LedgerKey(intent->meteor) == key) intent.reset();

@@ -63,6 +63,9 @@ struct LedgerSummary {
   std::optional<MeteorRecord> unfinished;
   // The last publication's script, started and not recorded as ended.
   std::optional<LedgerEntry> lastLaunch;
+  // The meteor of the last publication's script, whole, when no check of it
+  // was recorded.
+  std::optional<MeteorRecord> unchecked;
 };
 LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries);
 

@@ -215,12 +215,20 @@ void Publisher::GoOnFromLedger(const std::string& night) {
     uploadMeteor_ = summary.lastLaunch->meteor;
     uploadNight_ = night;
   }
-  if (summary.unfinished) FinishUnfinished(night, *summary.unfinished);
+  std::optional<MeteorRecord> unchecked = summary.unchecked;
+  if (summary.unfinished)
+    unchecked = FinishUnfinished(night, *summary.unfinished) ? summary.unfinished : std::nullopt;
+  if (unchecked && !check_ && services_.settings.verifyUpload && services_.ftp) {
+    CheckLater(*unchecked, night);
+    actions_.Note("the upload of " + MeteorName(*unchecked) +
+                  " was not checked before the restart; it is checked once its script has ended");
+  }
 }
 
 // The station stopped between the intent and the record of the launch: the
-// script may have started, may still run, or may never have started.
-void Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& meteor) {
+// script may have started, may still run, or may never have started. True
+// when it counts as launched.
+bool Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& meteor) {
   const std::string name = MeteorName(meteor);
   const std::string key = LedgerKey(meteor);
   const LaunchId running = upload_ != 0 ? upload_ : services_.launcher.FindRunning(kUploadScript);
@@ -235,7 +243,7 @@ void Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& m
     actions_.Note("the upload script for " + name +
                   " still runs, though the station stopped before it noted its start; "
                   "publishing waits for it");
-    return;
+    return true;
   }
   if (UploadScriptRanFor(meteor)) {
     Record(night, LedgerStep::kLaunched, meteor,
@@ -243,7 +251,7 @@ void Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& m
     sent_.insert(key);
     actions_.Note(name + " counts as sent: the station stopped before it noted the start of " +
                   "its upload script, which has run and emptied the upload folder");
-    return;
+    return true;
   }
   const std::string reason = "the station stopped before its upload script started";
   Record(night, LedgerStep::kFailed, meteor, reason);
@@ -260,6 +268,7 @@ void Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& m
   actions_.Note(name + " was not sent when the station stopped; it is published at the next " +
                 "upload tick");
   ShowRetries();
+  return false;
 }
 
 // The upload script on disk is the meteor's, and its last step has emptied
@@ -394,7 +403,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                          (keepOutput ? "" : " (its output shows in its own console window)"));
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
     KeepProgress();
-    CheckLater(meteor);
+    CheckLater(meteor, night, WebSnippetText(meteor, places.nightSpan));
   } else {
     Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
   }
@@ -581,23 +590,14 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
   window_.SetStatus(StationStatus::kBacklog, text);
 }
 
-// The check needs the snippet's bytes as written: the script deletes the
-// upload folder.
-void Publisher::CheckLater(const MeteorRecord& meteor) {
+// The check compares the server's snippet with the bytes written for the
+// meteor, which the script deletes from the upload folder. Without them (a
+// restarted station learns the night's span after it learns what to check),
+// they are made again from the meteor when the check starts.
+void Publisher::CheckLater(const MeteorRecord& meteor, const std::string& night,
+                           std::string snippet) {
   if (!services_.settings.verifyUpload || !services_.ftp) return;
-  const PublicationPlaces places = window_.Places();
-  const std::string path = WebSnippetPath(places.uploadFolder, places.station);
-  std::optional<std::string> snippet;
-  try {
-    snippet = ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(path));
-  } catch (const std::exception&) {
-  }
-  if (!snippet) {
-    actions_.Note("the upload of " + MeteorName(meteor) + " is not checked: " + path +
-                  " could not be read back");
-    return;
-  }
-  check_ = PendingCheck{meteor, *snippet, window_.Night(), ++lastCheckId_, nullptr};
+  check_ = PendingCheck{meteor, std::move(snippet), night, ++lastCheckId_, nullptr};
 }
 
 // The account is read at each check, so that a mended password counts at once.
@@ -611,6 +611,8 @@ std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
   UploadCheckRequest request;
   request.account = *read.account;
   request.station = window_.Places().station;
+  if (check_->snippet.empty())
+    check_->snippet = WebSnippetText(check_->meteor, window_.Places().nightSpan);
   request.snippet = check_->snippet;
   request.earlierSnippets = snippets_;
   request.timeoutSeconds = services_.settings.verifyTimeoutSeconds;

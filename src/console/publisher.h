@@ -108,7 +108,7 @@ class Publisher : public PublishingPace {
   bool LogWasRestarted(const CopyScan& scan);
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
   void CollectUploadOutput();
-  void CheckLater(const MeteorRecord& meteor);
+  void CheckLater(const MeteorRecord& meteor, const std::string& night, std::string snippet = {});
   std::optional<UploadCheckRequest> CheckRequest(std::string& fault);
   // The check `id` has ended on its thread: its outcome is taken on the station's.
   void CheckEnded(std::uint64_t id);
@@ -120,7 +120,7 @@ class Publisher : public PublishingPace {
   // other step that cannot be kept is told once.
   void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
               const std::string& detail = {});
-  void FinishUnfinished(const std::string& night, const MeteorRecord& meteor);
+  bool FinishUnfinished(const std::string& night, const MeteorRecord& meteor);
   bool UploadScriptRanFor(const MeteorRecord& meteor);
   void RecordScriptEnded();
   bool SkipSent(const MeteorFirstLine& first);

@@ -50,6 +50,12 @@ std::vector<std::string> WebSnippetLines(const MeteorRecord& m, const std::strin
   };
 }
 
+std::string WebSnippetText(const MeteorRecord& meteor, const std::string& nightSpan) {
+  std::string text;
+  for (const std::string& line : WebSnippetLines(meteor, nightSpan)) text += line + "\r\n";
+  return text;
+}
+
 std::string WebSnippetPath(const std::string& uploadDirectory, const std::string& station) {
   return uploadDirectory + station + "50.txt";
 }

@@ -91,6 +91,23 @@ TEST_F(UploadCheckTest, EachUploadIsCheckedAndAStaleSnippetNamesItsMeteor) {
             std::string::npos);
 }
 
+// A station stopped after a meteor's upload, before its check, checks it
+// after the restart, from what the ledger holds of the meteor.
+TEST_F(UploadCheckTest, ACheckThatARestartCutShortIsDoneAfterIt) {
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  WriteMeteors(2);
+  UploadTick();
+  ASSERT_TRUE(form().Publishing().CheckPending());
+  station.Restart();
+  station.RunUntilTick(form().Timer2);
+  station.launcher.FinishAll();
+  station.launcher.keepRunning.clear();
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(station.view.checks, (std::vector<std::string>{"upload check: meteor 1 on the server",
+                                                           "upload check: meteor 2 on the server"}));
+  EXPECT_EQ(UploadLaunches().size(), 2u);
+}
+
 TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
   station.ftp.lost = {1, 2, 3, 4};
   WriteMeteors(1);
