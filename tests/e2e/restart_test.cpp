@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <vector>
 
+#include "console/publication_ledger.h"
 #include "e2e/program_paths.h"
+#include "support/loopback_ftp_server.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -15,6 +19,7 @@
 namespace vantrel {
 namespace {
 
+using testing::LoopbackFtpServer;
 using testing::RunProcess;
 using testing::TempDrive;
 
@@ -44,18 +49,25 @@ int Kills() {
   return kills > 0 ? kills : 100;
 }
 
-// A station killed outright again and again, at moments drawn across its
-// publications (before an intent, between the intent and the launch, between
-// the launch and its record, while a script runs), and started again each
-// time, gets every meteor to the server exactly once with its own snippet:
-// none twice, and none lost before the last one sent.
+// A station with the kit's settings, killed outright again and again at
+// moments drawn across its publications (before an intent, between the intent
+// and the launch, between the launch and its record, while a script runs,
+// during the upload check), and started again each time, gets every meteor to
+// the server exactly once with its own snippet: none twice, none lost before
+// the last one sent, and each found there by a check.
 TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   const int meteors = 400;
   const int kills = Kills();
   TempDrive drive;
-  drive.LayOutStation("HUBU1", "20261214", "");
-  drive.Write("Vantrel/Vantrel.ini",
-              "[Upload]\r\nFtpHost=ftp.example.org\r\nCatchUp=1\r\n[Station]\r\nResume=1\r\n");
+  const auto server = drive.root() / "server";
+  std::filesystem::create_directories(server);
+  LoopbackFtpServer ftp(server);
+  drive.LayOutStation("HUBU1", "20261214", ftp.host());
+  drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftp.host() +
+                                         "\r\nCatchUp=1\r\nVerify=1\r\n[Station]\r\nResume=1\r\n"
+                                         "FollowLogRestart=1\r\nJournal=1\r\nReport=1\r\n");
+  drive.Write("Vantrel/login.cfg", "host 127.0.0.1\r\nuser " + ftp.account().user + "\r\npass " +
+                                       ftp.account().password + "\r\n");
   std::string log = testing::LogHeader();
   for (int n = 1; n <= meteors; ++n) log += testing::SporadicEntry(n, TimeOfMeteor(n));
   drive.Write("metrec/metrec2.log", log);
@@ -63,8 +75,8 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
   // Stands for the batch runner and the upload script it runs: takes a while
   // (each script its own), sends the snapshot that the script's first line
-  // copies and whatever snippet the upload folder holds, then empties the
-  // folder, as the script's last line does.
+  // copies and whatever snippet the upload folder holds (to the server, and
+  // noted), then empties the folder, as the script's last line does.
   const auto sent = drive.root() / "sent.txt";
   const auto upload = drive.root() / "Vantrel" / "upload";
   const auto runner = drive.WriteExecutable(
@@ -78,6 +90,13 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
           "printf '%s %s\\n' \"$snapshot\" \"${snippet:-no snippet}\" >> '" +
           sent.string() +
           "'\n"
+          "cp '" +
+          upload.string() + "/HUBU150.txt' '" + server.string() + "/.new' 2>/dev/null && mv '" +
+          server.string() + "/.new' '" + server.string() +
+          "/HUBU150.txt'\n"
+          "echo JPEG > '" +
+          server.string() +
+          "/HUBU150.jpg'\n"
           "rm -f '" +
           upload.string() + "'/*\n");
   const std::vector<std::string> argv = {
@@ -118,6 +137,18 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   for (int n = 1; n <= static_cast<int>(times.size()); ++n)
     if (!times.count(SnapshotOf(n))) neverSent.push_back(n);
   EXPECT_TRUE(neverSent.empty()) << ::testing::PrintToString(neverSent) << " never sent";
+  // Each meteor sent was found on the server by a check, but perhaps the
+  // last, whose check the last kill may have cut short.
+  std::set<std::string> onServer;
+  for (const LedgerEntry& step :
+       ParseLedger(testing::ReadBytes(drive.root() / "Vantrel/journal/20261214.ledger")).entries)
+    if (step.step == LedgerStep::kChecked && step.detail == "on the server")
+      onServer.insert(step.meteor.number);
+  std::vector<int> neverChecked;
+  for (int n = 1; n < static_cast<int>(times.size()); ++n)
+    if (!onServer.count(std::to_string(n))) neverChecked.push_back(n);
+  EXPECT_TRUE(neverChecked.empty())
+      << ::testing::PrintToString(neverChecked) << " never found on the server";
 }
 
 }  // namespace
