@@ -1,6 +1,7 @@
-// The journal, the records of the meteors published and the check records,
-// read back into the night report: whatever they hold, no tag of theirs
-// reaches the page, and no control byte.
+// The journal and the night's ledger (or, for a night before the ledger, the
+// records of the uploads and of their checks), read back into the night
+// report: whatever they hold, no tag of theirs reaches the page, and no
+// control byte.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "console/night_journal.h"
 #include "console/night_report_writer.h"
+#include "console/publication_ledger.h"
 #include "platform/text_file.h"
 #include "support/memory_file_system.h"
 
@@ -25,8 +27,8 @@ void Write(vantrel::FileSystem& files, const std::string& path, std::string_view
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  // The input is cut into the three files at '\x01' bytes.
-  std::string_view parts[3];
+  // The input is cut into the four files at '\x01' bytes.
+  std::string_view parts[4];
   for (auto& part : parts) {
     const std::size_t end = text.find('\x01');
     part = text.substr(0, end);
@@ -35,8 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vantrel::testing::MemoryFileSystem files;
   const std::string night = "20261214";
   Write(files, std::string(vantrel::kJournalFolder) + night + ".txt", parts[0]);
-  Write(files, vantrel::RecordsPath(night), parts[1]);
-  Write(files, vantrel::CheckRecordsPath(night), parts[2]);
+  const std::string folder = vantrel::kJournalFolder;
+  Write(files, folder + night + ".meteors.txt", parts[1]);
+  Write(files, folder + night + ".checks.txt", parts[2]);
+  if (!parts[3].empty()) Write(files, vantrel::LedgerPath(night), parts[3]);
   vantrel::NightReportSources sources;
   sources.night = night;
   sources.station = "HUBU1";
@@ -44,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sources.nightDirectory = "c:\\metrec\\data\\20261214\\";
   sources.waiting = 0;
   sources.failedWaiting = 0;
+  sources.utcOffsetMinutes = 60;
   const std::string html = vantrel::NightReportHtml(vantrel::GatherNightReport(files, sources));
   for (const std::string_view tag : {"<script", "<iframe", "<a href=\"javascript"})
     if (html.find(tag) != std::string::npos) std::abort();

@@ -68,6 +68,7 @@ void Publisher::NewNight() {
   publishedTimes_.clear();
   snippets_.clear();
   failedChecks_.clear();
+  lastSnippetTime_.clear();
   heldCutShort_.reset();
   lastPublished_ = {};
   window_.SetStatus(StationStatus::kRetries, "");
@@ -403,7 +404,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                          (keepOutput ? "" : " (its output shows in its own console window)"));
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
     KeepProgress();
-    CheckLater(meteor, night, WebSnippetText(meteor, places.nightSpan));
+    CheckLater(meteor, night, WebSnippetText(meteor, places.nightSpan), uploadStart_);
   } else {
     Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
   }
@@ -595,9 +596,9 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
 // restarted station learns the night's span after it learns what to check),
 // they are made again from the meteor when the check starts.
 void Publisher::CheckLater(const MeteorRecord& meteor, const std::string& night,
-                           std::string snippet) {
+                           std::string snippet, std::optional<LocalTime> began) {
   if (!services_.settings.verifyUpload || !services_.ftp) return;
-  check_ = PendingCheck{meteor, std::move(snippet), night, ++lastCheckId_, nullptr};
+  check_ = PendingCheck{meteor, std::move(snippet), night, began, ++lastCheckId_, nullptr};
 }
 
 // The account is read at each check, so that a mended password counts at once.
@@ -616,6 +617,9 @@ std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
   request.snippet = check_->snippet;
   request.earlierSnippets = snippets_;
   request.timeoutSeconds = services_.settings.verifyTimeoutSeconds;
+  const auto offset = services_.clock.UtcOffsetMinutes();
+  if (check_->began && offset) request.uploadBeganUtc = UtcDigits(*check_->began, *offset);
+  request.earlierSnippetTime = lastSnippetTime_;
   return request;
 }
 
@@ -683,6 +687,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
                     status + " (" + ClockText(services_.clock.Now()) + ")");
   window_.UploadChecked(line);
   actions_.JournalLine(line);
+  lastSnippetTime_ = outcome.snippetTime;
   Record(checked.night, LedgerStep::kChecked, meteor,
          line.substr(line.find(meteor.number) + meteor.number.size() + 1));
   // A check of the last night that ended after noon belongs to that night:

@@ -108,7 +108,8 @@ class Publisher : public PublishingPace {
   bool LogWasRestarted(const CopyScan& scan);
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
   void CollectUploadOutput();
-  void CheckLater(const MeteorRecord& meteor, const std::string& night, std::string snippet = {});
+  void CheckLater(const MeteorRecord& meteor, const std::string& night, std::string snippet = {},
+                  std::optional<LocalTime> began = std::nullopt);
   std::optional<UploadCheckRequest> CheckRequest(std::string& fault);
   // The check `id` has ended on its thread: its outcome is taken on the station's.
   void CheckEnded(std::uint64_t id);
@@ -128,7 +129,8 @@ class Publisher : public PublishingPace {
   struct PendingCheck {
     MeteorRecord meteor;
     std::string snippet;
-    std::string night;  // the night the meteor was published in
+    std::string night;               // the night the meteor was published in
+    std::optional<LocalTime> began;  // when its upload script started, when known
     std::uint64_t id = 0;
     std::unique_ptr<UploadCheckRun> run;
   };
@@ -162,6 +164,7 @@ class Publisher : public PublishingPace {
   bool lastCheckFailed_ = false;
   std::map<std::string, std::string> snippets_;  // tonight's snippets: bytes → meteor number
   std::map<std::string, int> failedChecks_;      // by meteor number and time
+  std::string lastSnippetTime_;  // when the server said the snippet was written, at the last check
   ToldOnce told_;
   ToldOnce blockTold_;  // each reason that nothing is published, while it holds
 };

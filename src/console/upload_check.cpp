@@ -56,13 +56,24 @@ class ServerLook {
     if (connection_.Size(name, size).done) {
       readRefused =
           host_ + " does not let " + request_.account.user + " read " + name + ": " + fetched.reply;
-      if (size == request_.snippet.size()) return {FileFinding::kRight, ""};
-      return {FileFinding::kWrong, name + " on " + host_ + " holds " + std::to_string(size) +
-                                       " bytes, not the " +
-                                       std::to_string(request_.snippet.size()) + " written"};
+      if (!connection_.ModifiedTime(name, snippetTime_).done) snippetTime_.clear();
+      if (size != request_.snippet.size())
+        return {FileFinding::kWrong, name + " on " + host_ + " holds " + std::to_string(size) +
+                                         " bytes, not the " +
+                                         std::to_string(request_.snippet.size()) + " written"};
+      const auto sameSize =
+          std::find_if(request_.earlierSnippets.begin(), request_.earlierSnippets.end(),
+                       [&](const auto& earlier) {
+                         return earlier.first.size() == size && earlier.first != request_.snippet;
+                       });
+      if (sameSize == request_.earlierSnippets.end()) return {FileFinding::kRight, ""};
+      return ByTime(name, sameSize->second);
     }
     return Listed(name, name + " is missing on " + host_, &readRefused, fetched.reply);
   }
+
+  // When the server told when the snippet was written.
+  const std::string& SnippetTime() const { return snippetTime_; }
 
   FileFinding Image() {
     const std::string name = request_.station + "50.jpg";
@@ -75,6 +86,31 @@ class ServerLook {
   }
 
  private:
+  // The snippet has the size of meteor `earlier`'s: only its time tells
+  // whether it is this upload's.
+  FileFinding ByTime(const std::string& name, const std::string& earlier) {
+    const std::string sameSize =
+        name + " on " + host_ + " has the size of meteor " + earlier + "'s";
+    const std::string& time = snippetTime_;
+    const std::string& before = request_.earlierSnippetTime;
+    if (time.empty())
+      return {FileFinding::kUnseen,
+              sameSize + ", and the server does not tell when it was written"};
+    if (!before.empty() && time == before)
+      return {FileFinding::kWrong, sameSize + " and was not written since (" + UtcText(time) + ")"};
+    if ((!before.empty() && time > before) ||
+        (!request_.uploadBeganUtc.empty() && time >= request_.uploadBeganUtc))
+      return {FileFinding::kRight, ""};
+    return {FileFinding::kUnseen, sameSize + ", and its time (" + UtcText(time) +
+                                      ") does not tell that it was written by this upload"};
+  }
+
+  // "2026-12-14 20:05:10 UT".
+  static std::string UtcText(const std::string& digits) {
+    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2) + " " +
+           digits.substr(8, 2) + ":" + digits.substr(10, 2) + ":" + digits.substr(12, 2) + " UT";
+  }
+
   // Neither read nor size: the folder's listing tells at least whether the
   // file is there.
   FileFinding Listed(const std::string& name, const std::string& missing, std::string* readRefused,
@@ -100,6 +136,7 @@ class ServerLook {
   std::string host_;
   std::optional<std::vector<std::string>> listing_;
   bool listingRefused_ = false;
+  std::string snippetTime_;
 };
 
 }  // namespace
@@ -224,6 +261,7 @@ UploadCheckOutcome LookOnServer(FtpConnection& connection, const UploadCheckRequ
     ServerLook look(connection, request);
     UploadCheckOutcome outcome;
     const FileFinding snippet = look.Snippet(outcome.readRefused);
+    outcome.snippetTime = look.SnippetTime();
     const FileFinding image = look.Image();
     for (const FileFinding* finding : {&snippet, &image}) {
       if (finding->state != FileFinding::kWrong) continue;

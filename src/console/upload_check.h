@@ -57,6 +57,9 @@ struct UploadCheckOutcome {
   std::string failureKind;
   // The server lets the account write but not read: told once a night.
   std::string readRefused;
+  // When the snippet was written, as the server told it (UT, "YYYYMMDDhhmmss"),
+  // when it was asked; the next check compares with it.
+  std::string snippetTime{};
 };
 
 // What to look for: the snippet written for the meteor, byte for byte, and
@@ -67,12 +70,21 @@ struct UploadCheckRequest {
   std::string snippet;
   std::map<std::string, std::string> earlierSnippets;  // bytes → meteor number
   int timeoutSeconds = 20;
+  // When the upload began, in UT ("YYYYMMDDhhmmss"), when the station knows.
+  std::string uploadBeganUtc;
+  // When the snippet on the server was written at the check before (its
+  // snippetTime), when known.
+  std::string earlierSnippetTime;
 };
 
 // Looks in the login folder: the snippet must hold exactly the bytes
 // written, the image must be there and not empty. A server that does not
 // let the account read falls back on the sizes, then on the listing; what
-// it lets the account see of neither is "not checked".
+// it lets the account see of neither is "not checked". A size that an
+// earlier snippet of the night had too counts only with the file's time
+// (MDTM): written since the check before, or after the upload began; not
+// rewritten since the check before, the meteor is not on the server;
+// otherwise it is "not checked".
 UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
                                        const UploadCheckRequest& request);
 

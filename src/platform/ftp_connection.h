@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel {
@@ -48,10 +50,17 @@ class FtpConnection {
   // Fetches a file of at most `limit` bytes into `bytes`.
   virtual FtpAnswer Retrieve(const std::string& name, std::size_t limit, std::string& bytes) = 0;
   virtual FtpAnswer Size(const std::string& name, std::uint64_t& size) = 0;
+  // When the file was last written, as the server's MDTM tells it: UT,
+  // "YYYYMMDDhhmmss".
+  virtual FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) = 0;
   // The names in the login folder.
   virtual FtpAnswer List(std::vector<std::string>& names) = 0;
   virtual void Cancel() = 0;
 };
+
+// The time of an MDTM reply ("213 20261214200510" or "213 20261214200510.123"):
+// its fourteen digits, or nothing.
+std::optional<std::string> ModifiedTimeDigits(std::string_view reply);
 
 // Opens connections; the station's tests hand it a fake.
 class FtpConnector {

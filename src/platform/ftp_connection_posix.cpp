@@ -100,26 +100,23 @@ class CurlFtpConnection : public FtpConnection {
   }
 
   FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
-    Prepare("");
-    api_.easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-    // The leading '*' lets the request end well whatever SIZE is answered:
-    // the reply itself says what it was.
-    const std::string command = "*SIZE " + name;
-    curl_slist* commands = api_.slist_append(nullptr, command.c_str());
-    api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, commands);
-    sizeReply_.clear();
-    watchSize_ = true;
-    const CURLcode code = api_.easy_perform(curl_);
-    watchSize_ = false;
-    api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
-    api_.slist_free_all(commands);
-    if (code != CURLE_OK) return Answer(code);
-    const auto bytes = sizeReply_.rfind("213 ", 0) == 0
-                           ? DecimalDigits(std::string_view(sizeReply_).substr(4))
+    const FtpAnswer answer = Quote("SIZE " + name);
+    if (!answer.done) return answer;
+    const auto bytes = answer.reply.rfind("213 ", 0) == 0
+                           ? DecimalDigits(std::string_view(answer.reply).substr(4))
                            : std::nullopt;
-    if (!bytes) return {false, sizeReply_};
+    if (!bytes) return {false, answer.reply};
     size = *bytes;
-    return {true, sizeReply_};
+    return answer;
+  }
+
+  FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
+    const FtpAnswer answer = Quote("MDTM " + name);
+    if (!answer.done) return answer;
+    const auto digits = ModifiedTimeDigits(answer.reply);
+    if (!digits) return {false, answer.reply};
+    utcDigits = *digits;
+    return answer;
   }
 
   FtpAnswer List(std::vector<std::string>& names) override {
@@ -148,6 +145,24 @@ class CurlFtpConnection : public FtpConnection {
   void Cancel() override { cancelled_ = true; }
 
  private:
+  // Sends a command after logging in; its reply, whatever it is. The
+  // leading '*' lets the request end well whatever the server answers.
+  FtpAnswer Quote(const std::string& command) {
+    Prepare("");
+    api_.easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+    const std::string quoted = "*" + command;
+    curl_slist* commands = api_.slist_append(nullptr, quoted.c_str());
+    api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, commands);
+    quoteReply_.clear();
+    watchQuote_ = true;
+    const CURLcode code = api_.easy_perform(curl_);
+    watchQuote_ = false;
+    api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
+    api_.slist_free_all(commands);
+    if (code != CURLE_OK) return Answer(code);
+    return {true, quoteReply_};
+  }
+
   // Every request begins from the same options; the handle keeps the
   // connection between requests.
   void Prepare(const std::string& name) {
@@ -181,7 +196,7 @@ class CurlFtpConnection : public FtpConnection {
     if (type != CURLINFO_HEADER_IN) return 0;
     auto* connection = static_cast<CurlFtpConnection*>(self);
     connection->lastReply_ = Trimmed(std::string(data, size));
-    if (connection->watchSize_) connection->sizeReply_ = connection->lastReply_;
+    if (connection->watchQuote_) connection->quoteReply_ = connection->lastReply_;
     return 0;
   }
 
@@ -248,8 +263,8 @@ class CurlFtpConnection : public FtpConnection {
   std::chrono::seconds timeout_;
   CURL* curl_ = nullptr;
   char error_[CURL_ERROR_SIZE] = {};
-  std::string lastReply_, sizeReply_;
-  bool watchSize_ = false;
+  std::string lastReply_, quoteReply_;
+  bool watchQuote_ = false;
   std::string* sink_ = nullptr;
   std::size_t limit_ = 0;
   std::atomic<bool> cancelled_ = false;

@@ -115,6 +115,17 @@ class WinInetFtpConnection : public FtpConnection {
     return {true, LastReply()};
   }
 
+  FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
+    if (!FtpCommandW(Session(), FALSE, FTP_TRANSFER_TYPE_BINARY,
+                     WideFromUtf8("MDTM " + name).c_str(), 0, nullptr))
+      return Refusal(GetLastError());
+    const std::string reply = LastReply();
+    const auto digits = ModifiedTimeDigits(reply);
+    if (!digits) return {false, reply};
+    utcDigits = *digits;
+    return {true, reply};
+  }
+
   FtpAnswer List(std::vector<std::string>& names) override {
     names.clear();
     WIN32_FIND_DATAW found{};

@@ -62,6 +62,14 @@ std::string LocalTimeText(LocalTime moment) {
   return text;
 }
 
+std::string UtcDigits(LocalTime moment, int offsetMinutes) {
+  const CivilFields t = ToCivil(moment - minutes(offsetMinutes));
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return text;
+}
+
 LocalTime SystemLocalNow() {
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);

@@ -31,6 +31,10 @@ std::string ClockText(LocalTime moment);
 // "YYYY-MM-DD hh:mm:ss", as ParseLocalTime reads it.
 std::string LocalTimeText(LocalTime moment);
 
+// The moment in UT, `offsetMinutes` behind it, as "YYYYMMDDhhmmss" (whole
+// seconds, cut down).
+std::string UtcDigits(LocalTime moment, int offsetMinutes);
+
 // "YYYY-MM-DD hh:mm:ss"; throws StationError for anything else.
 LocalTime ParseLocalTime(const std::string& text);
 

@@ -103,9 +103,26 @@ TEST_F(UploadCheckTest, ACheckThatARestartCutShortIsDoneAfterIt) {
   station.launcher.FinishAll();
   station.launcher.keepRunning.clear();
   station.RunFor(10 * 60000);
-  EXPECT_EQ(station.view.checks, (std::vector<std::string>{"upload check: meteor 1 on the server",
-                                                           "upload check: meteor 2 on the server"}));
+  EXPECT_EQ(station.view.checks,
+            (std::vector<std::string>{"upload check: meteor 1 on the server",
+                                      "upload check: meteor 2 on the server"}));
   EXPECT_EQ(UploadLaunches().size(), 2u);
+}
+
+// An account that may write and list but not read: a snippet of the size of
+// the one before counts only when the server's time says it was written since.
+TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {
+  station.ftp.readable = false;
+  station.ftp.lost = {2};
+  WriteMeteors(2);
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(station.view.checks,
+            (std::vector<std::string>{
+                "upload check: meteor 1 on the server",
+                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.example.org has the "
+                "size of meteor 1's and was not written since (2026-12-14 00:00:01 UT)",
+                "upload check: meteor 2 on the server",
+            }));
 }
 
 TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
@@ -240,12 +257,77 @@ class HostileServer : public FtpConnection {
     return {false, reply_};
   }
   FtpAnswer Size(const std::string&, std::uint64_t&) override { return {false, reply_}; }
+  FtpAnswer ModifiedTime(const std::string&, std::string&) override { return {false, reply_}; }
   FtpAnswer List(std::vector<std::string>&) override { return {false, reply_}; }
   void Cancel() override {}
 
  private:
   std::string reply_;
 };
+
+// A server that lets the account see the snippet's size and time, not its bytes.
+class WriteAndListServer : public FtpConnection {
+ public:
+  WriteAndListServer(std::uint64_t size, std::string time) : size_(size), time_(std::move(time)) {}
+  void LogIn() override {}
+  FtpAnswer Retrieve(const std::string&, std::size_t, std::string&) override {
+    return {false, "550 Not enough privileges."};
+  }
+  FtpAnswer Size(const std::string&, std::uint64_t& size) override {
+    size = size_;
+    return {true, "213"};
+  }
+  FtpAnswer ModifiedTime(const std::string&, std::string& digits) override {
+    digits = time_;
+    return {!time_.empty(), time_.empty() ? "500 Unknown command." : "213 " + time_};
+  }
+  FtpAnswer List(std::vector<std::string>&) override { return {false, "550"}; }
+  void Cancel() override {}
+
+ private:
+  std::uint64_t size_;
+  std::string time_;
+};
+
+TEST(UploadCheckOnServer, ASizeThatAnEarlierSnippetHadCountsOnlyWithTheFilesTime) {
+  using Verdict = UploadCheckOutcome::Verdict;
+  const std::string snippet = "document.write('Meteor 2');\r\n";
+  const std::string sameSize = "document.write('Meteor 1');\r\n";
+  const struct {
+    const char* what;
+    std::string earlier;     // an earlier snippet of the night
+    std::string serverTime;  // MDTM's digits; empty: not told
+    std::string beforeTime;  // at the check before
+    std::string beganUtc;    // when the upload began
+    Verdict verdict;
+  } cases[] = {
+      {"no earlier snippet of its size", "document.write('x');", "", "", "", Verdict::kOnServer},
+      {"written since the check before", sameSize, "20261214200510", "20261214200300", "",
+       Verdict::kOnServer},
+      {"written after the upload began", sameSize, "20261214200510", "", "20261214200505",
+       Verdict::kOnServer},
+      {"not written since the check before", sameSize, "20261214200300", "20261214200300",
+       "20261214200200", Verdict::kNotOnServer},
+      {"written before the upload began", sameSize, "20261214200300", "", "20261214200505",
+       Verdict::kNotChecked},
+      {"the server tells no time", sameSize, "", "20261214200300", "20261214200505",
+       Verdict::kNotChecked},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UploadCheckRequest request;
+    request.account = {"ftp.net", 21, "hubu", "pw"};
+    request.station = "HUBU1";
+    request.snippet = snippet;
+    request.earlierSnippets = {{c.earlier, "1"}};
+    request.earlierSnippetTime = c.beforeTime;
+    request.uploadBeganUtc = c.beganUtc;
+    WriteAndListServer server(snippet.size(), c.serverTime);
+    const UploadCheckOutcome outcome = CheckUploadOnServer(server, request);
+    EXPECT_EQ(outcome.verdict, c.verdict) << outcome.reason;
+    EXPECT_EQ(outcome.snippetTime, c.serverTime);
+  }
+}
 
 // What the server says reaches the station's words without a control byte
 // and without the password, even when the server repeats it.

@@ -115,6 +115,27 @@ TEST(UploadCheck, AMeteorThatDidNotArriveIsPublishedAgainAndThenIsOnTheServer) {
   EXPECT_EQ(result.err.find("secret"), std::string::npos);
 }
 
+// An account that may write and list but not read: meteor 2's snippet has
+// the size of meteor 1's, and only the file's time (MDTM) tells that the
+// first upload of meteor 2 never came.
+TEST(UploadCheck, AStaleSnippetOfTheSameSizeIsNotTakenForTheUploadOfAnother) {
+  TempDrive serverDrive;
+  LoopbackFtpServer server(serverDrive.MakeDir("ftp"), {"station", "secret", "elw"});
+  CheckedStation station(server, kLogin, "2", 2);
+  const auto result = station.Run("upload check: meteor 2 on the server");
+  const auto checks = LinesWith(Lines(result.out), "upload check: ");
+  ASSERT_EQ(checks.size(), 3u) << result.out;
+  EXPECT_EQ(checks[0], "upload check: meteor 1 on the server");
+  EXPECT_EQ(
+      checks[1].rfind("upload check: meteor 2 not on the server: HUBU150.txt on " + server.host() +
+                          " has the size of meteor 1's and was not written "
+                          "since (",
+                      0),
+      0u)
+      << checks[1];
+  EXPECT_EQ(checks[2], "upload check: meteor 2 on the server");
+}
+
 TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForTheServer) {
   struct Case {
     std::string what;

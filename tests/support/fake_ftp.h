@@ -32,8 +32,11 @@ class FakeFtpConnector : public FtpConnector {
           ReadFileBytes(disk ? *disk : HostFiles(), uploadFolder / (station + "50.txt"))
               .value_or("");
       files[station + "50.jpg"] = "JPEG";
+      // Written at the server's own time: a second for each connection.
+      const std::string count = std::to_string(opens);
+      times[station + "50.txt"] = "20261214" + std::string(6 - count.size(), '0') + count;
     }
-    return std::make_unique<Connection>(files, loginFailure);
+    return std::make_unique<Connection>(files, times, loginFailure, readable);
   }
 
   std::filesystem::path uploadFolder;  // a host path of `disk`, or of the real disk
@@ -42,18 +45,25 @@ class FakeFtpConnector : public FtpConnector {
   std::set<int> lost;
   std::optional<FtpFailure> loginFailure;
   std::map<std::string, std::string> files;
+  std::map<std::string, std::string> times;  // when each file was written (MDTM's digits)
+  bool readable = true;                      // false: the account may write and list only
   std::vector<FtpAccount> accounts;
   int opens = 0;
 
  private:
   class Connection : public FtpConnection {
    public:
-    Connection(std::map<std::string, std::string> files, std::optional<FtpFailure> loginFailure)
-        : files_(std::move(files)), loginFailure_(std::move(loginFailure)) {}
+    Connection(std::map<std::string, std::string> files, std::map<std::string, std::string> times,
+               std::optional<FtpFailure> loginFailure, bool readable)
+        : files_(std::move(files)),
+          times_(std::move(times)),
+          loginFailure_(std::move(loginFailure)),
+          readable_(readable) {}
     void LogIn() override {
       if (loginFailure_) throw *loginFailure_;
     }
     FtpAnswer Retrieve(const std::string& name, std::size_t, std::string& bytes) override {
+      if (!readable_) return {false, "550 Not enough privileges."};
       const auto file = files_.find(name);
       if (file == files_.end()) return {false, "550 No such file or directory."};
       bytes = file->second;
@@ -65,6 +75,12 @@ class FakeFtpConnector : public FtpConnector {
       size = file->second.size();
       return {true, "213 " + std::to_string(size)};
     }
+    FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
+      const auto time = times_.find(name);
+      if (time == times_.end()) return {false, "550 No such file or directory."};
+      utcDigits = time->second;
+      return {true, "213 " + time->second};
+    }
     FtpAnswer List(std::vector<std::string>& names) override {
       for (const auto& [name, bytes] : files_) names.push_back(name);
       return {true, "226 Transfer complete."};
@@ -72,8 +88,9 @@ class FakeFtpConnector : public FtpConnector {
     void Cancel() override {}
 
    private:
-    const std::map<std::string, std::string> files_;
+    const std::map<std::string, std::string> files_, times_;
     const std::optional<FtpFailure> loginFailure_;
+    const bool readable_;
   };
 
   std::mutex mutex_;
