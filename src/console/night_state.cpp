@@ -91,16 +91,13 @@ std::string NightStateText(const NightState& state) {
     for (const std::string* field : MeteorFields(waiting)) text += "\t" + TabField(*field);
     text += "\t" + std::to_string(waiting.failures) + "\n";
   }
-  if (state.uploadScript) {
-    text += "script\t" + TabField(state.uploadScript->processId) + "\t" +
-            TabField(state.uploadScript->started) + "\n";
-  }
   return text + "end\n";
 }
 
 std::optional<NightState> ParseNightState(std::string_view text) {
   NightState state;
   bool first = true, haveNight = false, haveLast = false, ended = false, version1 = false;
+  bool haveScript = false;
   while (!text.empty()) {
     const std::size_t lineEnd = text.find('\n');
     if (lineEnd == std::string_view::npos || ended) return std::nullopt;
@@ -138,12 +135,13 @@ std::optional<NightState> ParseNightState(std::string_view text) {
       }
       if (!IsPublishableRecord(waiting.meteor)) return std::nullopt;
       state.waiting.push_back(std::move(waiting));
-    } else if (key == "script" && fields->size() == 3 && !state.uploadScript && !version1) {
-      NightState::RunningScript script{(*fields)[1], (*fields)[2]};
-      if (script.processId.empty() || script.processId.size() > 18 ||
-          !AllDigits(script.processId, script.processId.size()) || !IsLocalTimeText(script.started))
+    } else if (key == "script" && fields->size() == 3 && !haveScript && !version1) {
+      // An older station's running upload script: the ledger names it now.
+      const std::string& processId = (*fields)[1];
+      if (processId.empty() || processId.size() > 18 || !AllDigits(processId, processId.size()) ||
+          !IsLocalTimeText((*fields)[2]))
         return std::nullopt;
-      state.uploadScript = std::move(script);
+      haveScript = true;
     } else {
       return std::nullopt;
     }

@@ -13,21 +13,14 @@ inline constexpr const char* kStateFile = "C:\\Vantrel\\Vantrel.state";
 
 // The night's progress, kept across a restart: the night, the last meteor
 // published (its number as Edit13 holds it and its time digits, empty when
-// the operator typed the number), and the meteors waiting to be published again.
+// the operator typed the number), and the meteors waiting to be published
+// again, with their tries. What was published, and the upload script that
+// may still run, are in the night's ledger.
 struct NightState {
   std::string night;
   std::string lastNumber;
   std::string lastTimeDigits;
   std::vector<WaitingMeteor> waiting;
-  // The upload script that still ran when the state was kept, so that a
-  // station started again waits for it: its process id and its start.
-  struct RunningScript {
-    std::string processId;
-    std::string started;  // "YYYY-MM-DD hh:mm:ss"
-
-    bool operator==(const RunningScript&) const = default;
-  };
-  std::optional<RunningScript> uploadScript = std::nullopt;
 
   bool operator==(const NightState&) const = default;
 };

@@ -88,10 +88,6 @@ NightState Publisher::Progress() const {
   state.lastTimeDigits =
       lastPublished_.number == window_.LastNumber() ? lastPublished_.timeDigits : "";
   state.waiting = retries_.All();
-  if (upload_ != 0) {
-    if (const auto process = services_.launcher.ProcessId(upload_))
-      state.uploadScript = {std::to_string(*process), LocalTimeText(uploadStart_)};
-  }
   return state;
 }
 
@@ -134,20 +130,6 @@ void Publisher::Resume(const NightState& progress) {
                   " are left out, as at most " + std::to_string(PublicationRetries::kCapacity) +
                   " wait to be published again: the oldest, meteors " + numbers);
   }
-  // An upload script that outlived the station's last run: the next
-  // publication waits for it, as for one started in this run.
-  if (!progress.uploadScript) return;
-  const auto& script = *progress.uploadScript;
-  const auto processId = DecimalDigits(script.processId);
-  if (!processId) return;
-  const LaunchId id =
-      services_.launcher.Follow(static_cast<std::int64_t>(*processId), kUploadScript);
-  if (id == 0) return;
-  upload_ = id;
-  uploadStart_ = ParseLocalTime(script.started);
-  actions_.Note(std::string("the upload script ") + kUploadScript + " started at " +
-                ClockText(uploadStart_) + " before the restart still runs (process " +
-                script.processId + "); publishing waits for it");
 }
 
 bool Publisher::LedgerKept() const {
@@ -199,18 +181,31 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   for (const LedgerEntry& entry : contents->entries)
     if (entry.step == LedgerStep::kLaunched)
       publishedTimes_[entry.meteor.number] = entry.meteor.timeDigits;
+  // An upload script that outlived the station's last run: the next
+  // publication waits for it, as for one started in this run.
   if (summary.lastLaunch) {
     if (upload_ == 0) {
       const std::string& detail = summary.lastLaunch->detail;
-      if (detail.starts_with("process ")) {
-        if (const auto pid = DecimalDigits(detail.substr(8, detail.find(',') - 8)))
-          upload_ = services_.launcher.Follow(static_cast<std::int64_t>(*pid), kUploadScript);
+      std::optional<std::uint64_t> pid;
+      if (detail.starts_with("process "))
+        pid = DecimalDigits(detail.substr(8, detail.find(',') - 8));
+      std::optional<LocalTime> started;
+      if (const auto at = detail.find(", started "); at != std::string::npos) {
+        try {
+          started = ParseLocalTime(detail.substr(at + 10));
+        } catch (const std::exception&) {
+        }
       }
+      if (pid) upload_ = services_.launcher.Follow(static_cast<std::int64_t>(*pid), kUploadScript);
       if (upload_ == 0) upload_ = services_.launcher.FindRunning(kUploadScript);
       if (upload_ != 0) {
-        uploadStart_ = services_.clock.Now();
-        actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
-                      " still runs after the restart; publishing waits for it");
+        uploadStart_ = started.value_or(services_.clock.Now());
+        actions_.Note(pid && started
+                          ? std::string("the upload script ") + kUploadScript + " started at " +
+                                ClockText(*started) + " before the restart still runs (process " +
+                                std::to_string(*pid) + "); publishing waits for it"
+                          : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
+                                " still runs after the restart; publishing waits for it");
       }
     }
     uploadMeteor_ = summary.lastLaunch->meteor;

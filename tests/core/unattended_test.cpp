@@ -289,26 +289,24 @@ TEST_F(UnattendedTest, AStationStartedAgainWaitsForTheUploadScriptStillRunning) 
   WriteLog(Entries(1, 3));
   station.launcher.keepRunning.insert(kUploadScriptPath);
   UploadTick();
-  const auto state = ParseNightState(station.drive.Read("Vantrel/Vantrel.state"));
-  ASSERT_TRUE(state && state->uploadScript);
-  EXPECT_EQ(state->uploadScript->started, "2026-12-14 20:02:10");
+  const auto ledger = ParseLedger(station.drive.Read("Vantrel/journal/20261214.ledger")).entries;
+  ASSERT_EQ(ledger.size(), 2u);
+  EXPECT_EQ(ledger[1].step, LedgerStep::kLaunched);
+  const std::string& launched = ledger[1].detail;
+  ASSERT_TRUE(launched.ends_with(", started 2026-12-14 20:02:10")) << launched;
+  const std::string process = launched.substr(8, launched.find(',') - 8);
   station.clock.AdvanceTo(station.NowMs() + 60000);
   station.Restart();
   station.RunUntilTick(form().Timer2);
   EXPECT_EQ(station.view.notes.back(),
             "the upload script C:\\Vantrel\\FTP_Sidral.bat started at 20:02:10 before the "
             "restart still runs (process " +
-                state->uploadScript->processId + "); publishing waits for it");
+                process + "); publishing waits for it");
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "1");
   station.launcher.FinishAll();
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
-  // Once it has ended, the state no longer names it.
-  station.launcher.keepRunning.clear();
-  station.launcher.FinishAll();
-  UploadTick();
-  EXPECT_FALSE(ParseNightState(station.drive.Read("Vantrel/Vantrel.state"))->uploadScript);
 }
 
 // A station stopped at any moment of a publication: the restart finishes
