@@ -130,7 +130,10 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
         break;
     }
   }
-  if (intent) summary.unfinished = intent->meteor;
+  if (intent) {
+    summary.unfinished = intent->meteor;
+    summary.unfinishedWitness = intent->detail;
+  }
   return summary;
 }
 

@@ -61,6 +61,7 @@ struct LedgerSummary {
   // The last publication, when its script was never recorded as started or
   // as failed: a station stopped between the intent and the record of the launch.
   std::optional<MeteorRecord> unfinished;
+  std::string unfinishedWitness;  // what the launcher gave to find its script
   // The last publication's script, started and not recorded as ended.
   std::optional<LedgerEntry> lastLaunch;
   // The meteor of the last publication's script, whole, when no check of it

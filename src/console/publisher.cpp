@@ -213,7 +213,9 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   }
   std::optional<MeteorRecord> unchecked = summary.unchecked;
   if (summary.unfinished)
-    unchecked = FinishUnfinished(night, *summary.unfinished) ? summary.unfinished : std::nullopt;
+    unchecked = FinishUnfinished(night, *summary.unfinished, summary.unfinishedWitness)
+                    ? summary.unfinished
+                    : std::nullopt;
   if (unchecked && !check_ && services_.settings.verifyUpload && services_.ftp) {
     CheckLater(*unchecked, night);
     actions_.Note("the upload of " + MeteorName(*unchecked) +
@@ -224,10 +226,12 @@ void Publisher::GoOnFromLedger(const std::string& night) {
 // The station stopped between the intent and the record of the launch: the
 // script may have started, may still run, or may never have started. True
 // when it counts as launched.
-bool Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& meteor) {
+bool Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& meteor,
+                                 const std::string& witness) {
   const std::string name = MeteorName(meteor);
   const std::string key = LedgerKey(meteor);
-  const LaunchId running = upload_ != 0 ? upload_ : services_.launcher.FindRunning(kUploadScript);
+  const LaunchId running =
+      upload_ != 0 ? upload_ : services_.launcher.FindRunning(kUploadScript, witness);
   if (running != 0) {
     upload_ = running;
     uploadStart_ = services_.clock.Now();
@@ -362,7 +366,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
     actions_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
                   "): the uploads are named 50.jpg and 50.txt");
   }
-  Record(night, LedgerStep::kIntended, meteor);
+  Record(night, LedgerStep::kIntended, meteor, services_.launcher.Witness());
   WriteWebSnippet(services_.fileSystem, places, meteor);
   WriteUploadScript(services_.fileSystem,
                     {places.nightDirectory, meteor.timeDigits, places.uploadFolder, places.station,

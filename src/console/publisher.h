@@ -121,7 +121,8 @@ class Publisher : public PublishingPace {
   // other step that cannot be kept is told once.
   void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
               const std::string& detail = {});
-  bool FinishUnfinished(const std::string& night, const MeteorRecord& meteor);
+  bool FinishUnfinished(const std::string& night, const MeteorRecord& meteor,
+                        const std::string& witness);
   bool UploadScriptRanFor(const MeteorRecord& meteor);
   void RecordScriptEnded();
   bool SkipSent(const MeteorFirstLine& first);

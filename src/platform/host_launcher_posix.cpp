@@ -203,7 +203,12 @@ LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
   return pid;
 }
 
-LaunchId HostLauncher::FindRunning(const std::string& path) {
+// A process's command line names its script: nothing more is needed.
+std::string HostLauncher::Witness() {
+  return "";
+}
+
+LaunchId HostLauncher::FindRunning(const std::string& path, const std::string&) {
   const auto script = drive_.Resolve(path, "C:\\");
   if (!script) return 0;
   std::error_code error;

@@ -1,8 +1,13 @@
 #include <windows.h>
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
+#include <tlhelp32.h>
 
+#include <charconv>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/launcher.h"
 #include "platform/station_error.h"
@@ -89,11 +94,69 @@ LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
   return id;
 }
 
-// Another process's command line is not open to a program here: which cmd.exe
-// runs the script cannot be told.
-LaunchId HostLauncher::FindRunning(const std::string& path) {
+// Another process's command line is not open to a program here. The script
+// that the station opened runs in a process of the expected program (cmd.exe,
+// or the batch runner) whose parent is the station, created after the
+// witness: "station process P, FILETIME" (the system's time in 100-ns ticks).
+std::string HostLauncher::Witness() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  return "station process " + std::to_string(GetCurrentProcessId()) + ", " + std::to_string(ticks);
+}
+
+LaunchId HostLauncher::FindRunning(const std::string& path, const std::string& witness) {
   (void)path;
-  return 0;
+  constexpr std::string_view kPrefix = "station process ";
+  if (!witness.starts_with(kPrefix)) return 0;
+  const std::string_view rest = std::string_view(witness).substr(kPrefix.size());
+  const auto comma = rest.find(", ");
+  if (comma == std::string_view::npos) return 0;
+  DWORD station = 0;
+  std::uint64_t since = 0;
+  const auto parse = [](std::string_view text, auto& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+  };
+  if (!parse(rest.substr(0, comma), station) || !parse(rest.substr(comma + 2), since)) return 0;
+  const std::wstring expected =
+      batchRunner_.empty() ? L"cmd.exe" : PathFromUtf8(batchRunner_).filename().wstring();
+  std::set<DWORD> mine;
+  for (const LaunchId id : running_) mine.insert(GetProcessId(reinterpret_cast<HANDLE>(id)));
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  HANDLE found = nullptr;
+  std::uint64_t foundCreated = 0;
+  for (bool more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    if (entry.th32ParentProcessID != station || mine.count(entry.th32ProcessID) ||
+        CompareStringOrdinal(entry.szExeFile, -1, expected.c_str(), -1, TRUE) != CSTR_EQUAL)
+      continue;
+    const HANDLE process =
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+    if (!process) continue;
+    FILETIME created{}, exited{}, kernel{}, user{};
+    const bool timed = GetProcessTimes(process, &created, &exited, &kernel, &user) != 0;
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+    // The newest: an older one is a log copy launched before the upload.
+    if (!timed || ticks < since || WaitForSingleObject(process, 0) != WAIT_TIMEOUT ||
+        (found && ticks <= foundCreated)) {
+      CloseHandle(process);
+      continue;
+    }
+    if (found) CloseHandle(found);
+    found = process;
+    foundCreated = ticks;
+  }
+  CloseHandle(snapshot);
+  if (!found) return 0;
+  const auto id = reinterpret_cast<LaunchId>(found);
+  running_.insert(id);
+  return id;
 }
 
 void HostLauncher::ReapFinished() {

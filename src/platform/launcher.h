@@ -37,11 +37,17 @@ class Launcher {
     (void)path;
     return 0;
   }
+  // What lets a later run of the station find a script that this one is
+  // about to launch, should the record of the launch be lost: kept with the
+  // intent to launch it, and given back to FindRunning. Empty when the
+  // system tells without it.
+  virtual std::string Witness() { return ""; }
   // A process that runs the script at `path`, started by an earlier run of the
-  // station whose record of the launch was lost, followed as if launched
-  // here; 0 when none runs or none can be told.
-  virtual LaunchId FindRunning(const std::string& path) {
+  // station (after it gave `witness`) whose record of the launch was lost,
+  // followed as if launched here; 0 when none runs or none can be told.
+  virtual LaunchId FindRunning(const std::string& path, const std::string& witness = "") {
     (void)path;
+    (void)witness;
     return 0;
   }
   // Whether LaunchKeepingOutput keeps what a script prints.
@@ -73,7 +79,8 @@ class HostLauncher : public Launcher {
   bool IsRunning(LaunchId id) override;
   std::optional<std::int64_t> ProcessId(LaunchId id) override;
   LaunchId Follow(std::int64_t processId, const std::string& path) override;
-  LaunchId FindRunning(const std::string& path) override;
+  std::string Witness() override;
+  LaunchId FindRunning(const std::string& path, const std::string& witness = "") override;
   bool KeepsOutput() const override;
   LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
                                const std::filesystem::path& output) override;

@@ -66,7 +66,7 @@ class RecordingLauncher : public Launcher {
     followed.push_back(path);
     return IsRunning(id) ? id : 0;
   }
-  LaunchId FindRunning(const std::string& path) override {
+  LaunchId FindRunning(const std::string& path, const std::string& = "") override {
     for (const auto& [id, launched] : paths_)
       if (launched == path && IsRunning(id)) return id;
     return 0;
