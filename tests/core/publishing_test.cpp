@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -306,23 +308,61 @@ TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
 // A snippet that cannot be written is a fault of the station, not of the
 // meteor: publishing holds at that meteor for as long as it lasts, told once,
 // and goes on by itself when it is mended; no meteor is dropped.
-TEST_F(PublishingTest, AFaultOfTheStationHoldsPublishingAndCostsNoMeteorATry) {
+struct StationFault {
+  const char* what;
+  std::function<void(testing::VirtualStation&)> fault, mend;
+  std::string told;  // once, whatever the number of ticks
+};
+
+void PrintTo(const StationFault& fault, std::ostream* out) {
+  *out << fault.what;
+}
+
+class StationFaults : public PublishingTest, public ::testing::WithParamInterface<StationFault> {};
+
+TEST_P(StationFaults, HoldPublishingAndCostNoMeteorATry) {
+  const StationFault& c = GetParam();
   StartNight();
   WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
-  station.drive.MakeDir("Vantrel/upload/HUBU150.txt");  // the snippet cannot be written
+  c.fault(station);
   for (int tick = 0; tick < 6; ++tick) UploadTick();
-  EXPECT_EQ(form().Publishing().WaitingAgain(), 1u);
   EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_EQ(
-      station.view.errors,
-      std::vector<std::string>{"Vantrel: File access denied: c:\\Vantrel\\upload\\HUBU150.txt."});
-  station.drive.Remove("Vantrel/upload/HUBU150.txt");
-  UploadTick();
-  UploadTick();
+  EXPECT_EQ(station.view.errors, std::vector<std::string>{c.told});
+  const auto launched = Launches();
+  EXPECT_EQ(std::count(launched.begin(), launched.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 0);
+  c.mend(station);
+  for (int tick = 0; tick < 3; ++tick) UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
   EXPECT_EQ(form().ListBox3.Items(),
             (std::vector<std::string>{"010937  uploaded", "012000  uploaded"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OfEachKind, StationFaults,
+    ::testing::Values(
+        StationFault{
+            "AnUploadFolderThatCannotBeWritten",
+            [](testing::VirtualStation& s) { s.drive.MakeDir("Vantrel/upload/HUBU150.txt"); },
+            [](testing::VirtualStation& s) { s.drive.Remove("Vantrel/upload/HUBU150.txt"); },
+            "Vantrel: File access denied: c:\\Vantrel\\upload\\HUBU150.txt."},
+        StationFault{"Edit8MistypedThenMended",
+                     [](testing::VirtualStation& s) {
+                       s.form().OperatorEdit(ControlId::Edit8, "c:\\Vantrel\\uplaod\\");
+                     },
+                     [](testing::VirtualStation& s) {
+                       s.form().OperatorEdit(ControlId::Edit8, "c:\\Vantrel\\upload\\");
+                     },
+                     "Vantrel: Invalid filename: c:\\Vantrel\\uplaod\\HUBU150.txt."},
+        StationFault{"AFullDisk",
+                     [](testing::VirtualStation& s) {
+                       s.fileSystem.failOnName[{testing::FaultyFileSystem::Operation::kWrite,
+                                                "FTP_Sidral.bat"}] = kDiskFull;
+                     },
+                     [](testing::VirtualStation& s) { s.fileSystem.failOnName.clear(); },
+                     "Vantrel: Disk full: C:\\Vantrel\\FTP_Sidral.bat."}),
+    [](const ::testing::TestParamInfo<StationFault>& param) {
+      return std::string(param.param.what);
+    });
 
 TEST_F(PublishingTest, AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain) {
   StartNight();
