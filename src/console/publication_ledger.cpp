@@ -114,6 +114,7 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
         summary.sent.insert(key);
         if (intent && LedgerKey(intent->meteor) == key) {
           summary.lastLaunch = entry;
+          summary.lastLaunch->meteor = intent->meteor;
           summary.unchecked = intent->meteor;
         }
         intent.reset();

@@ -62,7 +62,8 @@ struct LedgerSummary {
   // as failed: a station stopped between the intent and the record of the launch.
   std::optional<MeteorRecord> unfinished;
   std::string unfinishedWitness;  // what the launcher gave to find its script
-  // The last publication's script, started and not recorded as ended.
+  // The last publication's script, started and not recorded as ended (its
+  // meteor whole, from the intent).
   std::optional<LedgerEntry> lastLaunch;
   // The meteor of the last publication's script, whole, when no check of it
   // was recorded.

@@ -206,6 +206,9 @@ void Publisher::GoOnFromLedger(const std::string& night) {
                                 std::to_string(*pid) + "); publishing waits for it"
                           : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
                                 " still runs after the restart; publishing waits for it");
+      } else {
+        actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
+                      " ended while the station was stopped; the meteor counts as sent");
       }
     }
     uploadMeteor_ = summary.lastLaunch->meteor;

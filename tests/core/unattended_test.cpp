@@ -83,7 +83,12 @@ TEST_F(UnattendedTest, ARestartGoesOnAfterTheSavedMeteor) {
   ASSERT_EQ(form().Edit13.Text(), "5");
   RestartAfter(7);  // 03:00-ish of the same night
   EXPECT_EQ(form().Edit13.Text(), "5");
-  EXPECT_EQ(station.view.notes.back(), "resuming night 20261214 after meteor 5");
+  ASSERT_GE(station.view.notes.size(), 2u);
+  EXPECT_EQ(*(station.view.notes.end() - 2), "resuming night 20261214 after meteor 5");
+  // Its script ended unseen: the ledger holds its launch, not its end.
+  EXPECT_EQ(station.view.notes.back(),
+            "the upload script for meteor 5 of 20:05:00 ended while the station was stopped; the "
+            "meteor counts as sent");
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "6");
 }
