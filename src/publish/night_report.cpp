@@ -333,13 +333,15 @@ std::string NightReportHtml(const NightReport& report) {
   }
 
   html += "<div class=\"totals\">";
-  const auto total = [&](const char* id, const std::string& label, std::size_t value) {
+  // The label of one, then of any other number.
+  const auto total = [&](const char* id, const char* one, const char* more, std::size_t value) {
     html += "<div class=\"total\" id=\"" + std::string(id) + "\"><b>" + Number(value) + "</b>" +
-            label + "</div>";
+            (value == 1 ? one : more) + "</div>";
   };
-  total("published", "meteors published", report.published.size());
-  total("waiting", "meteors waiting", report.waiting);
-  total("failed", "failed publications to retry", report.failedWaiting);
+  total("published", "meteor published", "meteors published", report.published.size());
+  total("waiting", "meteor waiting", "meteors waiting", report.waiting);
+  total("failed", "failed publication to retry", "failed publications to retry",
+        report.failedWaiting);
   if (report.checked) {
     std::size_t onServer = 0, uploads = 0;
     for (const auto& p : report.published) {
@@ -349,7 +351,7 @@ std::string NightReportHtml(const NightReport& report) {
     html += "<div class=\"total\" id=\"on-server\"><b>" + Number(onServer) + " of " +
             Number(report.published.size()) + "</b>on the server</div>";
     if (uploads > report.published.size())
-      total("uploads", "uploads, some meteors sent again", uploads);
+      total("uploads", "", "uploads, some meteors sent again", uploads);
   }
   html += "</div>\n" + DelaySummary(report);
 

@@ -122,7 +122,8 @@ TEST(NightReport, CountsMeteorsNotUploadsWithTheirDelays) {
 
   const std::string html = NightReportHtml(report);
   EXPECT_EQ(Count(html, "<tr class=\"meteor\">"), 3);
-  EXPECT_NE(html.find("id=\"published\"><b>3</b>"), std::string::npos);
+  EXPECT_NE(html.find("id=\"published\"><b>3</b>meteors published"), std::string::npos);
+  EXPECT_NE(html.find("id=\"failed\"><b>0</b>failed publications to retry"), std::string::npos);
   EXPECT_NE(html.find("id=\"on-server\"><b>1 of 3</b>"), std::string::npos);
   EXPECT_NE(html.find("id=\"uploads\"><b>4</b>"), std::string::npos);
   EXPECT_NE(html.find("on the server at the 2nd upload"), std::string::npos);
@@ -232,6 +233,7 @@ TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {
   const std::string first = station.drive.Read("Vantrel/journal/20261214.html");
   EXPECT_EQ(Count(first, "<tr class=\"meteor\">"), 1);
   EXPECT_NE(first.find("id=\"waiting\"><b>2</b>"), std::string::npos);
+  EXPECT_NE(first.find("id=\"published\"><b>1</b>meteor published<"), std::string::npos);
   EXPECT_NE(first.find("href=\"../../metrec/data/20261214/210100.bmp\""), std::string::npos);
   station.RunUntilTick(station.form().Timer1);
   station.drive.Remove("metrec/metrec2.log");
