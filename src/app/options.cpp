@@ -13,14 +13,23 @@ namespace vantrel {
 namespace {
 
 constexpr const char* kFooter =
-    "Settings: C:\\Vantrel\\Vantrel.ini ([Upload] FtpHost=..., CatchUp=1; [Station]\n"
-    "Resume=1, FollowLogRestart=1, Journal=1, JournalNights=60, Report=1, DriveC=...,\n"
-    "BatchRunner=...), on drive C:.\n"
+    "Settings: C:\\Vantrel\\Vantrel.ini, on drive C:\n"
+    "  [Upload]  FtpHost=NAME, CatchUp=1, Verify=1, VerifyTimeout=20\n"
+    "  [Station] Resume=1, FollowLogRestart=1, Journal=1, JournalNights=60, Report=1,\n"
+    "            DriveC=DIR, BatchRunner=COMMAND\n"
+    "The upload account: C:\\Vantrel\\login.cfg (host, user, pass lines).\n"
     "Drive C: is, unless --drive-c names it: the folder in VANTREL_DRIVE_C, then\n"
     "$WINEPREFIX/drive_c, then ~/.wine/drive_c (on Windows, the real drive).";
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "Vantrel: %s\nTry 'vantrel --help'.\n", message.c_str());
+// The program as it was started ("vantrel", "VantrelConsole.exe").
+std::string ProgramName(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments.front().empty()) return "vantrel";
+  const std::string& path = arguments.front();
+  return path.substr(path.find_last_of("/\\") + 1);
+}
+
+int Fail(const std::string& program, const std::string& message) {
+  std::fprintf(stderr, "Vantrel: %s\nTry '%s --help'.\n", message.c_str(), program.c_str());
   return 2;
 }
 
@@ -49,7 +58,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
   CLI::App app(
       "Station console for video meteor observers: publishes the station's meteors one "
       "by one.",
-      "vantrel");
+      ProgramName(arguments));
   app.footer(kFooter);
   app.set_help_flag("-h,--help", "Shows this help.");
   app.set_version_flag("-v,--version", std::string("vantrel ") + VANTREL_VERSION,
@@ -86,8 +95,10 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
                                     "Creates what a station named NAME needs on drive C:.")
                          ->type_name("NAME");
   auto* reportOption =
-      app.add_option("--report", reportNight,
-                     "Writes the night report of night YYYYMMDD from its journal and the log copy.")
+      app.add_option(
+             "--report", reportNight,
+             "Writes the night report of night YYYYMMDD from its ledger, its journal and the "
+             "log copy.")
           ->type_name("YYYYMMDD");
 
   app.add_flag("--check-upload", options.checkUpload,
@@ -96,7 +107,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
 
   std::vector<std::string> rest(arguments.empty() ? arguments.begin() : arguments.begin() + 1,
                                 arguments.end());
-  if (const auto unknown = UnknownOption(app, rest)) return Fail(*unknown);
+  if (const auto unknown = UnknownOption(app, rest)) return Fail(ProgramName(arguments), *unknown);
   std::reverse(rest.begin(), rest.end());  // CLI11 takes them last first
   try {
     app.parse(rest);
@@ -107,7 +118,7 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
     std::printf("vantrel %s\n", VANTREL_VERSION);
     return 0;
   } catch (const CLI::ParseError& error) {
-    return Fail(error.what());
+    return Fail(ProgramName(arguments), error.what());
   }
 
   options.executable = arguments.empty() ? "vantrel" : arguments.front();
@@ -115,14 +126,14 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
     const char* end = timeScale.data() + timeScale.size();
     const auto [parsed, error] = std::from_chars(timeScale.data(), end, options.timeScale);
     if (error != std::errc() || parsed != end || !(options.timeScale > 0))
-      return Fail("--time-scale takes a number above 0");
+      return Fail(ProgramName(arguments), "--time-scale takes a number above 0");
     options.timeScaleGiven = true;
   }
   if (startTimeOption->count() > 0) {
     try {
       options.startTime = ParseLocalTime(startTime);
     } catch (const StationError& error) {
-      return Fail(std::string("--start-time: ") + error.what());
+      return Fail(ProgramName(arguments), std::string("--start-time: ") + error.what());
     }
   }
   if (ftpHostOption->count() > 0) options.ftpHost = ftpHost;

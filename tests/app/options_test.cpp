@@ -102,10 +102,24 @@ TEST(ParseOptions, HelpAndVersionPrintAndEndTheRun) {
   EXPECT_EQ(std::get<int>(Parse({"--help"})), 0);
   const std::string help = ::testing::internal::GetCapturedStdout();
   for (const char* option :
-       {"--headless", "--drive-c", "--batch-runner", "--time-scale", "--start-time", "--ftp-host",
-        "--demo [DIR]", "--init-station", "--report", "JournalNights", "Vantrel.ini",
-        "VANTREL_DRIVE_C", "WINEPREFIX"})
+       {"Usage: vantrel ", "--headless", "--drive-c", "--batch-runner", "--time-scale",
+        "--start-time", "--ftp-host", "--demo [DIR]", "--init-station", "--report", "JournalNights",
+        "Vantrel.ini", "Verify=1", "VerifyTimeout=20", "login.cfg", "VANTREL_DRIVE_C",
+        "WINEPREFIX"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
+
+  // The program named as it was started, on Windows too.
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(
+      std::get<int>(ParseOptions({"C:\\Program Files\\Vantrel\\VantrelConsole.exe", "--help"})), 0);
+  EXPECT_EQ(
+      std::get<int>(ParseOptions({"C:\\Program Files\\Vantrel\\VantrelConsole.exe", "--hedless"})),
+      2);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("Usage: VantrelConsole.exe "),
+            std::string::npos);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Try 'VantrelConsole.exe --help'."),
+            std::string::npos);
 
   ::testing::internal::CaptureStdout();
   EXPECT_EQ(std::get<int>(Parse({"--version"})), 0);
