@@ -206,7 +206,8 @@ void Publisher::GoOnFromLedger(const std::string& night) {
                                 std::to_string(*pid) + "); publishing waits for it"
                           : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
                                 " still runs after the restart; publishing waits for it");
-      } else {
+      } else if (!uploadMeteor_ ||
+                 LedgerKey(*uploadMeteor_) != LedgerKey(summary.lastLaunch->meteor)) {
         actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
                       " ended while the station was stopped; the meteor counts as sent");
       }
