@@ -29,6 +29,12 @@ struct CheckedStation {
   CheckedStation(const LoopbackFtpServer& server, const std::string& login,
                  const std::string& skipRuns, int meteors, const std::string& image = "JPEG image",
                  const std::string& uploadSettings = "", bool eachInASecondOfItsOwn = false) {
+    // MDTM tells whole seconds: the n-th upload's snippet is dated n seconds
+    // on, as uploads 20 s apart at least are.
+    const std::string dated = eachInASecondOfItsOwn
+                                  ? "import time\nt = int(time.time()) + n\nos.utime('" +
+                                        (server.folder() / "HUBU150.txt").string() + "', (t, t))\n"
+                                  : "";
     drive.LayOutStation("HUBU1", "20261214", server.host());
     drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + server.host() + "\r\nVerify=1\r\n" +
                                            uploadSettings + "[Station]\r\nReport=1\r\n");
@@ -41,33 +47,33 @@ struct CheckedStation {
     drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
     const std::string upload = (drive.root() / "Vantrel" / "upload").string();
     const std::string count = (drive.root() / "runs").string();
-    runner = drive.WriteExecutable(
-        "runner.py",
-        "#!/usr/bin/python3\n"
-        "import ftplib, io, os\n"
-        "n = int(open('" +
-            count + "').read()) + 1 if os.path.exists('" + count +
-            "') else 1\n"
-            "open('" +
-            count +
-            "', 'w').write(str(n))\n"
-            "if str(n) in '" +
-            skipRuns + "'.split(','): raise SystemExit(0)\n" +
-            (eachInASecondOfItsOwn ? "import time\ntime.sleep(1.05 - time.time() % 1)\n" : "") +
-            "ftp = ftplib.FTP()\n"
-            "ftp.connect('127.0.0.1', " +
-            std::to_string(server.port()) +
-            ")\n"
-            "ftp.login('" +
-            server.account().user + "', '" + server.account().password +
-            "')\n"
-            "ftp.storbinary('STOR HUBU150.txt', open('" +
-            upload +
-            "/HUBU150.txt', 'rb'))\n"
-            "ftp.storbinary('STOR HUBU150.jpg', io.BytesIO(b'" +
-            image +
-            "'))\n"
-            "ftp.quit()\n");
+    runner = drive.WriteExecutable("runner.py",
+                                   "#!/usr/bin/python3\n"
+                                   "import ftplib, io, os\n"
+                                   "n = int(open('" +
+                                       count + "').read()) + 1 if os.path.exists('" + count +
+                                       "') else 1\n"
+                                       "open('" +
+                                       count +
+                                       "', 'w').write(str(n))\n"
+                                       "if str(n) in '" +
+                                       skipRuns +
+                                       "'.split(','): raise SystemExit(0)\n"
+                                       "ftp = ftplib.FTP()\n"
+                                       "ftp.connect('127.0.0.1', " +
+                                       std::to_string(server.port()) +
+                                       ")\n"
+                                       "ftp.login('" +
+                                       server.account().user + "', '" + server.account().password +
+                                       "')\n"
+                                       "ftp.storbinary('STOR HUBU150.txt', open('" +
+                                       upload +
+                                       "/HUBU150.txt', 'rb'))\n"
+                                       "ftp.storbinary('STOR HUBU150.jpg', io.BytesIO(b'" +
+                                       image +
+                                       "'))\n"
+                                       "ftp.quit()\n" +
+                                       dated);
   }
 
   // Runs until stdout holds `until`, for 60 s of real time at most.
@@ -122,7 +128,6 @@ TEST(UploadCheck, AMeteorThatDidNotArriveIsPublishedAgainAndThenIsOnTheServer) {
 TEST(UploadCheck, AStaleSnippetOfTheSameSizeIsNotTakenForTheUploadOfAnother) {
   TempDrive serverDrive;
   LoopbackFtpServer server(serverDrive.MakeDir("ftp"), {"station", "secret", "elw"});
-  // Uploads come 20 s apart at least, never within the second of MDTM's time.
   CheckedStation station(server, kLogin, "2", 2, "JPEG image", "", true);
   const auto result = station.Run("upload check: meteor 2 on the server");
   const auto checks = LinesWith(Lines(result.out), "upload check: ");
