@@ -6,6 +6,7 @@
 #include "console/night_journal.h"
 #include "console/night_state.h"
 #include "console/tab_fields.h"
+#include "platform/conversion.h"
 #include "platform/file_system.h"
 #include "platform/shown_text.h"
 #include "platform/text_file.h"
@@ -136,6 +137,19 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
     summary.unfinishedWitness = intent->detail;
   }
   return summary;
+}
+
+LaunchedProcess ParseLaunchDetail(const std::string& detail) {
+  LaunchedProcess launched;
+  if (detail.starts_with("process "))
+    launched.processId = DecimalDigits(detail.substr(8, detail.find(',') - 8));
+  if (const auto at = detail.find(", started "); at != std::string::npos) {
+    try {
+      launched.started = ParseLocalTime(detail.substr(at + 10));
+    } catch (const std::exception&) {
+    }
+  }
+  return launched;
 }
 
 std::string LedgerPath(const std::string& night) {

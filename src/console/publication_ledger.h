@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "meteorlog/meteor_record.h"
+#include "platform/local_time.h"
 
 namespace vantrel {
 
@@ -50,6 +52,14 @@ LedgerContents ParseLedger(std::string_view text);
 
 // The night's ledger as the station names it: C:\Vantrel\journal\YYYYMMDD.ledger.
 std::string LedgerPath(const std::string& night);
+
+// What a `launched` line's detail tells of the script's process: "process
+// 1234, started YYYY-MM-DD hh:mm:ss" gives both; other details give what they hold.
+struct LaunchedProcess {
+  std::optional<std::uint64_t> processId;
+  std::optional<LocalTime> started;
+};
+LaunchedProcess ParseLaunchDetail(const std::string& detail);
 
 // "number hhmmss": names a meteor across the steps.
 std::string LedgerKey(const MeteorRecord& meteor);

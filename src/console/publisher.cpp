@@ -185,17 +185,7 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   // publication waits for it, as for one started in this run.
   if (summary.lastLaunch) {
     if (upload_ == 0) {
-      const std::string& detail = summary.lastLaunch->detail;
-      std::optional<std::uint64_t> pid;
-      if (detail.starts_with("process "))
-        pid = DecimalDigits(detail.substr(8, detail.find(',') - 8));
-      std::optional<LocalTime> started;
-      if (const auto at = detail.find(", started "); at != std::string::npos) {
-        try {
-          started = ParseLocalTime(detail.substr(at + 10));
-        } catch (const std::exception&) {
-        }
-      }
+      const auto [pid, started] = ParseLaunchDetail(summary.lastLaunch->detail);
       if (pid) upload_ = services_.launcher.Follow(static_cast<std::int64_t>(*pid), kUploadScript);
       if (upload_ == 0) upload_ = services_.launcher.FindRunning(kUploadScript);
       if (upload_ != 0) {
