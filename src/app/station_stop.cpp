@@ -16,6 +16,7 @@ struct StationStop::Shared {
   std::unique_ptr<Launcher> emergencyLauncher;
   std::atomic<bool> exitScriptClaimed{false};
   std::atomic<int> signals{0};
+  std::chrono::milliseconds sessionEndWait{};
   std::mutex mutex;
   std::condition_variable launched;
   bool exitScriptLaunched = false;
@@ -30,20 +31,23 @@ struct StationStop::Shared {
     launched.notify_all();
   }
 
-  // A second signal: the station's thread may be busy for long, so the exit
-  // script is launched from here, unless the close has claimed it: then the
-  // program ends once the close has launched it.
-  [[noreturn]] void EndAtOnce() {
+  bool WaitForExitScript(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex);
+    return launched.wait_for(lock, wait, [this] { return exitScriptLaunched; });
+  }
+
+  // The station's thread may be busy for long, so the exit script is launched
+  // from here, unless the close has claimed it: then the program ends once
+  // the close has launched it, or `waitForClose` has passed.
+  [[noreturn]] void EndAtOnce(const char* why, std::chrono::milliseconds waitForClose) {
     if (!ClaimExitScript()) {
-      std::unique_lock lock(mutex);
-      if (launched.wait_for(lock, std::chrono::seconds(10), [this] { return exitScriptLaunched; }))
-        std::fprintf(stderr, "Vantrel: a second signal: closing at once; the close launched %s\n",
+      if (WaitForExitScript(waitForClose))
+        std::fprintf(stderr, "Vantrel: %s: closing at once; the close launched %s\n", why,
                      kExitScript);
     } else {
       try {
         emergencyLauncher->Launch(kExitScript, "C:\\");
-        std::fprintf(stderr, "Vantrel: a second signal: closing at once; %s launched\n",
-                     kExitScript);
+        std::fprintf(stderr, "Vantrel: %s: closing at once; %s launched\n", why, kExitScript);
       } catch (const std::exception& error) {
         std::fprintf(stderr, "Vantrel: %s\n", error.what());
       }
@@ -53,9 +57,11 @@ struct StationStop::Shared {
   }
 };
 
-StationStop::StationStop(StationSession& session, std::unique_ptr<Launcher> emergencyLauncher)
+StationStop::StationStop(StationSession& session, std::unique_ptr<Launcher> emergencyLauncher,
+                         std::chrono::milliseconds sessionEndWait)
     : session_(session), shared_(std::make_shared<Shared>()) {
   shared_->emergencyLauncher = std::move(emergencyLauncher);
+  shared_->sessionEndWait = sessionEndWait;
   shared_->station = this;
   session_.SetCloseClaim([shared = shared_] { return shared->ClaimExitScript(); },
                          [shared = shared_] { shared->ExitScriptLaunched(); });
@@ -67,18 +73,34 @@ StationStop::~StationStop() {
   shared_->station = nullptr;
 }
 
-void StationStop::WatchSignals(Post post) {
+void StationStop::WatchSignals(Post post, const Watch& watch) {
   {
     std::lock_guard lock(shared_->mutex);
     shared_->post = std::move(post);
   }
-  WatchStopSignals([shared = shared_] {
-    if (shared->signals.fetch_add(1) > 0) shared->EndAtOnce();
-    std::lock_guard lock(shared->mutex);
-    if (!shared->post) return;
-    shared->post([shared] {
-      if (shared->station) shared->station->Close();
-    });
+  watch([shared = shared_](StopRequest request) {
+    const bool sessionEnds = request == StopRequest::kSessionEnds;
+    if (!sessionEnds && shared->signals.fetch_add(1) > 0)
+      shared->EndAtOnce("a second signal", std::chrono::seconds(10));
+    {
+      std::lock_guard lock(shared->mutex);
+      if (shared->post)
+        shared->post([shared, sessionEnds] {
+          if (!shared->station) return;
+          if (sessionEnds)
+            shared->station->SessionEnds();
+          else
+            shared->station->Close();
+        });
+    }
+    if (!sessionEnds) return;
+    // The system ends the process soon: the station's thread has a while to
+    // close, then the exit script is launched from here.
+    if (shared->WaitForExitScript(shared->sessionEndWait)) {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
+    shared->EndAtOnce("the session ends", std::chrono::seconds(1));
   });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include "app/station_session.h"
 #include "platform/launcher.h"
+#include "platform/stop_signals.h"
 
 namespace vantrel {
 
@@ -17,18 +19,28 @@ class StationStop {
  public:
   // Hands work to the station's thread; called from any thread.
   using Post = std::function<void(std::function<void()>)>;
+  // Starts watching, calling its argument for each request (on a thread of
+  // its own).
+  using Watch = std::function<void(std::function<void(StopRequest)>)>;
 
   // `emergencyLauncher` launches the exit script from a signal's thread when
-  // the station's own thread is busy.
-  StationStop(StationSession& session, std::unique_ptr<Launcher> emergencyLauncher);
+  // the station's own thread is busy. When the system ends the session, the
+  // station's thread has `sessionEndWait` to launch the exit script before
+  // the signal's thread launches it.
+  StationStop(StationSession& session, std::unique_ptr<Launcher> emergencyLauncher,
+              std::chrono::milliseconds sessionEndWait = std::chrono::seconds(3));
   ~StationStop();
   StationStop(const StationStop&) = delete;
   StationStop& operator=(const StationStop&) = delete;
 
   // From now on the system's stop requests (SIGINT, SIGTERM, SIGHUP; Ctrl-C,
   // the console closing, log-off, shut-down) are posted to the station's
-  // thread with `post`; the second one ends the program where it comes.
-  void WatchSignals(Post post);
+  // thread with `post`; the second one ends the program where it comes. The
+  // end of the session (the console closing, log-off, shut-down) closes at
+  // once and ends the program before the system does: the exit script is
+  // launched by the station's thread, or by the signal's when that thread
+  // does not take it in time.
+  void WatchSignals(Post post, const Watch& watch = WatchStopSignals);
   // On the station's thread: the operator closes the window. True when it may
   // close now.
   bool WindowCloses();

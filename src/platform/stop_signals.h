@@ -17,9 +17,16 @@ void HoldStopSignals();
 // one-shot commands, which run no station.
 void ReleaseStopSignals();
 
+// What a stop request asks for.
+enum class StopRequest {
+  kClose,        // SIGINT, SIGTERM, SIGHUP; Ctrl-C, Ctrl-Break: close as the operator would
+  kSessionEnds,  // the console closing, log-off, shut-down: the process is ended soon after
+};
+
 // Calls `request` for each stop request, on a thread of its own: it must own
-// (or outlive) what it uses. Called once.
-void WatchStopSignals(std::function<void()> request);
+// (or outlive) what it uses. After a `kSessionEnds` request returns, the
+// system may end the process at any moment. Called once.
+void WatchStopSignals(std::function<void(StopRequest)> request);
 
 // A reader of the station's output that goes away (a closed pipe, a
 // journal reader that ended) must not end the station: on POSIX, SIGPIPE is

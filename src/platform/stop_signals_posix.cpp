@@ -27,13 +27,13 @@ void ReleaseStopSignals() {
   pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
-void WatchStopSignals(std::function<void()> request) {
+void WatchStopSignals(std::function<void(StopRequest)> request) {
   HoldStopSignals();
   std::thread([request = std::move(request)] {
     const sigset_t signals = StopSignals();
     for (;;) {
       int signal = 0;
-      if (sigwait(&signals, &signal) == 0) request();
+      if (sigwait(&signals, &signal) == 0) request(StopRequest::kClose);
     }
   }).detach();
 }

@@ -1,23 +1,65 @@
 #include <windows.h>
 
+#include <thread>
+
 #include "platform/stop_signals.h"
 
 namespace vantrel {
 namespace {
 
-std::function<void()> stopRequest;
+std::function<void(StopRequest)> stopRequest;
 
 // Runs on a thread that the system starts for each console event.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT &&
-      event != CTRL_LOGOFF_EVENT && event != CTRL_SHUTDOWN_EVENT)
-    return FALSE;
-  stopRequest();
-  // The process ends when this returns from a close event: give the station
-  // the time Windows allows to close.
-  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
-    Sleep(4500);
-  return TRUE;
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      stopRequest(StopRequest::kClose);
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // The system ends the process when this returns, or about 5 s after
+      // the event came.
+      stopRequest(StopRequest::kSessionEnds);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+constexpr wchar_t kSessionWindowClass[] = L"VantrelSessionEnd";
+
+LRESULT CALLBACK OnSessionMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The process is ended once this returns.
+      if (wParam) stopRequest(StopRequest::kSessionEnds);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// A console program is told of a log-off or a shut-down only through a
+// top-level window of its own: a hidden one, on a thread of its own, so that
+// a task running on the station's thread does not hold the message up.
+void WatchSessionEnd() {
+  std::thread([] {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = OnSessionMessage;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kSessionWindowClass;
+    if (!RegisterClassW(&windowClass)) return;
+    if (!CreateWindowExW(0, kSessionWindowClass, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                         instance, nullptr))
+      return;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  }).detach();
 }
 
 }  // namespace
@@ -26,9 +68,10 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 void HoldStopSignals() {}
 void ReleaseStopSignals() {}
 
-void WatchStopSignals(std::function<void()> request) {
+void WatchStopSignals(std::function<void(StopRequest)> request) {
   stopRequest = std::move(request);
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  WatchSessionEnd();
 }
 
 void IgnoreBrokenPipes() {}

@@ -77,6 +77,9 @@ int RunWin32Window(const Options& options) {
   host.window = window.Handle();
   Win32Waiter waiter(run.parts.clock);
   run.MakeForm(view, waiter);
+  // Ctrl-C in the console that started the program closes the window as the
+  // operator would; the end of the session closes it at once.
+  run.stop.WatchSignals([&host](std::function<void()> task) { host.Post(std::move(task)); });
 
   // Shown once start-up has run, as in the Qt window.
   run.StartUp([&] { window.Show(); });

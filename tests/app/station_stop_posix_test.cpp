@@ -124,6 +124,55 @@ TEST_F(Stop, ASecondSignalWhileTheCloseLaunchesTheExitScriptWaitsForIt) {
   EXPECT_EQ(Launches(), kExitScriptLaunched);
 }
 
+// The end of the session as a console event brings it: on a thread of its
+// own, which the system ends the process after. A watcher that calls its
+// request at once, on a thread, stands for it.
+StationStop::Watch SessionEndsOnAThread() {
+  return [](std::function<void(StopRequest)> request) {
+    std::thread([request = std::move(request)] { request(StopRequest::kSessionEnds); }).detach();
+  };
+}
+
+TEST_F(Stop, TheSessionEndingIsTakenInsideTheRunningTaskAndEndsTheProgram) {
+  EXPECT_EXIT(session.RunInTurn([&] {
+    std::mutex mutex;
+    std::condition_variable posted;
+    std::function<void()> task;
+    stop.WatchSignals(
+        [&](std::function<void()> work) {
+          const std::lock_guard lock(mutex);
+          task = std::move(work);
+          posted.notify_all();
+        },
+        SessionEndsOnAThread());
+    // The task's wait takes posted work, as every front-end's does.
+    std::unique_lock lock(mutex);
+    posted.wait(lock, [&] { return task != nullptr; });
+    lock.unlock();
+    task();
+    std::exit(2);
+  }),
+              ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Launches(), kExitScriptLaunched);
+}
+
+TEST_F(Stop, TheSessionEndingLaunchesTheExitScriptItselfWhenTheStationsThreadIsStuck) {
+  auto emergencyLauncher = std::make_unique<testing::RecordingLauncher>([] { return 0; });
+  emergencyLauncher->onLaunch = station.launcher.onLaunch;
+  StationStop quickStop{session, std::move(emergencyLauncher), std::chrono::milliseconds(20)};
+  EXPECT_EXIT(
+      {
+        std::mutex mutex;
+        std::condition_variable never;
+        // Posted work is never taken: a task stuck in a call that takes no messages.
+        quickStop.WatchSignals([](std::function<void()>) {}, SessionEndsOnAThread());
+        std::unique_lock lock(mutex);
+        for (;;) never.wait(lock);
+      },
+      ::testing::ExitedWithCode(0), "the session ends: closing at once");
+  EXPECT_EQ(Launches(), kExitScriptLaunched);
+}
+
 TEST_F(Stop, TheSessionEndingClosesInsideTheRunningTask) {
   EXPECT_EXIT(session.RunInTurn([&] { stop.SessionEnds(); }), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(Launches(), kExitScriptLaunched);

@@ -3,6 +3,7 @@
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
 # CASE: version | init-station | headless-night | unicode-drive | regional-formats | headless-ctrl-c |
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
+# headless-end-session | console-window-end-session | console-window-ctrl-c |
 # window-night, window-upload-check (then a 5th argument: the window's probe) | installer (then a 5th argument:
 # the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
@@ -305,6 +306,40 @@ case $case_name in
       echo $? > "$3/station.rc"' _ "$window" "$drive" "$scratch" "$WINEPREFIX"
     grep -q copied "$WINEPREFIX/drive_c/copies.txt" 2> /dev/null || fail "the station did not start"
     wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script at the session's end"
+    wineserver -w
+    [ "$(grep -c closed "$WINEPREFIX/drive_c/closed.txt")" = 1 ] ||
+      fail "the exit script ran more than once"
+    ;;
+  headless-end-session | console-window-end-session | console-window-ctrl-c)
+    # VantrelConsole.exe, headless or with its window, closes at the session's
+    # end (which a console program hears of only through a hidden window)
+    # before the system ends it, and at Ctrl-C as the operator would: the
+    # exit script runs once.
+    command -v xvfb-run > /dev/null || fail "needs xvfb-run"
+    lay_out_station
+    warm_up_window
+    headless=--headless
+    [ "$case_name" = headless-end-session ] || headless=
+    stop=end-session
+    [ "$case_name" = console-window-ctrl-c ] && stop=ctrl-c
+    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      wine "$1" $5 --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
+        < /dev/null > "$3/out.txt" 2> "$3/err.txt" &
+      station=$!
+      for look in $(seq 300); do
+        grep -q copied "$4/drive_c/copies.txt" 2> /dev/null && break
+        sleep 0.2
+      done
+      if [ "$6" = ctrl-c ]; then kill -INT $station; else wineboot --end-session; fi
+      for look in $(seq 150); do
+        kill -0 $station 2> /dev/null || break
+        sleep 0.2
+      done
+      kill -0 $station 2> /dev/null && echo running > "$3/station.rc"' \
+      _ "$console" "$drive" "$scratch" "$WINEPREFIX" "$headless" "$stop"
+    grep -q copied "$WINEPREFIX/drive_c/copies.txt" 2> /dev/null || fail "the station did not start"
+    [ -f "$scratch/station.rc" ] && fail "the station still ran 30 s after the $stop"
+    wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script after the $stop"
     wineserver -w
     [ "$(grep -c closed "$WINEPREFIX/drive_c/closed.txt")" = 1 ] ||
       fail "the exit script ran more than once"
