@@ -167,28 +167,22 @@ LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
   if (const int error = Spawn(argv, directory ? directory->host : drive_.root(), output, pid)) {
     throw StationError("cannot launch " + path + ": " + SpawnFailure(argv, error));
   }
-  running_.insert(pid);
-  return pid;
+  return Track(pid, false);
 }
 
 void HostLauncher::ReapFinished() {
   for (auto it = running_.begin(); it != running_.end();) {
-    const auto pid = static_cast<pid_t>(*it);
-    bool ended = false;
-    if (followed_.count(*it)) {
-      ended = !ProcessAlive(pid);
-      if (ended) followed_.erase(*it);
-    } else {
-      int status = 0;
-      ended = waitpid(pid, &status, WNOHANG) != 0;
-    }
+    const auto pid = static_cast<pid_t>(it->second.system);
+    int status = 0;
+    const bool ended =
+        it->second.followed ? !ProcessAlive(pid) : waitpid(pid, &status, WNOHANG) != 0;
     it = ended ? running_.erase(it) : std::next(it);
   }
 }
 
 std::optional<std::int64_t> HostLauncher::ProcessId(LaunchId id) {
   if (!IsRunning(id)) return std::nullopt;
-  return id;
+  return running_.at(id).system;
 }
 
 // The process is the script's while its command line names the script's file
@@ -198,9 +192,7 @@ LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
   if (!script || processId <= 1 || processId > std::numeric_limits<pid_t>::max()) return 0;
   const auto pid = static_cast<pid_t>(processId);
   if (!NamesScript(pid, script->host) || !ProcessAlive(pid)) return 0;
-  running_.insert(pid);
-  followed_.insert(pid);
-  return pid;
+  return Track(pid, true);
 }
 
 // A process's command line names its script: nothing more is needed.
@@ -219,9 +211,7 @@ LaunchId HostLauncher::FindRunning(const std::string& path, const std::string&) 
     if (failed != std::errc() || end != name.data() + name.size()) continue;
     if (pid <= 1 || pid == getpid() || !NamesScript(pid, script->host) || !ProcessAlive(pid))
       continue;
-    running_.insert(pid);
-    followed_.insert(pid);
-    return pid;
+    return Track(pid, true);
   }
   return 0;
 }

@@ -14,9 +14,20 @@
 #include "platform/text_encoding.h"
 
 namespace vantrel {
+namespace {
+
+HANDLE HandleOf(std::int64_t system) {
+  return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(system));
+}
+
+std::int64_t SystemValue(HANDLE process) {
+  return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(process));
+}
+
+}  // namespace
 
 HostLauncher::~HostLauncher() {
-  for (LaunchId id : running_) CloseHandle(reinterpret_cast<HANDLE>(id));
+  for (const auto& [id, process] : running_) CloseHandle(HandleOf(process.system));
 }
 
 LaunchId HostLauncher::Launch(const std::string& path, const std::string& currentDirectory) {
@@ -44,9 +55,7 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   }
   // Opened through a program that was already running: started, nothing of ours to follow.
   if (!info.hProcess) return kUntrackedLaunch;
-  const auto id = reinterpret_cast<LaunchId>(info.hProcess);
-  running_.insert(id);
-  return id;
+  return Track(SystemValue(info.hProcess), false);
 }
 
 // The "open" verb gives a script a console window of its own: its output is
@@ -63,7 +72,7 @@ LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
 
 std::optional<std::int64_t> HostLauncher::ProcessId(LaunchId id) {
   if (!IsRunning(id)) return std::nullopt;
-  const DWORD processId = GetProcessId(reinterpret_cast<HANDLE>(id));
+  const DWORD processId = GetProcessId(HandleOf(running_.at(id).system));
   if (processId == 0) return std::nullopt;
   return processId;
 }
@@ -89,9 +98,7 @@ LaunchId HostLauncher::Follow(std::int64_t processId, const std::string& path) {
     CloseHandle(process);
     return 0;
   }
-  const auto id = reinterpret_cast<LaunchId>(process);
-  running_.insert(id);
-  return id;
+  return Track(SystemValue(process), true);
 }
 
 // Another process's command line is not open to a program here. The script
@@ -123,7 +130,7 @@ LaunchId HostLauncher::FindRunning(const std::string& path, const std::string& w
   const std::wstring expected =
       batchRunner_.empty() ? L"cmd.exe" : PathFromUtf8(batchRunner_).filename().wstring();
   std::set<DWORD> mine;
-  for (const LaunchId id : running_) mine.insert(GetProcessId(reinterpret_cast<HANDLE>(id)));
+  for (const auto& [id, process] : running_) mine.insert(GetProcessId(HandleOf(process.system)));
   const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return 0;
   PROCESSENTRY32W entry{};
@@ -154,15 +161,14 @@ LaunchId HostLauncher::FindRunning(const std::string& path, const std::string& w
   }
   CloseHandle(snapshot);
   if (!found) return 0;
-  const auto id = reinterpret_cast<LaunchId>(found);
-  running_.insert(id);
-  return id;
+  return Track(SystemValue(found), true);
 }
 
 void HostLauncher::ReapFinished() {
   for (auto it = running_.begin(); it != running_.end();) {
-    if (WaitForSingleObject(reinterpret_cast<HANDLE>(*it), 0) == WAIT_OBJECT_0) {
-      CloseHandle(reinterpret_cast<HANDLE>(*it));
+    const HANDLE process = HandleOf(it->second.system);
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
+      CloseHandle(process);
       it = running_.erase(it);
     } else {
       ++it;

@@ -2,15 +2,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "platform/drive_c.h"
 
 namespace vantrel {
 
-// Identifies a launched script while it may still run; 0 stands for none.
+// Identifies a launched script while it may still run; 0 stands for none. A
+// launcher never gives the same id twice, so that an ended launch never
+// passes for a later one that the system gave the same handle or process id.
 using LaunchId = std::int64_t;
 // A script that was started but cannot be followed (never "running").
 inline constexpr LaunchId kUntrackedLaunch = -1;
@@ -86,12 +88,21 @@ class HostLauncher : public Launcher {
                                const std::filesystem::path& output) override;
 
  private:
+  // A launch that may still run: the system's handle (Windows) or process
+  // id (POSIX) of its process.
+  struct Process {
+    std::int64_t system = 0;
+    bool followed = false;  // started by an earlier run of the station
+  };
+
+  LaunchId Track(std::int64_t system, bool followed);
+  // Forgets the launches whose process has ended, letting their handles go.
   void ReapFinished();
 
   DriveC drive_;
   std::string batchRunner_;
-  std::set<LaunchId> running_;
-  std::set<LaunchId> followed_;  // of those, started by an earlier run
+  std::map<LaunchId, Process> running_;
+  LaunchId nextId_ = 1;
 };
 
 }  // namespace vantrel

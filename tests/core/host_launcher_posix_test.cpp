@@ -27,10 +27,12 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Blocks until the script has ended: on POSIX a launch is its process id.
+// Blocks until the script has ended.
 void WaitUntilEnded(HostLauncher& launcher, LaunchId id) {
-  int status = 0;
-  waitpid(static_cast<pid_t>(id), &status, 0);
+  const auto process = launcher.ProcessId(id);
+  ASSERT_TRUE(process);
+  siginfo_t ended{};
+  waitid(P_PID, static_cast<id_t>(*process), &ended, WEXITED | WNOWAIT);
   EXPECT_FALSE(launcher.IsRunning(id));
 }
 
@@ -168,7 +170,7 @@ TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
   HostLauncher recordLost(DriveC(drive.root()), "");
   EXPECT_EQ(recordLost.FindRunning("c:\\Vantrel\\other.bat"), 0);
   const LaunchId found = recordLost.FindRunning("c:\\Vantrel\\job.bat");
-  EXPECT_EQ(found, *process);
+  EXPECT_EQ(recordLost.ProcessId(found), process);
   TempDrive otherDrive;
   otherDrive.WriteExecutable("Vantrel/job.bat", "#!/bin/sh\n");
   EXPECT_EQ(HostLauncher(DriveC(otherDrive.root()), "").FindRunning("c:\\Vantrel\\job.bat"), 0);
@@ -179,7 +181,7 @@ TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
   ASSERT_EQ(waitid(P_PID, static_cast<id_t>(*process), &ended, WEXITED | WNOWAIT), 0);
   EXPECT_FALSE(again.IsRunning(followed));
   EXPECT_FALSE(recordLost.IsRunning(found));
-  WaitUntilEnded(earlier, id);
+  EXPECT_FALSE(earlier.IsRunning(id));
 }
 
 }  // namespace

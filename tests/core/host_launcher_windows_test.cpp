@@ -39,5 +39,26 @@ TEST(HostLauncher, FindsTheScriptThatItsWitnessNames) {
   EXPECT_FALSE(recordLost.IsRunning(found));
 }
 
+// Windows gives a closed process handle's value to the next process opened:
+// a launch that has ended never passes for the one launched after it.
+TEST(HostLauncher, AnEndedLaunchIsNeverTakenForALaterOne) {
+  TempDrive drive;
+  const std::string gate = Utf8FromPath(drive.root() / "gate");
+  drive.Write("Vantrel/quick.bat", "exit\r\n");
+  drive.Write("Vantrel/job.bat", ":wait\r\nif not exist \"" + gate + "\" goto wait\r\n");
+  HostLauncher launcher(DriveC(drive.root()), "");
+  const LaunchId quick = launcher.Launch("c:\\Vantrel\\quick.bat", "C:\\");
+  for (int i = 0; i < 3000 && launcher.IsRunning(quick); ++i) Sleep(10);
+  ASSERT_FALSE(launcher.IsRunning(quick));
+
+  const LaunchId job = launcher.Launch("c:\\Vantrel\\job.bat", "C:\\");
+  EXPECT_NE(job, quick);
+  EXPECT_TRUE(launcher.IsRunning(job));
+  EXPECT_FALSE(launcher.IsRunning(quick));
+  EXPECT_EQ(launcher.ProcessId(quick), std::nullopt);
+  drive.Write("gate", "");
+  for (int i = 0; i < 3000 && launcher.IsRunning(job); ++i) Sleep(10);
+}
+
 }  // namespace
 }  // namespace vantrel
