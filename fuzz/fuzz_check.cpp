@@ -45,6 +45,10 @@ class ScriptedServer : public vantrel::FtpConnection {
     names = script_.names;
     return {script_.listDone, script_.reply};
   }
+  vantrel::FtpAnswer Store(const std::string&, const std::string&) override {
+    std::abort();  // the station's check never writes
+  }
+  vantrel::FtpAnswer Delete(const std::string&) override { std::abort(); }
   void Cancel() override {}
 
  private:

@@ -5,14 +5,21 @@
 #include <vector>
 
 #include "app/settings_file.h"
+#include "app/station_parts.h"
 #include "console/station_paths.h"
 #include "console/upload_check.h"
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
 #include "platform/shown_text.h"
+#include "publish/upload_names.h"
 
 namespace vantrel {
 namespace {
+
+// The file that the check writes into the login folder, reads back and
+// deletes: no meteor's upload has its name.
+constexpr const char* kTestFile = "Vantrel_check.tmp";
+constexpr const char* kTestBytes = "Vantrel checks that this account may upload.\r\n";
 
 // What the check prints holds the server's words and names: never a control
 // byte of theirs, nor the password, even where the server repeats it.
@@ -29,6 +36,94 @@ struct CheckReport {
   std::string password;
 };
 
+std::string AccountMend() {
+  return std::string("mend user and pass in ") + kLoginFile;
+}
+
+// The placeholders of the kit's login file still in `login`; a password is
+// never shown, even the kit's.
+std::string LoginPlaceholders(const LoginFile& login) {
+  std::string found;
+  for (const char* placeholder : kKitLoginPlaceholders) {
+    if (login.user == placeholder) found += (found.empty() ? "user " : ", user ") + login.user;
+    if (login.password == placeholder)
+      found += found.empty() ? "the kit's pass" : ", the kit's pass";
+  }
+  return found;
+}
+
+// Why a connection that failed as a whole failed, and what to mend.
+std::string ConnectionFailure(const FtpFailure& failure, const FtpAccount& account,
+                              int timeoutSeconds, const std::string& hostSource) {
+  const std::string words = FtpFailureText(failure, account, timeoutSeconds);
+  switch (failure.kind()) {
+    case FtpFailure::Kind::kLogin:
+      return words + ".";
+    case FtpFailure::Kind::kConnect:
+    case FtpFailure::Kind::kTimeout:
+      return words + ": check that " + hostSource + " names the upload server, and that it runs.";
+    default:
+      return words + ".";
+  }
+}
+
+// Writes a small file, reads it back and deletes it: what every upload and
+// its check need. Returns false when uploads cannot work.
+bool TryUpload(FtpConnection& connection, const FtpAccount& account, const CheckReport& report,
+               bool verify) {
+  const std::string host = HostText(account);
+  const std::string bytes = kTestBytes;
+  const FtpAnswer stored = connection.Store(kTestFile, bytes);
+  if (!stored.done) {
+    report.Say(host + " does not let " + account.user + " write into the login folder (" +
+               stored.reply +
+               "): the uploads will fail. Give the account the right to upload, "
+               "or " +
+               AccountMend() + " with an account that has it.");
+    return false;
+  }
+  report.Say("Wrote the test file " + std::string(kTestFile) + " (" + std::to_string(bytes.size()) +
+             " bytes) into the login folder.");
+  std::string back;
+  const FtpAnswer read = connection.Retrieve(kTestFile, bytes.size() + 4096, back);
+  if (!read.done) {
+    report.Say(host + " does not let " + account.user + " read it back (" + read.reply +
+               "): uploads can work, but " +
+               (verify ? "the station's upload check ([Upload] Verify=1) sees only sizes and "
+                         "times, not what arrived."
+                       : "an upload check ([Upload] Verify=1) would see only sizes and times."));
+  } else if (back != bytes) {
+    report.Say("Read it back, but the server gave " + std::to_string(back.size()) +
+               " bytes that differ from the " + std::to_string(bytes.size()) +
+               " written: the server changes the files uploaded to it.");
+    return false;
+  } else {
+    report.Say("Read it back whole.");
+  }
+  const FtpAnswer deleted = connection.Delete(kTestFile);
+  if (deleted.done)
+    report.Say("Deleted it.");
+  else
+    report.Say("Could not delete it (" + deleted.reply + "): remove " + kTestFile +
+               " from the login folder by hand; it does no harm there.");
+  return true;
+}
+
+void ListFolder(FtpConnection& connection, const FtpAccount& account, const CheckReport& report) {
+  std::vector<std::string> names;
+  const FtpAnswer listed = connection.List(names);
+  if (!listed.done) {
+    report.Say(HostText(account) + " does not let " + account.user + " list the login folder (" +
+               listed.reply + "): the station's upload check sees little.");
+    return;
+  }
+  std::string shown;
+  for (std::size_t i = 0; i < names.size() && i < 10; ++i) shown += (i ? ", " : "") + names[i];
+  report.Say("The login folder holds " + std::to_string(names.size()) +
+             (names.size() == 1 ? " file" : " files") +
+             (names.empty() ? "." : ": " + shown + (names.size() > 10 ? ", ..." : "") + "."));
+}
+
 }  // namespace
 
 int CheckUploadSettings(const Options& given) {
@@ -41,19 +136,30 @@ int CheckUploadSettings(const Options& given) {
   for (const std::string& problem : config.settings.problems)
     report.Say(std::string(kSettingsFile) + ": " + problem);
 
+  // The host is refused exactly as the station refuses it.
+  const std::string hostSource =
+      options.ftpHost ? std::string("--ftp-host")
+                      : std::string("FtpHost in section [Upload] of ") + kSettingsFile;
   const std::string host =
       options.ftpHost ? *options.ftpHost : config.settings.ftpHost.value_or("");
   if (host.empty())
     return report.Fails(std::string("No upload server is set: FtpHost in section [Upload] of ") +
                         kSettingsFile + " is missing.");
+  if (const auto fault = HostNameFault(host))
+    return report.Fails("The " + HostRefusalText(host, *fault) + ".");
+  if (host == kKitHost)
+    return report.Fails("The upload server is still the station kit's placeholder " + host + " (" +
+                        hostSource + "): set it to the network's upload server.");
   const UploadAccount read = ReadUploadAccount(fileSystem, fileSystem.HostPath(kLoginFile), host);
   if (!read.login) return report.Fails(read.fault + ".");
   const auto& login = read.login;
   const auto& account = read.account;
   report.password = login->password;
-  if (!account)
-    return report.Fails("FtpHost=" + host + " in " + kSettingsFile + " is not a host name.");
-  report.Say("Upload server: " + HostText(*account) + " (FtpHost in " + kSettingsFile + ").");
+  if (!account) return report.Fails("The " + HostRefusalText(host, "it has no host name") + ".");
+  if (const std::string placeholders = LoginPlaceholders(*login); !placeholders.empty())
+    return report.Fails(std::string(kLoginFile) + " still holds the station kit's placeholders (" +
+                        placeholders + "): " + AccountMend() + " with the upload account.");
+  report.Say("Upload server: " + HostText(*account) + " (" + hostSource + ").");
   report.Say("Account: " + account->user + " (" + kLoginFile + ").");
   if (!EqualsIgnoreCase(login->host, account->host))
     report.Say(std::string("Note: ") + kLoginFile + " names the host " + login->host +
@@ -65,21 +171,12 @@ int CheckUploadSettings(const Options& given) {
         connector.Open(*account, std::chrono::seconds(settings.verifyTimeoutSeconds));
     connection->LogIn();
     report.Say("Connected to " + HostText(*account) + " and logged in as " + account->user + ".");
-    std::vector<std::string> names;
-    const FtpAnswer listed = connection->List(names);
-    if (!listed.done) {
-      report.Say(HostText(*account) + " does not let " + account->user +
-                 " list the login folder (" + listed.reply +
-                 "): uploads may work, but the station's upload check sees little.");
-    } else {
-      std::string shown;
-      for (std::size_t i = 0; i < names.size() && i < 10; ++i) shown += (i ? ", " : "") + names[i];
-      report.Say("The login folder holds " + std::to_string(names.size()) +
-                 (names.size() == 1 ? " file" : " files") +
-                 (names.empty() ? "." : ": " + shown + (names.size() > 10 ? ", ..." : "") + "."));
-    }
+    if (!TryUpload(*connection, *account, report, settings.verifyUpload))
+      return report.Fails("Uploads to " + HostText(*account) + " will fail.");
+    ListFolder(*connection, *account, report);
   } catch (const FtpFailure& failure) {
-    return report.Fails(FtpFailureText(failure, *account, settings.verifyTimeoutSeconds) + ".");
+    return report.Fails(
+        ConnectionFailure(failure, *account, settings.verifyTimeoutSeconds, hostSource));
   }
   report.Say(
       settings.verifyUpload

@@ -21,8 +21,6 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* kKitHost = "ftp.example.org";
-
 // Wine runs the scripts on its own drive C:, which the scripts' paths name.
 std::optional<std::string> OtherWineDrive(const std::filesystem::path& drive,
                                           const std::string& batchRunner) {
@@ -35,6 +33,11 @@ std::optional<std::string> OtherWineDrive(const std::filesystem::path& drive,
 }
 
 }  // namespace
+
+std::string HostRefusalText(const std::string& host, const std::string& fault) {
+  return "upload server \"" + host + "\" (FtpHost in section [Upload] of " + kSettingsFile +
+         ", or --ftp-host) is not a host name: " + fault;
+}
 
 StationParts::StationParts(const Options& given) : StationParts(Configure(given)) {}
 
@@ -101,15 +104,12 @@ void StationParts::TellLoginHost(TForm1& form) const {
 
 std::string StationParts::HostFaultText() const {
   if (!hostFault) return "";
-  return "the upload server \"" + rejectedHost + "\" (FtpHost in section [Upload] of " +
-         kSettingsFile + ", or --ftp-host) is not a host name: " + *hostFault;
+  return "the " + HostRefusalText(rejectedHost, *hostFault);
 }
 
 void StationParts::ReportUploadHostProblems(TForm1& form) const {
   if (hostFault) {
-    form.ReportFailure("The upload server \"" + rejectedHost +
-                       "\" (FtpHost in section [Upload] of " + kSettingsFile +
-                       ", or --ftp-host) is not a host name: " + *hostFault +
+    form.ReportFailure("The " + HostRefusalText(rejectedHost, *hostFault) +
                        "; nothing is published until it is mended");
   } else if (!ftpHost || ftpHost->empty()) {
     form.ReportFailure(std::string("No upload server is set: FtpHost in section [Upload] of ") +
@@ -134,9 +134,12 @@ void StationParts::ReportKitPlaceholders(TForm1& form) const {
       continue;  // a missing file shows when the upload script runs
     }
     std::string found;
-    for (const char* placeholder : {kKitHost, "STATION_USER", "CHANGE_ME"})
+    std::vector<std::string> placeholders = {kKitHost};
+    placeholders.insert(placeholders.end(), std::begin(kKitLoginPlaceholders),
+                        std::end(kKitLoginPlaceholders));
+    for (const std::string& placeholder : placeholders)
       if (text.find(placeholder) != std::string::npos)
-        found += (found.empty() ? "" : ", ") + std::string(placeholder);
+        found += (found.empty() ? "" : ", ") + placeholder;
     if (!found.empty())
       form.ReportFailure(file + " still holds the station kit's placeholders (" + found +
                          "): uploads fail until they are replaced");

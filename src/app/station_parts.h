@@ -17,6 +17,15 @@
 
 namespace vantrel {
 
+// The station kit's upload host and account, which the operator replaces.
+inline constexpr const char* kKitHost = "ftp.example.org";
+inline constexpr const char* kKitLoginPlaceholders[] = {"STATION_USER", "CHANGE_ME"};
+
+// Why the upload host set cannot be used, as the station and --check-upload
+// tell it: "upload server \"HOST\" (FtpHost in …, or --ftp-host) is not a
+// host name: FAULT".
+std::string HostRefusalText(const std::string& host, const std::string& fault);
+
 // The real outside world of a station, built from the options.
 class StationParts {
  public:

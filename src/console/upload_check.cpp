@@ -153,7 +153,8 @@ std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, i
     case FtpFailure::Kind::kConnect:
       return "cannot connect to " + host + " (" + failure.what() + ")";
     case FtpFailure::Kind::kLogin:
-      return "login refused by " + host + " (" + failure.what() + ")";
+      return "login refused by " + host + " (" + failure.what() + "): mend user and pass in " +
+             kLoginFile;
     case FtpFailure::Kind::kTimeout:
       return "no answer from " + host + " in " + std::to_string(timeoutSeconds) + " s";
     case FtpFailure::Kind::kCancelled:

@@ -43,7 +43,8 @@ UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& 
 std::string HostText(const FtpAccount& account);
 
 // A failure of the whole connection in the operator's words: "cannot connect
-// to HOST (…)", "login refused by HOST (530 …)", "no answer from HOST in S s".
+// to HOST (…)", "login refused by HOST (530 …): mend user and pass in
+// C:\Vantrel\login.cfg", "no answer from HOST in S s".
 std::string FtpFailureText(const FtpFailure& failure, const FtpAccount& account,
                            int timeoutSeconds);
 

@@ -55,6 +55,9 @@ class FtpConnection {
   virtual FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) = 0;
   // The names in the login folder.
   virtual FtpAnswer List(std::vector<std::string>& names) = 0;
+  // Writes `bytes` as the file `name` in the login folder.
+  virtual FtpAnswer Store(const std::string& name, const std::string& bytes) = 0;
+  virtual FtpAnswer Delete(const std::string& name) = 0;
   virtual void Cancel() = 0;
 };
 

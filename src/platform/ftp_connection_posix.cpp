@@ -142,9 +142,35 @@ class CurlFtpConnection : public FtpConnection {
     return answer;
   }
 
+  FtpAnswer Store(const std::string& name, const std::string& bytes) override {
+    Prepare(name);
+    source_ = std::string_view(bytes);
+    api_.easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
+    api_.easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+    api_.easy_setopt(curl_, CURLOPT_READFUNCTION, &CurlFtpConnection::Read);
+    api_.easy_setopt(curl_, CURLOPT_READDATA, this);
+    const CURLcode code = api_.easy_perform(curl_);
+    if (code == CURLE_UPLOAD_FAILED) return {false, lastReply_.empty() ? Detail(code) : lastReply_};
+    return Answer(code);
+  }
+
+  FtpAnswer Delete(const std::string& name) override {
+    const FtpAnswer answer = Quote("DELE " + name);
+    if (!answer.done || answer.reply.rfind("250", 0) == 0) return answer;
+    return {false, answer.reply};
+  }
+
   void Cancel() override { cancelled_ = true; }
 
  private:
+  static size_t Read(char* buffer, size_t size, size_t count, void* self) {
+    auto& source = static_cast<CurlFtpConnection*>(self)->source_;
+    const size_t bytes = std::min(size * count, source.size());
+    std::memcpy(buffer, source.data(), bytes);
+    source.remove_prefix(bytes);
+    return bytes;
+  }
+
   // Sends a command after logging in; its reply, whatever it is. The
   // leading '*' lets the request end well whatever the server answers.
   FtpAnswer Quote(const std::string& command) {
@@ -266,6 +292,7 @@ class CurlFtpConnection : public FtpConnection {
   std::string lastReply_, quoteReply_;
   bool watchQuote_ = false;
   std::string* sink_ = nullptr;
+  std::string_view source_;
   std::size_t limit_ = 0;
   std::atomic<bool> cancelled_ = false;
 };

@@ -2,7 +2,9 @@
 #include <wininet.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "platform/ftp_connection.h"
 #include "platform/text_encoding.h"
@@ -31,14 +33,44 @@ std::string LastReply() {
   return Trimmed(reply);
 }
 
+// WinINet's errors in words: Wine's wininet.dll has no texts for them.
+const char* ErrorWords(DWORD error) {
+  switch (error) {
+    case ERROR_INTERNET_TIMEOUT:
+      return "the server did not answer in time";
+    case ERROR_INTERNET_NAME_NOT_RESOLVED:
+      return "the host name is not known";
+    case ERROR_INTERNET_CANNOT_CONNECT:
+      return "the server cannot be reached";
+    case ERROR_INTERNET_CONNECTION_ABORTED:
+      return "the server closed the connection";
+    case ERROR_INTERNET_CONNECTION_RESET:
+      return "the connection was reset";
+    case ERROR_INTERNET_LOGIN_FAILURE:
+      return "the server refused the login";
+    case ERROR_INTERNET_INCORRECT_PASSWORD:
+      return "the server refused the password";
+    case ERROR_INTERNET_INCORRECT_USER_NAME:
+      return "the server refused the user name";
+    case ERROR_INTERNET_OPERATION_CANCELLED:
+      return "cancelled";
+    case ERROR_INTERNET_INTERNAL_ERROR:
+      return "the FTP client failed";
+    default:
+      return nullptr;
+  }
+}
+
 std::string SystemMessage(DWORD error) {
+  if (const char* words = ErrorWords(error)) return words;
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_FROM_SYSTEM |
           FORMAT_MESSAGE_IGNORE_INSERTS,
       GetModuleHandleW(L"wininet.dll"), error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message =
-      length ? Trimmed(Utf8FromWide(std::wstring(text, length))) : "error " + std::to_string(error);
+  std::string message = length
+                            ? Trimmed(Utf8FromWide(std::wstring(text, length)))
+                            : "the FTP client failed (WinINet error " + std::to_string(error) + ")";
   if (text) LocalFree(text);
   return message;
 }
@@ -54,10 +86,82 @@ class WinInetFtpConnection : public FtpConnection {
   // The handle is used outside the lock, as Cancel closes it to end a call in
   // progress; it is read only under the lock.
   void LogIn() override {
+    Bounded([&] { Connect(); });
+  }
+
+  FtpAnswer Retrieve(const std::string& name, std::size_t limit, std::string& bytes) override {
+    return Bounded([&] { return Fetch(name, limit, bytes); });
+  }
+
+  FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
+    return Bounded([&] { return Find(name, size); });
+  }
+
+  FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
+    return Bounded([&] { return Mdtm(name, utcDigits); });
+  }
+
+  FtpAnswer List(std::vector<std::string>& names) override {
+    return Bounded([&] { return ListFolder(names); });
+  }
+
+  FtpAnswer Store(const std::string& name, const std::string& bytes) override {
+    return Bounded([&] { return Put(name, bytes); });
+  }
+
+  FtpAnswer Delete(const std::string& name) override {
+    return Bounded([&] {
+      if (!FtpDeleteFileW(Session(), WideFromUtf8(name).c_str())) return Refusal(GetLastError());
+      return FtpAnswer{true, LastReply()};
+    });
+  }
+
+  // Closing the handles ends a call in progress on another thread.
+  void Cancel() override { CloseHandles(&cancelled_); }
+
+ private:
+  // WinINet does not keep its own timeouts on every FTP call: each call is
+  // given the connection's timeout, after which its handles are closed and
+  // the call fails as timed out.
+  template <typename Call>
+  auto Bounded(Call call) -> decltype(call()) {
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    std::thread watchdog([&] {
+      std::unique_lock lock(doneMutex);
+      if (!doneChanged.wait_for(lock, timeout_, [&] { return done; })) CloseHandles(&timedOut_);
+    });
+    const auto finish = [&] {
+      {
+        std::lock_guard lock(doneMutex);
+        done = true;
+      }
+      doneChanged.notify_all();
+      watchdog.join();
+    };
+    try {
+      if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        finish();
+      } else {
+        auto answer = call();
+        finish();
+        return answer;
+      }
+    } catch (...) {
+      finish();
+      if (timedOut_) throw TimedOut();
+      throw;
+    }
+  }
+
+  void Connect() {
     HINTERNET internet = nullptr;
     {
       std::lock_guard lock(mutex_);
       if (cancelled_) throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
+      if (timedOut_) throw TimedOut();
       internet_ = InternetOpenW(L"Vantrel", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
       internet = internet_;
     }
@@ -76,7 +180,7 @@ class WinInetFtpConnection : public FtpConnection {
     session_ = session;
   }
 
-  FtpAnswer Retrieve(const std::string& name, std::size_t limit, std::string& bytes) override {
+  FtpAnswer Fetch(const std::string& name, std::size_t limit, std::string& bytes) {
     bytes.clear();
     HINTERNET file = FtpOpenFileW(Session(), WideFromUtf8(name).c_str(), GENERIC_READ,
                                   FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0);
@@ -99,7 +203,7 @@ class WinInetFtpConnection : public FtpConnection {
   }
 
   // The file's entry in a listing of its name: WinINet sends no SIZE.
-  FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
+  FtpAnswer Find(const std::string& name, std::uint64_t& size) {
     WIN32_FIND_DATAW found{};
     HINTERNET find =
         FtpFindFirstFileW(Session(), WideFromUtf8(name).c_str(), &found, INTERNET_FLAG_RELOAD, 0);
@@ -115,7 +219,7 @@ class WinInetFtpConnection : public FtpConnection {
     return {true, LastReply()};
   }
 
-  FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
+  FtpAnswer Mdtm(const std::string& name, std::string& utcDigits) {
     if (!FtpCommandW(Session(), FALSE, FTP_TRANSFER_TYPE_BINARY,
                      WideFromUtf8("MDTM " + name).c_str(), 0, nullptr))
       return Refusal(GetLastError());
@@ -126,7 +230,7 @@ class WinInetFtpConnection : public FtpConnection {
     return {true, reply};
   }
 
-  FtpAnswer List(std::vector<std::string>& names) override {
+  FtpAnswer ListFolder(std::vector<std::string>& names) {
     names.clear();
     WIN32_FIND_DATAW found{};
     HINTERNET find = FtpFindFirstFileW(Session(), nullptr, &found, INTERNET_FLAG_RELOAD, 0);
@@ -146,18 +250,42 @@ class WinInetFtpConnection : public FtpConnection {
     return {true, LastReply()};
   }
 
-  // Closing the handles ends a call in progress on another thread.
-  void Cancel() override {
+  FtpAnswer Put(const std::string& name, const std::string& bytes) {
+    HINTERNET file = FtpOpenFileW(Session(), WideFromUtf8(name).c_str(), GENERIC_WRITE,
+                                  FTP_TRANSFER_TYPE_BINARY, 0);
+    if (!file) return Refusal(GetLastError());
+    std::size_t sent = 0;
+    bool ok = true;
+    while (ok && sent < bytes.size()) {
+      DWORD written = 0;
+      const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - sent, 4096));
+      ok = InternetWriteFile(file, bytes.data() + sent, chunk, &written) && written > 0;
+      sent += written;
+    }
+    const DWORD error = ok ? 0 : GetLastError();
+    // Closing the file ends the transfer: the server's answer to it comes then.
+    const bool closed = InternetCloseHandle(file);
+    if (!ok) throw Failure(error);
+    if (!closed) return Refusal(GetLastError());
+    return {true, LastReply()};
+  }
+
+  // Ends a call in progress on another thread: closing the handles does.
+  void CloseHandles(std::atomic<bool>* why) {
     std::lock_guard lock(mutex_);
-    cancelled_ = true;
+    *why = true;
     if (internet_) InternetCloseHandle(internet_);
     internet_ = nullptr;
     session_ = nullptr;
   }
 
- private:
+  FtpFailure TimedOut() const {
+    return {FtpFailure::Kind::kTimeout, "no answer in " + std::to_string(timeout_.count()) + " s"};
+  }
+
   HINTERNET Session() {
     std::lock_guard lock(mutex_);
+    if (timedOut_) throw TimedOut();
     if (cancelled_) throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
     return session_;
   }
@@ -170,6 +298,7 @@ class WinInetFtpConnection : public FtpConnection {
   }
 
   FtpFailure Failure(DWORD error) const {
+    if (timedOut_) return TimedOut();
     if (cancelled_) return {FtpFailure::Kind::kCancelled, "cancelled"};
     switch (error) {
       case ERROR_INTERNET_LOGIN_FAILURE:
@@ -200,7 +329,7 @@ class WinInetFtpConnection : public FtpConnection {
   // A refusal is the server's reply (ERROR_INTERNET_EXTENDED_ERROR); any
   // other error is the connection's.
   FtpAnswer Refusal(DWORD error) const {
-    if (error == ERROR_INTERNET_EXTENDED_ERROR && !cancelled_) {
+    if (error == ERROR_INTERNET_EXTENDED_ERROR && !cancelled_ && !timedOut_) {
       const std::string reply = LastReply();
       if (reply.rfind("530", 0) != 0) return {false, reply};
     }
@@ -213,6 +342,7 @@ class WinInetFtpConnection : public FtpConnection {
   HINTERNET internet_ = nullptr;
   HINTERNET session_ = nullptr;
   std::atomic<bool> cancelled_ = false;
+  std::atomic<bool> timedOut_ = false;
 };
 
 }  // namespace

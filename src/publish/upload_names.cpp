@@ -67,12 +67,10 @@ std::optional<std::string> HostNameFault(std::string_view host) {
   if (name.size() > kLongestHostName)
     return "it is longer than " + std::to_string(kLongestHostName) + " characters";
   if (colon == std::string_view::npos) return std::nullopt;
-  const std::string_view port = host.substr(colon + 1);
-  if (port.empty() || port.size() > 5) return "its port is not a number from 1 to 65535";
-  for (char c : port)
-    if (c < '0' || c > '9') return CharacterFault(c) + " in its port";
-  const auto number = DecimalDigits(port);
-  if (!number || *number < 1 || *number > 65535) return "its port is not a number from 1 to 65535";
+  // Windows' ftp takes a host only, and ncftpput's login file has no port.
+  return "it names a port (" + std::string(host.substr(colon)) +
+         "), which the upload script cannot follow: its ftp and ncftpput reach FTP's own port 21 "
+         "only; give the host alone";
   return std::nullopt;
 }
 

@@ -144,7 +144,7 @@ TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
   ASSERT_GE(station.view.checks.size(), 3u);
   EXPECT_EQ(station.view.checks.front(),
             "upload check: meteor 1 not on the server: login refused by ftp.example.org "
-            "(530 Login incorrect.)");
+            "(530 Login incorrect.): mend user and pass in C:\\Vantrel\\login.cfg");
   EXPECT_EQ(ErrorsWith("login refused by ftp.example.org"), 1u);
 }
 
@@ -259,6 +259,8 @@ class HostileServer : public FtpConnection {
   FtpAnswer Size(const std::string&, std::uint64_t&) override { return {false, reply_}; }
   FtpAnswer ModifiedTime(const std::string&, std::string&) override { return {false, reply_}; }
   FtpAnswer List(std::vector<std::string>&) override { return {false, reply_}; }
+  FtpAnswer Store(const std::string&, const std::string&) override { return {false, reply_}; }
+  FtpAnswer Delete(const std::string&) override { return {false, reply_}; }
   void Cancel() override {}
 
  private:
@@ -282,6 +284,8 @@ class WriteAndListServer : public FtpConnection {
     return {!time_.empty(), time_.empty() ? "500 Unknown command." : "213 " + time_};
   }
   FtpAnswer List(std::vector<std::string>&) override { return {false, "550"}; }
+  FtpAnswer Store(const std::string&, const std::string&) override { return {false, "550"}; }
+  FtpAnswer Delete(const std::string&) override { return {false, "550"}; }
   void Cancel() override {}
 
  private:
@@ -348,7 +352,9 @@ TEST(UploadCheckOnServer, KeepsNoControlByteAndNoPasswordOfTheServersWords) {
 
   const FtpFailure login(FtpFailure::Kind::kLogin, "530 user hubu pass s3cret\x1b[2J");
   const std::string text = FtpFailureText(login, request.account, 20);
-  EXPECT_EQ(text, "login refused by ftp.net (530 user hubu pass ********\\x1b[2J)");
+  EXPECT_EQ(text,
+            "login refused by ftp.net (530 user hubu pass ********\\x1b[2J): mend user and pass "
+            "in C:\\Vantrel\\login.cfg");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST(UploadNames, StationNamesAreLettersDigitsUnderscoresAndHyphens) {
   for (const auto& c : refused) EXPECT_EQ(StationNameFault(c.name), c.fault) << c.name;
 }
 
-TEST(UploadNames, HostsAreNamesOrAddressesWithAnOptionalPort) {
-  for (const char* host : {"ftp.example.org", "192.0.2.7", "ftp-2.example.org:2121", "localhost"})
+TEST(UploadNames, HostsAreNamesOrAddressesWithoutAPort) {
+  for (const char* host : {"ftp.example.org", "192.0.2.7", "ftp-2.example.org", "localhost"})
     EXPECT_EQ(HostNameFault(host), std::nullopt) << host;
   const struct {
     std::string host, fault;
@@ -45,9 +45,13 @@ TEST(UploadNames, HostsAreNamesOrAddressesWithAnOptionalPort) {
       {"a,b", "it has the character ','"},
       {"ftp.example.org & del /q c:\\*", "it has the character ' '"},
       {"-d", "it has the character '-' first"},
-      {"host:", "its port is not a number from 1 to 65535"},
-      {"host:70000", "its port is not a number from 1 to 65535"},
-      {"host:21x", "it has the character 'x' in its port"},
+      // The upload script's ftp and ncftpput would not follow a port.
+      {"ftp.example.org:2121",
+       "it names a port (:2121), which the upload script cannot follow: its ftp and ncftpput "
+       "reach FTP's own port 21 only; give the host alone"},
+      {"host:",
+       "it names a port (:), which the upload script cannot follow: its ftp and "
+       "ncftpput reach FTP's own port 21 only; give the host alone"},
       {":21", "it has no host name before the ':'"},
       {"host\n", "it has the byte 0x0A"},
   };

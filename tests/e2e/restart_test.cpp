@@ -66,7 +66,7 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftp.host() +
                                          "\r\nCatchUp=1\r\nVerify=1\r\n[Station]\r\nResume=1\r\n"
                                          "FollowLogRestart=1\r\nJournal=1\r\nReport=1\r\n");
-  drive.Write("Vantrel/login.cfg", "host 127.0.0.1\r\nuser " + ftp.account().user + "\r\npass " +
+  drive.Write("Vantrel/login.cfg", "host " + ftp.host() + "\r\nuser " + ftp.account().user + "\r\npass " +
                                        ftp.account().password + "\r\n");
   std::string log = testing::LogHeader();
   for (int n = 1; n <= meteors; ++n) log += testing::SporadicEntry(n, TimeOfMeteor(n));

@@ -18,6 +18,13 @@ using testing::ReadBytes;
 using testing::RunProcess;
 using testing::TempDrive;
 
+// A login file written for 127.0.0.1, for `server`'s own address.
+std::string ForServer(std::string login, const LoopbackFtpServer& server) {
+  if (const auto at = login.find("127.0.0.1"); at != std::string::npos)
+    login.replace(at, 9, server.host());
+  return login;
+}
+
 // A station whose uploads are checked on `server`. The batch runner stands in
 // for the upload script: it sends the snippet and an image with Python's
 // ftplib, except at the runs that `skipRuns` names (1 is the first), which
@@ -38,7 +45,7 @@ struct CheckedStation {
     drive.LayOutStation("HUBU1", "20261214", server.host());
     drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + server.host() + "\r\nVerify=1\r\n" +
                                            uploadSettings + "[Station]\r\nReport=1\r\n");
-    drive.Write("Vantrel/login.cfg", login);
+    drive.Write("Vantrel/login.cfg", ForServer(login, server));
     std::string log = testing::LogHeader();
     for (int n = 1; n <= meteors; ++n)
       log += testing::SporadicEntry(n, "01:0" + std::to_string(n) + ":00");
@@ -60,9 +67,9 @@ struct CheckedStation {
                                        skipRuns +
                                        "'.split(','): raise SystemExit(0)\n"
                                        "ftp = ftplib.FTP()\n"
-                                       "ftp.connect('127.0.0.1', " +
-                                       std::to_string(server.port()) +
-                                       ")\n"
+                                       "ftp.connect('" +
+                                       server.host() +
+                                       "', 21)\n"
                                        "ftp.login('" +
                                        server.account().user + "', '" + server.account().password +
                                        "')\n"
@@ -97,8 +104,8 @@ TEST(UploadCheck, AMeteorThatDidNotArriveIsPublishedAgainAndThenIsOnTheServer) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(LinesWith(Lines(result.out),
                       "note: C:\\Vantrel\\login.cfg names the host localhost, and FtpHost in "
-                      "C:\\Vantrel\\Vantrel.ini names 127.0.0.1: the upload check looks on "
-                      "127.0.0.1")
+                      "C:\\Vantrel\\Vantrel.ini names " +
+                          server.host() + ": the upload check looks on " + server.host())
                 .size(),
             1u)
       << result.out;
@@ -218,42 +225,124 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
   }
 }
 
-TEST(CheckUpload, SaysWhatWorkedAndWhatDidNotAndExitsAccordingly) {
-  TempDrive serverDrive;
-  LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
-  serverDrive.Write("ftp/HUBU150.txt", "old");
-  // A name in the listing that would retitle and clear the terminal.
-  serverDrive.Write("ftp/x\x1b]0;owned\x07\x1b[2J.txt", "");
+// --check-upload writes a file, reads it back and deletes it, as an upload
+// and its check would, and says what each step gave and what to mend.
+TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
   struct Case {
-    std::string login;
-    int exitCode;
-    std::string says;
+    std::string what = "";
+    std::string perm = "elradfmwMT";
+    bool mute = false;
+    bool filled = true;  // the login folder holds two files
+    std::string login = kLogin;
+    std::string settings = "";  // more of [Upload]
+    std::string ftpHost = "";   // FtpHost, for the server's own host when empty
+    std::vector<std::string> arguments = {};
+    int exitCode = 0;
+    std::vector<std::string> says = {};
   };
+  const std::string kDelete = "Deleted it.";
   const std::vector<Case> cases = {
-      {kLogin, 0, "Connected to " + server.host() + " and logged in as station."},
-      {kLogin, 0, "The login folder holds 2 files: "},
-      {kLogin, 0, "x\\x1b]0;owned\\x07\\x1b[2J.txt"},
-      {"host 127.0.0.1\nuser station\npass wrong\n", 1,
-       "login refused by " + server.host() + " (530 Authentication failed.)."},
-      {"host 127.0.0.1\nuser station\n", 1,
-       "C:\\Vantrel\\login.cfg lacks a host, user or pass line."},
-      {"host 127.0.0.1\nuser station\npass wrong\rsecret\n", 1,
-       "C:\\Vantrel\\login.cfg: line 3 (pass) holds the control character \\x0d; nothing is "
-       "sent with it."},
+      {.what = "an account that may do everything",
+       .says = {"Connected to HOST and logged in as station.",
+                "Wrote the test file Vantrel_check.tmp (46 bytes) into the login folder.",
+                "Read it back whole.", kDelete, "The login folder holds 2 files: ",
+                "x\\x1b]0;owned\\x07\\x1b[2J.txt", "The upload settings work."}},
+      {.what = "an empty login folder",
+       .filled = false,
+       .says = {"The login folder holds 0 files.", "The upload settings work."}},
+      {.what = "an account that may read and list only",
+       .perm = "elr",
+       .exitCode = 1,
+       .says = {"HOST does not let station write into the login folder (550 ",
+                "the uploads will fail. Give the account the right to upload, or mend user and "
+                "pass in C:\\Vantrel\\login.cfg with an account that has it.",
+                "Uploads to HOST will fail.", "The upload settings do not work yet."}},
+      {.what = "an account that may only write",
+       .perm = "ew",
+       .says = {"Wrote the test file", "HOST does not let station read it back (550 ",
+                "Could not delete it (550 ",
+                "remove Vantrel_check.tmp from the login folder by hand",
+                "HOST does not let station list the login folder (550 ",
+                "The upload settings work."}},
+      {.what = "a wrong password",
+       .login = "host 127.0.0.1\nuser station\npass wrong\n",
+       .exitCode = 1,
+       .says = {"login refused by HOST (530 Authentication failed.): mend user and pass in "
+                "C:\\Vantrel\\login.cfg."}},
+      {.what = "a server that never answers",
+       .mute = true,
+       .settings = "VerifyTimeout=1\r\n",
+       .exitCode = 1,
+       .says = {"no answer from HOST in 1 s: check that FtpHost in section [Upload] of "
+                "C:\\Vantrel\\Vantrel.ini names the upload server, and that it runs."}},
+      {.what = "a login file without a password",
+       .login = "host 127.0.0.1\nuser station\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\login.cfg lacks a host, user or pass line."}},
+      {.what = "a control character in the password",
+       .login = "host 127.0.0.1\nuser station\npass wrong\rsecret\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\login.cfg: line 3 (pass) holds the control character \\x0d; "
+                "nothing is sent with it."}},
+      {.what = "the kit's login file",
+       .login = "host 127.0.0.1\nuser STATION_USER\npass CHANGE_ME\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\login.cfg still holds the station kit's placeholders "
+                "(user STATION_USER, the kit's pass): mend user and pass in C:\\Vantrel\\login.cfg "
+                "with "
+                "the upload account."}},
+      {.what = "the kit's host, given on the command line",
+       .arguments = {"--ftp-host", "ftp.example.org"},
+       .exitCode = 1,
+       .says = {"The upload server is still the station kit's placeholder ftp.example.org "
+                "(--ftp-host): set it to the network's upload server."}},
+      // Refused in the station's own words, and never looked at.
+      {.what = "a host with a port",
+       .ftpHost = "HOST:2121",
+       .exitCode = 1,
+       .says = {"The upload server \"HOST:2121\" (FtpHost in section [Upload] of "
+                "C:\\Vantrel\\Vantrel.ini, or --ftp-host) is not a host name: it names a port "
+                "(:2121), which the upload script cannot follow"}},
+      {.what = "a host that would reach into the FTP client's address",
+       .ftpHost = "HOST/evil?x",
+       .exitCode = 1,
+       .says = {"is not a host name: it has the character '/'"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.says);
+    SCOPED_TRACE(c.what);
+    TempDrive serverDrive;
+    const auto folder = serverDrive.MakeDir("ftp");
+    if (c.filled) {
+      serverDrive.Write("ftp/HUBU150.txt", "old");
+      // A name in the listing that would retitle and clear the terminal.
+      serverDrive.Write("ftp/x\x1b]0;owned\x07\x1b[2J.txt", "");
+    }
+    LoopbackFtpServer server(folder, {"station", "secret", c.perm}, c.mute);
+    const auto withHost = [&](std::string text) {
+      for (auto at = text.find("HOST"); at != std::string::npos; at = text.find("HOST", at + 1))
+        text.replace(at, 4, server.host());
+      return text;
+    };
     TempDrive drive;
-    drive.LayOutStation("HUBU1", "20261214", server.host());
-    drive.Write("Vantrel/login.cfg", c.login);
-    const auto result =
-        RunProcess({testing::VantrelBinary(), "--check-upload", "--drive-c", drive.root().string()},
-                   "", 20000, {}, {});
+    const std::string ftpHost = c.ftpHost.empty() ? server.host() : withHost(c.ftpHost);
+    drive.LayOutStation("HUBU1", "20261214", ftpHost);
+    drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftpHost + "\r\n" + c.settings);
+    drive.Write("Vantrel/login.cfg", ForServer(c.login, server));
+    std::vector<std::string> command = {testing::VantrelBinary(), "--check-upload", "--drive-c",
+                                        drive.root().string()};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const auto result = RunProcess(command, "", 20000, {}, {});
     EXPECT_EQ(result.exitCode, c.exitCode) << result.out;
-    EXPECT_NE(result.out.find(c.says), std::string::npos) << result.out;
+    for (const std::string& says : c.says)
+      EXPECT_NE(result.out.find(withHost(says)), std::string::npos) << says << "\n" << result.out;
     EXPECT_EQ(result.out.find("wrong"), std::string::npos);
+    EXPECT_EQ(result.out.find("secret"), std::string::npos);
     for (const char byte : result.out)
       EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20) << result.out;
+    // What the check wrote is gone again wherever the account may delete.
+    if (c.perm.find('d') != std::string::npos) {
+      EXPECT_FALSE(std::filesystem::exists(folder / "Vantrel_check.tmp"));
+    }
   }
 }
 

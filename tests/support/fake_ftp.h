@@ -85,6 +85,12 @@ class FakeFtpConnector : public FtpConnector {
       for (const auto& [name, bytes] : files_) names.push_back(name);
       return {true, "226 Transfer complete."};
     }
+    FtpAnswer Store(const std::string&, const std::string&) override {
+      return {false, "553 The station's check never writes."};
+    }
+    FtpAnswer Delete(const std::string&) override {
+      return {false, "550 The station's check never deletes."};
+    }
     void Cancel() override {}
 
    private:

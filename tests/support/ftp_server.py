@@ -1,9 +1,14 @@
-"""A loopback FTP server for the tests, on a free port of 127.0.0.1.
+"""A loopback FTP server for the tests, on FTP's own port 21 of a loopback
+address of its own (127.X.Y.Z), as the upload script reaches a server only
+there. Needs the right to open port 21 (root).
 
-Prints the port on its first line, then serves until it is killed. With
+Prints the address on its first line, then serves until it is killed. With
 --mute it accepts connections and never answers, as a hung server does.
 """
 import argparse
+import errno
+import os
+import random
 import socket
 import sys
 import time
@@ -16,11 +21,29 @@ parser.add_argument("--perm", default="elradfmwMT")
 parser.add_argument("--mute", action="store_true")
 args = parser.parse_args()
 
+
+def free_address():
+    """A socket listening on port 21 of a loopback address that no other
+    test's server holds."""
+    draw = random.Random(os.getpid() ^ int(time.time() * 1000))
+    for _ in range(200):
+        address = "127.%d.%d.%d" % (draw.randint(1, 254), draw.randint(0, 255), draw.randint(1, 254))
+        listener = socket.socket()
+        try:
+            listener.bind((address, 21))
+        except OSError as error:
+            listener.close()
+            if error.errno == errno.EACCES:
+                sys.exit("port 21 needs root: " + str(error))
+            continue
+        listener.listen(16)
+        return listener
+    sys.exit("no loopback address with port 21 free")
+
+
+listener = free_address()
 if args.mute:
-    listener = socket.socket()
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(16)
-    print(listener.getsockname()[1], flush=True)
+    print(listener.getsockname()[0], flush=True)
     held = []
     while True:
         connection, _ = listener.accept()
@@ -39,6 +62,6 @@ handler.authorizer = authorizer
 handler.passive_ports = None
 # A refused login is answered at once, not after the usual 3 s.
 handler.auth_failed_timeout = 0.05
-server = FTPServer(("127.0.0.1", 0), handler)
-print(server.address[1], flush=True)
+server = FTPServer(listener, handler)
+print(listener.getsockname()[0], flush=True)
 server.serve_forever()

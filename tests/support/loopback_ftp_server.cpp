@@ -41,8 +41,9 @@ LoopbackFtpServer::LoopbackFtpServer(std::filesystem::path folder, Account accou
   char c = 0;
   while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
   close(out[0]);
-  port_ = line.empty() ? 0 : std::stoi(line);
-  if (port_ == 0) throw std::runtime_error("the FTP server did not start (python3-pyftpdlib?)");
+  address_ = line;
+  if (!address_.starts_with("127."))
+    throw std::runtime_error("the FTP server did not start (python3-pyftpdlib? port 21 as root?)");
 }
 
 LoopbackFtpServer::~LoopbackFtpServer() {

@@ -6,7 +6,8 @@
 
 namespace vantrel::testing {
 
-// A real FTP server (Debian's pyftpdlib) on 127.0.0.1 at a free port, with
+// A real FTP server (Debian's pyftpdlib) on port 21 of a loopback address of
+// its own (127.X.Y.Z), where the upload script's tools reach it, with
 // one account whose login folder is `folder`, until destroyed. `perm` is
 // pyftpdlib's: "elw" may write and list but not read, "ew" may only write.
 // A mute server accepts connections and never answers.
@@ -25,9 +26,8 @@ class LoopbackFtpServer {
   LoopbackFtpServer(const LoopbackFtpServer&) = delete;
   LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
 
-  int port() const { return port_; }
-  // "127.0.0.1:PORT", as FtpHost names it.
-  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+  // "127.X.Y.Z", as FtpHost and login.cfg name it.
+  const std::string& host() const { return address_; }
   const Account& account() const { return account_; }
   const std::filesystem::path& folder() const { return folder_; }
 
@@ -35,7 +35,7 @@ class LoopbackFtpServer {
   std::filesystem::path folder_;
   Account account_;
   pid_t pid_ = -1;
-  int port_ = 0;
+  std::string address_;
 };
 
 }  // namespace vantrel::testing

@@ -3,7 +3,7 @@
 #   program-under-wine.sh CASE VantrelConsole.exe Vantrel.exe DATA_DIR
 # CASE: version | init-station | headless-night | unicode-drive | regional-formats | headless-ctrl-c |
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
-# headless-end-session | console-window-end-session | console-window-ctrl-c |
+# headless-end-session | console-window-end-session | console-window-ctrl-c | check-upload |
 # window-night, window-upload-check (then a 5th argument: the window's probe) | installer (then a 5th argument:
 # the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
@@ -65,17 +65,17 @@ lay_out_station() {
 }
 # A station whose uploads are checked on a loopback FTP server (pyftpdlib)
 # that holds meteor 25's snippet and an image from the start; the server's
-# port in $port.
+# address (port 21) in $address.
 lay_out_checked_station() {
   mkdir -p "$scratch/ftp"
   cp "$data/golden/snippet_sporadic.txt" "$scratch/ftp/HUBU150.txt"
   printf 'JPEG' > "$scratch/ftp/HUBU150.jpg"
   coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp"; }
   ftp_server=$FTP_PID
-  read -r -t 30 port <&"${FTP[0]}" || fail "the FTP server did not start"
+  read -r -t 30 address <&"${FTP[0]}" || fail "the FTP server did not start"
   lay_out_station
-  printf '[Upload]\r\nFtpHost=127.0.0.1:%s\r\nVerify=1\r\n' "$port" > "$c/Vantrel/Vantrel.ini"
-  printf 'host 127.0.0.1\r\nuser station\r\npass secret\r\n' > "$c/Vantrel/login.cfg"
+  printf '[Upload]\r\nFtpHost=%s\r\nVerify=1\r\n' "$address" > "$c/Vantrel/Vantrel.ini"
+  printf 'host %s\r\nuser station\r\npass secret\r\n' "$address" > "$c/Vantrel/login.cfg"
 }
 # Runs the station headless until it has published the log copy's meteor, and
 # checks the script and the snippet against the golden files.
@@ -177,7 +177,7 @@ case $case_name in
       fail "the exit script was not launched exactly once"
     ;;
   upload-check)
-    # WinINet checks each upload on a real FTP server on 127.0.0.1. The upload
+    # WinINet checks each upload on a real FTP server on a loopback address. The upload
     # tools are missing under Wine, so the script sends nothing: the server
     # holds meteor 25's snippet and an image from the start, so that 25 is on
     # the server and 26, which follows it, is not.
@@ -189,7 +189,7 @@ case $case_name in
     wait_for "$scratch/out.txt" "upload check: meteor 26 " 120 || fail "meteor 26 was not checked"
     grep -qF "upload check: meteor 25 on the server" "$scratch/out.txt" ||
       fail "meteor 25 is not on the server"
-    grep -qF "upload check: meteor 26 not on the server: HUBU150.txt on 127.0.0.1:$port holds meteor 25" \
+    grep -qF "upload check: meteor 26 not on the server: HUBU150.txt on $address holds meteor 25" \
       "$scratch/out.txt" || fail "meteor 26 is not told as missing"
     grep -qF secret "$scratch/out.txt" "$scratch/err.txt" && fail "the password was shown"
     kill -INT "$station"
@@ -197,6 +197,40 @@ case $case_name in
       fail "the station did not end within 60 s of Ctrl-C (exit script: $(cat \
         "$WINEPREFIX/drive_c/closed.txt" 2> /dev/null || echo "not run"); $(ps -o stat=,wchan= -p "$station"))"
     station=
+    ;;
+  check-upload)
+    # --check-upload with WinINet against accounts of each kind, each on a
+    # server of its own: PERM|MORE_ARGS|EXIT|WHAT IT SAYS.
+    lay_out_station
+    printf 'host 127.0.0.1\r\nuser station\r\npass secret\r\n' > "$c/Vantrel/login.cfg"
+    while IFS='|' read -r perm more expected says; do
+      mkdir -p "$scratch/ftp-$perm"
+      coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp-$perm" \
+        --perm "${perm%%-*}" $more; }
+      ftp_server=$FTP_PID
+      read -r -t 30 address <&"${FTP[0]}" || fail "the FTP server did not start"
+      printf '[Upload]\r\nFtpHost=%s\r\nVerifyTimeout=3\r\n' "$address" > "$c/Vantrel/Vantrel.ini"
+      [ "$perm" = elradfmw-wrong ] && printf 'host %s\r\nuser station\r\npass wrong\r\n' "$address" \
+        > "$c/Vantrel/login.cfg" || printf 'host %s\r\nuser station\r\npass secret\r\n' "$address" \
+        > "$c/Vantrel/login.cfg"
+      began=$SECONDS
+      wine "$console" --check-upload --drive-c "$drive" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt"
+      code=$?
+      kill "$ftp_server" 2> /dev/null
+      wait "$ftp_server" 2> /dev/null
+      ftp_server=
+      [ "$code" = "$expected" ] || fail "$perm: exit $code, not $expected"
+      grep -qF -- "${says//HOST/$address}" "$scratch/out.txt" || fail "$perm: it did not say: $says"
+      grep -q "error [0-9]\|failed: Success\|Sikeres" "$scratch/out.txt" && fail "$perm: a bare error number"
+      [ $((SECONDS - began)) -le 20 ] || fail "$perm: took $((SECONDS - began)) s with VerifyTimeout=3"
+      [ -e "$scratch/ftp-$perm/Vantrel_check.tmp" ] && [ "$perm" != ew ] && fail "$perm: the test file is left"
+    done <<'CASES'
+elradfmw||0|The login folder holds 0 files.
+elradfmw-wrong||1|): mend user and pass in C:\Vantrel\login.cfg.
+elr||1|HOST does not let station write into the login folder (
+ew||0|HOST does not let station read it back (
+elradfmw-mute|--mute|1|no answer from HOST in 3 s
+CASES
     ;;
   one-station-per-drive)
     # A second start on the drive where a station runs ends, naming the drive.
