@@ -41,11 +41,12 @@ int RunStation(const Options& options, const WindowFrontEnd& window) {
   const std::filesystem::path drive = DriveC::Locate(options.driveC);
   const auto lock = StationLock::Take(drive);
   if (!lock) {
-    std::fprintf(stderr,
-                 "Vantrel: a station already runs on drive C: %s; only one station may run "
-                 "on a drive, so this one ends\n",
-                 drive.empty() ? "(the system's own)" : Utf8FromPath(drive).c_str());
-    if (window.raiseRunning) window.raiseRunning();
+    const std::string where =
+        drive.empty() ? std::string("(the system's own)") : Utf8FromPath(drive);
+    const std::string runs = " station already runs on drive C: " + where +
+                             "; only one station may run on a drive, so this one ends";
+    std::fprintf(stderr, "Vantrel: a%s\n", runs.c_str());
+    if (window.alreadyRuns) window.alreadyRuns("A" + runs + ".");
     return kStationRunsAlready;
   }
   // Before any thread starts (a toolkit starts its own), so that only the

@@ -13,9 +13,10 @@ namespace vantrel {
 struct WindowFrontEnd {
   std::function<bool()> available;
   std::function<int(const Options&)> run;
-  // Brings the window of the station that already runs to the front, where
-  // the front-end can.
-  std::function<void()> raiseRunning = {};
+  // Tells `message` (a station already runs on the drive) where the
+  // front-end's operator sees it, and brings that station's window to the
+  // front, where the front-end can. The message is printed on stderr first.
+  std::function<void(const std::string& message)> alreadyRuns = {};
   // Why there is no window when none can be shown, told before the station
   // runs headless.
   std::string noWindow = "no display";

@@ -14,6 +14,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   const auto arguments = vantrel::ProgramArguments(argc, argv);
   LocalFree(argv);
-  return vantrel::RunProgram(arguments, {[] { return true; }, vantrel::RunWin32Window,
-                                         vantrel::RaiseRunningStationWindow});
+  return vantrel::RunProgram(
+      arguments, {[] { return true; }, vantrel::RunWin32Window, vantrel::TellStationRunsAlready});
 }

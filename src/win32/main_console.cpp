@@ -13,7 +13,7 @@ int wmain(int argc, wchar_t** argv);
 int wmain(int argc, wchar_t** argv) {
   // What the program prints is UTF-8.
   SetConsoleOutputCP(CP_UTF8);
-  return vantrel::RunProgram(
-      vantrel::ProgramArguments(argc, argv),
-      {[] { return true; }, vantrel::RunWin32Window, vantrel::RaiseRunningStationWindow});
+  return vantrel::RunProgram(vantrel::ProgramArguments(argc, argv),
+                             {[] { return true; }, vantrel::RunWin32Window,
+                              [](const std::string&) { vantrel::RaiseRunningStationWindow(); }});
 }

@@ -79,6 +79,12 @@ void RaiseRunningStationWindow() {
   SetForegroundWindow(running);
 }
 
+void TellStationRunsAlready(const std::string& message) {
+  MessageBoxW(nullptr, WideFromUtf8(message).c_str(), L"Vantrel",
+              MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+  RaiseRunningStationWindow();
+}
+
 std::wstring WideStationText(const std::string& bytes) {
   return WideFromUtf8(StationTextAsUtf8(bytes));
 }

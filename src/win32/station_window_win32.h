@@ -21,6 +21,9 @@ inline constexpr UINT kPostedWork = WM_APP + 1;
 
 // Brings the window of a station that already runs for this user to the front.
 void RaiseRunningStationWindow();
+// For a program without a console: says `message` in a box, then brings the
+// running station's window to the front.
+void TellStationRunsAlready(const std::string& message);
 
 // The station window in plain Win32: the controls of the station's layout,
 // each a child window named by its control's name, a status line and the

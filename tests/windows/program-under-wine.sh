@@ -4,7 +4,8 @@
 # CASE: version | init-station | headless-night | unicode-drive | regional-formats | headless-ctrl-c |
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
 # headless-end-session | console-window-end-session | console-window-ctrl-c | check-upload |
-# window-night, window-upload-check (then a 5th argument: the window's probe) | installer (then a 5th argument:
+# window-night, window-upload-check, window-second-start (then a 5th argument: the window's probe) |
+# installer (then a 5th argument:
 # the installer).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
@@ -320,6 +321,22 @@ CASES
       fail "the layout's own font was there: this case is for a system font in its place"
     grep -qF "upload check: meteor 25 on the server" "$scratch/out.txt" ||
       fail "the log beside the window does not tell the check"
+    ;;
+  window-second-start)
+    # A second Vantrel.exe, as a double click starts it, says in a box that a
+    # station runs on the drive and brings that station's window to the front.
+    command -v xvfb-run > /dev/null || fail "needs xvfb-run"
+    lay_out_station
+    warm_up_window
+    probe=$5
+    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
+        > "$4/out.txt" 2> "$4/err.txt" &
+      wine "$3" "$5" second-start "$(winepath -w "$1")" "$2" > "$4/probe.txt" 2>&1
+      echo $? > "$4/probe.rc"
+      wait' _ "$window" "$drive" "$probe" "$scratch" "Z:$(echo "$scratch" | tr / '\\')"
+    cat "$scratch/probe.txt"
+    [ "$(cat "$scratch/probe.rc")" = 0 ] || fail "the probe found faults"
     ;;
   window-end-session)
     # A log-off, shut-down or update restart (the session's end messages)

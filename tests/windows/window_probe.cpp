@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <map>
 #include <string>
@@ -92,13 +93,64 @@ void Check(bool held, const std::string& what) {
   if (!held) ++failures;
 }
 
+// A second Vantrel.exe on the station's drive says in a box that a station
+// runs there, and brings that station's window to the front once the box is
+// answered; it ends with exit code 3.
+void SecondStart(HWND window, const std::wstring& program, const std::wstring& drive) {
+  std::wstring commandLine = L"\"" + program + L"\" --drive-c \"" + drive + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION second{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &second)) {
+    Check(false, "the second Vantrel.exe starts");
+    return;
+  }
+  const auto boxOfSecond = [&] {
+    HWND box = nullptr;
+    while ((box = FindWindowExW(nullptr, box, L"#32770", L"Vantrel"))) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(box, &owner);
+      if (owner == second.dwProcessId) return box;
+    }
+    return static_cast<HWND>(nullptr);
+  };
+  HWND box = nullptr;
+  Check(WaitUntil([&] { return (box = boxOfSecond()); }, 60), "the second start shows a box");
+  if (box) {
+    std::wstring said;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM text) -> BOOL {
+          if (ClassOf(child) == L"Static") *reinterpret_cast<std::wstring*>(text) += Text(child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&said));
+    std::printf("box: %ls\n", said.c_str());
+    Check(said.starts_with(L"A station already runs on drive C: "),
+          "the box says that a station runs on the drive");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+  const bool ended = WaitForSingleObject(second.hProcess, 60000) == WAIT_OBJECT_0;
+  DWORD code = 0;
+  GetExitCodeProcess(second.hProcess, &code);
+  Check(ended && code == 3, "the second start ends with exit code 3");
+  Check(WaitUntil([&] { return GetForegroundWindow() == window; }, 10),
+        "the running station's window is in front");
+  CloseHandle(second.hProcess);
+  CloseHandle(second.hThread);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv);
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2 && !(argc == 3 && std::wstring(argv[2]) == L"upload-check")) {
-    std::printf("usage: window_probe FOLDER [upload-check] (FOLDER: where the station writes)\n");
+  const bool secondStart = argc == 5 && wcscmp(argv[2], L"second-start") == 0;
+  if (argc != 2 && !(argc == 3 && wcscmp(argv[2], L"upload-check") == 0) && !secondStart) {
+    std::printf(
+        "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE] (FOLDER: "
+        "where the station writes)\n");
     return 2;
   }
   const bool uploadCheck = argc == 3;
@@ -116,6 +168,12 @@ int wmain(int argc, wchar_t** argv) {
   DWORD stationId = 0;
   GetWindowThreadProcessId(window, &stationId);
   station = OpenProcess(SYNCHRONIZE, FALSE, stationId);
+  if (secondStart) {
+    SecondStart(window, argv[3], argv[4]);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    Check(WaitUntil([&] { return !IsWindow(window); }, 60), "the window closes");
+    return failures == 0 ? 0 : 1;
+  }
   std::map<std::string, HWND> controls;
   int id = 100;
   for (const vantrel::ControlEntry& control : vantrel::StationControls()) {
