@@ -12,5 +12,8 @@ std::string PasswordFilesNote();
 std::string HostSetUpNote(const std::filesystem::path& driveRoot);
 // The command that checks the upload settings, as typed here.
 std::string CheckUploadCommand();
+// How a station is set up here: the command, and the Start-menu entry
+// where there is one.
+std::string SetUpStationCommand();
 
 }  // namespace vantrel

@@ -11,6 +11,10 @@ std::string CheckUploadCommand() {
   return "vantrel --check-upload";
 }
 
+std::string SetUpStationCommand() {
+  return "vantrel --init-station NAME";
+}
+
 std::string HostSetUpNote(const std::filesystem::path& driveRoot) {
   return "\nOn Linux with Wine, a station started from the desktop or by the user unit\n"
          "(systemctl --user enable --now vantrel) takes its set-up from [Station] in\n"

@@ -14,6 +14,11 @@ std::string CheckUploadCommand() {
   return "VantrelConsole.exe --check-upload";
 }
 
+std::string SetUpStationCommand() {
+  return "the Start menu's Vantrel \u203a Set up the station, or VantrelConsole.exe "
+         "--init-station NAME";
+}
+
 std::string HostSetUpNote(const std::filesystem::path&) {
   return "";
 }

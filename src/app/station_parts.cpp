@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/init_station_notes.h"
 #include "app/nearest_name.h"
 #include "console/failure_text.h"
 #include "console/station_paths.h"
@@ -61,9 +62,10 @@ StationParts::StationParts(Configuration config)
 
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter,
                                                TaskPoster* poster) {
-  return std::make_unique<TForm1>(StationServices{
-      clock, waiter ? *waiter : clock, launcher, fileSystem, dateTimeText, view, title,
-      ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText(), &ftp, poster});
+  return std::make_unique<TForm1>(
+      StationServices{clock, waiter ? *waiter : clock, launcher, fileSystem, dateTimeText, view,
+                      title, ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText(), &ftp,
+                      poster, SetUpStationCommand()});
 }
 
 std::string StationParts::DriveNote() const {

@@ -33,6 +33,9 @@ struct StationServices {
   // Hands work from another thread to the station's (an upload check's
   // outcome); without one, such work waits for the next look of the station.
   TaskPoster* poster = nullptr;
+  // How a station is set up on a drive that has none, as the operator does
+  // it here ("vantrel --init-station NAME").
+  std::string setUpCommand = "vantrel --init-station NAME";
 };
 
 }  // namespace vantrel

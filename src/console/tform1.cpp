@@ -99,18 +99,45 @@ void TForm1::SetViewAtStart(DirectoryView& view, const TEdit& folder, const std:
   try {
     AboutFile(folder.Text(), [&] { view.SetDirectory(folder.Text()); });
   } catch (const InOutError& error) {
+    if (&view == &DirectoryListBox1 && TellDataFolderMissing(error)) return;
     ReportFailure(error.code() == kPathNotFound || error.code() == kFileNotFound
                       ? what + " " + folder.Text() + " does not exist"
                       : error.what());
   }
 }
 
+namespace {
+
+bool IsMissing(const InOutError& error) {
+  return error.code() == kPathNotFound || error.code() == kFileNotFound;
+}
+
+}  // namespace
+
+// Before MetRec has run once its data folder is missing: told once, until
+// it appears, and the ticks that need it end there without a word.
+bool TForm1::TellDataFolderMissing(const InOutError& error) {
+  if (!IsMissing(error)) return false;
+  dataFolderMissing_ = true;
+  if (told_.First("data folder missing", Edit1.Text()))
+    ReportFailure("MetRec's data folder " + Edit1.Text() +
+                  " does not exist: no night is found until MetRec has made it");
+  return true;
+}
+
 void TForm1::FormCreate() {
   NightDirectoryFound = false;
   SetViewAtStart(DirectoryListBox1, Edit1, "MetRec's data folder");
   SetViewAtStart(DirectoryListBox2, Edit8, "the upload folder");
-  Edit10.SetText(
-      AboutFile(kStartupFile, [this] { return ReadFirstLine(Files(), HostPath(kStartupFile)); }));
+  Edit10.SetText(AboutFile(kStartupFile, [this] {
+    try {
+      return ReadFirstLine(Files(), HostPath(kStartupFile));
+    } catch (const InOutError& error) {
+      if (!IsMissing(error)) throw;
+      throw StationError("no station is set up on this drive (" + std::string(kStartupFile) +
+                         " is missing): run " + services_.setUpCommand);
+    }
+  }));
   if (const auto fault = StationNameFault(Edit10.Text())) {
     throw StationError(
         CannotStandText(std::string(kStartupFile) + ": the station name", Edit10.Text(), *fault));
@@ -127,7 +154,12 @@ void TForm1::FormClose() {
 void TForm1::Timer1Timer() {
   const std::int64_t began = services_.clock.ElapsedMs();
   scheduler_.UploadTickBegan();
-  AboutFile(FileListBox1.Directory(), [&] { FileListBox1.Update(); });
+  try {
+    AboutFile(FileListBox1.Directory(), [&] { FileListBox1.Update(); });
+  } catch (const InOutError& error) {
+    // Told once already.
+    if (!dataFolderMissing_ || !IsMissing(error)) throw;
+  }
   AboutFile(FileListBox2.Directory(), [&] { FileListBox2.Update(); });
   logCopy_.Launch();
   Wait(kScriptWaitMs);
@@ -154,7 +186,17 @@ void TForm1::Timer2Timer() {
   Edit2.SetText(night.nightDate);
   Repaint();
 
-  AboutFile(Edit1.Text(), [&] { DirectoryListBox1.SetDirectory(Edit1.Text()); });
+  try {
+    AboutFile(Edit1.Text(), [&] { DirectoryListBox1.SetDirectory(Edit1.Text()); });
+  } catch (const InOutError& error) {
+    if (TellDataFolderMissing(error)) return;
+    throw;
+  }
+  if (dataFolderMissing_) {
+    dataFolderMissing_ = false;
+    told_.Forget("data folder missing");
+    Note("MetRec's data folder " + Edit1.Text() + " is there now");
+  }
   NightDirectoryFound = false;
   const int count = FileListBox1.Count();
   for (int i = 0; i < count; ++i) {

@@ -20,6 +20,7 @@
 #include "console/tick_scheduler.h"
 #include "console/told_once.h"
 #include "platform/directory_view.h"
+#include "platform/io_errors.h"
 
 namespace vantrel {
 
@@ -114,6 +115,7 @@ class TForm1 : public StationActions, private PublisherWindow {
 
   void TellUploadFolderOnce();
   void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
+  bool TellDataFolderMissing(const InOutError& error);
   // What keeps an operator's text out of a box: one that would change a command.
   std::optional<std::string> EditFault(const TEdit& edit, const std::string& text) const;
 
@@ -124,6 +126,7 @@ class TForm1 : public StationActions, private PublisherWindow {
   bool taskRunning_ = false;
   // Launch failures by script path (lower case), and the upload folder note.
   ToldOnce told_;
+  bool dataFolderMissing_ = false;
 };
 
 }  // namespace vantrel

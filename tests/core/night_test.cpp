@@ -154,7 +154,9 @@ TEST_F(CheckTickTest, AMissingBaseDirectoryKeepsThePreviousNightDirectory) {
   form().OperatorEdit(ControlId::Edit1, "c:\\nowhere");
   station.view.errors.clear();
   station.RunUntilTick(form().Timer2);
-  EXPECT_EQ(station.view.errors.back(), "Vantrel: Invalid filename: c:\\nowhere.");
+  EXPECT_EQ(station.view.errors.back(),
+            "Vantrel: MetRec's data folder c:\\nowhere does not exist: no night is found until "
+            "MetRec has made it.");
   EXPECT_TRUE(form().NightDirectoryFound);
   EXPECT_EQ(form().Edit5.Text(), "c:\\metrec\\data\\20261214\\");
 }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "console/control_table.h"
+#include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
@@ -68,7 +69,8 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
        false,
        true,
        true,
-       {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist."}},
+       {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist: no night is found "
+        "until MetRec has made it."}},
       {"no upload directory",
        true,
        false,
@@ -78,13 +80,15 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
        false,
        false,
        true,
-       {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist.",
+       {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist: no night is found "
+        "until MetRec has made it.",
         "Vantrel: the upload folder c:\\Vantrel\\upload\\ does not exist."}},
       {"no start-up file",
        true,
        true,
        false,
-       {"Vantrel: File not found: C:\\Vantrel\\Vantrel_init.txt."}},
+       {"Vantrel: no station is set up on this drive (C:\\Vantrel\\Vantrel_init.txt is "
+        "missing): run vantrel --init-station NAME."}},
   };
   for (const Case& c : cases) {
     VirtualStation station;
@@ -99,6 +103,29 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
         << c.name;
     EXPECT_EQ(station.form().DirectoryListBox2.Directory().empty(), !c.upload) << c.name;
   }
+}
+
+// Before MetRec has run, its data folder is missing: told once, not at every
+// tick, until it appears; then the night is found and published.
+TEST(StartUp, AMissingDataFolderIsToldOnceUntilItAppears) {
+  VirtualStation station;
+  station.LayOutStation();
+  station.drive.RemoveAll("metrec/data");
+  station.form().Start();
+  station.RunFor(30 * 60000);
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: MetRec's data folder c:\\metrec\\data does not "
+                                     "exist: no night is found until MetRec has made it."});
+
+  station.drive.MakeDir("metrec/data/20261214");
+  station.drive.Write("metrec/metrec2.log", testing::SporadicEntry(1));
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(station.view.errors.size(), 1u);
+  EXPECT_EQ(station.form().Edit13.Text(), "1");
+  // Gone again: told again.
+  station.drive.RemoveAll("metrec/data");
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(station.view.errors.size(), 2u);
 }
 
 TEST(StartUp, AnEmptyFirstLineGivesAnEmptyStationName) {

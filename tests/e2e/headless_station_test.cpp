@@ -97,13 +97,16 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
                  "", 2000, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0);
   const auto err = Lines(result.err);
-  EXPECT_EQ(err.front(), "Vantrel: MetRec's data folder c:\\metrec\\data does not exist.");
+  EXPECT_EQ(err.front(),
+            "Vantrel: MetRec's data folder c:\\metrec\\data does not exist: no night is found "
+            "until MetRec has made it.");
   EXPECT_TRUE(Contains(err,
                        "Vantrel: No upload server is set: FtpHost in section [Upload] of "
                        "C:\\Vantrel\\Vantrel.ini is missing; uploads go to no host."))
       << result.err;
-  // At least one upload tick's (some 9 at full speed).
-  EXPECT_GE(CountWith(err, "Vantrel: Invalid filename: "), 1u);
+  // Told once, not at each of the ticks (some 9 at full speed).
+  EXPECT_EQ(CountWith(err, "MetRec's data folder"), 1u) << result.err;
+  EXPECT_EQ(CountWith(err, "Vantrel: Invalid filename: "), 0u) << result.err;
   EXPECT_GE(CountWith(Lines(result.out), "Edit2: 20261214"), 1u);
 }
 
