@@ -38,7 +38,8 @@ std::filesystem::path WriteDemoScripts(const DemoLayout& layout) {
       true);
   WriteDemoFile(
       c / "Vantrel" / "exit.bat",
-      "#!/bin/sh\n# Empties the upload folder.\nrm -f " + Quoted(c / "Vantrel" / "upload") + "/*\n",
+      "#!/bin/sh\n# Empties the upload folder, and tells the demo that it has ended.\nrm -f " +
+          Quoted(c / "Vantrel" / "upload") + "/*\ntouch " + Quoted(c / "demo" / "closed") + "\n",
       true);
   const auto runner = c / "demo" / "run-upload-script.sh";
   WriteDemoFile(runner,

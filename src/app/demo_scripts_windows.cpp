@@ -50,8 +50,10 @@ std::filesystem::path WriteDemoScripts(const DemoLayout& layout) {
       }));
   WriteDemoFile(c / "Vantrel" / "exit.bat", Lines({
                                                 "@echo off",
-                                                "rem Empties the upload folder.",
+                                                "rem Empties the upload folder, and tells the",
+                                                "rem demo that it has ended.",
                                                 "del /q \"%~dp0upload\\*\" 2>nul",
+                                                "echo closed> \"%~dp0..\\demo\\closed\"",
                                             }));
   const auto runner = c / "demo" / "run-script.bat";
   WriteDemoFile(

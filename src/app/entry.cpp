@@ -25,8 +25,14 @@ namespace {
 
 // The scripts that the demo launched last (the log copy, the upload's
 // stand-in, the exit script) may still write into its folder for a moment
-// after the station has closed: it is removed again until it stays away.
+// after the station has closed: the exit script, which reads its own file
+// from there, leaves a mark when it has ended, and the folder is removed
+// again until it stays away.
 void RemoveDemoFolder(const std::filesystem::path& folder) {
+  const std::filesystem::path exitScriptEnded = folder / "demo" / "closed";
+  std::error_code error;
+  for (int look = 0; look < 100 && !std::filesystem::exists(exitScriptEnded, error); ++look)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   for (int look = 0; look < 25; ++look) {
     RemoveHostTree(folder);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

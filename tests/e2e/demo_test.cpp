@@ -51,6 +51,8 @@ TEST(Demo, SendsTheSnapshotAndTheSnippetAndTidiesItsOwnFolder) {
   EXPECT_NE(own.err.find("was removed, the night report with it; --demo DIR keeps the demo in DIR"),
             std::string::npos)
       << own.err;
+  // The exit script has ended before its folder goes.
+  EXPECT_EQ(own.err.find("cannot open"), std::string::npos) << own.err;
 
   // A mistyped DIR makes no tree of folders.
   const auto typo = drive.root() / "no" / "such" / "demo";
