@@ -89,16 +89,30 @@ std::wstring WideStationText(const std::string& bytes) {
   return WideFromUtf8(StationTextAsUtf8(bytes));
 }
 
-Win32StationWindow::Win32StationWindow(StationSession& session, StationStop& stop)
+Win32StationWindow::Win32StationWindow(StationSession& session, StationStop& stop,
+                                       const std::vector<std::string>& clockTexts)
     : session_(session), stop_(stop) {
   RegisterClasses();
   const WindowLayout& layout = StationWindowLayout();
   font_ = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                       DEFAULT_PITCH | FF_SWISS, WideFromUtf8(layout.fontName).c_str());
+  // Measured in the font that the system gives for the layout's.
+  HDC screen = GetDC(nullptr);
+  const HGDIOBJ before = SelectObject(screen, font_);
+  fitted_ = FitLayout(
+      [screen](std::string_view text) {
+        const std::wstring wide = WideFromUtf8(std::string(text));
+        SIZE size{};
+        GetTextExtentPoint32W(screen, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+      },
+      clockTexts);
+  SelectObject(screen, before);
+  ReleaseDC(nullptr, screen);
   window_ = CreateWindowExW(0, kWindowClass, WideFromUtf8(layout.caption).c_str(),
                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
-                            CW_USEDEFAULT, layout.width, layout.height, nullptr, nullptr,
+                            CW_USEDEFAULT, fitted_.WindowWidth(), layout.height, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
   BuildControls();
 }
@@ -116,7 +130,7 @@ void Win32StationWindow::BuildControls() {
   SelectObject(context, font_);
   for (const ControlEntry& control : StationControls()) {
     if (control.kind == ControlKind::Timer) continue;
-    const ControlPlace& p = control.place;
+    const ControlPlace p = fitted_.Place(control.place);
     const wchar_t* windowClass = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD extended = 0;
@@ -124,11 +138,12 @@ void Win32StationWindow::BuildControls() {
     switch (control.kind) {
       case ControlKind::Label: {
         style |= SS_LEFT | SS_NOPREFIX;
-        // A label is never cut short: it grows to its caption.
+        // A label is never cut short: it grows to its caption, which the
+        // fitted layout leaves room for.
         SIZE size{};
         const std::wstring caption = WideFromUtf8(control.text);
         GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &size);
-        width = std::max<int>(width, size.cx + 2);
+        width = std::max<int>(width, size.cx);
         break;
       }
       case ControlKind::Edit:

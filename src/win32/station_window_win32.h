@@ -12,6 +12,7 @@
 #include "app/station_session.h"
 #include "app/station_stop.h"
 #include "app/window_view.h"
+#include "console/fitted_layout.h"
 
 namespace vantrel {
 
@@ -30,7 +31,10 @@ void TellStationRunsAlready(const std::string& message);
 // night report's link under them, and one error box at a time.
 class Win32StationWindow : public WindowView {
  public:
-  Win32StationWindow(StationSession& session, StationStop& stop);
+  // `clockTexts`: the clock's widest texts in the user's format, which the
+  // layout makes room for.
+  Win32StationWindow(StationSession& session, StationStop& stop,
+                     const std::vector<std::string>& clockTexts);
   ~Win32StationWindow() override;
   Win32StationWindow(const Win32StationWindow&) = delete;
   Win32StationWindow& operator=(const Win32StationWindow&) = delete;
@@ -60,6 +64,7 @@ class Win32StationWindow : public WindowView {
 
   StationSession& session_;
   StationStop& stop_;
+  FittedLayout fitted_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
   HWND statusLine_ = nullptr;

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/station_run.h"
 #include "app/tee_view.h"
+#include "console/fitted_layout.h"
 #include "win32/station_window_win32.h"
 
 namespace vantrel {
@@ -72,7 +74,10 @@ class Win32Waiter : public Waiter {
 int RunWin32Window(const Options& options) {
   Win32Host host;
   StationRun run(options, host);
-  Win32StationWindow window(run.session, run.stop);
+  std::vector<std::string> clockTexts;
+  for (const LocalTime moment : WidestClockMoments())
+    clockTexts.push_back(run.parts.dateTimeText.Format(moment));
+  Win32StationWindow window(run.session, run.stop, clockTexts);
   TeeView view(window, run.log);
   host.window = window.Handle();
   Win32Waiter waiter(run.parts.clock);

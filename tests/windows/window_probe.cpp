@@ -174,7 +174,24 @@ int wmain(int argc, wchar_t** argv) {
     Check(WaitUntil([&] { return !IsWindow(window); }, 60), "the window closes");
     return failures == 0 ? 0 : 1;
   }
+  // Which font the system gives for the layout's: Wine's own "MS Sans Serif"
+  // (fonts-wine) or a system font in its place. Only with the font meant is
+  // every control at its layout's place; with another, the layout is wider.
+  std::wstring givenFont;
+  {
+    HFONT font = LayoutFont();
+    HDC context = GetDC(nullptr);
+    SelectObject(context, font);
+    wchar_t given[LF_FACESIZE] = {};
+    GetTextFaceW(context, LF_FACESIZE, given);
+    ReleaseDC(nullptr, context);
+    DeleteObject(font);
+    givenFont = given;
+    std::printf("font: %ls\n", given);
+  }
+  const bool fontMeant = givenFont == L"MS Sans Serif";
   std::map<std::string, HWND> controls;
+  std::map<std::string, RECT> boxes;
   int id = 100;
   for (const vantrel::ControlEntry& control : vantrel::StationControls()) {
     if (control.kind == vantrel::ControlKind::Timer) continue;
@@ -188,10 +205,17 @@ int wmain(int argc, wchar_t** argv) {
     RECT box{};
     GetWindowRect(child, &box);
     MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&box), 2);
+    boxes[name] = box;
     const auto& p = control.place;
-    Check(box.left == p.left && box.top == p.top && box.bottom - box.top == p.height &&
-              box.right - box.left >= p.width,
-          name + " at " + std::to_string(p.left) + "," + std::to_string(p.top));
+    if (fontMeant) {
+      Check(box.left == p.left && box.top == p.top && box.bottom - box.top == p.height &&
+                box.right - box.left >= p.width,
+            name + " at " + std::to_string(p.left) + "," + std::to_string(p.top));
+    } else {
+      Check(box.left >= p.left && box.top == p.top && box.bottom - box.top == p.height &&
+                box.right - box.left >= p.width,
+            name + " on its row, no narrower than its place");
+    }
     const std::wstring kind = ClassOf(child);
     switch (control.kind) {
       case vantrel::ControlKind::Label: {
@@ -222,17 +246,15 @@ int wmain(int argc, wchar_t** argv) {
         break;
     }
   }
-  {
-    // Which font the system gives for the layout's: Wine's own "MS Sans Serif"
-    // (fonts-wine) or a system font in its place.
-    HFONT font = LayoutFont();
-    HDC context = GetDC(nullptr);
-    SelectObject(context, font);
-    wchar_t given[LF_FACESIZE] = {};
-    GetTextFaceW(context, LF_FACESIZE, given);
-    ReleaseDC(nullptr, context);
-    DeleteObject(font);
-    std::printf("font: %ls\n", given);
+  // No label runs under another control.
+  for (const vantrel::ControlEntry& label : vantrel::StationControls()) {
+    const std::string name(label.name);
+    if (label.kind != vantrel::ControlKind::Label || !boxes.count(name)) continue;
+    for (const auto& [other, box] : boxes) {
+      RECT both{};
+      if (other != name && IntersectRect(&both, &boxes[name], &box))
+        Check(false, name + " runs under " + other);
+    }
   }
   // The status line (91) and the report's link (90) stay inside the client area.
   RECT client{};
@@ -262,6 +284,24 @@ int wmain(int argc, wchar_t** argv) {
   // The clock in the user's regional short date and long time (Hungarian here).
   Check(WaitUntil([&] { return Text(controls["Edit7"]).starts_with(L"2026. 12. 14. 2"); }, 30),
         "Edit7 shows the date and time as the user writes them");
+  {
+    // The clock's whole text fits Edit7, inside its margins.
+    HWND clock = controls["Edit7"];
+    HFONT font = LayoutFont();
+    HDC context = GetDC(clock);
+    SelectObject(context, font);
+    const std::wstring shown = Text(clock);
+    SIZE size{};
+    GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+    ReleaseDC(clock, context);
+    DeleteObject(font);
+    RECT inside{};
+    GetClientRect(clock, &inside);
+    const auto margins = static_cast<DWORD>(SendMessageW(clock, EM_GETMARGINS, 0, 0));
+    const int room = inside.right - LOWORD(margins) - HIWORD(margins);
+    Check(size.cx <= room,
+          "Edit7's text fits it (" + std::to_string(size.cx) + " of " + std::to_string(room) + ")");
+  }
   // The upload period's minimum: 10 typed becomes 30.
   SendMessageW(controls["Edit11"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"10"));
   Check(WaitUntil([&] { return Text(controls["Edit11"]) == L"30"; }, 30), "Edit11: 10 becomes 30");
