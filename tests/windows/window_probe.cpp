@@ -141,16 +141,75 @@ void SecondStart(HWND window, const std::wstring& program, const std::wstring& d
   CloseHandle(second.hThread);
 }
 
+// Writes what the window shows, frame and all, as a 24-bit BMP file.
+bool SaveScreenshot(HWND window, const std::wstring& file) {
+  RECT box{};
+  GetWindowRect(window, &box);
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  SelectObject(memory, bitmap);
+  // What the screen shows where the window is: another process's window
+  // does not draw itself into this one's bitmap.
+  // The scripts' console windows are hidden first.
+  DWORD stationProcess = 0;
+  GetWindowThreadProcessId(window, &stationProcess);
+  struct Hide {
+    DWORD station;
+  } hide{stationProcess};
+  EnumWindows(
+      [](HWND candidate, LPARAM context) -> BOOL {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(candidate, &owner);
+        if (owner != reinterpret_cast<Hide*>(context)->station && IsWindowVisible(candidate))
+          ShowWindow(candidate, SW_HIDE);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&hide));
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Sleep(500);
+  BitBlt(memory, 0, 0, width, height, screen, box.left, box.top, SRCCOPY);
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  const DWORD rowBytes = ((static_cast<DWORD>(width) * 3 + 3) / 4) * 4;
+  std::string pixels(rowBytes * static_cast<DWORD>(height), '\0');
+  GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+            reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER fileHeader{};
+  fileHeader.bfType = 0x4D42;
+  fileHeader.bfOffBits = sizeof fileHeader + sizeof header;
+  fileHeader.bfSize = fileHeader.bfOffBits + static_cast<DWORD>(pixels.size());
+  FILE* out = _wfopen(file.c_str(), L"wb");
+  if (!out) return false;
+  std::fwrite(&fileHeader, sizeof fileHeader, 1, out);
+  std::fwrite(&header, sizeof header, 1, out);
+  std::fwrite(pixels.data(), 1, pixels.size(), out);
+  return std::fclose(out) == 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv);
 
 int wmain(int argc, wchar_t** argv) {
   const bool secondStart = argc == 5 && wcscmp(argv[2], L"second-start") == 0;
-  if (argc != 2 && !(argc == 3 && wcscmp(argv[2], L"upload-check") == 0) && !secondStart) {
+  const bool screenshot = argc == 4 && wcscmp(argv[2], L"screenshot") == 0;
+  if (argc != 2 && !(argc == 3 && wcscmp(argv[2], L"upload-check") == 0) && !secondStart &&
+      !screenshot) {
     std::printf(
-        "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE] (FOLDER: "
-        "where the station writes)\n");
+        "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE | screenshot "
+        "FILE.bmp] (FOLDER: where the station writes)\n");
     return 2;
   }
   const bool uploadCheck = argc == 3;
@@ -168,6 +227,15 @@ int wmain(int argc, wchar_t** argv) {
   DWORD stationId = 0;
   GetWindowThreadProcessId(window, &stationId);
   station = OpenProcess(SYNCHRONIZE, FALSE, stationId);
+  if (screenshot) {
+    // Once a few meteors are in the lists.
+    HWND uploads = GetDlgItem(window, 100 + static_cast<int>(vantrel::ControlId::ListBox3));
+    WaitUntil([&] { return SendMessageW(uploads, LB_GETCOUNT, 0, 0) >= 3; }, 120);
+    Check(SaveScreenshot(window, argv[3]), "the screenshot is written");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    WaitUntil([&] { return !IsWindow(window); }, 60);
+    return failures == 0 ? 0 : 1;
+  }
   if (secondStart) {
     SecondStart(window, argv[3], argv[4]);
     PostMessageW(window, WM_CLOSE, 0, 0);
