@@ -1,8 +1,10 @@
-; The Windows installer: Vantrel.exe, VantrelConsole.exe and the station kit in
-; Program Files, a Start-menu entry, an optional start with Windows, the
-; station set up by --init-station when a name is given, and an uninstaller
-; that never touches the station's own files under C:\Vantrel.
-;   makensis -DVERSION=0.1.0 -DPROGRAMS=<build folder> -DKIT=<station kit> -DOUTFILE=<setup.exe> [-DX86] vantrel.nsi
+; The Windows installer: Vantrel.exe, VantrelConsole.exe, the station kit and
+; the operator's guide in Program Files, Start-menu entries, an optional start
+; with Windows, the station set up by --init-station when a name is given, and
+; an uninstaller that never touches the station's own files under C:\Vantrel.
+; A running Vantrel is closed first, as its operator would close it.
+;   makensis -DVERSION=0.1.0 -DPROGRAMS=<build folder> -DKIT=<station kit> -DGUIDE=<operator-guide.md>
+;            -DOUTFILE=<setup.exe> [-DX86] vantrel.nsi
 ; -DX86: the 32-bit programs, in a 32-bit installer (Program Files (x86) on 64-bit Windows).
 ; Silent: setup.exe /S [/STATION=NAME] [/STARTUP]
 Unicode true
@@ -33,24 +35,19 @@ SetCompressor /SOLID lzma
 Var Station
 Var StationField
 Var StationSetUp
+Var FinishText
+Var WasRunning
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
 Page custom StationPage StationPageLeave
 !insertmacro MUI_PAGE_INSTFILES
-; What is still to do once the files are in place.
+; What is still to do once the files are in place: short, and the guide tells the rest.
 !define MUI_FINISHPAGE_TITLE "Vantrel is installed"
-!define MUI_FINISHPAGE_TEXT "Still to edit before the first night, in C:\Vantrel:$\r$\n\
-  - Vantrel.ini: the upload server (FtpHost)$\r$\n\
-  - login.cfg: the FTP host, user and password for ncftpput$\r$\n\
-  - Script_<station>.txt: the ftp script's user and password$\r$\n\
-  - Log_copy.bat and exit.bat, when MetRec's log is elsewhere$\r$\n$\r$\n\
-Then check the upload settings from a console: VantrelConsole.exe --check-upload$\r$\n\
-(it connects to the server with login.cfg's account and says what works),$\r$\n\
-and start Vantrel from the Start menu."
-!define MUI_FINISHPAGE_SHOWREADME "C:\Vantrel"
-!define MUI_FINISHPAGE_SHOWREADME_TEXT "Open C:\Vantrel"
-!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_TEXT "$FinishText"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\Operator guide.txt"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the operator's guide"
+!define MUI_PAGE_CUSTOMFUNCTION_PRE FinishPagePre
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -58,14 +55,26 @@ and start Vantrel from the Start menu."
 
 Section "Vantrel (required)" SectionProgram
   SectionIn RO
+  Call CloseRunningVantrel
   SetOutPath "$INSTDIR"
   File "${PROGRAMS}\Vantrel.exe"
   File "${PROGRAMS}\VantrelConsole.exe"
+  File "/oname=Operator guide.txt" "${GUIDE}"
+  File "/oname=Set up the station.bat" "${__FILEDIR__}\set-up-station.bat"
   SetOutPath "$INSTDIR\station"
   File "${KIT}\*.*"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateDirectory "$SMPROGRAMS\Vantrel"
   CreateShortCut "$SMPROGRAMS\Vantrel\Vantrel.lnk" "$INSTDIR\Vantrel.exe"
+  ; A console that shows what the check says until a key is pressed.
+  CreateShortCut "$SMPROGRAMS\Vantrel\Check the upload settings.lnk" "$SYSDIR\cmd.exe" \
+    '/c ""$INSTDIR\VantrelConsole.exe" --check-upload & pause"' "$INSTDIR\VantrelConsole.exe"
+  CreateShortCut "$SMPROGRAMS\Vantrel\Set up the station.lnk" "$INSTDIR\Set up the station.bat" \
+    "" "$INSTDIR\VantrelConsole.exe"
+  CreateDirectory "C:\Vantrel"
+  CreateShortCut "$SMPROGRAMS\Vantrel\Station folder.lnk" "C:\Vantrel"
+  CreateShortCut "$SMPROGRAMS\Vantrel\Operator guide.lnk" "$INSTDIR\Operator guide.txt"
   CreateShortCut "$SMPROGRAMS\Vantrel\Uninstall Vantrel.lnk" "$INSTDIR\Uninstall.exe"
   ${If} $Station != ""
     ; Never overwrites a file of an existing station; refuses another station's drive.
@@ -93,6 +102,66 @@ Section /o "Start with Windows" SectionStartup
   CreateShortCut "$SMSTARTUP\Vantrel.lnk" "$INSTDIR\Vantrel.exe"
 SectionEnd
 
+; A station that ran before the update runs again.
+Section "-Start again"
+  ${If} $WasRunning == 1
+    DetailPrint "Starting Vantrel again"
+    Exec '"$INSTDIR\Vantrel.exe"'
+  ${EndIf}
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "Vantrel.exe (the station's window), VantrelConsole.exe (for a console: checking the upload settings, setting up a station), the station kit, the operator's guide and the Start-menu entries."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionStartup} "Starts the station's window when a user logs on to Windows, so that an unattended PC publishes after every restart."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; Closes every running Vantrel as its operator would (the window's close: its
+; exit script runs once), the stations with a window first, then the
+; headless ones, and waits for each process to end (a minute at most), so
+; that its files can be replaced and the one-station lock is free again.
+!macro CloseRunningVantrel un
+Function ${un}CloseRunningVantrel
+  StrCpy $WasRunning 0
+  ${Do}
+    FindWindow $R0 "VantrelStationWindow"
+    ${If} $R0 == 0
+      FindWindow $R0 "VantrelSessionEnd"
+    ${Else}
+      StrCpy $WasRunning 1
+    ${EndIf}
+    ${If} $R0 == 0
+      ${Break}
+    ${EndIf}
+    DetailPrint "Closing the running Vantrel, as its operator would: its exit script runs once"
+    System::Call 'user32::GetWindowThreadProcessId(p R0, *i 0 r1)'
+    System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r1) p .r2'
+    SendMessage $R0 ${WM_CLOSE} 0 0 /TIMEOUT=2000
+    ${If} $2 != 0
+      System::Call 'kernel32::WaitForSingleObject(p r2, i 60000) i .r3'
+      System::Call 'kernel32::CloseHandle(p r2)'
+    ${Else}
+      Sleep 1000
+      StrCpy $3 0
+    ${EndIf}
+    ${If} $3 != 0
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Vantrel is still running and did not close within a minute. Close it, then choose Retry." /SD IDCANCEL IDRETRY +2
+      Abort "Vantrel is still running: close it, then run this again."
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro CloseRunningVantrel ""
+!insertmacro CloseRunningVantrel "un."
+
+Function FinishPagePre
+  ${If} $Station == ""
+  ${OrIf} $StationSetUp != 0
+    StrCpy $FinishText "Next, set up the station: Start menu, Vantrel > Set up the station. Then enter the upload account in C:\Vantrel (Vantrel > Station folder), check it with Vantrel > Check the upload settings, and start Vantrel.$\r$\n$\r$\nThe operator's guide tells each step."
+  ${Else}
+    StrCpy $FinishText "Next, enter the upload account in C:\Vantrel (Start menu: Vantrel > Station folder), check it with Vantrel > Check the upload settings, and start Vantrel.$\r$\n$\r$\nThe operator's guide tells each step."
+  ${EndIf}
+FunctionEnd
+
 ; An install for every user of the PC: its shortcuts are every user's, and so
 ; is its Apps & Features entry (in the registry view of its own programs).
 !macro ForAllUsers
@@ -104,6 +173,7 @@ SectionEnd
 
 Function .onInit
   !insertmacro ForAllUsers
+  StrCpy $StationSetUp 0
   ${GetParameters} $R0
   ClearErrors
   ${GetOptions} $R0 "/STATION=" $Station
@@ -161,8 +231,11 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
+  Call un.CloseRunningVantrel
   Delete "$INSTDIR\Vantrel.exe"
   Delete "$INSTDIR\VantrelConsole.exe"
+  Delete "$INSTDIR\Operator guide.txt"
+  Delete "$INSTDIR\Set up the station.bat"
   RMDir /r "$INSTDIR\station"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"

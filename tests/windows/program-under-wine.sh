@@ -5,8 +5,7 @@
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
 # headless-end-session | console-window-end-session | console-window-ctrl-c | check-upload |
 # window-night, window-upload-check, window-second-start (then a 5th argument: the window's probe) |
-# installer (then a 5th argument:
-# the installer).
+# installer (then a 5th and a 6th argument: the installer and the window's probe).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
 set -u
@@ -396,16 +395,22 @@ CASES
       fail "the exit script ran more than once"
     ;;
   installer)
-    setup=$5
+    setup=$5 probe=$6
     [ -f "$setup" ] || { echo "skipped: no installer (needs makensis)"; exit 77; }
+    command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     wine "$setup" /S /STATION=HUBU1 /STARTUP > "$scratch/out.txt" 2> "$scratch/err.txt"
     wineserver -w
     c="$WINEPREFIX/drive_c"
     program="$c/Program Files/Vantrel"
-    for file in Vantrel.exe VantrelConsole.exe Uninstall.exe station/Vantrel.ini station/exit.bat; do
+    for file in Vantrel.exe VantrelConsole.exe Uninstall.exe station/Vantrel.ini station/exit.bat \
+      "Operator guide.txt" "Set up the station.bat"; do
       [ -f "$program/$file" ] || fail "not installed: $file"
     done
-    find "$c" -path "*Start Menu/Programs/Vantrel/Vantrel.lnk" | grep -q . || fail "no Start-menu entry"
+    for entry in Vantrel "Check the upload settings" "Set up the station" "Station folder" \
+      "Operator guide"; do
+      find "$c" -path "*Start Menu/Programs/Vantrel/$entry.lnk" | grep -q . ||
+        fail "no Start-menu entry $entry"
+    done
     find "$c" -ipath "*Start Menu/Programs/Startup/Vantrel.lnk" | grep -q . || fail "no Startup shortcut"
     grep -q '^HUBU1' "$c/Vantrel/Vantrel_init.txt" 2> /dev/null || fail "no station HUBU1 set up"
     [ -f "$c/Vantrel/Script_HUBU1.txt" ] || fail "the station's ftp script is missing"
@@ -415,10 +420,52 @@ CASES
       QuietUninstallString EstimatedSize; do
       echo "$entry" | grep -q "^ *$value " || fail "no $value in the Apps & Features entry: $entry"
     done
-    # The operator's own edits of the station survive the uninstall.
+    # The station runs, as "Start with Windows" has it, while the installer
+    # updates it and then uninstalls it: each closes it as its operator would
+    # (the exit script once), and the update starts it again.
+    mkdir -p "$c/metrec/data/20261214"
+    printf '@echo off\r\necho copied>> c:\\copies.txt\r\n' > "$c/Vantrel/Log_copy.bat"
+    printf '@echo off\r\necho closed>> c:\\closed.txt\r\n' > "$c/Vantrel/exit.bat"
     printf '[Upload]\r\nFtpHost=ftp.station.net\r\n' > "$c/Vantrel/Vantrel.ini"
-    wine "$program/Uninstall.exe" /S "_?=C:\Program Files\Vantrel" > /dev/null 2>&1
+    printf 'stale' > "$program/station/exit.bat"
+    warm_up_window
+    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      copies() { cat "$2/copies.txt" 2> /dev/null | grep -c copied; }
+      wait_copies() {  # until the log copy has run more than $1 times
+        for look in $(seq 300); do [ "$(copies "$@")" -gt "$1" ] && return 0; sleep 0.2; done
+        return 1
+      }
+      wine "$1/Vantrel.exe" --time-scale 120 > /dev/null 2>&1 &
+      wait_copies 0 "$3" || { echo "the station did not start" > "$4/fault.txt"; exit; }
+      wine "$5" /S > /dev/null 2>&1
+      echo $? > "$4/update.rc"
+      cp "$1/station/exit.bat" "$4/exit-after-update.bat"
+      # Started again by the installer, as Windows names it.
+      for look in $(seq 300); do
+        pgrep -f "C:.Program Files.Vantrel.Vantrel.exe" > /dev/null && break
+        sleep 0.2
+      done
+      pgrep -f "C:.Program Files.Vantrel.Vantrel.exe" > /dev/null ||
+        { echo "the update did not start Vantrel again" > "$4/fault.txt"; exit; }
+      wine "$6" "$7" find > /dev/null 2>&1 ||
+        { echo "the restarted Vantrel shows no window" > "$4/fault.txt"; exit; }
+      wine "$1/Uninstall.exe" /S "_?=C:\Program Files\Vantrel" > /dev/null 2>&1
+      echo $? > "$4/uninstall.rc"
+      # The uninstaller goes on in a copy of itself (Wine quotes the _?= argument).
+      for look in $(seq 450); do
+        pgrep -f "Un.exe|Vantrel.exe" > /dev/null || break
+        sleep 0.2
+      done
+      pgrep -af "Un.exe|Vantrel.exe" > "$4/after-uninstall.txt"' _ "$program" "$c" "$c" "$scratch" "$setup" \
+      "$probe" "Z:$(echo "$c" | tr / '\\')"
+    [ -f "$scratch/fault.txt" ] && fail "$(cat "$scratch/fault.txt")"
+    [ "$(cat "$scratch/update.rc")" = 0 ] || fail "the update over a running Vantrel ended with $(cat "$scratch/update.rc")"
+    cmp -s "$scratch/exit-after-update.bat" "$data/../../station/exit.bat" ||
+      fail "the update did not put its files in place"
+    [ "$(cat "$scratch/uninstall.rc")" = 0 ] || fail "the uninstall ended with $(cat "$scratch/uninstall.rc")"
     wineserver -w
+    [ "$(grep -c closed "$c/closed.txt" 2> /dev/null)" = 2 ] ||
+      fail "the exit script ran $(grep -c closed "$c/closed.txt" 2> /dev/null || echo 0) times, not once for the update and once for the uninstall $(cat "$scratch/after-uninstall.txt")"
     [ ! -f "$program/Vantrel.exe" ] || fail "the uninstaller left Vantrel.exe"
     find "$c" -path "*Start Menu/Programs/Vantrel*" | grep -q . && fail "the Start-menu entry is left"
     find "$c" -ipath "*Startup/Vantrel.lnk" | grep -q . && fail "the Startup shortcut is left"

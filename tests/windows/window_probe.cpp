@@ -205,11 +205,12 @@ int wmain(int argc, wchar_t** argv);
 int wmain(int argc, wchar_t** argv) {
   const bool secondStart = argc == 5 && wcscmp(argv[2], L"second-start") == 0;
   const bool screenshot = argc == 4 && wcscmp(argv[2], L"screenshot") == 0;
+  const bool findOnly = argc == 3 && wcscmp(argv[2], L"find") == 0;
   if (argc != 2 && !(argc == 3 && wcscmp(argv[2], L"upload-check") == 0) && !secondStart &&
-      !screenshot) {
+      !screenshot && !findOnly) {
     std::printf(
         "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE | screenshot "
-        "FILE.bmp] (FOLDER: where the station writes)\n");
+        "FILE.bmp | find] (FOLDER: where the station writes)\n");
     return 2;
   }
   const bool uploadCheck = argc == 3;
@@ -224,6 +225,7 @@ int wmain(int argc, wchar_t** argv) {
   Check(WaitUntil([&] { return (window = FindWindowW(L"VantrelStationWindow", L"Vantrel")); }, 90),
         "the window titled Vantrel");
   if (!window) return 1;
+  if (findOnly) return 0;
   DWORD stationId = 0;
   GetWindowThreadProcessId(window, &stationId);
   station = OpenProcess(SYNCHRONIZE, FALSE, stationId);
