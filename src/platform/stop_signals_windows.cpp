@@ -38,6 +38,11 @@ LRESULT CALLBACK OnSessionMessage(HWND window, UINT message, WPARAM wParam, LPAR
       // The process is ended once this returns.
       if (wParam) stopRequest(StopRequest::kSessionEnds);
       return 0;
+    case WM_CLOSE:
+      // The installer closes a station without a window of its own this way,
+      // as Ctrl-C would.
+      stopRequest(StopRequest::kClose);
+      return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
