@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/scaled_clock.h"
 #include "app/settings_file.h"
+#include "console/station_paths.h"
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
@@ -17,8 +18,8 @@
 
 namespace vantrel {
 
-// The station kit's upload host and account, which the operator replaces.
-inline constexpr const char* kKitHost = "ftp.example.org";
+// The station kit's upload account, which the operator replaces (its host:
+// kKitHost).
 inline constexpr const char* kKitLoginPlaceholders[] = {"STATION_USER", "CHANGE_ME"};
 
 // Why the upload host set cannot be used, as the station and --check-upload

@@ -10,6 +10,8 @@ inline constexpr const char* kExitScript = "c:\\Vantrel\\exit.bat";
 inline constexpr const char* kMeteorLogCopy = "c:\\metrec\\metrec2.log";
 inline constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
 inline constexpr const char* kSettingsFile = "C:\\Vantrel\\Vantrel.ini";
+// The station kit's upload host, which the operator replaces.
+inline constexpr const char* kKitHost = "ftp.example.org";
 // The folder that the upload script's conversion and deletion lines name.
 inline constexpr const char* kFixedUploadFolder = "c:\\vantrel\\upload\\";
 

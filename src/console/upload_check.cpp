@@ -1,5 +1,7 @@
 #include "console/upload_check.h"
 
+#include "console/station_paths.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -149,6 +151,11 @@ namespace {
 
 std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, int timeoutSeconds) {
   const std::string host = HostText(account);
+  // The kit's host stands for no server: no connection to it can work.
+  if (account.host == kKitHost && (failure.kind() == FtpFailure::Kind::kConnect ||
+                                   failure.kind() == FtpFailure::Kind::kTimeout))
+    return "the upload server is still the station kit's placeholder " + host +
+           " (FtpHost in section [Upload] of " + kSettingsFile + ")";
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
       return "cannot connect to " + host + " (" + failure.what() + ")";

@@ -27,12 +27,12 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Blocks until the script has ended.
+// Blocks until the script has ended (it may have already).
 void WaitUntilEnded(HostLauncher& launcher, LaunchId id) {
-  const auto process = launcher.ProcessId(id);
-  ASSERT_TRUE(process);
-  siginfo_t ended{};
-  waitid(P_PID, static_cast<id_t>(*process), &ended, WEXITED | WNOWAIT);
+  if (const auto process = launcher.ProcessId(id)) {
+    siginfo_t ended{};
+    waitid(P_PID, static_cast<id_t>(*process), &ended, WEXITED | WNOWAIT);
+  }
   EXPECT_FALSE(launcher.IsRunning(id));
 }
 

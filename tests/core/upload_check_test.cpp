@@ -165,7 +165,8 @@ TEST_F(UploadCheckTest, AServerDownForAnHourCostsNoMeteor) {
             (std::vector<std::string>{
                 "upload check: meteor 1 on the server", "upload check: meteor 2 on the server",
                 "upload check: meteor 3 on the server", "upload check: meteor 4 on the server"}));
-  EXPECT_EQ(ErrorsWith("no route to host"), 1u);
+  // The station's host is the kit's: the failure names it as the placeholder.
+  EXPECT_EQ(ErrorsWith("the upload server is still the station kit's placeholder"), 1u);
   EXPECT_EQ(ErrorsWith("is not on the server after"), 0u);
 }
 
@@ -355,6 +356,27 @@ TEST(UploadCheckOnServer, KeepsNoControlByteAndNoPasswordOfTheServersWords) {
   EXPECT_EQ(text,
             "login refused by ftp.net (530 user hubu pass ********\\x1b[2J): mend user and pass "
             "in C:\\Vantrel\\login.cfg");
+}
+
+TEST(UploadCheckWords, AFailedConnectionIsToldInWordsAndTheKitsHostAsAPlaceholder) {
+  const struct {
+    std::string host;
+    FtpFailure failure;
+    std::string text;
+  } cases[] = {
+      {"ftp.net",
+       {FtpFailure::Kind::kConnect, "Connection refused"},
+       "cannot connect to ftp.net (Connection refused)"},
+      {"ftp.net",
+       {FtpFailure::Kind::kTimeout, "the server did not answer in time"},
+       "no answer from ftp.net in 20 s"},
+      {"ftp.example.org",
+       {FtpFailure::Kind::kConnect, "Could not resolve host"},
+       "the upload server is still the station kit's placeholder ftp.example.org (FtpHost in "
+       "section [Upload] of C:\\Vantrel\\Vantrel.ini)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FtpFailureText(c.failure, {c.host, 21, "hubu", "s3cret"}, 20), c.text);
 }
 
 }  // namespace
