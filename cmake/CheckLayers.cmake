@@ -12,7 +12,7 @@
 # files, in the Windows and Qt front-ends, and in the test harness's own
 # folders and its *_posix_test / *_windows_test files; Qt's only in the Qt
 # front-end and its tests; GoogleTest and Google Benchmark only in tests,
-# benchmarks and fuzzers; CLI11 only in app.
+# benchmarks and fuzzers; CLI11 and nlohmann/json only in app.
 #   cmake -DSOURCE_DIR=<the folder holding src/, tests/, bench/, fuzz/> -P CheckLayers.cmake
 cmake_policy(SET CMP0057 NEW)
 set(core platform night meteorlog publish console)
@@ -70,9 +70,9 @@ foreach(folder src/platform src/night src/meteorlog src/publish src/console src/
         if(NOT folder IN_LIST test_folders)
           set(why "test libraries stand only in the tests")
         endif()
-      elseif(header MATCHES "^CLI/")
+      elseif(header MATCHES "^(CLI|nlohmann)/")
         if(NOT folder STREQUAL "src/app")
-          set(why "CLI11 stands only in app")
+          set(why "CLI11 and nlohmann/json stand only in app")
         endif()
       elseif(NOT folder IN_LIST system_folders AND
              NOT (folder IN_LIST system_sides AND name MATCHES "_(posix|windows)(_test)?$"))

@@ -14,6 +14,7 @@
 #include "app/headless_runner.h"
 #include "app/init_station.h"
 #include "app/report_of_night.h"
+#include "app/status_file.h"
 #include "platform/drive_c.h"
 #include "platform/host_folders.h"
 #include "platform/station_lock.h"
@@ -70,7 +71,9 @@ int Run(const std::vector<std::string>& arguments, const WindowFrontEnd& window)
   const auto parsed = ParseOptions(arguments);
   if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
   Options options = std::get<Options>(parsed);
-  if (options.initStation || options.reportNight || options.checkUpload) ReleaseStopSignals();
+  if (options.initStation || options.reportNight || options.checkUpload || options.status)
+    ReleaseStopSignals();
+  if (options.status) return ShowStationStatus(options);
   if (options.initStation) return InitStation(options, *options.initStation);
   if (options.reportNight) return WriteReportOfNight(options, *options.reportNight);
   if (options.checkUpload) return CheckUploadSettings(options);

@@ -103,7 +103,13 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
 
   app.add_flag("--check-upload", options.checkUpload,
                "Checks the upload settings of a new station: connects to the upload server with "
-               "login.cfg's account, logs in and lists the login folder.");
+               "login.cfg's account, logs in, writes a small file, reads it back, deletes it and "
+               "lists the login folder.");
+  app.add_flag("--status", options.status,
+               "Tells whether a station runs on the drive and how it does, from its status "
+               "file; exits 0 when it runs and nothing holds publishing, 1 when it runs with a "
+               "fault, 2 when no station runs.");
+  app.add_flag("--json", options.statusJson, "With --status: prints the status file as it is.");
 
   std::vector<std::string> rest(arguments.empty() ? arguments.begin() : arguments.begin() + 1,
                                 arguments.end());
@@ -144,7 +150,8 @@ std::variant<Options, int> ParseOptions(const std::vector<std::string>& argument
 }
 
 bool WantsWindow(const Options& options) {
-  return !options.headless && !options.initStation && !options.reportNight && !options.checkUpload;
+  return !options.headless && !options.initStation && !options.reportNight &&
+         !options.checkUpload && !options.status;
 }
 
 }  // namespace vantrel

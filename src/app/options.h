@@ -22,6 +22,8 @@ struct Options {
   std::optional<std::string> initStation;
   std::optional<std::string> reportNight;  // YYYYMMDD
   bool checkUpload = false;
+  bool status = false;      // --status
+  bool statusJson = false;  // --json
   std::string executable;
 };
 
@@ -30,7 +32,7 @@ struct Options {
 std::variant<Options, int> ParseOptions(const std::vector<std::string>& arguments);
 
 // Whether the options run the station in its window, where there is a display:
-// not headless, and no one-shot command (--init-station, --report, --check-upload).
+// not headless, and no one-shot command (--init-station, --report, --check-upload, --status).
 bool WantsWindow(const Options& options);
 
 }  // namespace vantrel

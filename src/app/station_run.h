@@ -8,6 +8,7 @@
 #include "app/station_parts.h"
 #include "app/station_session.h"
 #include "app/station_stop.h"
+#include "app/status_file.h"
 
 namespace vantrel {
 
@@ -34,6 +35,7 @@ class StationRun {
 
  private:
   std::unique_ptr<TForm1> form_;
+  StatusFileWriter status_;
 };
 
 }  // namespace vantrel

@@ -58,6 +58,7 @@ void StationSession::AfterTask() {
     host_.Closed();
     return;
   }
+  if (afterTask_) afterTask_();
   Arm();
 }
 
@@ -109,6 +110,7 @@ void StationSession::CloseForm() {
   if (closeClaim_ && !closeClaim_()) return;
   form_->Close();
   if (closeDone_) closeDone_();
+  if (afterTask_) afterTask_();
 }
 
 }  // namespace vantrel

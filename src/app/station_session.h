@@ -40,6 +40,9 @@ class StationSession : public TaskPoster {
     closeDone_ = std::move(done);
   }
   TForm1& Form() { return *form_; }
+  // Called after each task, and after the close task: the station tells its
+  // status to the outside.
+  void SetAfterTask(std::function<void()> report) { afterTask_ = std::move(report); }
 
   // The moment the host was asked for has come.
   void OnDue();
@@ -73,6 +76,7 @@ class StationSession : public TaskPoster {
   TForm1* form_ = nullptr;
   std::function<bool()> closeClaim_;
   std::function<void()> closeDone_;
+  std::function<void()> afterTask_;
   bool busy_ = false;
   bool closePending_ = false;
   bool closed_ = false;

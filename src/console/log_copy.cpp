@@ -20,6 +20,7 @@ void LogCopy::Launch() {
     return;
   }
   start_ = clock_.Now();
+  started_ = true;
   startMs_ = clock_.ElapsedMs();
   last_ = actions_.LaunchScript(kLogCopyScript);
 }

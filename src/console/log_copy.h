@@ -21,6 +21,8 @@ class LogCopy {
   void Launch();
   // Whether the last copy's script still runs: its copy may be cut short.
   bool Running() { return last_ != 0 && launcher_.IsRunning(last_); }
+  // When the last copy's script was started ("YYYY-MM-DD hh:mm:ss"); empty before the first.
+  std::string LastStart() const { return started_ ? LocalTimeText(start_) : ""; }
 
  private:
   StationActions& actions_;
@@ -28,6 +30,7 @@ class LogCopy {
   Launcher& launcher_;
   LaunchId last_ = 0;
   LocalTime start_{};
+  bool started_ = false;
   std::int64_t startMs_ = 0;
   ToldOnce told_;
 };

@@ -62,9 +62,24 @@ bool Publisher::UploadRunning() const {
   return upload_ != 0 && services_.launcher.IsRunning(upload_);
 }
 
+void Publisher::FillHealth(StationHealth& health) const {
+  health.published = sent_.size();
+  health.onServer = onServer_.size();
+  health.notChecked = services_.settings.verifyUpload ? sent_.size() - onServer_.size() : 0;
+  health.waiting = backlog_ + retries_.Size();
+  health.oldestWaiting = oldestWaiting_;
+  health.lastUploadMeteor = lastUploadMeteor_;
+  health.lastUploadAt = lastUploadAt_;
+  health.lastCheckMeteor = lastCheckMeteor_;
+  health.lastCheckOutcome = lastCheckOutcome_;
+  health.lastCheckAt = lastCheckAt_;
+  health.publishingHeld = !blocked_.empty() ? blocked_ : serverHold_;
+}
+
 void Publisher::NewNight() {
   retries_.Clear();
   sent_.clear();
+  onServer_.clear();
   publishedTimes_.clear();
   snippets_.clear();
   failedChecks_.clear();
@@ -390,6 +405,8 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
     publishedTimes_[meteor.number] = meteor.timeDigits;
     uploadMeteor_ = meteor;
     uploadNight_ = night;
+    lastUploadMeteor_ = meteor.number;
+    lastUploadAt_ = LocalTimeText(uploadStart_);
     told_.Forget("station fault");
     actions_.JournalLine("published " + MeteorName(meteor) + ": " +
                          WebSnippetPath(places.uploadFolder, places.station) + " and " +
@@ -477,6 +494,7 @@ void Publisher::PublishAgain() {
 bool Publisher::PublishingHeld() {
   const auto blocker = PublishingBlocker(window_.Places(), persistence_.StateFault(),
                                          services_.ftpHost, services_.hostFault);
+  blocked_ = blocker.value_or("");
   if (!blocker) {
     blockTold_.ForgetAll();
     window_.SetStatus(StationStatus::kBlocked, "");
@@ -578,6 +596,7 @@ bool Publisher::LogWasRestarted(const CopyScan& scan) {
 
 void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
   backlog_ = count;
+  oldestWaiting_ = count > 0 ? oldestTime : "";
   std::string text;
   if (count == 1) text = "1 meteor waits, of " + oldestTime;
   if (count > 1) text = std::to_string(count) + " meteors wait, the oldest of " + oldestTime;
@@ -680,6 +699,16 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
                     status + " (" + ClockText(services_.clock.Now()) + ")");
   window_.UploadChecked(line);
   actions_.JournalLine(line);
+  lastCheckMeteor_ = meteor.number;
+  lastCheckOutcome_ = line.substr(line.find(meteor.number) + meteor.number.size() + 1);
+  lastCheckAt_ = LocalTimeText(services_.clock.Now());
+  serverHold_ = outcome.failureKind.empty() ? "" : "the upload server: " + outcome.reason;
+  if (checked.night == night) {
+    if (outcome.verdict == Verdict::kOnServer)
+      onServer_.insert(key);
+    else
+      onServer_.erase(key);
+  }
   lastSnippetTime_ = outcome.snippetTime;
   Record(checked.night, LedgerStep::kChecked, meteor,
          line.substr(line.find(meteor.number) + meteor.number.size() + 1));

@@ -16,6 +16,7 @@
 #include "console/publisher_window.h"
 #include "console/publishing_pace.h"
 #include "console/station_actions.h"
+#include "console/station_health.h"
 #include "console/station_services.h"
 #include "console/told_once.h"
 #include "console/upload_check.h"
@@ -81,6 +82,8 @@ class Publisher : public PublishingPace {
   void StartCheckIfScriptEnded() override;
   // Meteors of the log copy numbered above Edit13 after the last tick.
   std::size_t Backlog() const { return backlog_; }
+  // What tonight's publishing tells a look from outside.
+  void FillHealth(StationHealth& health) const;
   std::size_t WaitingAgain() const { return retries_.Size(); }
 
  private:
@@ -165,7 +168,16 @@ class Publisher : public PublishingPace {
   bool lastCheckFailed_ = false;
   std::map<std::string, std::string> snippets_;  // tonight's snippets: bytes → meteor number
   std::map<std::string, int> failedChecks_;      // by meteor number and time
-  std::string lastSnippetTime_;  // when the server said the snippet was written, at the last check
+  std::string lastSnippetTime_;
+  // For a look from outside: tonight's meteors found on the server by their
+  // last check, the last upload and check, the oldest meteor waiting, and
+  // what holds publishing.
+  std::set<std::string> onServer_;
+  std::string lastUploadMeteor_, lastUploadAt_;
+  std::string lastCheckMeteor_, lastCheckOutcome_, lastCheckAt_;
+  std::string oldestWaiting_;
+  std::string blocked_,
+      serverHold_;  // when the server said the snippet was written, at the last check
   ToldOnce told_;
   ToldOnce blockTold_;  // each reason that nothing is published, while it holds
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/io_errors.h"
 #include "platform/shown_text.h"
 #include "platform/station_error.h"
+#include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 
@@ -143,6 +145,34 @@ void TForm1::FormCreate() {
         CannotStandText(std::string(kStartupFile) + ": the station name", Edit10.Text(), *fault));
   }
   Wait(kStartupWaitMs);
+}
+
+StationHealth TForm1::Health() {
+  StationHealth health;
+  health.version = services_.version;
+  health.station = Edit10.Text();
+  health.drive = Utf8FromPath(HostPath("C:\\"));
+  health.started = startedAt_;
+  health.state = closing_ ? "closing" : "running";
+  const LocalTime now = services_.clock.Now();
+  health.stationTime = LocalTimeText(now);
+  if (const auto offset = services_.clock.UtcOffsetMinutes()) {
+    const std::string d = UtcDigits(now, *offset);
+    health.utcNow = d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2) + "T" +
+                    d.substr(8, 2) + ":" + d.substr(10, 2) + ":" + d.substr(12, 2) + "Z";
+  }
+  // Before the first check tick the boxes hold their names.
+  if (Edit2.Text() != "Edit2") health.night = Edit2.Text();
+  if (Edit3.Text() != "Edit3") health.nightSpan = Edit3.Text();
+  publisher_.FillHealth(health);
+  health.lastLogCopyAt = logCopy_.LastStart();
+  health.lastLogCopyEnded = !logCopy_.Running();
+  health.lastFailure = lastFailure_;
+  health.lastFailureAt = lastFailureAt_;
+  std::error_code error;
+  const auto space = std::filesystem::space(HostPath("C:\\"), error);
+  if (!error) health.freeBytes = space.available;
+  return health;
 }
 
 void TForm1::FormClose() {
@@ -314,6 +344,8 @@ void TForm1::RunTask(const std::function<void()>& task) {
 // kept without its control bytes.
 void TForm1::ReportFailure(const std::string& message) {
   const std::string shown = FailureMessage(ShownText(message));
+  lastFailure_ = shown;
+  lastFailureAt_ = LocalTimeText(services_.clock.Now());
   services_.view.ShowError(services_.title, shown);
   JournalLine("failure: " + shown);
   publisher_.UpdateNightReport();
@@ -330,11 +362,13 @@ void TForm1::JournalLine(const std::string& text, const std::vector<std::string>
 }
 
 void TForm1::Start() {
+  startedAt_ = LocalTimeText(services_.clock.Now());
   JournalLine("start");
   RunTask([this] { FormCreate(); });
 }
 
 void TForm1::Close() {
+  closing_ = true;
   JournalLine("close");
   RunTask([this] { FormClose(); });
   // A close inside a running task (a second stop request) ends the program

@@ -13,6 +13,7 @@
 #include "console/publisher.h"
 #include "console/publisher_window.h"
 #include "console/station_actions.h"
+#include "console/station_health.h"
 #include "console/station_services.h"
 #include "console/station_status.h"
 #include "console/station_timer.h"
@@ -59,6 +60,8 @@ class TForm1 : public StationActions, private PublisherWindow {
   // Whether OperatorEdit would take this edit; safe to ask while a task runs.
   bool AcceptsOperatorEdit(ControlId control, const std::string& text);
   void RunTask(const std::function<void()>& task);
+  // What the station tells of itself to a look from outside.
+  StationHealth Health();
 
   // What the features ask of the station.
   void ReportFailure(const std::string& message) override;
@@ -127,6 +130,9 @@ class TForm1 : public StationActions, private PublisherWindow {
   // Launch failures by script path (lower case), and the upload folder note.
   ToldOnce told_;
   bool dataFolderMissing_ = false;
+  std::string startedAt_;
+  bool closing_ = false;
+  std::string lastFailure_, lastFailureAt_;
 };
 
 }  // namespace vantrel

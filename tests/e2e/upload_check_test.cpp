@@ -225,6 +225,69 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
   }
 }
 
+// vantrel --status from outside a running station, here from its log-copy
+// script at each upload tick: exit 0 while nothing holds publishing, 1 once
+// the server is down with Verify on; 2 once no station runs, from the file
+// the station left.
+TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
+  for (const bool serverDown : {false, true}) {
+    SCOPED_TRACE(serverDown ? "the server down" : "the server up");
+    TempDrive serverDrive;
+    auto server = std::make_unique<LoopbackFtpServer>(serverDrive.MakeDir("ftp"));
+    CheckedStation station(*server, kLogin, "", 2);
+    if (serverDown) server.reset();
+    const std::string root = station.drive.root().string();
+    station.drive.WriteExecutable(
+        "Vantrel/Log_copy.bat", std::string("#!/bin/sh\n'") + testing::VantrelBinary() +
+                                    "' --status --drive-c '" + root + "' >> '" + root +
+                                    "/status.txt'\necho \"rc=$?\" >> '" + root + "/status.txt'\n");
+    const auto result = station.Run(serverDown ? "was published again" : "Edit13: 2");
+    EXPECT_EQ(result.exitCode, 0);
+    const std::string said = station.drive.Read("status.txt");
+    EXPECT_NE(said.find("rc=0"), std::string::npos) << said;
+    EXPECT_EQ(said.find("rc=1") == std::string::npos, !serverDown) << said;
+    EXPECT_EQ(said.find("rc=2"), std::string::npos) << said;
+    EXPECT_NE(said.find("Station HUBU1 runs on drive C: "), std::string::npos) << said;
+    if (serverDown) {
+      EXPECT_NE(said.find("Publishing is held: the upload server: cannot connect to"),
+                std::string::npos)
+          << said;
+    }
+    // The file the station left: every field there, its state at the close.
+    const std::string json = station.drive.Read("Vantrel/Vantrel.status.json");
+    for (const char* field : {"\"version\"",
+                              "\"station\": \"HUBU1\"",
+                              "\"drive\"",
+                              "\"started\"",
+                              "\"state\": \"closing\"",
+                              "\"stationTime\"",
+                              "\"utcNow\"",
+                              "\"night\": \"20261214\"",
+                              "\"nightSpan\": \"2026-12-14/15\"",
+                              "\"published\"",
+                              "\"onServer\"",
+                              "\"notChecked\"",
+                              "\"waiting\"",
+                              "\"oldestWaiting\"",
+                              "\"lastLogCopy\"",
+                              "\"lastUpload\"",
+                              "\"lastCheck\"",
+                              "\"lastFailure\"",
+                              "\"publishingHeld\"",
+                              "\"freeBytesOnC\""})
+      EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+    const auto ended =
+        RunProcess({testing::VantrelBinary(), "--status", "--drive-c", root}, "", 20000, {}, {});
+    EXPECT_EQ(ended.exitCode, 2) << ended.out;
+    EXPECT_NE(ended.out.find("No station runs on drive C: " + root + " (not running since "),
+              std::string::npos)
+        << ended.out;
+    const auto asItIs = RunProcess(
+        {testing::VantrelBinary(), "--status", "--json", "--drive-c", root}, "", 20000, {}, {});
+    EXPECT_EQ(asItIs.out, json);
+  }
+}
+
 // --check-upload writes a file, reads it back and deletes it, as an upload
 // and its check would, and says what each step gave and what to mend.
 TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {

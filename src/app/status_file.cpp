@@ -1,0 +1,171 @@
+#include "app/status_file.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file.h"
+#include "platform/drive_c.h"
+#include "platform/file_system.h"
+#include "platform/shown_text.h"
+#include "platform/station_lock.h"
+#include "platform/text_encoding.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ToJson(const StationHealth& h) {
+  Json json;
+  json["version"] = h.version;
+  json["station"] = h.station;
+  json["drive"] = h.drive;
+  json["started"] = h.started;
+  json["state"] = h.state;
+  json["stationTime"] = h.stationTime;
+  json["utcNow"] = h.utcNow;
+  json["night"] = h.night;
+  json["nightSpan"] = h.nightSpan;
+  json["published"] = h.published;
+  json["onServer"] = h.onServer;
+  json["notChecked"] = h.notChecked;
+  json["waiting"] = h.waiting;
+  json["oldestWaiting"] = h.oldestWaiting;
+  json["lastLogCopy"] = {{"at", h.lastLogCopyAt}, {"ended", h.lastLogCopyEnded}};
+  json["lastUpload"] = {{"meteor", h.lastUploadMeteor}, {"at", h.lastUploadAt}};
+  json["lastCheck"] = {
+      {"meteor", h.lastCheckMeteor}, {"outcome", h.lastCheckOutcome}, {"at", h.lastCheckAt}};
+  json["lastFailure"] = {{"text", h.lastFailure}, {"at", h.lastFailureAt}};
+  json["publishingHeld"] = h.publishingHeld;
+  json["freeBytesOnC"] = h.freeBytes ? Json(*h.freeBytes) : Json(nullptr);
+  return json;
+}
+
+// The station's own texts may hold any byte: what is not UTF-8 is replaced.
+std::string Dump(const Json& json) {
+  return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::string Text(const Json& json, const char* key, const char* inner = nullptr) {
+  const Json* value = json.contains(key) ? &json.at(key) : nullptr;
+  if (value && inner)
+    value = value->is_object() && value->contains(inner) ? &value->at(inner) : nullptr;
+  return value && value->is_string() ? value->get<std::string>() : "";
+}
+
+std::size_t Count(const Json& json, const char* key) {
+  return json.contains(key) && json.at(key).is_number_unsigned() ? json.at(key).get<std::size_t>()
+                                                                 : 0;
+}
+
+}  // namespace
+
+std::string StatusJson(const StationHealth& health) {
+  return Dump(ToJson(health));
+}
+
+std::optional<StationHealth> ParseStatusJson(const std::string& text) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (!json.is_object() || !json.contains("state")) return std::nullopt;
+  StationHealth h;
+  h.version = Text(json, "version");
+  h.station = Text(json, "station");
+  h.drive = Text(json, "drive");
+  h.started = Text(json, "started");
+  h.state = Text(json, "state");
+  h.stationTime = Text(json, "stationTime");
+  h.utcNow = Text(json, "utcNow");
+  h.night = Text(json, "night");
+  h.nightSpan = Text(json, "nightSpan");
+  h.published = Count(json, "published");
+  h.onServer = Count(json, "onServer");
+  h.notChecked = Count(json, "notChecked");
+  h.waiting = Count(json, "waiting");
+  h.oldestWaiting = Text(json, "oldestWaiting");
+  h.lastLogCopyAt = Text(json, "lastLogCopy", "at");
+  h.lastUploadMeteor = Text(json, "lastUpload", "meteor");
+  h.lastUploadAt = Text(json, "lastUpload", "at");
+  h.lastCheckMeteor = Text(json, "lastCheck", "meteor");
+  h.lastCheckOutcome = Text(json, "lastCheck", "outcome");
+  h.lastCheckAt = Text(json, "lastCheck", "at");
+  h.lastFailure = Text(json, "lastFailure", "text");
+  h.lastFailureAt = Text(json, "lastFailure", "at");
+  h.publishingHeld = Text(json, "publishingHeld");
+  if (json.contains("freeBytesOnC") && json.at("freeBytesOnC").is_number_unsigned())
+    h.freeBytes = json.at("freeBytesOnC").get<std::uint64_t>();
+  return h;
+}
+
+void StatusFileWriter::Write(const StationHealth& health) {
+  StationHealth timeless = health;
+  timeless.stationTime.clear();
+  timeless.utcNow.clear();
+  timeless.freeBytes.reset();
+  const std::string content = StatusJson(timeless);
+  const auto now = std::chrono::steady_clock::now();
+  if (content == lastContent_ && now - lastWrite_ < std::chrono::minutes(1)) return;
+  try {
+    WriteFileAtomically(files_, hostPath_, StatusJson(health));
+    lastContent_ = content;
+    lastWrite_ = now;
+  } catch (const std::exception&) {
+    // Tried again after the next task.
+  }
+}
+
+int ShowStationStatus(const Options& options) {
+  const std::filesystem::path drive = DriveC::Locate(options.driveC);
+  // The one-station lock tells whether a station runs, whatever the file says.
+  const bool runs = StationLock::Take(drive) == nullptr;
+  HostFileSystem files{DriveC(drive)};
+  std::optional<std::string> text;
+  try {
+    text = ReadFileBytes(files, files.HostPath(kStatusFile));
+  } catch (const std::exception&) {
+  }
+  const auto health = text ? ParseStatusJson(*text) : std::nullopt;
+  if (options.statusJson) {
+    if (text) std::fputs(text->c_str(), stdout);
+  } else {
+    const auto say = [](const std::string& line) {
+      std::fputs((ShownText(line) + "\n").c_str(), stdout);
+    };
+    if (!runs) {
+      say(health ? "No station runs on drive C: " + Utf8FromPath(drive) + " (not running since " +
+                       health->stationTime + ")."
+                 : "No station runs on drive C: " + Utf8FromPath(drive) + ".");
+    } else if (!health) {
+      say("A station runs on drive C: " + Utf8FromPath(drive) + "; it has written no status yet.");
+    } else {
+      say("Station " + health->station + " runs on drive C: " + health->drive + " since " +
+          health->started + " (" + health->state + ", Vantrel " + health->version + ").");
+      say("Its clock: " + health->stationTime +
+          (health->utcNow.empty() ? "" : ", " + health->utcNow) + ".");
+      if (!health->night.empty()) say("Night " + health->night + " (" + health->nightSpan + ").");
+      say("Meteors published tonight: " + std::to_string(health->published) +
+          "; on the server: " + std::to_string(health->onServer) + "; not checked: " +
+          std::to_string(health->notChecked) + "; waiting: " + std::to_string(health->waiting) +
+          (health->oldestWaiting.empty() ? "" : ", the oldest of " + health->oldestWaiting) + ".");
+      if (!health->lastLogCopyAt.empty())
+        say("Last log copy: " + health->lastLogCopyAt +
+            (health->lastLogCopyEnded ? "." : ", its script still running."));
+      if (!health->lastUploadAt.empty())
+        say("Last upload: meteor " + health->lastUploadMeteor + " at " + health->lastUploadAt +
+            ".");
+      if (!health->lastCheckAt.empty())
+        say("Last check: meteor " + health->lastCheckMeteor + " " + health->lastCheckOutcome +
+            " (" + health->lastCheckAt + ").");
+      if (!health->lastFailure.empty())
+        say("Last failure: " + health->lastFailure + " (" + health->lastFailureAt + ")");
+      say(health->publishingHeld.empty() ? "Nothing holds publishing."
+                                         : "Publishing is held: " + health->publishingHeld + ".");
+    }
+  }
+  if (!runs) return 2;
+  if (health && (!health->publishingHeld.empty() || health->lastCheckOutcome.starts_with("not on")))
+    return 1;
+  return 0;
+}
+
+}  // namespace vantrel

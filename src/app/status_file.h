@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "console/station_health.h"
+#include "platform/file_opener.h"
+
+namespace vantrel {
+
+// The running station's status file, C:\Vantrel\Vantrel.status.json.
+inline constexpr const char* kStatusFile = "C:\\Vantrel\\Vantrel.status.json";
+
+// The status as the file holds it (JSON, its fields named in the README).
+std::string StatusJson(const StationHealth& health);
+// Nothing when `text` is not a status file.
+std::optional<StationHealth> ParseStatusJson(const std::string& text);
+
+// Keeps the status file: rewritten whole (never half-written under its name)
+// when the status has changed, and once a minute at least, so that its
+// clock shows the station alive. A file that cannot be written is skipped:
+// the status never holds the station up.
+class StatusFileWriter {
+ public:
+  StatusFileWriter(FileOpener& files, std::filesystem::path hostPath)
+      : files_(files), hostPath_(std::move(hostPath)) {}
+  void Write(const StationHealth& health);
+
+ private:
+  FileOpener& files_;
+  std::filesystem::path hostPath_;
+  std::string lastContent_;  // without the clocks
+  std::chrono::steady_clock::time_point lastWrite_{};
+};
+
+// vantrel --status [--json]: whether a station runs on the drive (its lock)
+// and what its status file says. Returns 0 when it runs and nothing holds
+// publishing, 1 when it runs with a fault, 2 when no station runs.
+int ShowStationStatus(const Options& options);
+
+}  // namespace vantrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vantrel {
+
+// What the running station tells of itself to a look from outside (a status
+// command, a monitoring system): plain values, times as the station's clock
+// writes them ("YYYY-MM-DD hh:mm:ss"), empty where nothing is known yet.
+struct StationHealth {
+  std::string version, station, drive;
+  std::string started;            // when the station started
+  std::string state = "running";  // "running" or "closing"
+  std::string stationTime;        // the station's clock now
+  std::string utcNow;             // "YYYY-MM-DDThh:mm:ssZ", when the clock's offset is known
+  std::string night, nightSpan;   // "20261214", "2026-12-14/15"
+  std::size_t published = 0;      // meteors published tonight
+  std::size_t onServer = 0;       // of those, found on the server by the last check
+  std::size_t notChecked = 0;     // of those, whose upload no check has found on the server
+  std::size_t waiting = 0;        // meteors of the log not yet published, and retries
+  std::string oldestWaiting;      // MetRec's time of the oldest of them
+  std::string lastLogCopyAt;
+  bool lastLogCopyEnded = true;  // whether the last log copy's script has ended
+  std::string lastUploadMeteor, lastUploadAt;
+  std::string lastCheckMeteor, lastCheckOutcome, lastCheckAt;
+  std::string lastFailure, lastFailureAt;
+  std::string publishingHeld;              // what holds publishing now; empty when nothing does
+  std::optional<std::uint64_t> freeBytes;  // free space on drive C:
+};
+
+}  // namespace vantrel
