@@ -351,9 +351,8 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
        .login = "host 127.0.0.1\nuser STATION_USER\npass CHANGE_ME\n",
        .exitCode = 1,
        .says = {"C:\\Vantrel\\login.cfg still holds the station kit's placeholders "
-                "(user STATION_USER, the kit's pass): mend user and pass in C:\\Vantrel\\login.cfg "
-                "with "
-                "the upload account."}},
+                "(user STATION_USER, the kit's pass): mend user and pass in "
+                "C:\\Vantrel\\login.cfg with the upload account."}},
       {.what = "the kit's host, given on the command line",
        .arguments = {"--ftp-host", "ftp.example.org"},
        .exitCode = 1,

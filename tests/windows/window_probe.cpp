@@ -87,6 +87,20 @@ HFONT LayoutFont() {
                      DEFAULT_PITCH | FF_SWISS, face.c_str());
 }
 
+// How wide a control's text is in the font the window asks for, whatever
+// font the system gives for it (a font handle is the station process's own).
+int TextWidth(HWND control) {
+  HFONT font = LayoutFont();
+  HDC context = GetDC(control);
+  SelectObject(context, font);
+  const std::wstring text = Text(control);
+  SIZE size{};
+  GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &size);
+  ReleaseDC(control, context);
+  DeleteObject(font);
+  return size.cx;
+}
+
 int failures = 0;
 void Check(bool held, const std::string& what) {
   std::printf("%s %s\n", held ? "ok" : "FAILED", what.c_str());
@@ -290,19 +304,10 @@ int wmain(int argc, wchar_t** argv) {
     switch (control.kind) {
       case vantrel::ControlKind::Label: {
         Check(kind == L"Static" && Text(child) == Utf8(control.text), name + " says its caption");
-        // Measured with the font the window asks for, whatever font the
-        // system gives for it (a font handle is the station process's own).
-        HFONT font = LayoutFont();
-        HDC context = GetDC(child);
-        SelectObject(context, font);
-        const std::wstring caption = Text(child);
-        SIZE size{};
-        GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &size);
-        ReleaseDC(child, context);
-        DeleteObject(font);
-        Check(size.cx <= box.right - box.left, name + "'s caption fits its width (" +
-                                                   std::to_string(size.cx) + " of " +
-                                                   std::to_string(box.right - box.left) + ")");
+        const int width = TextWidth(child);
+        Check(width <= box.right - box.left, name + "'s caption fits its width (" +
+                                                 std::to_string(width) + " of " +
+                                                 std::to_string(box.right - box.left) + ")");
         break;
       }
       case vantrel::ControlKind::Edit:
@@ -357,20 +362,13 @@ int wmain(int argc, wchar_t** argv) {
   {
     // The clock's whole text fits Edit7, inside its margins.
     HWND clock = controls["Edit7"];
-    HFONT font = LayoutFont();
-    HDC context = GetDC(clock);
-    SelectObject(context, font);
-    const std::wstring shown = Text(clock);
-    SIZE size{};
-    GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
-    ReleaseDC(clock, context);
-    DeleteObject(font);
+    const int width = TextWidth(clock);
     RECT inside{};
     GetClientRect(clock, &inside);
     const auto margins = static_cast<DWORD>(SendMessageW(clock, EM_GETMARGINS, 0, 0));
     const int room = inside.right - LOWORD(margins) - HIWORD(margins);
-    Check(size.cx <= room,
-          "Edit7's text fits it (" + std::to_string(size.cx) + " of " + std::to_string(room) + ")");
+    Check(width <= room,
+          "Edit7's text fits it (" + std::to_string(width) + " of " + std::to_string(room) + ")");
   }
   // The upload period's minimum: 10 typed becomes 30.
   SendMessageW(controls["Edit11"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"10"));
