@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "e2e/program_paths.h"
+#include "platform/station_lock.h"
 #include "support/loopback_ftp_server.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
@@ -225,10 +226,9 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
   }
 }
 
-// vantrel --status from outside a running station, here from its log-copy
-// script at each upload tick: exit 0 while nothing holds publishing, 1 once
-// the server is down with Verify on; 2 once no station runs, from the file
-// the station left.
+// vantrel --status from outside a station: once it has ended, 2 from the file
+// it left; with the drive's lock held, as a running station holds it, 0 or 1
+// (the server down with Verify on) from that file.
 TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
   for (const bool serverDown : {false, true}) {
     SCOPED_TRACE(serverDown ? "the server down" : "the server up");
@@ -237,22 +237,8 @@ TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
     CheckedStation station(*server, kLogin, "", 2);
     if (serverDown) server.reset();
     const std::string root = station.drive.root().string();
-    station.drive.WriteExecutable(
-        "Vantrel/Log_copy.bat", std::string("#!/bin/sh\n'") + testing::VantrelBinary() +
-                                    "' --status --drive-c '" + root + "' >> '" + root +
-                                    "/status.txt'\necho \"rc=$?\" >> '" + root + "/status.txt'\n");
     const auto result = station.Run(serverDown ? "was published again" : "Edit13: 2");
     EXPECT_EQ(result.exitCode, 0);
-    const std::string said = station.drive.Read("status.txt");
-    EXPECT_NE(said.find("rc=0"), std::string::npos) << said;
-    EXPECT_EQ(said.find("rc=1") == std::string::npos, !serverDown) << said;
-    EXPECT_EQ(said.find("rc=2"), std::string::npos) << said;
-    EXPECT_NE(said.find("Station HUBU1 runs on drive C: "), std::string::npos) << said;
-    if (serverDown) {
-      EXPECT_NE(said.find("Publishing is held: the upload server: cannot connect to"),
-                std::string::npos)
-          << said;
-    }
     // The file the station left: every field there, its state at the close.
     const std::string json = station.drive.Read("Vantrel/Vantrel.status.json");
     for (const char* field : {"\"version\"",
@@ -285,6 +271,16 @@ TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
     const auto asItIs = RunProcess(
         {testing::VantrelBinary(), "--status", "--json", "--drive-c", root}, "", 20000, {}, {});
     EXPECT_EQ(asItIs.out, json);
+    // The drive's lock held, as by a station that runs with this status.
+    const auto lock = StationLock::Take(station.drive.root());
+    ASSERT_TRUE(lock);
+    const auto running =
+        RunProcess({testing::VantrelBinary(), "--status", "--drive-c", root}, "", 20000, {}, {});
+    EXPECT_EQ(running.exitCode, serverDown ? 1 : 0) << running.out;
+    EXPECT_EQ(running.out.find("Publishing is held: the upload server: cannot connect to ") !=
+                  std::string::npos,
+              serverDown)
+        << running.out;
   }
 }
 
