@@ -36,10 +36,6 @@ struct CheckReport {
   std::string password;
 };
 
-std::string AccountMend() {
-  return std::string("mend user and pass in ") + kLoginFile;
-}
-
 // The placeholders of the kit's login file still in `login`; a password is
 // never shown, even the kit's.
 std::string LoginPlaceholders(const LoginFile& login) {
@@ -56,15 +52,9 @@ std::string LoginPlaceholders(const LoginFile& login) {
 std::string ConnectionFailure(const FtpFailure& failure, const FtpAccount& account,
                               int timeoutSeconds, const std::string& hostSource) {
   const std::string words = FtpFailureText(failure, account, timeoutSeconds);
-  switch (failure.kind()) {
-    case FtpFailure::Kind::kLogin:
-      return words + ".";
-    case FtpFailure::Kind::kConnect:
-    case FtpFailure::Kind::kTimeout:
-      return words + ": check that " + hostSource + " names the upload server, and that it runs.";
-    default:
-      return words + ".";
-  }
+  if (failure.kind() == FtpFailure::Kind::kConnect || failure.kind() == FtpFailure::Kind::kTimeout)
+    return words + ": check that " + hostSource + " names the upload server, and that it runs.";
+  return words + ".";
 }
 
 // Writes a small file, reads it back and deletes it: what every upload and
@@ -79,7 +69,7 @@ bool TryUpload(FtpConnection& connection, const FtpAccount& account, const Check
                stored.reply +
                "): the uploads will fail. Give the account the right to upload, "
                "or " +
-               AccountMend() + " with an account that has it.");
+               MendLoginText() + " with an account that has it.");
     return false;
   }
   report.Say("Wrote the test file " + std::string(kTestFile) + " (" + std::to_string(bytes.size()) +
@@ -158,7 +148,7 @@ int CheckUploadSettings(const Options& given) {
   if (!account) return report.Fails("The " + HostRefusalText(host, "it has no host name") + ".");
   if (const std::string placeholders = LoginPlaceholders(*login); !placeholders.empty())
     return report.Fails(std::string(kLoginFile) + " still holds the station kit's placeholders (" +
-                        placeholders + "): " + AccountMend() + " with the upload account.");
+                        placeholders + "): " + MendLoginText() + " with the upload account.");
   report.Say("Upload server: " + HostText(*account) + " (" + hostSource + ").");
   report.Say("Account: " + account->user + " (" + kLoginFile + ").");
   if (!EqualsIgnoreCase(login->host, account->host))

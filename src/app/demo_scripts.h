@@ -16,6 +16,9 @@ struct DemoLayout {
 void WriteDemoFile(const std::filesystem::path& path, const std::string& bytes,
                    bool executable = false);
 
+// What the demo's exit script leaves on its drive C: when it has ended.
+inline constexpr const char* kDemoExitScriptEnded = "C:\\demo\\closed";
+
 // Writes the host's stand-ins for MetRec's log copy (Log_copy.bat), the exit
 // script and the upload script's outside tools; returns the batch runner that
 // stands for the latter.

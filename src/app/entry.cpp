@@ -11,15 +11,18 @@
 
 #include "app/check_upload.h"
 #include "app/demo_runner.h"
+#include "app/demo_scripts.h"
 #include "app/headless_runner.h"
 #include "app/init_station.h"
 #include "app/report_of_night.h"
 #include "app/status_file.h"
 #include "platform/drive_c.h"
+#include "platform/file_system.h"
 #include "platform/host_folders.h"
 #include "platform/station_lock.h"
 #include "platform/stop_signals.h"
 #include "platform/text_encoding.h"
+#include "platform/text_file.h"
 
 namespace vantrel {
 namespace {
@@ -30,9 +33,15 @@ namespace {
 // from there, leaves a mark when it has ended, and the folder is removed
 // again until it stays away.
 void RemoveDemoFolder(const std::filesystem::path& folder) {
-  const std::filesystem::path exitScriptEnded = folder / "demo" / "closed";
-  std::error_code error;
-  for (int look = 0; look < 100 && !std::filesystem::exists(exitScriptEnded, error); ++look)
+  HostFileSystem drive{DriveC(folder)};
+  const auto exitScriptEnded = [&] {
+    try {
+      return ReadFileBytes(drive, drive.HostPath(kDemoExitScriptEnded)).has_value();
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  for (int look = 0; look < 100 && !exitScriptEnded(); ++look)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   for (int look = 0; look < 25; ++look) {
     RemoveHostTree(folder);

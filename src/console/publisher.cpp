@@ -699,8 +699,10 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
                     status + " (" + ClockText(services_.clock.Now()) + ")");
   window_.UploadChecked(line);
   actions_.JournalLine(line);
+  // What the check found, after "upload check: meteor N ".
+  const std::string found = line.substr(line.find(meteor.number) + meteor.number.size() + 1);
   lastCheckMeteor_ = meteor.number;
-  lastCheckOutcome_ = line.substr(line.find(meteor.number) + meteor.number.size() + 1);
+  lastCheckOutcome_ = found;
   lastCheckAt_ = LocalTimeText(services_.clock.Now());
   serverHold_ = outcome.failureKind.empty() ? "" : "the upload server: " + outcome.reason;
   if (checked.night == night) {
@@ -710,8 +712,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
       onServer_.erase(key);
   }
   lastSnippetTime_ = outcome.snippetTime;
-  Record(checked.night, LedgerStep::kChecked, meteor,
-         line.substr(line.find(meteor.number) + meteor.number.size() + 1));
+  Record(checked.night, LedgerStep::kChecked, meteor, found);
   // A check of the last night that ended after noon belongs to that night:
   // its meteor is never published in the new one.
   if (checked.night != night) {

@@ -94,6 +94,14 @@ TForm1::TForm1(StationServices services)
 
 #undef VANTREL_EDIT
 
+namespace {
+
+bool IsMissing(const InOutError& error) {
+  return error.code() == kPathNotFound || error.code() == kFileNotFound;
+}
+
+}  // namespace
+
 // A folder missing at start-up is told, and start-up goes on: the station
 // name is read all the same, since uploads under an empty name would go out
 // as 50.jpg and 50.txt.
@@ -102,19 +110,9 @@ void TForm1::SetViewAtStart(DirectoryView& view, const TEdit& folder, const std:
     AboutFile(folder.Text(), [&] { view.SetDirectory(folder.Text()); });
   } catch (const InOutError& error) {
     if (&view == &DirectoryListBox1 && TellDataFolderMissing(error)) return;
-    ReportFailure(error.code() == kPathNotFound || error.code() == kFileNotFound
-                      ? what + " " + folder.Text() + " does not exist"
-                      : error.what());
+    ReportFailure(IsMissing(error) ? what + " " + folder.Text() + " does not exist" : error.what());
   }
 }
-
-namespace {
-
-bool IsMissing(const InOutError& error) {
-  return error.code() == kPathNotFound || error.code() == kFileNotFound;
-}
-
-}  // namespace
 
 // Before MetRec has run once its data folder is missing: told once, until
 // it appears, and the ticks that need it end there without a word.

@@ -143,6 +143,10 @@ class ServerLook {
 
 }  // namespace
 
+std::string MendLoginText() {
+  return std::string("mend user and pass in ") + kLoginFile;
+}
+
 std::string HostText(const FtpAccount& account) {
   return account.port == 21 ? account.host : account.host + ":" + std::to_string(account.port);
 }
@@ -160,8 +164,7 @@ std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, i
     case FtpFailure::Kind::kConnect:
       return "cannot connect to " + host + " (" + failure.what() + ")";
     case FtpFailure::Kind::kLogin:
-      return "login refused by " + host + " (" + failure.what() + "): mend user and pass in " +
-             kLoginFile;
+      return "login refused by " + host + " (" + failure.what() + "): " + MendLoginText();
     case FtpFailure::Kind::kTimeout:
       return "no answer from " + host + " in " + std::to_string(timeoutSeconds) + " s";
     case FtpFailure::Kind::kCancelled:

@@ -39,6 +39,10 @@ struct UploadAccount {
 UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& hostPath,
                                 const std::string& ftpHost);
 
+// What to do when the server refuses the login: "mend user and pass in
+// C:\Vantrel\login.cfg".
+std::string MendLoginText();
+
 // "host", or "host:port" when the port is not FTP's own.
 std::string HostText(const FtpAccount& account);
 
