@@ -67,6 +67,8 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
   // The scripts run beside the station: wineserver -w returns when the last of them has ended.
   RunProcess({"/usr/bin/wineserver", "-w"}, "", 90000, environment);
   RunProcess({"/usr/bin/wineserver", "-k"}, "", 20000, environment);
+  // Its server is gone before the prefix is: a later prefix on the same inode meets no dying one.
+  RunProcess({"/usr/bin/wineserver", "-w"}, "", 30000, environment);
 
   EXPECT_EQ(RecordLines(drive, c, "exit.txt"), std::vector<std::string>{"exit"});
   EXPECT_FALSE(RecordLines(drive, c, "log-copy.txt").empty());

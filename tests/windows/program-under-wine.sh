@@ -21,7 +21,7 @@ fresh_wine_prefix "$WINEPREFIX"
 cleanup() {
   [ -n "${station:-}" ] && kill "$station" 2>/dev/null
   [ -n "${ftp_server:-}" ] && kill "$ftp_server" 2>/dev/null
-  wineserver -k 2>/dev/null
+  end_wine_prefix
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -103,9 +103,9 @@ warm_up_window() {
   mkdir -p "$scratch/warm"
   timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" \
     --drive-c "Z:$(echo "$scratch/warm" | tr / '\\')" > /dev/null 2>&1
-  wineserver -k 2>/dev/null
+  end_wine_prefix
 }
-wine cmd /c echo ready > /dev/null 2>&1 || fail "Wine does not start"
+wine_starts || fail "Wine does not start: $wine_start_words"
 
 case $case_name in
   version)

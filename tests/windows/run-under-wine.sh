@@ -15,6 +15,6 @@ fresh_wine_prefix "$WINEPREFIX"
 # take half a minute under Wine: the Linux run keeps them.
 wine "$tests" --gtest_filter='-ANightWithARestart.*:PublishingTest.AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain'
 status=$?
-wineserver -k 2>/dev/null
+end_wine_prefix
 rm -rf "$scratch"
 exit $status

@@ -22,6 +22,27 @@ fresh_wine_prefix() {
   rm -f "$target/.booted"
 }
 
+# end_wine_prefix: ends the wineserver of $WINEPREFIX and waits until it has
+# gone. A prefix removed while its server still dies can leave the next
+# prefix, made on the same inode, talking to that dying server.
+end_wine_prefix() {
+  wineserver -k 2> /dev/null
+  timeout 30 wineserver -w 2> /dev/null
+  return 0
+}
+
+# wine_starts: whether Wine answers in $WINEPREFIX. A first try that meets a
+# stale server ends it and tries again, up to three times; the last try's
+# words are kept in $wine_start_words.
+wine_starts() {
+  local try
+  for try in 1 2 3; do
+    wine_start_words=$(wine cmd /c echo ready 2>&1) && return 0
+    end_wine_prefix
+  done
+  return 1
+}
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -eu
   fresh_wine_prefix "$1"
