@@ -49,6 +49,7 @@ class ScriptedServer : public vantrel::FtpConnection {
     std::abort();  // the station's check never writes
   }
   vantrel::FtpAnswer Delete(const std::string&) override { std::abort(); }
+  vantrel::FtpAnswer Rename(const std::string&, const std::string&) override { std::abort(); }
   void Cancel() override {}
 
  private:

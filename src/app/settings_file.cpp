@@ -46,6 +46,7 @@ void TellUnknownSettings(const IniFile& ini, std::vector<std::string>& problems)
       {"Station",
        {"Resume", "FollowLogRestart", "Journal", "Report", "JournalNights", "DriveC",
         "BatchRunner"}},
+      {"Status", {"Upload", "Period", "UploadReport"}},
   };
   for (const auto& [section, known] : sections) {
     for (const std::string& key : ini.Keys(section)) {
@@ -85,6 +86,15 @@ SettingsFile ParseSettings(const IniFile& ini) {
     else
       problems.push_back("[Upload] VerifyTimeout=" + *text +
                          " is not a number of seconds from 1 to 600; 20 are taken");
+  }
+  settings.statusUpload = Switch(ini, "Status", "Upload", problems);
+  settings.reportUpload = Switch(ini, "Status", "UploadReport", problems);
+  if (const auto text = ini.Value("Status", "Period")) {
+    if (const auto seconds = Whole(text, 60, 86400))
+      settings.statusPeriodSeconds = *seconds;
+    else
+      problems.push_back("[Status] Period=" + *text +
+                         " is not a number of seconds from 60 to 86400; 600 are taken");
   }
   if (const auto text = ini.Value("Station", "JournalNights")) {
     if (const auto nights = Whole(text, 1, 1'000'000))

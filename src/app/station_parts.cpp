@@ -7,6 +7,7 @@
 
 #include "app/init_station_notes.h"
 #include "app/nearest_name.h"
+#include "app/status_file.h"
 #include "console/failure_text.h"
 #include "console/station_paths.h"
 #include "console/upload_check.h"
@@ -62,10 +63,12 @@ StationParts::StationParts(Configuration config)
 
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter,
                                                TaskPoster* poster) {
-  return std::make_unique<TForm1>(
-      StationServices{clock, waiter ? *waiter : clock, launcher, fileSystem, dateTimeText, view,
-                      title, ftpHost.value_or(""), settings, VANTREL_VERSION, HostFaultText(), &ftp,
-                      poster, SetUpStationCommand()});
+  StationServices services{
+      clock,  waiter ? *waiter : clock, launcher, fileSystem,      dateTimeText,    view,
+      title,  ftpHost.value_or(""),     settings, VANTREL_VERSION, HostFaultText(), &ftp,
+      poster, SetUpStationCommand()};
+  services.statusText = StatusJson;
+  return std::make_unique<TForm1>(std::move(services));
 }
 
 std::string StationParts::DriveNote() const {

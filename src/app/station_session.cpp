@@ -84,7 +84,7 @@ void StationSession::CloseAtOnce() {
   if (closed_) return;
   closed_ = true;
   host_.CallBackIn(std::nullopt);
-  CloseForm();
+  CloseForm(true);
 }
 
 bool StationSession::RequestClose() {
@@ -96,7 +96,7 @@ bool StationSession::RequestClose() {
   closed_ = true;
   host_.CallBackIn(std::nullopt);
   busy_ = true;
-  CloseForm();
+  CloseForm(false);
   busy_ = false;
   return true;
 }
@@ -106,9 +106,9 @@ void StationSession::Close() {
   if (RequestClose()) host_.Closed();
 }
 
-void StationSession::CloseForm() {
+void StationSession::CloseForm(bool atOnce) {
   if (closeClaim_ && !closeClaim_()) return;
-  form_->Close();
+  form_->Close(atOnce);
   if (closeDone_) closeDone_();
   if (afterTask_) afterTask_();
 }

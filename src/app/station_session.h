@@ -67,7 +67,7 @@ class StationSession : public TaskPoster {
  private:
   void AfterTask();
   void Arm();
-  void CloseForm();
+  void CloseForm(bool atOnce);
   void RunPosted(const std::function<void()>& task);
 
   StationClock& clock_;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "console/station_health.h"
 #include "console/station_settings.h"
 #include "console/station_view.h"
 #include "console/task_poster.h"
@@ -36,6 +38,10 @@ struct StationServices {
   // How a station is set up on a drive that has none, as the operator does
   // it here ("vantrel --init-station NAME").
   std::string setUpCommand = "vantrel --init-station NAME";
+  // The status as it goes up to the web site, and the night report's page
+  // as it stands alone there.
+  std::function<std::string(const StationHealth&)> statusText{};
+  std::function<std::string()> reportPage{};
 };
 
 }  // namespace vantrel

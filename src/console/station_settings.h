@@ -13,6 +13,9 @@ struct StationSettings {
   int journalNights = 60;         // nights of journals kept
   bool verifyUpload = false;      // look on the server for each meteor uploaded
   int verifyTimeoutSeconds = 20;  // how long the check waits for the server, each step
+  bool statusUpload = false;      // put the station's status on the web site
+  int statusPeriodSeconds = 600;  // how often the status goes up
+  bool reportUpload = false;      // put the night report on the web site
 
   // The night's ledger of publications is what resume, the upload check and
   // the report go on from.

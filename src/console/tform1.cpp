@@ -69,11 +69,13 @@ TForm1::TForm1(StationServices services)
       persistence_(services_),
       publisher_(services_, *this, *this, persistence_),
       logCopy_(*this, services_.clock, services_.launcher),
+      siteUploads_(services_, *this, *this),
+      pace_(publisher_, siteUploads_),
       scheduler_(services_.clock,
                  {{{&Timer1, [this] { Timer1Timer(); }},
                    {&Timer2, [this] { Timer2Timer(); }},
                    {&Timer3, [this] { Timer3Timer(); }}}},
-                 publisher_, services_.settings.catchUp,
+                 pace_, services_.settings.catchUp,
                  [this](const std::function<void()>& task) { RunTask(task); }) {
   if (!services_.poster) services_.poster = &posted_;
   StationView& view = services_.view;
@@ -189,10 +191,13 @@ void TForm1::Timer1Timer() {
     if (!dataFolderMissing_ || !IsMissing(error)) throw;
   }
   AboutFile(FileListBox2.Directory(), [&] { FileListBox2.Update(); });
+  siteUploads_.GiveWay();
   logCopy_.Launch();
   Wait(kScriptWaitMs);
   if (!NightDirectoryFound) return;
-  scheduler_.UploadTickEnded(began, publisher_.RunTick(!logCopy_.Running()));
+  const bool published = publisher_.RunTick(!logCopy_.Running());
+  if (published) siteUploads_.Published();
+  scheduler_.UploadTickEnded(began, published);
 }
 
 // Works out the night, starts a fresh night in the window when the night
@@ -314,6 +319,11 @@ bool TForm1::UploadListed(const std::string& line) const {
   return std::find(uploads.begin(), uploads.end(), line) != uploads.end();
 }
 
+std::string TForm1::SiteFileBytes(SiteFile file) {
+  if (file == SiteFile::kStatus) return services_.statusText ? services_.statusText(Health()) : "";
+  return services_.reportPage ? services_.reportPage() : "";
+}
+
 void TForm1::UploadChecked(const std::string& line) {
   services_.view.UploadChecked(line);
 }
@@ -335,6 +345,7 @@ void TForm1::RunTask(const std::function<void()>& task) {
   taskRunning_ = false;
   if (failure) ReportFailure(*failure);
   publisher_.KeepProgress();
+  if (!closing_) siteUploads_.TakeTurn();
   services_.view.TaskEnded();
 }
 
@@ -362,13 +373,18 @@ void TForm1::JournalLine(const std::string& text, const std::vector<std::string>
 void TForm1::Start() {
   startedAt_ = LocalTimeText(services_.clock.Now());
   JournalLine("start");
+  siteUploads_.Begin();
   RunTask([this] { FormCreate(); });
 }
 
-void TForm1::Close() {
+void TForm1::Close(bool atOnce) {
   closing_ = true;
   JournalLine("close");
   RunTask([this] { FormClose(); });
+  if (!atOnce) {
+    siteUploads_.AtClose(std::chrono::milliseconds(
+        std::min(services_.settings.verifyTimeoutSeconds, kCloseSiteUploadSeconds) * 1000));
+  }
   // A close inside a running task (a second stop request) ends the program
   // before that task does: what it showed is shown now.
   services_.view.TaskEnded();

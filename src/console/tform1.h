@@ -12,6 +12,7 @@
 #include "console/posted_tasks.h"
 #include "console/publisher.h"
 #include "console/publisher_window.h"
+#include "console/site_uploads.h"
 #include "console/station_actions.h"
 #include "console/station_health.h"
 #include "console/station_services.h"
@@ -30,7 +31,7 @@ namespace vantrel {
 // interface of its own, which the window implements. Tasks run one at a
 // time, each to its end; a failure ends the task at the failing step and is
 // shown to the operator, and the station goes on.
-class TForm1 : public StationActions, private PublisherWindow {
+class TForm1 : public StationActions, private PublisherWindow, private SiteUploadsWindow {
  public:
   explicit TForm1(StationServices services);
   ~TForm1() override;
@@ -48,7 +49,8 @@ class TForm1 : public StationActions, private PublisherWindow {
 
   // Running the station: each call below is one task under the failure rule.
   void Start();
-  void Close();
+  // `atOnce`: the session ends, and nothing but the exit script is waited for.
+  void Close(bool atOnce = false);
   // Runs every timer that is due now, once each, earliest first. `stop`, when
   // given, is asked before each tick: a close request waits for no more than
   // the task in hand, however far the ticks are behind.
@@ -100,6 +102,7 @@ class TForm1 : public StationActions, private PublisherWindow {
 
   // The features, each owning its state.
   Publisher& Publishing() { return publisher_; }
+  const SiteUploads& SiteUploading() const { return siteUploads_; }
 
  private:
   // What the publisher reads of the window and shows in it.
@@ -116,6 +119,15 @@ class TForm1 : public StationActions, private PublisherWindow {
   }
   void UploadChecked(const std::string& line) override;
 
+  // What the site uploads read of the window and show in it.
+  std::string SiteFileBytes(SiteFile file) override;
+  std::string StationName() const override { return Edit10.Text(); }
+  bool PublicationUnderWay() override { return publisher_.PublicationUnderWay(); }
+  std::optional<std::int64_t> NextUploadTickMs() const override { return Timer1.NextDue(); }
+  void SiteUploadFailing(const std::string& text) override {
+    Status.Set(StationStatus::kSiteUpload, text);
+  }
+
   void TellUploadFolderOnce();
   void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
   bool TellDataFolderMissing(const InOutError& error);
@@ -125,6 +137,8 @@ class TForm1 : public StationActions, private PublisherWindow {
   NightPersistence persistence_;
   Publisher publisher_;
   LogCopy logCopy_;
+  SiteUploads siteUploads_;
+  PaceWithSiteUploads pace_;
   TickScheduler scheduler_;
   bool taskRunning_ = false;
   // Launch failures by script path (lower case), and the upload folder note.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/background_work.h"
 #include "platform/shown_text.h"
 #include "platform/text_file.h"
 
@@ -300,37 +299,16 @@ UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
   return Cleaned(LookOnServer(connection, request), request.account.password);
 }
 
-UploadCheckRun::UploadCheckRun(FtpConnector& connector, UploadCheckRequest request,
-                               std::function<void()> ended) {
-  try {
-    state_->connection =
-        connector.Open(request.account, std::chrono::seconds(request.timeoutSeconds));
-    state_->ended = std::move(ended);
-    RunInBackground([state = state_, request = std::move(request)] {
-      state->outcome = CheckUploadOnServer(*state->connection, request);
-      state->done = true;
-      const std::lock_guard lock(state->mutex);
-      if (state->ended) state->ended();
-      state->settled = true;
-    });
-  } catch (const FtpFailure& failure) {
-    state_->outcome = Cleaned(FailureOutcome(failure, request), request.account.password);
-    state_->done = state_->settled = true;
-    endedAtOnce_ = true;
-  } catch (const std::exception& error) {
-    state_->outcome = Cleaned({UploadCheckOutcome::Verdict::kNotChecked, error.what(), "", ""},
-                              request.account.password);
-    state_->done = state_->settled = true;
-    endedAtOnce_ = true;
-  }
-}
-
-UploadCheckRun::~UploadCheckRun() {
-  {
-    const std::lock_guard lock(state_->mutex);
-    state_->ended = nullptr;
-  }
-  if (!state_->done && state_->connection) state_->connection->Cancel();
-}
+UploadCheckRun::UploadCheckRun(FtpConnector& connector, const UploadCheckRequest& request,
+                               std::function<void()> ended)
+    : FtpRun(
+          connector, request.account, std::chrono::seconds(request.timeoutSeconds),
+          [request](FtpConnection& connection) { return CheckUploadOnServer(connection, request); },
+          [&request](const std::exception& error) {
+            if (const auto* failure = dynamic_cast<const FtpFailure*>(&error))
+              return Cleaned(FailureOutcome(*failure, request), request.account.password);
+            return Cleaned({Verdict::kNotChecked, error.what(), "", ""}, request.account.password);
+          },
+          std::move(ended)) {}
 
 }  // namespace vantrel

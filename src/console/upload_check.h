@@ -1,14 +1,12 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/ftp_run.h"
 #include "platform/file_opener.h"
 #include "platform/ftp_connection.h"
 
@@ -93,39 +91,12 @@ struct UploadCheckRequest {
 UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
                                        const UploadCheckRequest& request);
 
-// One check, run off the station's thread. `ended`, when given, runs on the
-// check's thread once it is Done(), unless the run was destroyed first; it
-// must only hand work over (post it). The destructor cancels the check and
-// never waits for it: a close is not held up by a server.
-class UploadCheckRun {
+// One check, run off the station's thread (see FtpRun).
+class UploadCheckRun : public FtpRun<UploadCheckOutcome> {
  public:
-  UploadCheckRun(FtpConnector& connector, UploadCheckRequest request,
+  UploadCheckRun(FtpConnector& connector, const UploadCheckRequest& request,
                  std::function<void()> ended = {});
-  ~UploadCheckRun();
-  UploadCheckRun(const UploadCheckRun&) = delete;
-  UploadCheckRun& operator=(const UploadCheckRun&) = delete;
-
-  bool Done() const { return state_->done; }
-  // Done, and `ended` has run: what it posted is there to be taken.
-  bool Settled() const { return state_->settled; }
-  // Ended in the constructor (the connection could not be opened), without
-  // a worker: `ended` is not called.
-  bool EndedAtOnce() const { return endedAtOnce_; }
-  // Once Done().
-  const UploadCheckOutcome& Outcome() const { return state_->outcome; }
-
- private:
-  // Shared with the worker, which may outlive the run.
-  struct State {
-    UploadCheckOutcome outcome;
-    std::unique_ptr<FtpConnection> connection;
-    std::atomic<bool> done = false;
-    std::atomic<bool> settled = false;
-    std::mutex mutex;             // held while `ended` runs, and to forget it
-    std::function<void()> ended;  // forgotten by the run's destructor
-  };
-  std::shared_ptr<State> state_ = std::make_shared<State>();
-  bool endedAtOnce_ = false;
+  const UploadCheckOutcome& Outcome() const { return Result(); }
 };
 
 }  // namespace vantrel

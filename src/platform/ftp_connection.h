@@ -58,6 +58,8 @@ class FtpConnection {
   // Writes `bytes` as the file `name` in the login folder.
   virtual FtpAnswer Store(const std::string& name, const std::string& bytes) = 0;
   virtual FtpAnswer Delete(const std::string& name) = 0;
+  // Renames `from` to `to`; a server may refuse it when `to` is there.
+  virtual FtpAnswer Rename(const std::string& from, const std::string& to) = 0;
   virtual void Cancel() = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -100,7 +101,7 @@ class CurlFtpConnection : public FtpConnection {
   }
 
   FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
-    const FtpAnswer answer = Quote("SIZE " + name);
+    const FtpAnswer answer = Quote({"SIZE " + name});
     if (!answer.done) return answer;
     const auto bytes = answer.reply.rfind("213 ", 0) == 0
                            ? DecimalDigits(std::string_view(answer.reply).substr(4))
@@ -111,7 +112,7 @@ class CurlFtpConnection : public FtpConnection {
   }
 
   FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
-    const FtpAnswer answer = Quote("MDTM " + name);
+    const FtpAnswer answer = Quote({"MDTM " + name});
     if (!answer.done) return answer;
     const auto digits = ModifiedTimeDigits(answer.reply);
     if (!digits) return {false, answer.reply};
@@ -155,9 +156,20 @@ class CurlFtpConnection : public FtpConnection {
   }
 
   FtpAnswer Delete(const std::string& name) override {
-    const FtpAnswer answer = Quote("DELE " + name);
+    const FtpAnswer answer = Quote({"DELE " + name});
     if (!answer.done || answer.reply.rfind("250", 0) == 0) return answer;
     return {false, answer.reply};
+  }
+
+  // RNFR and RNTO in one request, as the server wants them one after the other.
+  FtpAnswer Rename(const std::string& from, const std::string& to) override {
+    const FtpAnswer answer = Quote({"RNFR " + from, "RNTO " + to});
+    if (!answer.done || answer.reply.rfind("250", 0) == 0) return answer;
+    const auto refused =
+        std::find_if(quoteReplies_.begin(), quoteReplies_.end(), [](const std::string& reply) {
+          return !reply.empty() && (reply[0] == '4' || reply[0] == '5');
+        });
+    return {false, refused != quoteReplies_.end() ? *refused : answer.reply};
   }
 
   void Cancel() override { cancelled_ = true; }
@@ -171,22 +183,24 @@ class CurlFtpConnection : public FtpConnection {
     return bytes;
   }
 
-  // Sends a command after logging in; its reply, whatever it is. The
-  // leading '*' lets the request end well whatever the server answers.
-  FtpAnswer Quote(const std::string& command) {
+  // Sends commands after logging in; the last reply, whatever it is, and
+  // every reply of the request in quoteReplies_. The leading '*' lets the
+  // request end well whatever the server answers.
+  FtpAnswer Quote(const std::vector<std::string>& commands) {
     Prepare("");
     api_.easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-    const std::string quoted = "*" + command;
-    curl_slist* commands = api_.slist_append(nullptr, quoted.c_str());
-    api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, commands);
-    quoteReply_.clear();
+    curl_slist* list = nullptr;
+    for (const std::string& command : commands)
+      list = api_.slist_append(list, ("*" + command).c_str());
+    api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, list);
+    quoteReplies_.clear();
     watchQuote_ = true;
     const CURLcode code = api_.easy_perform(curl_);
     watchQuote_ = false;
     api_.easy_setopt(curl_, CURLOPT_POSTQUOTE, nullptr);
-    api_.slist_free_all(commands);
+    api_.slist_free_all(list);
     if (code != CURLE_OK) return Answer(code);
-    return {true, quoteReply_};
+    return {true, quoteReplies_.empty() ? std::string() : quoteReplies_.back()};
   }
 
   // Every request begins from the same options; the handle keeps the
@@ -222,7 +236,7 @@ class CurlFtpConnection : public FtpConnection {
     if (type != CURLINFO_HEADER_IN) return 0;
     auto* connection = static_cast<CurlFtpConnection*>(self);
     connection->lastReply_ = Trimmed(std::string(data, size));
-    if (connection->watchQuote_) connection->quoteReply_ = connection->lastReply_;
+    if (connection->watchQuote_) connection->quoteReplies_.push_back(connection->lastReply_);
     return 0;
   }
 
@@ -289,7 +303,8 @@ class CurlFtpConnection : public FtpConnection {
   std::chrono::seconds timeout_;
   CURL* curl_ = nullptr;
   char error_[CURL_ERROR_SIZE] = {};
-  std::string lastReply_, quoteReply_;
+  std::string lastReply_;
+  std::vector<std::string> quoteReplies_;
   bool watchQuote_ = false;
   std::string* sink_ = nullptr;
   std::string_view source_;

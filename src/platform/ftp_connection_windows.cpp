@@ -116,6 +116,14 @@ class WinInetFtpConnection : public FtpConnection {
     });
   }
 
+  FtpAnswer Rename(const std::string& from, const std::string& to) override {
+    return Bounded([&] {
+      if (!FtpRenameFileW(Session(), WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str()))
+        return Refusal(GetLastError());
+      return FtpAnswer{true, LastReply()};
+    });
+  }
+
   // Closing the handles ends a call in progress on another thread.
   void Cancel() override { CloseHandles(&cancelled_); }
 

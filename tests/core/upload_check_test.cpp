@@ -262,6 +262,7 @@ class HostileServer : public FtpConnection {
   FtpAnswer List(std::vector<std::string>&) override { return {false, reply_}; }
   FtpAnswer Store(const std::string&, const std::string&) override { return {false, reply_}; }
   FtpAnswer Delete(const std::string&) override { return {false, reply_}; }
+  FtpAnswer Rename(const std::string&, const std::string&) override { return {false, reply_}; }
   void Cancel() override {}
 
  private:
@@ -287,6 +288,7 @@ class WriteAndListServer : public FtpConnection {
   FtpAnswer List(std::vector<std::string>&) override { return {false, "550"}; }
   FtpAnswer Store(const std::string&, const std::string&) override { return {false, "550"}; }
   FtpAnswer Delete(const std::string&) override { return {false, "550"}; }
+  FtpAnswer Rename(const std::string&, const std::string&) override { return {false, "550"}; }
   void Cancel() override {}
 
  private:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -36,8 +38,39 @@ class FakeFtpConnector : public FtpConnector {
       const std::string count = std::to_string(opens);
       times[station + "50.txt"] = "20261214" + std::string(6 - count.size(), '0') + count;
     }
-    return std::make_unique<Connection>(files, times, loginFailure, readable);
+    return std::make_unique<Connection>(files, times, loginFailure, readable, writes);
   }
+
+  // What connections write: kept on the server for all, and in the order
+  // written. A connection may outlive the connector: it shares this.
+  struct Writes {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::string, std::string> files;
+    std::vector<std::string> requests;   // "STOR name", "RNFR from RNTO to", "DELE name"
+    std::optional<std::string> refusal;  // every write refused with this reply
+    bool renameOntoFileRefused = false;  // RNTO onto an existing file refused, as some servers do
+    bool held = false;                   // each write waits until this is false, or a cancel
+
+    std::vector<std::string> Requests() {
+      std::lock_guard lock(mutex);
+      return requests;
+    }
+    std::optional<std::string> File(const std::string& name) {
+      std::lock_guard lock(mutex);
+      const auto file = files.find(name);
+      if (file == files.end()) return std::nullopt;
+      return file->second;
+    }
+    void Hold(bool hold) {
+      {
+        std::lock_guard lock(mutex);
+        held = hold;
+      }
+      changed.notify_all();
+    }
+  };
+  std::shared_ptr<Writes> writes = std::make_shared<Writes>();
 
   std::filesystem::path uploadFolder;  // a host path of `disk`, or of the real disk
   FileOpener* disk = nullptr;
@@ -54,11 +87,13 @@ class FakeFtpConnector : public FtpConnector {
   class Connection : public FtpConnection {
    public:
     Connection(std::map<std::string, std::string> files, std::map<std::string, std::string> times,
-               std::optional<FtpFailure> loginFailure, bool readable)
+               std::optional<FtpFailure> loginFailure, bool readable,
+               std::shared_ptr<Writes> writes)
         : files_(std::move(files)),
           times_(std::move(times)),
           loginFailure_(std::move(loginFailure)),
-          readable_(readable) {}
+          readable_(readable),
+          writes_(std::move(writes)) {}
     void LogIn() override {
       if (loginFailure_) throw *loginFailure_;
     }
@@ -85,18 +120,53 @@ class FakeFtpConnector : public FtpConnector {
       for (const auto& [name, bytes] : files_) names.push_back(name);
       return {true, "226 Transfer complete."};
     }
-    FtpAnswer Store(const std::string&, const std::string&) override {
-      return {false, "553 The station's check never writes."};
+    FtpAnswer Store(const std::string& name, const std::string& bytes) override {
+      return Write("STOR " + name, [&](Writes& server) {
+        server.files[name] = bytes;
+        return FtpAnswer{true, "226 Transfer complete."};
+      });
     }
-    FtpAnswer Delete(const std::string&) override {
-      return {false, "550 The station's check never deletes."};
+    FtpAnswer Delete(const std::string& name) override {
+      return Write("DELE " + name, [&](Writes& server) {
+        if (!server.files.erase(name)) return FtpAnswer{false, "550 No such file or directory."};
+        return FtpAnswer{true, "250 File removed."};
+      });
     }
-    void Cancel() override {}
+    FtpAnswer Rename(const std::string& from, const std::string& to) override {
+      return Write("RNFR " + from + " RNTO " + to, [&](Writes& server) {
+        const auto file = server.files.find(from);
+        if (file == server.files.end()) return FtpAnswer{false, "550 No such file or directory."};
+        if (server.renameOntoFileRefused && server.files.count(to))
+          return FtpAnswer{false, "550 File exists."};
+        server.files[to] = file->second;
+        server.files.erase(from);
+        return FtpAnswer{true, "250 Renaming ok."};
+      });
+    }
+    void Cancel() override {
+      {
+        std::lock_guard lock(writes_->mutex);
+        cancelled_ = true;
+      }
+      writes_->changed.notify_all();
+    }
 
    private:
+    template <typename Change>
+    FtpAnswer Write(const std::string& request, Change change) {
+      std::unique_lock lock(writes_->mutex);
+      writes_->changed.wait(lock, [&] { return !writes_->held || cancelled_; });
+      if (cancelled_) throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
+      writes_->requests.push_back(request);
+      if (writes_->refusal) return {false, *writes_->refusal};
+      return change(*writes_);
+    }
+
     const std::map<std::string, std::string> files_, times_;
     const std::optional<FtpFailure> loginFailure_;
     const bool readable_;
+    const std::shared_ptr<Writes> writes_;
+    bool cancelled_ = false;  // guarded by writes_->mutex
   };
 
   std::mutex mutex_;

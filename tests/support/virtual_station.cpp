@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "app/status_file.h"
+
 namespace vantrel::testing {
 
 VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSettings settings)
@@ -17,14 +19,18 @@ VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSett
 }
 
 void VirtualStation::MakeForm() {
-  form_ = std::make_unique<TForm1>(StationServices{clock, clock, launcher, fileSystem, dateTimeText,
-                                                   view, "Vantrel", ftpHost_, settings_, "", "",
-                                                   &ftp, &poster_});
+  StationServices services{clock, clock,     launcher, fileSystem, dateTimeText,
+                           view,  "Vantrel", ftpHost_, settings_,  "",
+                           "",    &ftp,      &poster_};
+  services.statusText = StatusJson;
+  form_ = std::make_unique<TForm1>(std::move(services));
   session_.Attach(*form_);
 }
 
 void VirtualStation::TakePosted() {
-  while (form_->Publishing().CheckRunning()) std::this_thread::yield();
+  while (form_->Publishing().CheckRunning() ||
+         (waitForSiteUploads && form_->SiteUploading().Running()))
+    std::this_thread::yield();
   for (const auto& work : host_.posted.Take()) work();
 }
 

@@ -54,6 +54,9 @@ class VirtualStation {
   FaultyFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
   FakeFtpConnector ftp;
+  // Whether TakePosted() waits for a site upload in flight; a test that holds
+  // the server's writes turns it off.
+  bool waitForSiteUploads = true;
 
  private:
   class NotingHost : public SessionHost {

@@ -1,0 +1,195 @@
+#include "console/site_uploads.h"
+
+#include <algorithm>
+
+#include "console/upload_check.h"
+#include "platform/shown_text.h"
+#include "publish/upload_names.h"
+
+namespace vantrel {
+
+SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& account,
+                              int timeoutSeconds, const std::string& name,
+                              const std::string& bytes) {
+  const std::string host = HostText(account);
+  const auto failed = [&](const std::string& text) {
+    return SiteUploadOutcome{false, false, ShownText(WithoutSecret(text, account.password))};
+  };
+  try {
+    connection.LogIn();
+    const std::string temporary = name + ".tmp";
+    const FtpAnswer stored = connection.Store(temporary, bytes);
+    if (!stored.done)
+      return failed(host + " refused to store " + temporary + " (" + stored.reply + ")");
+    FtpAnswer renamed = connection.Rename(temporary, name);
+    if (!renamed.done) {
+      connection.Delete(name);
+      renamed = connection.Rename(temporary, name);
+    }
+    if (!renamed.done) {
+      connection.Delete(temporary);
+      return failed(host + " refused to rename " + temporary + " to " + name + " (" +
+                    renamed.reply + ")");
+    }
+    return {true, false, ""};
+  } catch (const FtpFailure& failure) {
+    if (failure.kind() == FtpFailure::Kind::kCancelled) return {false, true, ""};
+    return failed(FtpFailureText(failure, account, timeoutSeconds));
+  } catch (const std::exception& error) {
+    return failed(error.what());
+  }
+}
+
+SiteUploads::SiteUploads(const StationServices& services, StationActions& actions,
+                         SiteUploadsWindow& window)
+    : services_(services),
+      settings_(services.settings),
+      actions_(actions),
+      window_(window),
+      self_(std::make_shared<SiteUploads*>(this)) {}
+
+SiteUploads::~SiteUploads() = default;
+
+const char* SiteUploads::What(SiteFile file) {
+  return file == SiteFile::kStatus ? "status" : "night report";
+}
+
+void SiteUploads::Begin() {
+  if (settings_.statusUpload) status_.dueMs = services_.clock.ElapsedMs();
+}
+
+void SiteUploads::Published() {
+  if (!settings_.reportUpload || report_.dueMs) return;
+  const std::int64_t now = services_.clock.ElapsedMs();
+  report_.dueMs = lastReportMs_ ? std::max(now, *lastReportMs_ + kReportGapMs) : now;
+}
+
+std::optional<SiteFile> SiteUploads::DueNow(std::int64_t now) {
+  std::optional<SiteFile> due;
+  for (const SiteFile file : {SiteFile::kStatus, SiteFile::kReport}) {
+    const auto at = Of(file).dueMs;
+    if (at && *at <= now && (!due || *at < *Of(*due).dueMs)) due = file;
+  }
+  return due;
+}
+
+void SiteUploads::TakeTurn() {
+  if (closed_ || !On()) return;
+  if (run_) {
+    // Without a poster, an ended upload is taken at the next turn.
+    if (run_->Done() && (run_->EndedAtOnce() || !services_.poster)) Ended(runId_);
+    if (run_) return;
+  }
+  const std::int64_t now = services_.clock.ElapsedMs();
+  const auto due = DueNow(now);
+  if (!due || window_.PublicationUnderWay()) return;
+  const auto tick = window_.NextUploadTickMs();
+  if (tick && *tick - now <= static_cast<std::int64_t>(settings_.verifyTimeoutSeconds) * 1000)
+    return;
+  Start(*due, true);
+}
+
+bool SiteUploads::Start(SiteFile file, bool tellEnd) {
+  const std::string station = window_.StationName();
+  if (StationNameFault(station)) return false;
+  const std::string name = station + (file == SiteFile::kStatus ? "_status.json" : "_report.html");
+  const UploadAccount read = ReadUploadAccount(
+      services_.fileSystem, services_.fileSystem.HostPath(kLoginFile), services_.ftpHost);
+  const std::string hostFault = services_.hostFault;
+  if (!read.account || !hostFault.empty()) {
+    Take(file, {false, false, hostFault.empty() ? read.fault : hostFault});
+    return false;
+  }
+  std::string bytes = window_.SiteFileBytes(file);
+  std::function<void()> ended;
+  const std::uint64_t id = ++runId_;
+  if (tellEnd && services_.poster) {
+    ended = [poster = services_.poster, self = std::weak_ptr<SiteUploads*>(self_), id] {
+      poster->Post([self, id] {
+        if (const auto uploads = self.lock()) (*uploads)->Ended(id);
+      });
+    };
+  }
+  const int timeout = settings_.verifyTimeoutSeconds;
+  const FtpAccount account = *read.account;
+  running_ = file;
+  run_ = std::make_unique<FtpRun<SiteUploadOutcome>>(
+      *services_.ftp, account, std::chrono::seconds(timeout),
+      [account, timeout, name, bytes = std::move(bytes)](FtpConnection& connection) {
+        return PutSiteFile(connection, account, timeout, name, bytes);
+      },
+      [&](const std::exception& error) {
+        const auto* failure = dynamic_cast<const FtpFailure*>(&error);
+        return SiteUploadOutcome{
+            false, false,
+            ShownText(WithoutSecret(
+                failure ? FtpFailureText(*failure, account, timeout) : std::string(error.what()),
+                account.password))};
+      },
+      std::move(ended));
+  if (run_->EndedAtOnce() && tellEnd) Ended(id);
+  return true;
+}
+
+void SiteUploads::Ended(std::uint64_t id) {
+  if (!run_ || id != runId_ || !run_->Done()) return;
+  const SiteUploadOutcome outcome = run_->Result();
+  run_.reset();
+  if (closed_) return;
+  Take(running_, outcome);
+}
+
+// A file that gave way goes up at the next turn; one that went up, or
+// failed, at its next time: a server that is down is not hammered.
+void SiteUploads::Take(SiteFile file, const SiteUploadOutcome& outcome) {
+  if (outcome.cancelled) return;
+  Pending& pending = Of(file);
+  const std::int64_t now = services_.clock.ElapsedMs();
+  if (file == SiteFile::kStatus) {
+    pending.dueMs = now + static_cast<std::int64_t>(settings_.statusPeriodSeconds) * 1000;
+  } else {
+    lastReportMs_ = now;
+    pending.dueMs.reset();
+    if (!outcome.done) pending.dueMs = now + kReportGapMs;
+  }
+  const std::string what = std::string("the ") + What(file) + " upload";
+  if (outcome.done) {
+    if (!pending.failure.empty()) actions_.Note(what + " works again");
+    pending.failure.clear();
+  } else {
+    if (pending.failure.empty())
+      actions_.Note(what + " failed: " + outcome.failure +
+                    "; it is tried again later, and publishing goes on");
+    pending.failure = outcome.failure;
+  }
+  ShowFailing();
+}
+
+void SiteUploads::ShowFailing() {
+  std::string text;
+  for (const SiteFile file : {SiteFile::kStatus, SiteFile::kReport}) {
+    if (Of(file).failure.empty()) continue;
+    if (!text.empty()) text += "; ";
+    text += std::string(What(file)) + " upload failed: " + Of(file).failure;
+  }
+  window_.SiteUploadFailing(text);
+}
+
+void SiteUploads::GiveWay() {
+  if (!Running()) return;
+  run_.reset();
+}
+
+void SiteUploads::AtClose(std::chrono::milliseconds limit) {
+  if (closed_) return;
+  run_.reset();
+  if (settings_.statusUpload && Start(SiteFile::kStatus, false)) {
+    const bool ended = run_->WaitDone(limit);
+    if (ended && !run_->Result().done && !run_->Result().cancelled)
+      actions_.JournalLine("the status upload at close failed: " + run_->Result().failure);
+  }
+  closed_ = true;
+  run_.reset();
+}
+
+}  // namespace vantrel

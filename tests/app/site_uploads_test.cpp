@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/status_file.h"
+#include "console/station_paths.h"
+#include "support/evening_station.h"
+#include "support/metrec_log.h"
+
+namespace vantrel {
+namespace {
+
+constexpr const char* kStatusName = "HUBU1_status.json";
+constexpr const char* kUploadScriptPath = "C:\\Vantrel\\FTP_Sidral.bat";
+const std::string kStore = "STOR HUBU1_status.json.tmp";
+const std::string kRename = "RNFR HUBU1_status.json.tmp RNTO HUBU1_status.json";
+
+StationSettings StatusUp() {
+  StationSettings settings;
+  settings.statusUpload = true;
+  return settings;
+}
+
+// The evening station with the status going up to the fake server.
+class SiteUploadsTest : public testing::EveningStation {
+ public:
+  using EveningStation::station;
+  explicit SiteUploadsTest(StationSettings settings = StatusUp()) : EveningStation(settings) {
+    station.drive.Write("Vantrel/login.cfg",
+                        "host ftp.example.org\r\nuser hubu\r\npass s3cret\r\n");
+  }
+  testing::FakeFtpConnector::Writes& server() { return *station.ftp.writes; }
+  std::size_t Count(const std::string& request) {
+    const auto requests = server().Requests();
+    return static_cast<std::size_t>(std::count(requests.begin(), requests.end(), request));
+  }
+  std::optional<StationHealth> StatusOnServer() {
+    const auto bytes = server().File(kStatusName);
+    return bytes ? ParseStatusJson(*bytes) : std::nullopt;
+  }
+  std::size_t NotesWith(const std::string& part) {
+    return static_cast<std::size_t>(
+        std::count_if(station.view.notes.begin(), station.view.notes.end(),
+                      [&](const std::string& n) { return n.find(part) != std::string::npos; }));
+  }
+  void WriteMeteors(int count) {
+    std::string log = testing::LogHeader();
+    for (int n = 1; n <= count; ++n)
+      log += testing::SporadicEntry(n, "20:0" + std::to_string(n) + ":00");
+    WriteLog(log);
+  }
+  std::size_t UploadLaunches() {
+    const auto paths = Launches();
+    return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), kUploadScriptPath));
+  }
+};
+
+TEST_F(SiteUploadsTest, TheStatusGoesUpAtStartEachPeriodAndAtCloseNeverHalfWritten) {
+  StartNight();
+  EXPECT_EQ(server().Requests(), (std::vector<std::string>{kStore, kRename}));
+  ASSERT_TRUE(StatusOnServer());
+  EXPECT_EQ(StatusOnServer()->station, "HUBU1");
+  EXPECT_EQ(StatusOnServer()->state, "running");
+
+  station.RunFor(30 * 60000);
+  // At start, then at 10, 20 and 30 minutes, each stored whole and renamed.
+  EXPECT_EQ(Count(kRename), 4u);
+  const auto requests = server().Requests();
+  for (std::size_t i = 0; i < requests.size(); ++i)
+    EXPECT_EQ(requests[i], i % 2 ? kRename : kStore) << i;
+  EXPECT_EQ(StatusOnServer()->night, "20261214");
+  EXPECT_FALSE(server().File(std::string(kStatusName) + ".tmp"));
+
+  // At close, after the exit script has been launched.
+  std::size_t requestsAtExit = 0;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path == kExitScript) requestsAtExit = server().Requests().size();
+  };
+  form().Close();
+  EXPECT_EQ(requestsAtExit, 8u);
+  EXPECT_EQ(Count(kRename), 5u);
+  EXPECT_EQ(StatusOnServer()->state, "closing");
+  EXPECT_EQ(station.ftp.accounts.front().user, "hubu");
+}
+
+TEST_F(SiteUploadsTest, AServerThatWillNotRenameOntoAFileHasItDeletedFirst) {
+  server().renameOntoFileRefused = true;
+  StartNight();
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(server().Requests(), (std::vector<std::string>{kStore, kRename, kStore, kRename,
+                                                           "DELE HUBU1_status.json", kRename}));
+  EXPECT_TRUE(StatusOnServer());
+  EXPECT_FALSE(server().File(std::string(kStatusName) + ".tmp"));
+}
+
+// Never while an upload script runs: the status waits for its end.
+TEST_F(SiteUploadsTest, TheStatusWaitsWhileAnUploadScriptRuns) {
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  StartNight();
+  WriteMeteors(1);
+  station.RunFor(15 * 60000);
+  EXPECT_EQ(UploadLaunches(), 1u);
+  EXPECT_EQ(Count(kRename), 1u) << "only the one at start";
+  station.launcher.FinishAll();
+  station.RunFor(10000);
+  EXPECT_EQ(Count(kRename), 2u);
+}
+
+// An upload tick that comes while the status is in flight goes first: the
+// status gives way, and goes up in a turn to come.
+TEST_F(SiteUploadsTest, AnUploadTickTakesPrecedenceOverTheStatusInFlight) {
+  station.waitForSiteUploads = false;
+  server().Hold(true);
+  StartNight();
+  ASSERT_TRUE(form().SiteUploading().Running());
+  WriteMeteors(1);
+  UploadTick();
+  EXPECT_EQ(UploadLaunches(), 1u);
+  server().Hold(false);
+  station.waitForSiteUploads = true;
+  station.RunFor(1000);
+  EXPECT_EQ(server().Requests(), (std::vector<std::string>{kStore, kRename}));
+}
+
+// A failure is told once until it works again, on the status line while it
+// lasts, and costs no meteor anything.
+struct FailureCase {
+  const char* name;
+  std::function<void(SiteUploadsTest&)> fault, mend;
+  const char* told;
+};
+
+class SiteUploadFailureTest : public SiteUploadsTest,
+                              public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SiteUploadFailureTest, IsToldOnceAndCostsNoMeteor) {
+  GetParam().fault(*this);
+  StartNight();
+  WriteMeteors(3);
+  station.RunFor(30 * 60000);
+  EXPECT_EQ(UploadLaunches(), 3u);
+  EXPECT_EQ(NotesWith("the status upload failed: "), 1u);
+  EXPECT_EQ(NotesWith(std::string("the status upload failed: ") + GetParam().told), 1u)
+      << (station.view.notes.empty() ? "" : station.view.notes.back());
+  EXPECT_NE(station.view.status.find(std::string("status upload failed: ") + GetParam().told),
+            std::string::npos)
+      << station.view.status;
+  GetParam().mend(*this);
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(NotesWith("the status upload works again"), 1u);
+  EXPECT_EQ(station.view.status.find("status upload"), std::string::npos) << station.view.status;
+  EXPECT_TRUE(StatusOnServer());
+  for (const std::string& note : station.view.notes)
+    EXPECT_EQ(note.find("s3cret"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SiteUploadFailureTest,
+    ::testing::Values(
+        FailureCase{
+            "WriteRefused",
+            [](SiteUploadsTest& s) { s.server().refusal = "553 Could not create file."; },
+            [](SiteUploadsTest& s) { s.server().refusal.reset(); },
+            "ftp.example.org refused to store HUBU1_status.json.tmp (553 Could not create file.)"},
+        FailureCase{"LoginRefused",
+                    [](SiteUploadsTest& s) {
+                      s.station.ftp.loginFailure =
+                          FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
+                    },
+                    [](SiteUploadsTest& s) { s.station.ftp.loginFailure.reset(); },
+                    "login refused by ftp.example.org (530 Login incorrect.): mend user and pass "
+                    "in C:\\Vantrel\\login.cfg"},
+        FailureCase{"NoLoginFile",
+                    [](SiteUploadsTest& s) { s.station.drive.Remove("Vantrel/login.cfg"); },
+                    [](SiteUploadsTest& s) {
+                      s.station.drive.Write("Vantrel/login.cfg",
+                                            "host ftp.example.org\nuser hubu\npass s\n");
+                    },
+                    "C:\\Vantrel\\login.cfg is missing"}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+TEST(SiteUploadsOff, NothingOfThemRunsWithoutTheSetting) {
+  testing::VirtualStation station;
+  station.LayOutStation("HUBU1");
+  station.drive.MakeDir("metrec/data/20261214");
+  station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s\n");
+  station.form().Start();
+  station.RunFor(30 * 60000);
+  station.form().Close();
+  EXPECT_EQ(station.ftp.opens, 0);
+  EXPECT_TRUE(station.ftp.writes->Requests().empty());
+}
+
+}  // namespace
+}  // namespace vantrel
