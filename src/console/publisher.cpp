@@ -63,7 +63,8 @@ bool Publisher::UploadRunning() const {
 }
 
 void Publisher::FillHealth(StationHealth& health) const {
-  health.published = sent_.size();
+  // Without a ledger, what this run published is all that is known.
+  health.published = LedgerKept() ? sent_.size() : publishedTimes_.size();
   health.onServer = onServer_.size();
   health.notChecked = services_.settings.verifyUpload ? sent_.size() - onServer_.size() : 0;
   health.waiting = backlog_ + retries_.Size();

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "app/status_file.h"
+#include "e2e/program_paths.h"
+#include "support/loopback_ftp_server.h"
+#include "support/metrec_log.h"
+#include "support/process.h"
+#include "support/temp_drive.h"
+
+namespace vantrel {
+namespace {
+
+using testing::Lines;
+using testing::LinesWith;
+using testing::LoopbackFtpServer;
+using testing::TempDrive;
+
+// A station whose status goes up to `host` every minute, with `meteors`
+// meteors to publish. Its upload script stands for one that runs 0.4 s of
+// real time (four of the station's minutes) and writes to `runs` whether
+// the status on the server changed meanwhile.
+struct StatusStation {
+  TempDrive drive;
+  std::filesystem::path runner;
+
+  StatusStation(const std::string& host, const std::filesystem::path& serverFolder, int meteors) {
+    drive.LayOutStation("HUBU1", "20261214", host);
+    drive.Write("Vantrel/Vantrel.ini",
+                "[Upload]\r\nFtpHost=" + host + "\r\n[Status]\r\nUpload=1\r\nPeriod=60\r\n");
+    drive.Write("Vantrel/login.cfg", "host " + host + "\r\nuser station\r\npass secret\r\n");
+    std::string log = testing::LogHeader();
+    for (int n = 1; n <= meteors; ++n)
+      log += testing::SporadicEntry(n, "01:0" + std::to_string(n) + ":00");
+    drive.Write("metrec/metrec2.log", log);
+    drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
+    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
+    const std::string status = (serverFolder / "HUBU1_status.json").string();
+    const std::string runs = (drive.root() / "runs").string();
+    runner = drive.WriteExecutable(
+        "runner.sh", "#!/bin/sh\nbefore=$(stat -c %i.%y '" + status +
+                         "' 2>/dev/null)\nsleep 0.4\nafter=$(stat -c %i.%y '" + status +
+                         "' 2>/dev/null)\nif [ \"$before\" = \"$after\" ]; then echo same >> '" +
+                         runs + "'; else echo changed >> '" + runs + "'; fi\n");
+  }
+
+  testing::ProcessResult Run(int realMs) {
+    return testing::RunProcess({testing::VantrelBinary(), "--headless", "--drive-c",
+                                drive.root().string(), "--batch-runner", runner.string(),
+                                "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+                               "", realMs, {}, {SIGTERM}, 300, "drive C: is");
+  }
+};
+
+// The status on the server is read all the time the station runs: it is
+// always whole, replaced at each period, never changed while an upload
+// script runs, and says "closing" at the end.
+TEST(StatusUpload, GoesUpWholeAtEachPeriodInItsTurn) {
+  TempDrive serverDrive;
+  LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
+  StatusStation station(server.host(), server.folder(), 2);
+  std::atomic<bool> stop = false;
+  std::set<std::string> seen;
+  int broken = 0;
+  std::string last;
+  std::thread reader([&] {
+    const auto path = server.folder() / "HUBU1_status.json";
+    while (!stop) {
+      std::error_code error;
+      if (std::filesystem::exists(path, error)) {
+        const std::string bytes = testing::ReadBytes(path);
+        if (const auto status = ParseStatusJson(bytes)) {
+          seen.insert(status->stationTime);
+          last = bytes;
+        } else {
+          ++broken;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  const auto result = station.Run(3000);
+  stop = true;
+  reader.join();
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(broken, 0);
+  EXPECT_GE(seen.size(), 10u) << "half an hour of the station's time, a status each minute";
+  const auto status = ParseStatusJson(last);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->state, "closing");
+  EXPECT_EQ(status->published, 2u);
+  EXPECT_EQ(testing::ReadBytes(station.drive.root() / "runs"), "same\nsame\n");
+  EXPECT_TRUE(LinesWith(Lines(result.out), "note: the status upload").empty()) << result.out;
+  EXPECT_FALSE(std::filesystem::exists(server.folder() / "HUBU1_status.json.tmp"));
+}
+
+TEST(StatusUpload, AServerDownIsToldOnceAndCostsNoMeteor) {
+  TempDrive serverDrive;
+  auto server = std::make_unique<LoopbackFtpServer>(serverDrive.MakeDir("ftp"));
+  StatusStation station(server->host(), server->folder(), 3);
+  const std::string host = server->host();
+  server.reset();
+  const auto result = station.Run(3000);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(LinesWith(Lines(result.out), "launch: C:\\Vantrel\\FTP_Sidral.bat").size(), 3u)
+      << result.out;
+  const auto told = LinesWith(Lines(result.out), "note: the status upload");
+  ASSERT_EQ(told.size(), 1u) << result.out;
+  EXPECT_EQ(told[0].rfind("note: the status upload failed: cannot connect to " + host, 0), 0u)
+      << told[0];
+  EXPECT_EQ(result.out.find("secret"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantrel
