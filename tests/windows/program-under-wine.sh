@@ -4,6 +4,7 @@
 # CASE: version | init-station | headless-night | unicode-drive | regional-formats | headless-ctrl-c |
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
 # headless-end-session | console-window-end-session | console-window-ctrl-c | check-upload |
+# status-upload |
 # window-night, window-upload-check, window-second-start (then a 5th argument: the window's probe) |
 # installer (then a 5th and a 6th argument: the installer and the window's probe).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
@@ -231,6 +232,54 @@ elr||1|HOST does not let station write into the login folder (
 ew||0|HOST does not let station read it back (
 elradfmw-mute|--mute|1|no answer from HOST in 3 s
 CASES
+    ;;
+  status-upload)
+    # [Status] Upload=1 with WinINet against pyftpdlib: the status goes up
+    # whole and is replaced; --status tells the running station (exit 0) and
+    # the ended one (exit 2); a server gone is told once.
+    mkdir -p "$scratch/ftp"
+    coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp"; }
+    ftp_server=$FTP_PID
+    read -r -t 30 address <&"${FTP[0]}" || fail "the FTP server did not start"
+    lay_out_station
+    printf '[Upload]\r\nFtpHost=%s\r\n[Status]\r\nUpload=1\r\nPeriod=60\r\n' "$address" \
+      > "$c/Vantrel/Vantrel.ini"
+    printf 'host %s\r\nuser station\r\npass secret\r\n' "$address" > "$c/Vantrel/login.cfg"
+    wine "$console" --headless --drive-c "$drive" --time-scale 120 \
+      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    status="$scratch/ftp/HUBU1_status.json"
+    station_time() {
+      python3 -c 'import json,sys; s=json.load(open(sys.argv[1])); assert s["station"]=="HUBU1"; print(s["stationTime"])' "$1"
+    }
+    wait_for "$status" '"station": "HUBU1"' 60 || fail "no status on the server"
+    first=$(station_time "$status") || fail "the status on the server is not whole: $(cat "$status")"
+    deadline=$((SECONDS + 60))
+    until now=$(station_time "$status" 2> /dev/null) && [ "$now" != "$first" ]; do
+      [ $SECONDS -ge $deadline ] && fail "the status was not replaced within 60 s"
+      sleep 0.2
+    done
+    wine "$console" --status --drive-c "$drive" < /dev/null > "$scratch/status.txt" 2>&1
+    code=$?
+    [ "$code" = 0 ] || fail "--status of the running station: exit $code: $(cat "$scratch/status.txt")"
+    grep -qF "HUBU1" "$scratch/status.txt" || fail "--status does not name the station: $(cat "$scratch/status.txt")"
+    kill "$ftp_server" 2> /dev/null
+    wait "$ftp_server" 2> /dev/null
+    ftp_server=
+    wait_for "$scratch/out.txt" "note: the status upload failed: cannot connect to $address" 60 ||
+      fail "the server gone was not told"
+    # Three periods more: told once all the same.
+    sleep 3
+    kill -INT "$station"
+    wait_for_exit "$station" 60 || fail "the station did not end within 60 s of Ctrl-C"
+    station=
+    [ "$(grep -c "note: the status upload" "$scratch/out.txt")" = 1 ] || fail "the failure was told more than once"
+    grep -q "error [0-9]" "$scratch/out.txt" && fail "a bare error number"
+    wine "$console" --status --drive-c "$drive" < /dev/null > "$scratch/status.txt" 2>&1
+    code=$?
+    [ "$code" = 2 ] || fail "--status of the ended station: exit $code: $(cat "$scratch/status.txt")"
+    grep -qF "not running since" "$scratch/status.txt" || fail "--status: $(cat "$scratch/status.txt")"
+    [ -e "$scratch/ftp/HUBU1_status.json.tmp" ] && fail "the temporary name is left on the server"
     ;;
   one-station-per-drive)
     # A second start on the drive where a station runs ends, naming the drive.
