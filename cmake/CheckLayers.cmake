@@ -12,7 +12,8 @@
 # files, in the Windows and Qt front-ends, and in the test harness's own
 # folders and its *_posix_test / *_windows_test files; Qt's only in the Qt
 # front-end and its tests; GoogleTest and Google Benchmark only in tests,
-# benchmarks and fuzzers; CLI11 and nlohmann/json only in app.
+# benchmarks and fuzzers; CLI11 and nlohmann/json only in app; stb's image
+# codecs only in publish.
 #   cmake -DSOURCE_DIR=<the folder holding src/, tests/, bench/, fuzz/> -P CheckLayers.cmake
 cmake_policy(SET CMP0057 NEW)
 set(core platform night meteorlog publish console)
@@ -69,6 +70,10 @@ foreach(folder src/platform src/night src/meteorlog src/publish src/console src/
       elseif(header MATCHES "^(gtest|gmock|benchmark)/")
         if(NOT folder IN_LIST test_folders)
           set(why "test libraries stand only in the tests")
+        endif()
+      elseif(header MATCHES "^stb/")
+        if(NOT folder STREQUAL "src/publish")
+          set(why "stb stands only in publish")
         endif()
       elseif(header MATCHES "^(CLI|nlohmann)/")
         if(NOT folder STREQUAL "src/app")

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 # What building the program needs; callers add what they need besides.
-packages=(cmake ninja-build g++ pkgconf qt6-base-dev libcli11-dev nlohmann-json3-dev
+packages=(cmake ninja-build g++ pkgconf qt6-base-dev libcli11-dev nlohmann-json3-dev libstb-dev
   libcurl4-openssl-dev fonts-dejavu-core)
 packages+=("$@")
 

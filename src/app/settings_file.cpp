@@ -89,6 +89,8 @@ SettingsFile ParseSettings(const IniFile& ini) {
   }
   settings.statusUpload = Switch(ini, "Status", "Upload", problems);
   settings.reportUpload = Switch(ini, "Status", "UploadReport", problems);
+  // The report on the web site is made from the journal too.
+  settings.journal = settings.journal || settings.reportUpload;
   if (const auto text = ini.Value("Status", "Period")) {
     if (const auto seconds = Whole(text, 60, 86400))
       settings.statusPeriodSeconds = *seconds;

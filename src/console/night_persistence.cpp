@@ -104,9 +104,8 @@ void NightPersistence::KeepProgress(const NightState& progress) {
   }
 }
 
-void NightPersistence::UpdateReport(const ReportInputs& inputs) {
+NightReportSources NightPersistence::ReportSources(const ReportInputs& inputs) const {
   const StationServices& services = services_;
-  if (!services.settings.report) return;
   const LocalTime now = services.clock.Now();
   const NightDates night = ComputeNightDates(now, services.dateTimeText);
   NightReportSources sources;
@@ -120,13 +119,28 @@ void NightPersistence::UpdateReport(const ReportInputs& inputs) {
   sources.failedWaiting = inputs.waitingAgain;
   sources.logCopyOfTheNight = true;
   sources.utcOffsetMinutes = services.clock.UtcOffsetMinutes();
+  return sources;
+}
+
+std::string NightPersistence::SiteReportPage(const ReportInputs& inputs) {
+  const NightReportSources sources = ReportSources(inputs);
+  FileSystem& files = services_.fileSystem;
+  return NightReportHtml(
+      ForTheSite(files, GatherNightReport(files, sources), sources.nightDirectory));
+}
+
+void NightPersistence::UpdateReport(const ReportInputs& inputs) {
+  const StationServices& services = services_;
+  if (!services.settings.report) return;
+  const NightReportSources sources = ReportSources(inputs);
+  const std::string& night = sources.night;
   try {
-    const auto host = WriteNightReport(services.fileSystem, night.nightDate,
+    const auto host = WriteNightReport(services.fileSystem, night,
                                        GatherNightReport(services.fileSystem, sources));
-    services.view.ReportWritten(NightReportPath(night.nightDate), host);
+    services.view.ReportWritten(NightReportPath(night), host);
   } catch (const std::exception& error) {
-    if (!told_.First("report", night.nightDate)) return;
-    services.view.Note("the night report " + NightReportPath(night.nightDate) +
+    if (!told_.First("report", night)) return;
+    services.view.Note("the night report " + NightReportPath(night) +
                        " cannot be written: " + error.what());
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/night_journal.h"
+#include "console/night_report_writer.h"
 #include "console/night_state.h"
 #include "console/station_services.h"
 #include "console/told_once.h"
@@ -51,10 +52,13 @@ class NightPersistence {
 
   // Rewrites tonight's report, when the report is kept.
   void UpdateReport(const ReportInputs& inputs);
+  // Tonight's report as it stands alone on the web site.
+  std::string SiteReportPage(const ReportInputs& inputs);
 
  private:
   // Shown and kept in the journal.
   void Note(const std::string& message);
+  NightReportSources ReportSources(const ReportInputs& inputs) const;
 
   const StationServices& services_;
   NightJournal journal_;

@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/station_error.h"
 #include "platform/text_file.h"
+#include "publish/thumbnail.h"
 
 namespace vantrel {
 namespace {
@@ -139,6 +140,34 @@ std::vector<LedgerEntry> PublicationSteps(FileSystem& fileSystem, const std::str
 
 std::string NightReportPath(const std::string& night) {
   return std::string(kJournalFolder) + night + ".html";
+}
+
+NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
+                       const std::string& nightDirectory) {
+  constexpr int kWidth = 160;
+  constexpr std::size_t kLargestThumbnail = 32 * 1024;
+  constexpr std::size_t kLargestSnapshot = 16 * 1024 * 1024;
+  const std::size_t count = report.published.size();
+  const std::size_t first = count > kSiteThumbnails ? count - kSiteThumbnails : 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto& published = report.published[i];
+    published.snapshotLink.clear();
+    if (i < first) continue;
+    try {
+      const auto path = fileSystem.HostPath(nightDirectory + published.meteor.timeDigits + ".bmp");
+      const auto bytes = ReadFileBytes(fileSystem, path);
+      if (!bytes || bytes->size() > kLargestSnapshot) continue;
+      const auto jpeg = JpegThumbnail(*bytes, kWidth);
+      if (jpeg && jpeg->size() <= kLargestThumbnail)
+        published.thumbnail = DataUrl("image/jpeg", *jpeg);
+    } catch (const std::exception&) {
+      // A snapshot that cannot be read is named only.
+    }
+  }
+  if (first > 0)
+    report.snapshotsNote = "Snapshots of the last " + std::to_string(kSiteThumbnails) +
+                           " meteors of the " + std::to_string(count) + " published.";
+  return report;
 }
 
 NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& sources) {

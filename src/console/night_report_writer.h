@@ -44,6 +44,13 @@ std::string NightReportPath(const std::string& night);
 // copy and the state file.
 NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& sources);
 
+// The report as it stands alone on the web site: no link to the station's
+// disk; the snapshots of the last kSiteThumbnails meteors embedded as small
+// JPEGs, the others named only, so that the page stays small.
+inline constexpr std::size_t kSiteThumbnails = 30;
+NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
+                       const std::string& nightDirectory);
+
 // Writes the report page atomically; returns its host path. Throws InOutError.
 std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string& night,
                                        const NightReport& report);

@@ -120,6 +120,12 @@ void Publisher::UpdateNightReport() {
   persistence_.UpdateReport({places.station, places.baseFolder, backlog_, retries_.Size()});
 }
 
+std::string Publisher::SiteReportPage() {
+  const PublicationPlaces places = window_.Places();
+  return persistence_.SiteReportPage(
+      {places.station, places.baseFolder, backlog_, retries_.Size()});
+}
+
 void Publisher::Resume(const NightState& progress) {
   window_.SetLastNumber(progress.lastNumber);
   lastPublished_ = {progress.lastNumber, progress.lastTimeDigits};

@@ -62,6 +62,8 @@ class Publisher : public PublishingPace {
   void KeepProgress();
   // Rewrites tonight's report, when the report is kept.
   void UpdateNightReport();
+  // Tonight's report as it stands alone on the web site.
+  std::string SiteReportPage();
   // Why nothing may be published now: a state file that cannot be read.
   const std::string& StateFault() const { return persistence_.StateFault(); }
   // The operator typed the last meteor published into Edit13.

@@ -38,10 +38,8 @@ struct StationServices {
   // How a station is set up on a drive that has none, as the operator does
   // it here ("vantrel --init-station NAME").
   std::string setUpCommand = "vantrel --init-station NAME";
-  // The status as it goes up to the web site, and the night report's page
-  // as it stands alone there.
+  // The status as it goes up to the web site.
   std::function<std::string(const StationHealth&)> statusText{};
-  std::function<std::string()> reportPage{};
 };
 
 }  // namespace vantrel

@@ -19,7 +19,7 @@ struct StationSettings {
 
   // The night's ledger of publications is what resume, the upload check and
   // the report go on from.
-  bool KeepsLedger() const { return journal || report || resume || verifyUpload; }
+  bool KeepsLedger() const { return journal || report || resume || verifyUpload || reportUpload; }
 };
 
 }  // namespace vantrel

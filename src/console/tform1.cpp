@@ -321,7 +321,7 @@ bool TForm1::UploadListed(const std::string& line) const {
 
 std::string TForm1::SiteFileBytes(SiteFile file) {
   if (file == SiteFile::kStatus) return services_.statusText ? services_.statusText(Health()) : "";
-  return services_.reportPage ? services_.reportPage() : "";
+  return publisher_.SiteReportPage();
 }
 
 void TForm1::UploadChecked(const std::string& line) {

@@ -222,6 +222,18 @@ std::string Ordinal(std::size_t n) {
   return std::to_string(n) + suffix;
 }
 
+// The snapshot: linked to the station's file, or embedded as a thumbnail on
+// a page that stands alone, or named only.
+std::string SnapshotCell(const NightReport::Published& p) {
+  const std::string name = HtmlText(p.meteor.timeDigits) + ".bmp";
+  if (!p.snapshotLink.empty())
+    return "<a href=\"" + HtmlText(p.snapshotLink) + "\"><img class=\"thumb\" src=\"" +
+           HtmlText(p.snapshotLink) + "\" alt=\"\" loading=\"lazy\">" + name + "</a>";
+  if (!p.thumbnail.empty())
+    return "<img class=\"thumb\" src=\"" + HtmlText(p.thumbnail) + "\" alt=\"\">" + name;
+  return name;
+}
+
 std::string RowDelay(const NightReport::Published& p) {
   std::string text;
   if (p.toLaunchSeconds) text = DelayText(*p.toLaunchSeconds) + " to the upload";
@@ -388,9 +400,7 @@ std::string NightReportHtml(const NightReport& report) {
             "</td><td>" + HtmlText(m.shower) + "</td><td>" + HtmlText(unit(m.brightness, " mag")) +
             "</td><td>" + HtmlText(unit(m.velocity, "/s")) + "</td><td>" + HtmlText(m.duration) +
             "</td><td>" + HtmlText(m.frames) + "</td><td>" + HtmlText(m.positionText) +
-            "</td><td><a href=\"" + HtmlText(p.snapshotLink) + "\"><img class=\"thumb\" src=\"" +
-            HtmlText(p.snapshotLink) + "\" alt=\"\" loading=\"lazy\">" + HtmlText(m.timeDigits) +
-            ".bmp</a></td><td class=\"uploads\">" + Number(p.uploads) +
+            "</td><td>" + SnapshotCell(p) + "</td><td class=\"uploads\">" + Number(p.uploads) +
             "</td><td class=\"delay\">" + HtmlText(RowDelay(p)) + "</td>";
     if (report.checked) {
       const bool on = p.onServerAt > 0;
@@ -407,6 +417,8 @@ std::string NightReportHtml(const NightReport& report) {
     html += "</tr>\n";
   }
   html += "</tbody></table></div>\n";
+  if (!report.snapshotsNote.empty())
+    html += "<p class=\"note\">" + HtmlText(report.snapshotsNote) + "</p>\n";
 
   html += "<h2>Failures and notes</h2>\n";
   if (report.events.empty()) {

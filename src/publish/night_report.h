@@ -27,6 +27,9 @@ struct NightReport {
     // From the meteor's time in MetRec's log to its first upload's launch,
     // and to the check that found it on the server, when known.
     std::optional<int> toLaunchSeconds{}, toServerSeconds{};
+    // A page that stands alone has no link to the snapshot: a small copy of
+    // it, a data: URL, or nothing.
+    std::string thumbnail{};
   };
   std::vector<Published> published;  // in the order first published
   std::size_t waiting = 0;           // meteors of the log copy not yet published
@@ -45,6 +48,8 @@ struct NightReport {
   std::optional<int> utcOffsetMinutes;
   // MetRec's own lines on when it observed ("Start of observation at 17:02:11").
   std::vector<std::string> metrecStarts;
+  // Said under the table of meteors ("Snapshots of the last 30 meteors").
+  std::string snapshotsNote{};
 };
 
 // A self-contained HTML page: its own stylesheet, an inline SVG chart, no

@@ -10,6 +10,7 @@
 #include "console/station_paths.h"
 #include "support/evening_station.h"
 #include "support/metrec_log.h"
+#include "support/snapshot_bmp.h"
 
 namespace vantrel {
 namespace {
@@ -18,6 +19,12 @@ constexpr const char* kStatusName = "HUBU1_status.json";
 constexpr const char* kUploadScriptPath = "C:\\Vantrel\\FTP_Sidral.bat";
 const std::string kStore = "STOR HUBU1_status.json.tmp";
 const std::string kRename = "RNFR HUBU1_status.json.tmp RNTO HUBU1_status.json";
+
+std::size_t CountIn(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 StationSettings StatusUp() {
   StationSettings settings;
@@ -182,6 +189,40 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "C:\\Vantrel\\login.cfg is missing"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+StationSettings ReportUp() {
+  StationSettings settings;
+  settings.reportUpload = settings.journal = true;
+  return settings;
+}
+
+class ReportUploadTest : public SiteUploadsTest {
+ protected:
+  ReportUploadTest() : SiteUploadsTest(ReportUp()) {}
+};
+
+// The night report goes up after a publication, at most every ten minutes,
+// standing alone: its snapshots embedded, nothing linked to the station.
+TEST_F(ReportUploadTest, GoesUpAfterAPublicationAtMostEveryTenMinutes) {
+  const std::string rename = "RNFR HUBU1_report.html.tmp RNTO HUBU1_report.html";
+  StartNight();
+  for (const char* snapshot : {"200100", "200200", "200300"})
+    station.drive.Write(std::string("metrec/data/20261214/") + snapshot + ".bmp",
+                        testing::GreySnapshotBmp(768, 576));
+  station.RunFor(60000);
+  EXPECT_EQ(Count(rename), 0u) << "nothing published yet";
+  WriteMeteors(3);
+  station.RunFor(6 * 60000);  // the three published, one each upload tick
+  EXPECT_EQ(UploadLaunches(), 3u);
+  EXPECT_EQ(Count(rename), 1u);
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(Count(rename), 2u);
+  const std::string page = server().File("HUBU1_report.html").value_or("");
+  EXPECT_EQ(CountIn(page, "<tr class=\"meteor\">"), 3u);
+  EXPECT_EQ(CountIn(page, "src=\"data:image/jpeg;base64,"), 3u);
+  EXPECT_EQ(CountIn(page, "href="), 0u);
+  EXPECT_EQ(Count("STOR HUBU1_status.json.tmp"), 0u) << "the status is a setting of its own";
+}
 
 TEST(SiteUploadsOff, NothingOfThemRunsWithoutTheSetting) {
   testing::VirtualStation station;

@@ -8,8 +8,10 @@
 #include "console/night_report_writer.h"
 #include "console/published_meteors.h"
 #include "platform/atomic_file.h"
+#include "support/memory_drive.h"
 #include "support/meteor_records.h"
 #include "support/metrec_log.h"
+#include "support/snapshot_bmp.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
@@ -241,6 +243,39 @@ TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {
   const std::string later = station.drive.Read("Vantrel/journal/20261214.html");
   EXPECT_EQ(Count(later, "<tr class=\"meteor\">"), 2);
   EXPECT_NE(later.find("failure: File not found: c:\\metrec\\metrec2.log."), std::string::npos);
+}
+
+// On the web site the page stands alone: the last snapshots embedded, the
+// older ones named only, nothing linked to the station's disk.
+TEST(NightReport, ForTheSiteEmbedsTheLastSnapshotsAndLinksNothingOnTheStation) {
+  testing::MemoryDrive drive;
+  NightReport report;
+  report.station = "HUBU1";
+  const std::size_t count = kSiteThumbnails + 2;
+  for (std::size_t n = 1; n <= count; ++n) {
+    const std::string minute = (n < 10 ? "0" : "") + std::to_string(n);
+    report.published.push_back(
+        {testing::RecordedMeteor(std::to_string(n), "21:" + minute + ":00", "SPO"),
+         "../../metrec/data/20261214/21" + minute + "00.bmp", ""});
+    if (n != count)
+      drive.Write("metrec/data/20261214/21" + minute + "00.bmp",
+                  testing::GreySnapshotBmp(768, 576));
+  }
+  const NightReport site = ForTheSite(drive.files(), report, "c:\\metrec\\data\\20261214\\");
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_TRUE(site.published[i].snapshotLink.empty());
+    // The two oldest are named only; the newest has no snapshot on the disk.
+    EXPECT_EQ(site.published[i].thumbnail.starts_with("data:image/jpeg;base64,/9j/"),
+              i >= 2 && i + 1 < count)
+        << i;
+  }
+  const std::string html = NightReportHtml(site);
+  EXPECT_EQ(Count(html, "href="), 0);
+  EXPECT_EQ(Count(html, "src=\""), Count(html, "src=\"data:image/jpeg;base64,"));
+  EXPECT_EQ(Count(html, "src=\""), static_cast<int>(kSiteThumbnails) - 1);
+  EXPECT_NE(html.find("Snapshots of the last 30 meteors of the 32 published."), std::string::npos);
+  EXPECT_NE(html.find(">210100.bmp<"), std::string::npos);
+  EXPECT_LT(html.size(), 400u * 1024);
 }
 
 }  // namespace

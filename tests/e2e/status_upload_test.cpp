@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <set>
 #include <thread>
 
 #include "app/status_file.h"
 #include "e2e/program_paths.h"
+#include "support/chromium.h"
 #include "support/loopback_ftp_server.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
+#include "support/snapshot_bmp.h"
 #include "support/temp_drive.h"
 
 namespace vantrel {
@@ -27,10 +32,11 @@ struct StatusStation {
   TempDrive drive;
   std::filesystem::path runner;
 
-  StatusStation(const std::string& host, const std::filesystem::path& serverFolder, int meteors) {
+  StatusStation(const std::string& host, const std::filesystem::path& serverFolder, int meteors,
+                const std::string& statusSettings = "Upload=1\r\nPeriod=60\r\n") {
     drive.LayOutStation("HUBU1", "20261214", host);
     drive.Write("Vantrel/Vantrel.ini",
-                "[Upload]\r\nFtpHost=" + host + "\r\n[Status]\r\nUpload=1\r\nPeriod=60\r\n");
+                "[Upload]\r\nFtpHost=" + host + "\r\n[Status]\r\n" + statusSettings);
     drive.Write("Vantrel/login.cfg", "host " + host + "\r\nuser station\r\npass secret\r\n");
     std::string log = testing::LogHeader();
     for (int n = 1; n <= meteors; ++n)
@@ -112,6 +118,38 @@ TEST(StatusUpload, AServerDownIsToldOnceAndCostsNoMeteor) {
   EXPECT_EQ(told[0].rfind("note: the status upload failed: cannot connect to " + host, 0), 0u)
       << told[0];
   EXPECT_EQ(result.out.find("secret"), std::string::npos);
+}
+
+// The night report on the server stands alone: opened from a folder that
+// holds nothing else, it shows the meteors with their snapshots, and refers
+// to nothing on the station's disk.
+TEST(ReportUpload, RendersInABrowserFromTheServersFolderAlone) {
+  VANTREL_NEEDS_CHROMIUM();
+  TempDrive serverDrive;
+  LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
+  StatusStation station(server.host(), server.folder(), 2, "UploadReport=1\r\n");
+  for (const char* snapshot : {"010100", "010200"})
+    station.drive.Write(std::string("metrec/data/20261214/") + snapshot + ".bmp",
+                        testing::GreySnapshotBmp(768, 576));
+  const auto result = station.Run(3000);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const auto page = server.folder() / "HUBU1_report.html";
+  ASSERT_TRUE(std::filesystem::exists(page)) << result.out;
+  TempDrive elsewhere;
+  const auto alone = elsewhere.MakeDir("site") / "HUBU1_report.html";
+  std::filesystem::copy_file(page, alone);
+  const std::string dom = testing::RenderedDom("file://" + alone.string());
+  const auto count = [&](const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = dom.find(part); at != std::string::npos; at = dom.find(part, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<tr class=\"meteor\">"), 2u) << dom.substr(0, 2000);
+  EXPECT_EQ(count("<img class=\"thumb\" src=\"data:image/jpeg;base64,/9j/"), 2u);
+  EXPECT_EQ(count("href="), 0u);
+  EXPECT_EQ(count("file:"), 0u);
+  EXPECT_EQ(count("metrec/data"), 0u);
+  EXPECT_FALSE(std::filesystem::exists(server.folder() / "HUBU1_report.html.tmp"));
 }
 
 }  // namespace
