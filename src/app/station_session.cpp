@@ -108,9 +108,12 @@ void StationSession::Close() {
 
 void StationSession::CloseForm(bool atOnce) {
   if (closeClaim_ && !closeClaim_()) return;
-  form_->Close(atOnce);
+  form_->Close();
   if (closeDone_) closeDone_();
   if (afterTask_) afterTask_();
+  // What may wait for a server comes after the exit script and is bounded;
+  // a close at once has no time for it.
+  if (!atOnce) form_->FinishClose();
 }
 
 }  // namespace vantrel

@@ -125,8 +125,8 @@ NightReportSources NightPersistence::ReportSources(const ReportInputs& inputs) c
 std::string NightPersistence::SiteReportPage(const ReportInputs& inputs) {
   const NightReportSources sources = ReportSources(inputs);
   FileSystem& files = services_.fileSystem;
-  return NightReportHtml(
-      ForTheSite(files, GatherNightReport(files, sources), sources.nightDirectory));
+  return NightReportHtml(ForTheSite(files, GatherNightReport(files, sources),
+                                    sources.nightDirectory, &thumbnails_));
 }
 
 void NightPersistence::UpdateReport(const ReportInputs& inputs) {

@@ -60,6 +60,8 @@ class NightPersistence {
   void Note(const std::string& message);
   NightReportSources ReportSources(const ReportInputs& inputs) const;
 
+  ThumbnailCache thumbnails_;  // of the last report for the web site
+
   const StationServices& services_;
   NightJournal journal_;
   bool stateRead_ = false;

@@ -143,12 +143,13 @@ std::string NightReportPath(const std::string& night) {
 }
 
 NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
-                       const std::string& nightDirectory) {
+                       const std::string& nightDirectory, ThumbnailCache* thumbnails) {
   constexpr int kWidth = 160;
   constexpr std::size_t kLargestThumbnail = 32 * 1024;
   constexpr std::size_t kLargestSnapshot = 16 * 1024 * 1024;
   const std::size_t count = report.published.size();
   const std::size_t first = count > kSiteThumbnails ? count - kSiteThumbnails : 0;
+  ThumbnailCache made;
   for (std::size_t i = 0; i < count; ++i) {
     auto& published = report.published[i];
     published.snapshotLink.clear();
@@ -157,13 +158,20 @@ NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
       const auto path = fileSystem.HostPath(nightDirectory + published.meteor.timeDigits + ".bmp");
       const auto bytes = ReadFileBytes(fileSystem, path);
       if (!bytes || bytes->size() > kLargestSnapshot) continue;
-      const auto jpeg = JpegThumbnail(*bytes, kWidth);
-      if (jpeg && jpeg->size() <= kLargestThumbnail)
+      const std::string key = path.string() + "|" + std::to_string(bytes->size());
+      if (const auto known = thumbnails ? thumbnails->find(key) : ThumbnailCache::iterator();
+          thumbnails && known != thumbnails->end()) {
+        published.thumbnail = known->second;
+      } else if (const auto jpeg = JpegThumbnail(*bytes, kWidth);
+                 jpeg && jpeg->size() <= kLargestThumbnail) {
         published.thumbnail = DataUrl("image/jpeg", *jpeg);
+      }
+      made[key] = published.thumbnail;
     } catch (const std::exception&) {
       // A snapshot that cannot be read is named only.
     }
   }
+  if (thumbnails) *thumbnails = std::move(made);
   if (first > 0)
     report.snapshotsNote = "Snapshots of the last " + std::to_string(kSiteThumbnails) +
                            " meteors of the " + std::to_string(count) + " published.";

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,9 +48,12 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
 // The report as it stands alone on the web site: no link to the station's
 // disk; the snapshots of the last kSiteThumbnails meteors embedded as small
 // JPEGs, the others named only, so that the page stays small.
+// `thumbnails`, when given, keeps the thumbnails made (by snapshot and
+// size) for the next page: each snapshot is made small once.
 inline constexpr std::size_t kSiteThumbnails = 30;
+using ThumbnailCache = std::map<std::string, std::string>;
 NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
-                       const std::string& nightDirectory);
+                       const std::string& nightDirectory, ThumbnailCache* thumbnails = nullptr);
 
 // Writes the report page atomically; returns its host path. Throws InOutError.
 std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string& night,

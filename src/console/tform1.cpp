@@ -377,17 +377,18 @@ void TForm1::Start() {
   RunTask([this] { FormCreate(); });
 }
 
-void TForm1::Close(bool atOnce) {
+void TForm1::Close() {
   closing_ = true;
   JournalLine("close");
   RunTask([this] { FormClose(); });
-  if (!atOnce) {
-    siteUploads_.AtClose(std::chrono::milliseconds(
-        std::min(services_.settings.verifyTimeoutSeconds, kCloseSiteUploadSeconds) * 1000));
-  }
   // A close inside a running task (a second stop request) ends the program
   // before that task does: what it showed is shown now.
   services_.view.TaskEnded();
+}
+
+void TForm1::FinishClose() {
+  siteUploads_.AtClose(std::chrono::milliseconds(
+      std::min(services_.settings.verifyTimeoutSeconds, kCloseSiteUploadSeconds) * 1000));
 }
 
 void TForm1::RunDueTimers(const std::function<bool()>& stop) {

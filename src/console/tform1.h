@@ -49,8 +49,10 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
 
   // Running the station: each call below is one task under the failure rule.
   void Start();
-  // `atOnce`: the session ends, and nothing but the exit script is waited for.
-  void Close(bool atOnce = false);
+  void Close();
+  // After the close, when there is time: the status goes up to the web site
+  // once more, waited for a few seconds at most.
+  void FinishClose();
   // Runs every timer that is due now, once each, earliest first. `stop`, when
   // given, is asked before each tick: a close request waits for no more than
   // the task in hand, however far the ticks are behind.

@@ -87,11 +87,19 @@ TEST_F(SiteUploadsTest, TheStatusGoesUpAtStartEachPeriodAndAtCloseNeverHalfWritt
   station.launcher.onLaunch = [&](const std::string& path) {
     if (path == kExitScript) requestsAtExit = server().Requests().size();
   };
-  form().Close();
+  station.session().Close();
   EXPECT_EQ(requestsAtExit, 8u);
   EXPECT_EQ(Count(kRename), 5u);
   EXPECT_EQ(StatusOnServer()->state, "closing");
   EXPECT_EQ(station.ftp.accounts.front().user, "hubu");
+}
+
+// When the session ends there is time for the exit script only.
+TEST_F(SiteUploadsTest, AClosingSessionHasNoTimeForTheStatus) {
+  StartNight();
+  station.session().CloseAtOnce();
+  EXPECT_EQ(Count(kRename), 1u) << "only the one at start";
+  EXPECT_EQ(station.launcher.Paths().back(), kExitScript);
 }
 
 TEST_F(SiteUploadsTest, AServerThatWillNotRenameOntoAFileHasItDeletedFirst) {
@@ -231,7 +239,7 @@ TEST(SiteUploadsOff, NothingOfThemRunsWithoutTheSetting) {
   station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s\n");
   station.form().Start();
   station.RunFor(30 * 60000);
-  station.form().Close();
+  station.session().Close();
   EXPECT_EQ(station.ftp.opens, 0);
   EXPECT_TRUE(station.ftp.writes->Requests().empty());
 }

@@ -19,6 +19,7 @@ parser.add_argument("--user", default="station")
 parser.add_argument("--password", default="secret")
 parser.add_argument("--perm", default="elradfmwMT")
 parser.add_argument("--mute", action="store_true")
+parser.add_argument("--log", help="a file for the server's log of each command and transfer")
 args = parser.parse_args()
 
 
@@ -54,7 +55,10 @@ from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 import logging
 
-logging.basicConfig(level=logging.ERROR)
+if args.log:
+    logging.basicConfig(filename=args.log, level=logging.INFO)
+else:
+    logging.basicConfig(level=logging.ERROR)
 authorizer = DummyAuthorizer()
 authorizer.add_user(args.user, args.password, args.dir, perm=args.perm)
 handler = FTPHandler
