@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What the site uploads cost in a night: runs a headless station against a
 # loopback FTP server (pyftpdlib, port 21 of 127.0.0.1: run as root) for
-# HOURS of the station's time (12) at 600 times the speed, once without and
-# once with [Status] Upload=1 (Period=600) and UploadReport=1, with METEORS
+# HOURS of the station's time (12) at 600 times the speed: without site
+# uploads, with [Status] Upload=1 (Period=600), and with UploadReport=1 too; with METEORS
 # meteors (100) and their snapshots (768x576 BMPs); prints the CPU time of
 # each run and the bytes that the server received.
 #   bench/site-upload-cost.sh [PROGRAM] [HOURS] [METEORS]
@@ -59,4 +59,5 @@ PY
   echo "  commands sent: $(grep -c '\] [A-Z]\{3,4\} \| <- ' "$scratch/ftp.log" || true) lines in the server's log"
 }
 run "" "site uploads off"
-run $'Upload=1\r\nPeriod=600\r\nUploadReport=1\r\n' "site uploads on"
+run $'Upload=1\r\nPeriod=600\r\n' "the status on"
+run $'Upload=1\r\nPeriod=600\r\nUploadReport=1\r\n' "the status and the report on"

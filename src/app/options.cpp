@@ -17,6 +17,7 @@ constexpr const char* kFooter =
     "  [Upload]  FtpHost=NAME, CatchUp=1, Verify=1, VerifyTimeout=20\n"
     "  [Station] Resume=1, FollowLogRestart=1, Journal=1, JournalNights=60, Report=1,\n"
     "            DriveC=DIR, BatchRunner=COMMAND\n"
+    "  [Status]  Upload=1, Period=600, UploadReport=1 (the status and report on the web site)\n"
     "The upload account: C:\\Vantrel\\login.cfg (host, user, pass lines).\n"
     "Drive C: is, unless --drive-c names it: the folder in VANTREL_DRIVE_C, then\n"
     "$WINEPREFIX/drive_c, then ~/.wine/drive_c (on Windows, the real drive).";

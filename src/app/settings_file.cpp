@@ -38,6 +38,19 @@ std::optional<int> Whole(const std::optional<std::string>& text, int low, int hi
   return value;
 }
 
+// A whole-number setting: taken into `value` when from `low` to `high`,
+// otherwise told ("[Upload] VerifyTimeout=0 is not " + `refusal`) and left.
+void WholeSetting(const IniFile& ini, const char* section, const char* key, int low, int high,
+                  const char* refusal, int& value, std::vector<std::string>& problems) {
+  const auto text = ini.Value(section, key);
+  if (!text) return;
+  if (const auto whole = Whole(text, low, high))
+    value = *whole;
+  else
+    problems.push_back(std::string("[") + section + "] " + key + "=" + *text + " is not " +
+                       refusal);
+}
+
 // A misspelt setting would be ignored without a word: it is told, with the
 // name most like it.
 void TellUnknownSettings(const IniFile& ini, std::vector<std::string>& problems) {
@@ -80,31 +93,18 @@ SettingsFile ParseSettings(const IniFile& ini) {
   // The report is made from the journal.
   settings.report = Switch(ini, "Station", "Report", problems);
   settings.journal = settings.journal || settings.report;
-  if (const auto text = ini.Value("Upload", "VerifyTimeout")) {
-    if (const auto seconds = Whole(text, 1, 600))
-      settings.verifyTimeoutSeconds = *seconds;
-    else
-      problems.push_back("[Upload] VerifyTimeout=" + *text +
-                         " is not a number of seconds from 1 to 600; 20 are taken");
-  }
+  WholeSetting(ini, "Upload", "VerifyTimeout", 1, 600,
+               "a number of seconds from 1 to 600; 20 are taken", settings.verifyTimeoutSeconds,
+               problems);
   settings.statusUpload = Switch(ini, "Status", "Upload", problems);
   settings.reportUpload = Switch(ini, "Status", "UploadReport", problems);
   // The report on the web site is made from the journal too.
   settings.journal = settings.journal || settings.reportUpload;
-  if (const auto text = ini.Value("Status", "Period")) {
-    if (const auto seconds = Whole(text, 60, 86400))
-      settings.statusPeriodSeconds = *seconds;
-    else
-      problems.push_back("[Status] Period=" + *text +
-                         " is not a number of seconds from 60 to 86400; 600 are taken");
-  }
-  if (const auto text = ini.Value("Station", "JournalNights")) {
-    if (const auto nights = Whole(text, 1, 1'000'000))
-      settings.journalNights = *nights;
-    else
-      problems.push_back("[Station] JournalNights=" + *text +
-                         " is not a number of nights; 60 are kept");
-  }
+  WholeSetting(ini, "Status", "Period", 60, 86400,
+               "a number of seconds from 60 to 86400; 600 are taken", settings.statusPeriodSeconds,
+               problems);
+  WholeSetting(ini, "Station", "JournalNights", 1, 1'000'000, "a number of nights; 60 are kept",
+               settings.journalNights, problems);
   return file;
 }
 

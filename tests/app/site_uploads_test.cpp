@@ -141,6 +141,42 @@ TEST_F(SiteUploadsTest, AnUploadTickTakesPrecedenceOverTheStatusInFlight) {
   EXPECT_EQ(server().Requests(), (std::vector<std::string>{kStore, kRename}));
 }
 
+StationSettings StatusUpCatchingUp() {
+  StationSettings settings = StatusUp();
+  settings.catchUp = true;
+  return settings;
+}
+
+class CatchUpSiteUploadsTest : public SiteUploadsTest {
+ protected:
+  CatchUpSiteUploadsTest() : SiteUploadsTest(StatusUpCatchingUp()) {}
+};
+
+// A catch-up tick, which comes early, waits for the status in flight.
+TEST_F(CatchUpSiteUploadsTest, AnEarlyTickWaitsForTheStatusInFlight) {
+  station.waitForSiteUploads = false;
+  server().Hold(true);
+  StartNight();
+  WriteMeteors(3);
+  UploadTick();  // meteor 1 goes first; the status goes up again after it, and is held
+  ASSERT_EQ(UploadLaunches(), 1u);
+  ASSERT_TRUE(form().SiteUploading().Running());
+  station.RunFor(60000);
+  EXPECT_EQ(UploadLaunches(), 1u) << "the early tick waits";
+  const std::int64_t released = station.NowMs();
+  server().Hold(false);
+  station.waitForSiteUploads = true;
+  station.RunFor(30000);
+  EXPECT_EQ(UploadLaunches(), 3u);
+  std::vector<std::int64_t> at;
+  for (const auto& launch : station.launcher.launches)
+    if (launch.path == kUploadScriptPath) at.push_back(launch.atMs);
+  ASSERT_GE(at.size(), 2u);
+  EXPECT_GE(at[1], released);
+  EXPECT_LE(at[1], released + 15000) << "at once, after the log copy's wait";
+  EXPECT_EQ(Count(kRename), 1u);
+}
+
 // A failure is told once until it works again, on the status line while it
 // lasts, and costs no meteor anything.
 struct FailureCase {

@@ -38,12 +38,7 @@ struct StatusStation {
     drive.Write("Vantrel/Vantrel.ini",
                 "[Upload]\r\nFtpHost=" + host + "\r\n[Status]\r\n" + statusSettings);
     drive.Write("Vantrel/login.cfg", "host " + host + "\r\nuser station\r\npass secret\r\n");
-    std::string log = testing::LogHeader();
-    for (int n = 1; n <= meteors; ++n)
-      log += testing::SporadicEntry(n, "01:0" + std::to_string(n) + ":00");
-    drive.Write("metrec/metrec2.log", log);
-    drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
-    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
+    drive.WriteQuietNight(meteors);
     const std::string status = (serverFolder / "HUBU1_status.json").string();
     const std::string runs = (drive.root() / "runs").string();
     runner = drive.WriteExecutable(

@@ -47,12 +47,7 @@ struct CheckedStation {
     drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + server.host() + "\r\nVerify=1\r\n" +
                                            uploadSettings + "[Station]\r\nReport=1\r\n");
     drive.Write("Vantrel/login.cfg", ForServer(login, server));
-    std::string log = testing::LogHeader();
-    for (int n = 1; n <= meteors; ++n)
-      log += testing::SporadicEntry(n, "01:0" + std::to_string(n) + ":00");
-    drive.Write("metrec/metrec2.log", log);
-    drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
-    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
+    drive.WriteQuietNight(meteors);
     const std::string upload = (drive.root() / "Vantrel" / "upload").string();
     const std::string count = (drive.root() / "runs").string();
     runner = drive.WriteExecutable("runner.py",

@@ -26,4 +26,14 @@ inline std::string LogHeader() {
          "Start of observation at 17:02:11\r\n";
 }
 
+// A log of `count` sporadic meteors, numbered from 1, a minute apart from 01:01:00.
+inline std::string LogOfMeteors(int count) {
+  std::string log = LogHeader();
+  for (int n = 1; n <= count; ++n) {
+    const std::string minute = (n < 10 ? "0" : "") + std::to_string(n);
+    log += SporadicEntry(n, "01:" + minute + ":00");
+  }
+  return log;
+}
+
 }  // namespace vantrel::testing

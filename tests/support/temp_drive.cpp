@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "support/metrec_log.h"
 #include "support/station_layout.h"
 
 namespace vantrel::testing {
@@ -52,6 +53,12 @@ void TempDrive::LayOutStation(const std::string& stationName, const std::string&
   LayOutStationOn([this](const std::string& folder) { MakeDir(folder); },
                   [this](const std::string& file, const std::string& bytes) { Write(file, bytes); },
                   stationName, nightDirectory, ftpHost);
+}
+
+void TempDrive::WriteQuietNight(int meteors) const {
+  Write("metrec/metrec2.log", LogOfMeteors(meteors));
+  WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
+  WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
 }
 
 std::string TempDrive::Read(const std::string& relative) const {

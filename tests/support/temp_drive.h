@@ -25,6 +25,9 @@ class TempDrive {
   void LayOutStation(const std::string& stationName = "HUBU1",
                      const std::string& nightDirectory = "20261214",
                      const std::string& ftpHost = "ftp.example.org") const;
+  // Log_copy.bat and exit.bat as scripts that do nothing, and MetRec's log
+  // copy with `meteors` meteors (LogOfMeteors).
+  void WriteQuietNight(int meteors) const;
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
 
