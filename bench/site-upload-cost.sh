@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the site uploads cost in a night: runs a headless station against a
-# loopback FTP server (pyftpdlib, port 21 of 127.0.0.1: run as root) for
+# loopback FTP server (pyftpdlib, on port 21 of a loopback address: run as root) for
 # HOURS of the station's time (12) at 600 times the speed: without site
 # uploads, with [Status] Upload=1 (Period=600), and with UploadReport=1 too; with METEORS
 # meteors (100) and their snapshots (768x576 BMPs); prints the CPU time of
@@ -56,7 +56,6 @@ PY
       sed -n 's/.* bytes=\([0-9]*\).*/\1/p' |
       awk -v f="$file" '{n++; b+=$1; if ($1>m) m=$1} END {if (n) printf "  %s: %d uploads, %d bytes in all, %d at most\n", f, n, b, m}' || true
   done
-  echo "  commands sent: $(grep -c '\] [A-Z]\{3,4\} \| <- ' "$scratch/ftp.log" || true) lines in the server's log"
 }
 run "" "site uploads off"
 run $'Upload=1\r\nPeriod=600\r\n' "the status on"
