@@ -100,7 +100,13 @@ bool SiteUploads::Start(SiteFile file, bool tellEnd) {
     Take(file, {false, false, hostFault.empty() ? read.fault : hostFault});
     return false;
   }
-  std::string bytes = window_.SiteFileBytes(file);
+  std::string bytes;
+  try {
+    bytes = window_.SiteFileBytes(file);
+  } catch (const std::exception& error) {
+    Take(file, {false, false, std::string("it cannot be made: ") + error.what()});
+    return false;
+  }
   std::function<void()> ended;
   const std::uint64_t id = ++runId_;
   if (tellEnd && services_.poster) {

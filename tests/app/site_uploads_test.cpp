@@ -268,6 +268,18 @@ TEST_F(ReportUploadTest, GoesUpAfterAPublicationAtMostEveryTenMinutes) {
   EXPECT_EQ(Count("STOR HUBU1_status.json.tmp"), 0u) << "the status is a setting of its own";
 }
 
+// A report that cannot be made is a failure of its upload, never of the station.
+TEST_F(ReportUploadTest, AReportThatCannotBeMadeIsToldOnce) {
+  StartNight();
+  WriteMeteors(1);
+  station.fileSystem.failOpen["20261214.txt"] = kAccessDenied;  // the journal
+  station.RunFor(3 * 60000);
+  EXPECT_EQ(UploadLaunches(), 1u);
+  EXPECT_EQ(NotesWith("the night report upload failed: it cannot be made: "), 1u)
+      << (station.view.notes.empty() ? "" : station.view.notes.back());
+  EXPECT_FALSE(server().File("HUBU1_report.html"));
+}
+
 TEST(SiteUploadsOff, NothingOfThemRunsWithoutTheSetting) {
   testing::VirtualStation station;
   station.LayOutStation("HUBU1");
