@@ -87,7 +87,7 @@ std::string DataUrl(std::string_view type, std::string_view bytes) {
   url.reserve(url.size() + (bytes.size() + 2) / 3 * 4);
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     const std::size_t left = bytes.size() - i;
-    unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+    unsigned value = static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 16;
     if (left > 1) value |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
     if (left > 2) value |= static_cast<unsigned char>(bytes[i + 2]);
     url += kDigits[(value >> 18) & 63];
