@@ -266,7 +266,9 @@ CASES
     kill "$ftp_server" 2> /dev/null
     wait "$ftp_server" 2> /dev/null
     ftp_server=
-    wait_for "$scratch/out.txt" "note: the status upload failed: cannot connect to $address" 60 ||
+    # Stopped in the middle of an upload, the server may first reset it; then
+    # it cannot be reached, which the status line says.
+    wait_for "$scratch/out.txt" "status upload failed: cannot connect to $address" 60 ||
       fail "the server gone was not told"
     # Three periods more: told once all the same.
     sleep 3
