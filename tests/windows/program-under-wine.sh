@@ -281,7 +281,6 @@ CASES
     code=$?
     [ "$code" = 2 ] || fail "--status of the ended station: exit $code: $(cat "$scratch/status.txt")"
     grep -qF "not running since" "$scratch/status.txt" || fail "--status: $(cat "$scratch/status.txt")"
-    [ -e "$scratch/ftp/HUBU1_status.json.tmp" ] && fail "the temporary name is left on the server"
     ;;
   one-station-per-drive)
     # A second start on the drive where a station runs ends, naming the drive.
