@@ -60,6 +60,10 @@ class FtpRun {
   FtpRun& operator=(const FtpRun&) = delete;
 
   bool Done() const { return state_->done; }
+  // Asks the work to end soon (from any thread); Done() once it has.
+  void Cancel() {
+    if (!state_->done && state_->connection) state_->connection->Cancel();
+  }
   // Done, and `ended` has run: what it posted is there to be taken.
   bool Settled() const { return state_->settled; }
   // Ended in the constructor (the connection could not be opened), without

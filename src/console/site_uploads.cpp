@@ -181,8 +181,13 @@ void SiteUploads::ShowFailing() {
   window_.SiteUploadFailing(text);
 }
 
+// The meteor's upload script starts soon: the server sees no more of the
+// site upload once it does, unless the client does not stop within
+// kGiveWayMs.
 void SiteUploads::GiveWay() {
   if (!Running()) return;
+  run_->Cancel();
+  run_->WaitDone(std::chrono::milliseconds(kGiveWayMs));
   run_.reset();
 }
 

@@ -58,6 +58,8 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
 class SiteUploads {
  public:
   static constexpr std::int64_t kReportGapMs = 600'000;
+  // How long, in real time, an upload tick waits for a cancelled site upload to stop.
+  static constexpr int kGiveWayMs = 2000;
 
   SiteUploads(const StationServices& services, StationActions& actions, SiteUploadsWindow& window);
   ~SiteUploads();
