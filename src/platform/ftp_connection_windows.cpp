@@ -56,6 +56,12 @@ const char* ErrorWords(DWORD error) {
       return "cancelled";
     case ERROR_INTERNET_INTERNAL_ERROR:
       return "the FTP client failed";
+    case ERROR_FTP_TRANSFER_IN_PROGRESS:
+      return "a transfer that the server broke off still held the connection";
+    case ERROR_FTP_DROPPED:
+      return "the server dropped the transfer";
+    case ERROR_FTP_NO_PASSIVE_MODE:
+      return "the server offers no passive mode";
     default:
       return nullptr;
   }
