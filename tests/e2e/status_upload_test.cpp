@@ -48,11 +48,13 @@ struct StatusStation {
                          runs + "'; else echo changed >> '" + runs + "'; fi\n");
   }
 
-  testing::ProcessResult Run(int realMs) {
-    return testing::RunProcess({testing::VantrelBinary(), "--headless", "--drive-c",
-                                drive.root().string(), "--batch-runner", runner.string(),
-                                "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
-                               "", realMs, {}, {SIGTERM}, 300, "drive C: is");
+  // `realMs` of real time, the station's clock running `scale` times as fast.
+  testing::ProcessResult Run(int realMs, int scale = 600) {
+    return testing::RunProcess(
+        {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(),
+         "--batch-runner", runner.string(), "--time-scale", std::to_string(scale), "--start-time",
+         "2026-12-14 20:00:00"},
+        "", realMs, {}, {SIGTERM}, 300, "drive C: is");
   }
 };
 
@@ -83,12 +85,14 @@ TEST(StatusUpload, GoesUpWholeAtEachPeriodInItsTurn) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   });
-  const auto result = station.Run(3000);
+  // Slow enough that an upload, even under the sanitizers, takes a small
+  // part of the time between two upload ticks (2 s).
+  const auto result = station.Run(6000, 60);
   stop = true;
   reader.join();
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(broken, 0);
-  EXPECT_GE(seen.size(), 10u) << "half an hour of the station's time, a status each minute";
+  EXPECT_GE(seen.size(), 4u) << "six minutes of the station's time, a status each minute";
   const auto status = ParseStatusJson(last);
   ASSERT_TRUE(status);
   EXPECT_EQ(status->state, "closing");
@@ -118,7 +122,7 @@ TEST(StatusUpload, AServerDownIsToldOnceAndCostsNoMeteor) {
 // The night report on the server stands alone: opened from a folder that
 // holds nothing else, it shows the meteors with their snapshots, and refers
 // to nothing on the station's disk.
-TEST(ReportUpload, RendersInABrowserFromTheServersFolderAlone) {
+TEST(ReportUploadInBrowser, RendersFromTheServersFolderAlone) {
   VANTREL_NEEDS_CHROMIUM();
   TempDrive serverDrive;
   LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
