@@ -2,10 +2,7 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <set>
-#include <thread>
 
 #include "app/status_file.h"
 #include "e2e/program_paths.h"
@@ -58,48 +55,33 @@ struct StatusStation {
   }
 };
 
-// The status on the server is read all the time the station runs: it is
-// always whole, replaced at each period, never changed while an upload
-// script runs, and says "closing" at the end.
+// The status on the server is only ever a whole file renamed into place,
+// replaced at each period, never changed while an upload script runs, and
+// says "closing" at the end.
 TEST(StatusUpload, GoesUpWholeAtEachPeriodInItsTurn) {
   TempDrive serverDrive;
   LoopbackFtpServer server(serverDrive.MakeDir("ftp"));
   StatusStation station(server.host(), server.folder(), 2);
-  std::atomic<bool> stop = false;
-  std::set<std::string> seen;
-  int broken = 0;
-  std::string last;
-  std::thread reader([&] {
-    const auto path = server.folder() / "HUBU1_status.json";
-    while (!stop) {
-      std::error_code error;
-      if (std::filesystem::exists(path, error)) {
-        const std::string bytes = testing::ReadBytes(path);
-        if (const auto status = ParseStatusJson(bytes)) {
-          seen.insert(status->stationTime);
-          last = bytes;
-        } else {
-          ++broken;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  });
   // Slow enough that an upload, even under the sanitizers, takes a small
   // part of the time between two upload ticks (2 s).
   const auto result = station.Run(6000, 60);
-  stop = true;
-  reader.join();
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(broken, 0);
-  EXPECT_GE(seen.size(), 4u) << "six minutes of the station's time, a status each minute";
-  const auto status = ParseStatusJson(last);
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->state, "closing");
-  EXPECT_EQ(status->published, 2u);
+  const std::string status = (server.folder() / "HUBU1_status.json").string();
+  std::size_t stored = 0, renamedInPlace = 0;
+  for (const std::string& line : Lines(testing::ReadBytes(server.log()))) {
+    EXPECT_EQ(line.find("STOR " + status + " "), std::string::npos) << "written under its name";
+    if (line.find("STOR " + status + ".tmp completed=1 ") != std::string::npos) ++stored;
+    if (line.find("RNTO " + status + " 250") != std::string::npos) ++renamedInPlace;
+  }
+  EXPECT_GE(renamedInPlace, 4u) << "six minutes of the station's time, a status each minute";
+  EXPECT_GE(stored, renamedInPlace) << "each renamed only once stored whole";
+  const auto last = ParseStatusJson(testing::ReadBytes(status));
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->state, "closing");
+  EXPECT_EQ(last->published, 2u);
   EXPECT_EQ(testing::ReadBytes(station.drive.root() / "runs"), "same\nsame\n");
   EXPECT_TRUE(LinesWith(Lines(result.out), "note: the status upload").empty()) << result.out;
-  EXPECT_FALSE(std::filesystem::exists(server.folder() / "HUBU1_status.json.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(status + ".tmp"));
 }
 
 TEST(StatusUpload, AServerDownIsToldOnceAndCostsNoMeteor) {

@@ -23,7 +23,9 @@ LoopbackFtpServer::LoopbackFtpServer(std::filesystem::path folder, Account accou
                                    "--password",
                                    account_.password,
                                    "--perm",
-                                   account_.perm};
+                                   account_.perm,
+                                   "--log",
+                                   log().string()};
   if (mute) args.push_back("--mute");
   pid_ = fork();
   if (pid_ == 0) {

@@ -30,6 +30,9 @@ class LoopbackFtpServer {
   const std::string& host() const { return address_; }
   const Account& account() const { return account_; }
   const std::filesystem::path& folder() const { return folder_; }
+  // The server's log, beside the folder: a line for each command and transfer
+  // ("… STOR /dir/NAME completed=1 bytes=719 …", "… RNTO /dir/NAME 250").
+  std::filesystem::path log() const { return folder_.string() + ".log"; }
 
  private:
   std::filesystem::path folder_;

@@ -270,8 +270,13 @@ CASES
     # it cannot be reached, which the status line says.
     wait_for "$scratch/out.txt" "status upload failed: cannot connect to $address" 60 ||
       fail "the server gone was not told"
-    # Three periods more: told once all the same.
-    sleep 3
+    # Three log copies more (six periods of the status): told once all the same.
+    copies=$(grep -c copied "$WINEPREFIX/drive_c/copies.txt")
+    deadline=$((SECONDS + 60))
+    until [ "$(grep -c copied "$WINEPREFIX/drive_c/copies.txt")" -ge $((copies + 3)) ]; do
+      [ $SECONDS -ge $deadline ] && fail "the station stopped copying the log"
+      sleep 0.2
+    done
     kill -INT "$station"
     wait_for_exit "$station" 60 || fail "the station did not end within 60 s of Ctrl-C"
     station=
