@@ -159,9 +159,8 @@ NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
       const auto bytes = ReadFileBytes(fileSystem, path);
       if (!bytes || bytes->size() > kLargestSnapshot) continue;
       const std::string key = path.string() + "|" + std::to_string(bytes->size());
-      if (const auto known = thumbnails ? thumbnails->find(key) : ThumbnailCache::iterator();
-          thumbnails && known != thumbnails->end()) {
-        published.thumbnail = known->second;
+      if (thumbnails && thumbnails->count(key)) {
+        published.thumbnail = thumbnails->at(key);
       } else if (const auto jpeg = JpegThumbnail(*bytes, kWidth);
                  jpeg && jpeg->size() <= kLargestThumbnail) {
         published.thumbnail = DataUrl("image/jpeg", *jpeg);

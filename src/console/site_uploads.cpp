@@ -8,19 +8,33 @@
 
 namespace vantrel {
 
+namespace {
+
+// Why an upload did not happen, in the operator's words, without the password.
+SiteUploadOutcome Unsent(const std::string& text, const FtpAccount& account) {
+  return {false, false, ShownText(WithoutSecret(text, account.password))};
+}
+
+SiteUploadOutcome Unsent(const std::exception& error, const FtpAccount& account,
+                         int timeoutSeconds) {
+  const auto* failure = dynamic_cast<const FtpFailure*>(&error);
+  if (!failure) return Unsent(error.what(), account);
+  if (failure->kind() == FtpFailure::Kind::kCancelled) return {false, true, ""};
+  return Unsent(FtpFailureText(*failure, account, timeoutSeconds), account);
+}
+
+}  // namespace
+
 SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& account,
                               int timeoutSeconds, const std::string& name,
                               const std::string& bytes) {
   const std::string host = HostText(account);
-  const auto failed = [&](const std::string& text) {
-    return SiteUploadOutcome{false, false, ShownText(WithoutSecret(text, account.password))};
-  };
   try {
     connection.LogIn();
     const std::string temporary = name + ".tmp";
     const FtpAnswer stored = connection.Store(temporary, bytes);
     if (!stored.done)
-      return failed(host + " refused to store " + temporary + " (" + stored.reply + ")");
+      return Unsent(host + " refused to store " + temporary + " (" + stored.reply + ")", account);
     FtpAnswer renamed = connection.Rename(temporary, name);
     if (!renamed.done) {
       connection.Delete(name);
@@ -28,15 +42,13 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
     }
     if (!renamed.done) {
       connection.Delete(temporary);
-      return failed(host + " refused to rename " + temporary + " to " + name + " (" +
-                    renamed.reply + ")");
+      return Unsent(
+          host + " refused to rename " + temporary + " to " + name + " (" + renamed.reply + ")",
+          account);
     }
     return {true, false, ""};
-  } catch (const FtpFailure& failure) {
-    if (failure.kind() == FtpFailure::Kind::kCancelled) return {false, true, ""};
-    return failed(FtpFailureText(failure, account, timeoutSeconds));
   } catch (const std::exception& error) {
-    return failed(error.what());
+    return Unsent(error, account, timeoutSeconds);
   }
 }
 
@@ -124,14 +136,7 @@ bool SiteUploads::Start(SiteFile file, bool tellEnd) {
       [account, timeout, name, bytes = std::move(bytes)](FtpConnection& connection) {
         return PutSiteFile(connection, account, timeout, name, bytes);
       },
-      [&](const std::exception& error) {
-        const auto* failure = dynamic_cast<const FtpFailure*>(&error);
-        return SiteUploadOutcome{
-            false, false,
-            ShownText(WithoutSecret(
-                failure ? FtpFailureText(*failure, account, timeout) : std::string(error.what()),
-                account.password))};
-      },
+      [&](const std::exception& error) { return Unsent(error, account, timeout); },
       std::move(ended));
   if (run_->EndedAtOnce() && tellEnd) Ended(id);
   return true;
@@ -191,7 +196,8 @@ void SiteUploads::GiveWay() {
   run_.reset();
 }
 
-void SiteUploads::AtClose(std::chrono::milliseconds limit) {
+void SiteUploads::AtClose() {
+  const std::chrono::seconds limit(std::min(settings_.verifyTimeoutSeconds, kCloseWaitSeconds));
   if (closed_) return;
   run_.reset();
   if (settings_.statusUpload && Start(SiteFile::kStatus, false)) {

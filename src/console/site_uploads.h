@@ -60,6 +60,7 @@ class SiteUploads {
   static constexpr std::int64_t kReportGapMs = 600'000;
   // How long, in real time, an upload tick waits for a cancelled site upload to stop.
   static constexpr int kGiveWayMs = 2000;
+  static constexpr int kCloseWaitSeconds = 10;
 
   SiteUploads(const StationServices& services, StationActions& actions, SiteUploadsWindow& window);
   ~SiteUploads();
@@ -79,8 +80,8 @@ class SiteUploads {
   // a turn to come.
   void GiveWay();
   // At close: the status once more (state "closing"), waited for at most
-  // `limit` of real time; the close itself is never held up longer.
-  void AtClose(std::chrono::milliseconds limit);
+  // kCloseWaitSeconds (VerifyTimeout when shorter) of real time.
+  void AtClose();
 
  private:
   struct Pending {

@@ -20,8 +20,6 @@ inline constexpr std::uint32_t kScriptWaitMs = 10000;
 // Catching up on a backlog: the least time from one upload tick's start to
 // the next, and how often a running upload script is looked at meanwhile.
 inline constexpr std::int64_t kCatchUpGapMs = 20000;
-// The status goes up once more at close, waited for this long at most.
-inline constexpr int kCloseSiteUploadSeconds = 10;
 inline constexpr std::int64_t kCatchUpLookMs = 1000;
 
 }  // namespace vantrel

@@ -387,8 +387,7 @@ void TForm1::Close() {
 }
 
 void TForm1::FinishClose() {
-  siteUploads_.AtClose(std::chrono::milliseconds(
-      std::min(services_.settings.verifyTimeoutSeconds, kCloseSiteUploadSeconds) * 1000));
+  siteUploads_.AtClose();
 }
 
 void TForm1::RunDueTimers(const std::function<bool()>& stop) {
