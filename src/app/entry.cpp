@@ -36,7 +36,7 @@ void RemoveDemoFolder(const std::filesystem::path& folder) {
   HostFileSystem drive{DriveC(folder)};
   const auto exitScriptEnded = [&] {
     try {
-      return ReadFileBytes(drive, drive.HostPath(kDemoExitScriptEnded)).has_value();
+      return ReadFileBytes(drive, drive.HostPath(kDemoExitScriptEnded), kSmallFileLimit).has_value();
     } catch (const std::exception&) {
       return false;
     }

@@ -125,7 +125,7 @@ SettingsFile ReadSettingsFile(FileOpener& files, const std::filesystem::path& ho
       case PathKind::kOther:
         return noSettings("it is not a file");
     }
-    bytes = ReadFileBytes(files, hostPath);
+    bytes = ReadFileBytes(files, hostPath, kSettingsFileLimit);
   } catch (const std::exception& error) {
     return noSettings(std::string("it cannot be read (") + error.what() + ")");
   }

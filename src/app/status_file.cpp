@@ -121,7 +121,7 @@ int ShowStationStatus(const Options& options) {
   HostFileSystem files{DriveC(drive)};
   std::optional<std::string> text;
   try {
-    text = ReadFileBytes(files, files.HostPath(kStatusFile));
+    text = ReadFileBytes(files, files.HostPath(kStatusFile), kSettingsFileLimit);
   } catch (const std::exception&) {
   }
   const auto health = text ? ParseStatusJson(*text) : std::nullopt;

@@ -63,7 +63,8 @@ std::optional<NightState> NightPersistence::ReadProgress(const std::string& nigh
   if (stateRead_) return std::nullopt;
   std::optional<std::string> text;
   try {
-    text = ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(kStateFile));
+    text = ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(kStateFile),
+                         kNightFileLimit);
   } catch (const std::exception& error) {
     if (stateFaultFor_.empty() || stateFaultFor_ == night) {
       stateFaultFor_ = night;
@@ -125,8 +126,8 @@ NightReportSources NightPersistence::ReportSources(const ReportInputs& inputs) c
 std::string NightPersistence::SiteReportPage(const ReportInputs& inputs) {
   const NightReportSources sources = ReportSources(inputs);
   FileSystem& files = services_.fileSystem;
-  return NightReportHtml(ForTheSite(files, GatherNightReport(files, sources),
-                                    sources.nightDirectory, &thumbnails_));
+  return NightReportHtml(
+      ForTheSite(files, GatherNightReport(files, sources), sources.nightDirectory, &thumbnails_));
 }
 
 void NightPersistence::UpdateReport(const ReportInputs& inputs) {

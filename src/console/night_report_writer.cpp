@@ -50,7 +50,7 @@ std::size_t WaitingInLogCopy(FileSystem& fileSystem, const std::string& lastNumb
 // counts none.
 std::string ReadStateFileForReport(FileSystem& fileSystem) {
   try {
-    return ReadFileBytes(fileSystem, fileSystem.HostPath(kStateFile)).value_or("");
+    return ReadFileBytes(fileSystem, fileSystem.HostPath(kStateFile), kNightFileLimit).value_or("");
   } catch (const std::exception&) {
     return "";
   }
@@ -146,7 +146,6 @@ NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
                        const std::string& nightDirectory, ThumbnailCache* thumbnails) {
   constexpr int kWidth = 160;
   constexpr std::size_t kLargestThumbnail = 32 * 1024;
-  constexpr std::size_t kLargestSnapshot = 16 * 1024 * 1024;
   const std::size_t count = report.published.size();
   const std::size_t first = count > kSiteThumbnails ? count - kSiteThumbnails : 0;
   ThumbnailCache made;
@@ -156,8 +155,8 @@ NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
     if (i < first) continue;
     try {
       const auto path = fileSystem.HostPath(nightDirectory + published.meteor.timeDigits + ".bmp");
-      const auto bytes = ReadFileBytes(fileSystem, path);
-      if (!bytes || bytes->size() > kLargestSnapshot) continue;
+      const auto bytes = ReadFileBytes(fileSystem, path, kSnapshotFileLimit);
+      if (!bytes) continue;
       const std::string key = path.string() + "|" + std::to_string(bytes->size());
       if (thumbnails && thumbnails->count(key)) {
         published.thumbnail = thumbnails->at(key);

@@ -171,7 +171,7 @@ void PublicationLedger::Append(const std::string& night, const LedgerEntry& entr
 }
 
 std::optional<LedgerContents> PublicationLedger::Read(const std::string& night) {
-  const auto text = ReadFileBytes(fileSystem_, HostPath(night));
+  const auto text = ReadFileBytes(fileSystem_, HostPath(night), kNightFileLimit);
   if (!text) return std::nullopt;
   return ParseLedger(*text);
 }

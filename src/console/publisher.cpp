@@ -293,7 +293,7 @@ bool Publisher::UploadScriptRanFor(const MeteorRecord& meteor) {
   const PublicationPlaces places = window_.Places();
   try {
     const auto script =
-        ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(kUploadScript));
+        ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(kUploadScript), kSmallFileLimit);
     if (!script) return false;
     const std::string firstLine = script->substr(0, script->find('\n'));
     if (firstLine.find(meteor.timeDigits + ".bmp ") == std::string::npos) return false;

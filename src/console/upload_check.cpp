@@ -237,7 +237,7 @@ UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& 
   UploadAccount read;
   std::optional<std::string> text;
   try {
-    text = ReadFileBytes(files, hostPath);
+    text = ReadFileBytes(files, hostPath, kSmallFileLimit);
   } catch (const std::exception& error) {
     read.fault = std::string(kLoginFile) + " cannot be read: " + error.what();
     return read;

@@ -9,10 +9,14 @@
 #include "platform/sibling_program.h"
 #include "platform/stop_signals.h"
 
+// Before the libraries start and before main (only the loader's own work
+// comes earlier): a stop signal that comes while the program loads waits for
+// the station, which launches the exit script for it.
+[[gnu::used,
+  gnu::section(".preinit_array")]] static void (*const holdStopSignalsAtLoad)(int, char**, char**) =
+    [](int, char**, char**) { vantrel::HoldStopSignals(); };
+
 int main(int argc, char** argv) {
-  // First: a stop signal that comes while the program starts waits for the
-  // station, which launches the exit script for it.
-  vantrel::HoldStopSignals();
   const std::vector<std::string> arguments(argv, argv + argc);
   vantrel::TakeLocaleFromEnvironment();
   const auto parsed = vantrel::ParseOptions(arguments);

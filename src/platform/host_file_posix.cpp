@@ -10,10 +10,11 @@ namespace vantrel {
 
 // Opened without waiting, so that a FIFO or a device standing for a file
 // (as a hung share would) never holds the station's thread; anything but a
-// regular file is refused.
+// regular file is refused. What the station writes is its account's alone:
+// a journal may hold what a server echoed, a script the login's names.
 std::FILE* OpenStdioFile(const std::filesystem::path& hostPath, FileMode mode) {
   int flags = O_CLOEXEC | O_NONBLOCK;
-  mode_t permissions = 0666;
+  mode_t permissions = 0600;
   const char* stdioMode = "rb";
   switch (mode) {
     case FileMode::kRead:
@@ -29,7 +30,6 @@ std::FILE* OpenStdioFile(const std::filesystem::path& hostPath, FileMode mode) {
       break;
     case FileMode::kCreatePrivate:
       flags |= O_WRONLY | O_CREAT | O_EXCL;
-      permissions = 0600;
       stdioMode = "wb";
       break;
   }
@@ -42,6 +42,8 @@ std::FILE* OpenStdioFile(const std::filesystem::path& hostPath, FileMode mode) {
     errno = EACCES;
     return nullptr;
   }
+  if (mode != FileMode::kRead && (status.st_mode & 077) != 0)
+    fchmod(fd, status.st_mode & 0700);  // a file of an earlier version, left as it was if not ours
   std::FILE* file = fdopen(fd, stdioMode);
   if (!file) close(fd);
   return file;

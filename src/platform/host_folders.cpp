@@ -46,8 +46,7 @@ void RemoveHostTree(const std::filesystem::path& path) {
 void MakeExecutable(const std::filesystem::path& path) {
   using std::filesystem::perms;
   std::error_code ec;
-  std::filesystem::permissions(path, perms::owner_exec | perms::group_exec | perms::others_exec,
-                               std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(path, perms::owner_exec, std::filesystem::perm_options::add, ec);
   if (ec) throw StationError("cannot make " + Utf8FromPath(path) + " executable");
 }
 

@@ -17,7 +17,7 @@ std::filesystem::path AbsoluteHostPath(const std::filesystem::path& path);
 std::filesystem::path NewTemporaryFolder(const std::string& prefix);
 // Removes a folder and all it holds, as far as it can.
 void RemoveHostTree(const std::filesystem::path& path);
-// Lets everyone run the file, where the system has such rights.
+// Lets the file's owner run it, where the system has such rights.
 void MakeExecutable(const std::filesystem::path& path);
 
 }  // namespace vantrel

@@ -1,11 +1,12 @@
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,51 +40,105 @@ std::string WineHostPath(const std::filesystem::path& path) {
   return text;
 }
 
-// Frees what posix_spawn's attributes and file actions hold.
-struct SpawnSetup {
-  SpawnSetup() {
-    posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_init(&actions);
+// A command name without a slash is looked for along PATH, as a shell does;
+// resolved before the fork, where only the simplest calls are safe.
+std::string ProgramFile(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+  return "";
+}
+
+void CloseFilesFrom(unsigned first, unsigned last) {
+  if (first <= last) syscall(SYS_close_range, first, last, 0u);
+}
+
+// The forked child, up to the script's start: only async-signal-safe calls.
+// A failure is written to `report` as its error number.
+[[noreturn]] void StartChild(const char* program, char* const* args, const char* directory,
+                             const char* output, int report) {
+  const auto fail = [report](int error) {
+    [[maybe_unused]] const auto written = write(report, &error, sizeof error);
+    _exit(127);
+  };
+  // A signal sent to the station's process group before this moment (a
+  // second Ctrl-C while the close launches the exit script) waits in the
+  // child, blocked: ignoring it drops it, so that it cannot end the script
+  // before it starts. From here on the child has a session of its own.
+  if (setsid() < 0) fail(errno);
+  struct sigaction ignore {
+  }, standard{};
+  ignore.sa_handler = SIG_IGN;
+  standard.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    sigaction(signal, &ignore, nullptr);
+    sigaction(signal, &standard, nullptr);
   }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
+  const int input = open("/dev/null", O_RDONLY);
+  if (input < 0) fail(errno);
+  if (input != STDIN_FILENO) {
+    if (dup2(input, STDIN_FILENO) < 0) fail(errno);
+    close(input);
+  }
+  if (*output == '\0') {
+    if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) fail(errno);
+  } else {
+    const int file = open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) fail(errno);
+    if (dup2(file, STDOUT_FILENO) < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) fail(errno);
+  }
+  const auto kept = static_cast<unsigned>(report);
+  CloseFilesFrom(STDERR_FILENO + 1, kept - 1);
+  CloseFilesFrom(kept + 1, ~0u);
+  if (chdir(directory) != 0) fail(errno);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  execve(program, args, environ);
+  fail(errno);
+  _exit(127);
+}
 
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_t actions;
-};
-
-// Starts `argv` in `directory`; returns 0 or the error number of the failed
-// start (exec failures included: glibc reports them).
+// Starts `argv` in `directory`, in a session of its own, with the default
+// signals and only the standard files; returns 0 or the error number of the
+// failed start (a failed exec included).
 int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& directory,
           const std::filesystem::path& output, pid_t& pid) {
-  SpawnSetup setup;
-  sigset_t none, all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&setup.attributes, &none);
-  posix_spawnattr_setsigdefault(&setup.attributes, &all);
-  posix_spawnattr_setflags(
-      &setup.attributes,
-      static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID));
-  posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (output.empty()) {
-    posix_spawn_file_actions_adddup2(&setup.actions, STDERR_FILENO, STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&setup.actions, STDOUT_FILENO, STDERR_FILENO);
-  }
-  posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
-  posix_spawn_file_actions_addchdir_np(&setup.actions, directory.c_str());
-
+  const std::string program = ProgramFile(argv.front());
+  if (program.empty()) return ENOENT;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  return posix_spawnp(&pid, args[0], &setup.actions, &setup.attributes, args.data(), environ);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return errno;
+  // The child starts with every signal blocked: none of the station's
+  // handlers may run in it.
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  pid = fork();
+  if (pid == 0)
+    StartChild(program.c_str(), args.data(), directory.c_str(), output.c_str(), report[1]);
+  const int forkError = errno;
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  close(report[1]);
+  if (pid < 0) {
+    close(report[0]);
+    return forkError;
+  }
+  int error = 0;
+  ssize_t got = 0;
+  do {
+    got = read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  if (got != static_cast<ssize_t>(sizeof error)) return 0;
+  waitpid(pid, nullptr, 0);
+  return error;
 }
 
 // The interpreter that a script's "#!" line names, when it has one.

@@ -138,7 +138,18 @@ void TextWriter::Close() {
   file_->Close();
 }
 
-std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath) {
+namespace {
+
+std::string SizeText(std::size_t bytes) {
+  if (bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MB";
+  if (bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath,
+                                         std::size_t limit) {
   std::unique_ptr<OpenFile> file;
   try {
     file = files.Open(hostPath, FileMode::kRead);
@@ -148,7 +159,12 @@ std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesyste
   }
   std::string bytes;
   char buffer[1 << 14];
-  for (std::size_t got; (got = file->Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+  for (std::size_t got; (got = file->Read(buffer, sizeof buffer)) > 0;) {
+    if (got > limit - bytes.size())
+      throw FileTooLarge(Utf8FromPath(hostPath) + " holds more than " + SizeText(limit) +
+                         ", more than such a file ever does; it is not read");
+    bytes.append(buffer, got);
+  }
   return bytes;
 }
 

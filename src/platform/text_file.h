@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_opener.h"
+#include "platform/station_error.h"
 
 namespace vantrel {
 
@@ -74,10 +75,26 @@ class TextWriter {
   std::unique_ptr<OpenFile> file_;
 };
 
+// A file that holds more than a file of its kind ever does (a status file of
+// gigabytes): refused, unread beyond its limit.
+class FileTooLarge : public StationError {
+ public:
+  using StationError::StationError;
+};
+
 // The whole content of a file, byte for byte; nothing when it is missing.
 // Throws InOutError when it is there but cannot be read (held open by
-// another program, access denied).
-std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath);
+// another program, access denied), FileTooLarge when it holds more than
+// `limit` bytes: "C:\...\FILE holds more than 1 MB, more than such a file
+// ever does; it is not read".
+std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath,
+                                         std::size_t limit);
+
+// The limits of the station's own files.
+inline constexpr std::size_t kSmallFileLimit = 64 * 1024;            // login, scripts, marks
+inline constexpr std::size_t kSettingsFileLimit = 1024 * 1024;       // Vantrel.ini, the status
+inline constexpr std::size_t kNightFileLimit = 64 * 1024 * 1024;     // the state file, the ledger
+inline constexpr std::size_t kSnapshotFileLimit = 16 * 1024 * 1024;  // a snapshot of MetRec
 
 // Adds `bytes` to the end of a file, creating it. Throws InOutError.
 void AppendToFile(FileOpener& files, const std::filesystem::path& hostPath, std::string_view bytes);

@@ -45,7 +45,8 @@ TEST_P(FileSystemTest, OpensListsRenamesAndFailsAlike) {
 
   AppendToFile(*files, Host("HUBU150.txt"), "one\r\n");
   AppendToFile(*files, Host("C:\\Vantrel\\upload\\HUBU150.txt"), "two\r\n");
-  EXPECT_EQ(ReadFileBytes(*files, Host("C:\\Vantrel\\upload\\HUBU150.txt")), "one\r\ntwo\r\n");
+  EXPECT_EQ(ReadFileBytes(*files, Host("C:\\Vantrel\\upload\\HUBU150.txt"), kSmallFileLimit),
+            "one\r\ntwo\r\n");
   EXPECT_EQ(files->Examine(Host("C:\\Vantrel\\upload\\HUBU150.txt")), PathKind::kFile);
   EXPECT_EQ(files->ListNames(Host("C:\\Vantrel\\upload")), std::vector<std::string>{"HUBU150.txt"});
   const auto entries = files->ListDirectory("C:\\Vantrel");
@@ -55,10 +56,15 @@ TEST_P(FileSystemTest, OpensListsRenamesAndFailsAlike) {
 
   files->Rename(Host("C:\\Vantrel\\upload\\HUBU150.txt"), Host("C:\\Vantrel\\state"));
   EXPECT_EQ(files->Examine(Host("C:\\Vantrel\\upload\\HUBU150.txt")), PathKind::kMissing);
-  EXPECT_EQ(ReadFileBytes(*files, Host("C:\\Vantrel\\state")), "one\r\ntwo\r\n");
+  EXPECT_EQ(ReadFileBytes(*files, Host("C:\\Vantrel\\state"), kSmallFileLimit), "one\r\ntwo\r\n");
   files->Remove(Host("C:\\Vantrel\\state"));
   files->Remove(Host("C:\\Vantrel\\state"));  // a missing one is fine
-  EXPECT_EQ(ReadFileBytes(*files, Host("C:\\Vantrel\\state")), std::nullopt);
+  EXPECT_EQ(ReadFileBytes(*files, Host("C:\\Vantrel\\state"), kSmallFileLimit), std::nullopt);
+  // A file beyond its kind's limit is refused, whole at the limit.
+  AppendToFile(*files, Host("C:\\Vantrel\\state"), std::string(40000, 'x'));
+  EXPECT_EQ(ReadFileBytes(*files, Host("C:\\Vantrel\\state"), 40000)->size(), 40000u);
+  EXPECT_THROW(ReadFileBytes(*files, Host("C:\\Vantrel\\state"), 39999), FileTooLarge);
+  files->Remove(Host("C:\\Vantrel\\state"));
 
   EXPECT_EQ(ErrorOf([&] { TextReader r(*files, Host("C:\\Vantrel\\missing.txt")); }),
             kFileNotFound);

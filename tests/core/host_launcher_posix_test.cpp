@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <set>
 #include <sstream>
 
@@ -119,6 +120,63 @@ TEST(HostLauncher, AScriptStartsWithDefaultSignalsAndOnlyTheStandardFiles) {
   for (const std::string& fd : Lines(drive.Read("files.txt"))) files.insert(fd);
   std::erase_if(files, [](const std::string& fd) { return fd.size() == 2 && fd[0] == '1'; });
   EXPECT_EQ(files, (std::set<std::string>{"0", "1", "2"}));
+}
+
+// Ctrl-C pressed twice: the second SIGINT reaches the station's process group
+// while the close starts the exit script. The script must start all the same.
+TEST(HostLauncher, AStopSignalToTheStationsGroupNeverEndsAScriptBeforeItStarts) {
+  TempDrive drive;
+  constexpr int kScripts = 150;
+  for (int i = 0; i < kScripts; ++i)
+    drive.WriteExecutable("job" + std::to_string(i) + ".sh",
+                          "#!/bin/sh\n: > mark" + std::to_string(i) + "\n");
+  // In a process group of its own, so that the signals reach only this test.
+  const pid_t station = fork();
+  ASSERT_GE(station, 0);
+  if (station == 0) {
+    setpgid(0, 0);
+    struct sigaction taken {};
+    taken.sa_handler = [](int) {};
+    taken.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &taken, nullptr);
+    const pid_t group = getpid();
+    const pid_t signaller = fork();
+    if (signaller == 0) {
+      for (;;) kill(-group, SIGINT);
+    }
+    HostLauncher launcher(DriveC(drive.root()), "");
+    std::vector<LaunchId> ids;
+    for (int i = 0; i < kScripts; ++i)
+      ids.push_back(launcher.Launch("c:\\job" + std::to_string(i) + ".sh", "C:\\"));
+    for (const LaunchId id : ids)
+      if (const auto process = launcher.ProcessId(id))
+        while (waitpid(static_cast<pid_t>(*process), nullptr, 0) < 0 && errno == EINTR) {
+        }
+    kill(signaller, SIGKILL);
+    waitpid(signaller, nullptr, 0);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(station, &status, 0), station);
+  ASSERT_TRUE(WIFEXITED(status));
+  int started = 0;
+  for (int i = 0; i < kScripts; ++i)
+    started += std::filesystem::exists(drive.root() / ("mark" + std::to_string(i)));
+  EXPECT_EQ(started, kScripts);
+}
+
+// What a script prints may hold what the server echoed of the login: it is
+// the station's account's alone.
+TEST(HostLauncher, AScriptsOutputIsReadableByTheStationsAccountOnly) {
+  TempDrive drive;
+  drive.WriteExecutable("job.sh", "#!/bin/sh\necho printed\n");
+  HostLauncher launcher(DriveC(drive.root()), "");
+  const auto output = drive.root() / "output.txt";
+  WaitUntilEnded(launcher, launcher.LaunchKeepingOutput("c:\\job.sh", "C:\\", output));
+  EXPECT_EQ(drive.Read("output.txt"), "printed\n");
+  struct stat status {};
+  ASSERT_EQ(stat(output.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 // Ends a script that waits on a named pipe (whatever the test's outcome).

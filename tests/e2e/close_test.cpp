@@ -75,6 +75,35 @@ TEST(Close, TwoSignalsInQuickSuccessionLaunchTheExitScriptOnce) {
   }
 }
 
+// A SIGTERM while the program loads, before its main: the station starts,
+// takes it and closes, with its exit script.
+TEST(Close, AStopSignalWhileTheProgramLoadsClosesTheStation) {
+  for (const bool window : {false, true}) {
+    TempDrive drive;
+    drive.LayOutStation();
+    drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
+                                                  (drive.root() / "ran.txt").string() + "'\n");
+    std::vector<std::string> argv{testing::VantrelBinary(),
+                                  "--drive-c",
+                                  drive.root().string(),
+                                  "--ftp-host",
+                                  "ftp.example.org",
+                                  "--time-scale",
+                                  "20",
+                                  "--start-time",
+                                  "2026-12-14 20:00:00"};
+    if (!window) argv.push_back("--headless");
+    const auto result = RunProcess(
+        argv, "", 20000,
+        {"QT_QPA_PLATFORM=offscreen", std::string("LD_PRELOAD=") + testing::StopAtLoadLibrary(),
+         "ASAN_OPTIONS=verify_asan_link_order=0"},
+        {});
+    EXPECT_EQ(result.exitCode, 0) << (window ? "window" : "headless") << "\n" << result.err;
+    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n")
+        << (window ? "window" : "headless");
+  }
+}
+
 // A FIFO where a file is read (as a hung share would behave) never freezes
 // the station: it is refused, naming the file, and a SIGTERM closes the
 // station as ever.

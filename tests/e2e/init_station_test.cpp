@@ -33,7 +33,9 @@ TEST(InitStation, CreatesTheKitAndNeverOverwrites) {
             std::string::npos);
 }
 
-TEST(InitStation, KeepsTheFilesWithThePasswordPrivate) {
+// The password stands in login.cfg and the ftp script in the clear: every
+// file of the station is its account's alone.
+TEST(InitStation, KeepsTheStationsFilesToItsAccount) {
   TempDrive drive;
   const auto result = RunProcess(
       {testing::VantrelBinary(), "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "",
@@ -45,7 +47,11 @@ TEST(InitStation, KeepsTheFilesWithThePasswordPrivate) {
   };
   EXPECT_EQ(mode("Vantrel/login.cfg"), perms::owner_read | perms::owner_write);
   EXPECT_EQ(mode("Vantrel/Script_HUBU1.txt"), perms::owner_read | perms::owner_write);
-  EXPECT_NE(mode("Vantrel/Log_copy.bat") & perms::others_read, perms::none);
+  for (const auto& file : std::filesystem::directory_iterator(drive.root() / "Vantrel"))
+    if (file.is_regular_file()) {
+      EXPECT_EQ(mode(file.path().c_str()) & (perms::group_all | perms::others_all), perms::none)
+          << file.path();
+    }
 }
 
 TEST(InitStation, RefusesADriveOfAnotherStationAndAMissingFolder) {

@@ -10,6 +10,10 @@ const char* WinePrefixScript() {
   return VANTREL_WINE_PREFIX_SCRIPT;
 }
 
+const char* StopAtLoadLibrary() {
+  return VANTREL_STOP_AT_LOAD;
+}
+
 const char* ToolRecorder() {
 #ifdef VANTREL_TOOL_RECORDER
   return VANTREL_TOOL_RECORDER;

@@ -31,7 +31,8 @@ class FakeFtpConnector : public FtpConnector {
     accounts.push_back(account);
     if (!lost.count(opens) && !uploadFolder.empty()) {
       files[station + "50.txt"] =
-          ReadFileBytes(disk ? *disk : HostFiles(), uploadFolder / (station + "50.txt"))
+          ReadFileBytes(disk ? *disk : HostFiles(), uploadFolder / (station + "50.txt"),
+                        kSmallFileLimit)
               .value_or("");
       files[station + "50.jpg"] = "JPEG";
       // Written at the server's own time: a second for each connection.

@@ -22,7 +22,7 @@ void MemoryDrive::MakeDir(const std::string& relative) {
 }
 
 std::string MemoryDrive::Read(const std::string& relative) {
-  return ReadFileBytes(files_, Host(relative)).value_or("");
+  return ReadFileBytes(files_, Host(relative), kNightFileLimit).value_or("");
 }
 
 bool MemoryDrive::Exists(const std::string& relative) {
