@@ -7,6 +7,7 @@
 #include "console/night_journal.h"
 #include "console/publication.h"
 #include "console/station_paths.h"
+#include "console/upload_passwords.h"
 #include "meteorlog/meteor_scan.h"
 #include "meteorlog/read_metrec_log.h"
 #include "platform/conversion.h"
@@ -292,8 +293,8 @@ bool Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& m
 bool Publisher::UploadScriptRanFor(const MeteorRecord& meteor) {
   const PublicationPlaces places = window_.Places();
   try {
-    const auto script =
-        ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(kUploadScript), kSmallFileLimit);
+    const auto script = ReadFileBytes(
+        services_.fileSystem, services_.fileSystem.HostPath(kUploadScript), kSmallFileLimit);
     if (!script) return false;
     const std::string firstLine = script->substr(0, script->find('\n'));
     if (firstLine.find(meteor.timeDigits + ".bmp ") == std::string::npos) return false;
@@ -354,6 +355,9 @@ void Publisher::CollectUploadOutput() {
   } catch (const InOutError&) {
     // Written over by the next script.
   }
+  // A server may echo the login, and a tool may print what it sends.
+  const auto passwords = UploadPasswords(services_.fileSystem, window_.Places().station);
+  for (std::string& line : lines) line = WithoutSecrets(std::move(line), passwords);
   actions_.JournalLine("the upload script for " + uploadOutputFor_ +
                            (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
                        lines);

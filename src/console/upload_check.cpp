@@ -1,4 +1,5 @@
 #include "console/upload_check.h"
+#include "platform/ascii_case.h"
 
 #include "console/station_paths.h"
 
@@ -195,7 +196,8 @@ std::optional<LoginFile> ParseLoginFile(std::string_view text, std::string* faul
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     const auto space = line.find_first_of(" \t");
     if (space == std::string_view::npos) continue;
-    const std::string_view key = line.substr(0, space);
+    // ncftp reads its keys in any letter case.
+    const std::string key = LowerAscii(std::string(line.substr(0, space)));
     std::string_view value = line.substr(space + 1);
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
       value.remove_prefix(1);
@@ -203,7 +205,7 @@ std::optional<LoginFile> ParseLoginFile(std::string_view text, std::string* faul
       const auto control = std::find_if(value.begin(), value.end(), IsControlByte);
       if (control != value.end()) {
         if (fault)
-          *fault = "line " + std::to_string(number) + " (" + std::string(key) +
+          *fault = "line " + std::to_string(number) + " (" + key +
                    ") holds the control character " + ShownText(std::string(1, *control)) +
                    "; nothing is sent with it";
         return std::nullopt;
@@ -213,7 +215,11 @@ std::optional<LoginFile> ParseLoginFile(std::string_view text, std::string* faul
     if (key == "user") user = true, login.user = value;
     if (key == "pass") pass = true, login.password = value;
   }
-  if (!host || !user || !pass) return std::nullopt;
+  if (!host || !user || !pass) {
+    if (fault)
+      *fault = std::string("has no ") + (!host ? "host" : !user ? "user" : "pass") + " line";
+    return std::nullopt;
+  }
   return login;
 }
 
@@ -245,9 +251,9 @@ UploadAccount ReadUploadAccount(FileOpener& files, const std::filesystem::path& 
   std::string fault;
   read.login = text ? ParseLoginFile(*text, &fault) : std::nullopt;
   if (!read.login) {
-    read.fault = std::string(kLoginFile) + (!text            ? " is missing"
-                                            : !fault.empty() ? ": " + fault
-                                                             : " lacks a host, user or pass line");
+    read.fault = std::string(kLoginFile) + (!text                          ? " is missing"
+                                            : fault.starts_with("has no ") ? " " + fault
+                                                                           : ": " + fault);
     return read;
   }
   read.account = AccountFor(ftpHost, *read.login);

@@ -597,6 +597,23 @@ TEST_F(UnattendedTest, TheJournalKeepsOutsideTextVisibleAndTellsAFullDisk) {
             "the journal in C:\\Vantrel\\journal\\ cannot be written: Disk full");
 }
 
+// A server that echoes the login puts the passwords into what the script
+// prints: the journal keeps neither login.cfg's nor the ftp script's.
+TEST_F(UnattendedTest, TheJournalKeepsNoPasswordThatTheScriptPrinted) {
+  station.drive.Write("Vantrel/login.cfg", "host 127.0.0.1\r\nuser hubu\r\npass s3cret-ncftp\r\n");
+  station.drive.Write("Vantrel/Script_HUBU1.txt", "hubu\r\ns3cret-ftp\r\nbinary\r\n");
+  station.launcher.printedOutput =
+      "331 Password required\n230 User hubu logged in, pass s3cret-ftp\nPASS s3cret-ncftp\n";
+  StartNight();
+  WriteLog(Entries(1, 2));
+  UploadTick();
+  UploadTick();
+  const std::string journal = Journal();
+  EXPECT_NE(journal.find("230 User hubu logged in, pass ********\r\n"), std::string::npos)
+      << journal;
+  EXPECT_EQ(journal.find("s3cret"), std::string::npos) << journal;
+}
+
 TEST_F(UnattendedTest, AFreshNightRemovesJournalsOlderThanTheNightsKept) {
   station.drive.Write("Vantrel/journal/20261015.html", "old\r\n");  // the 61st night back
   station.drive.Write("Vantrel/journal/20261016.txt", "kept\r\n");  // the 60th

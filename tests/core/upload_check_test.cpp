@@ -197,8 +197,7 @@ TEST_F(UploadCheckTest, WithoutAUsableLoginFileTheUploadIsNotCheckedAndNotPublis
   station.RunFor(6 * 60000);
   ASSERT_GE(station.view.checks.size(), 2u);
   EXPECT_EQ(station.view.checks.front(),
-            "upload check: meteor 1 not checked: C:\\Vantrel\\login.cfg lacks a host, user or "
-            "pass line");
+            "upload check: meteor 1 not checked: C:\\Vantrel\\login.cfg has no user line");
   EXPECT_EQ(UploadLaunches().size(), 2u);
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
 }
@@ -221,7 +220,19 @@ TEST(LoginFile, TakesHostUserAndPassAndRefusesAFileWithoutOne) {
   EXPECT_EQ(login->host, "ftp.net");
   EXPECT_EQ(login->user, "hubu");
   EXPECT_EQ(login->password, "p w");
-  EXPECT_FALSE(ParseLoginFile("host ftp.net\nuser hubu\n"));
+  // ncftp's keys in any letter case; the missing line is named.
+  const auto capitals = ParseLoginFile("Host ftp.net\nUSER hubu\nPass pw\n");
+  ASSERT_TRUE(capitals);
+  EXPECT_EQ(capitals->user, "hubu");
+  EXPECT_EQ(capitals->password, "pw");
+  for (const auto& [file, fault] : std::vector<std::pair<std::string, std::string>>{
+           {"host ftp.net\nuser hubu\n", "has no pass line"},
+           {"host ftp.net\npass pw\n", "has no user line"},
+           {"user hubu\npass pw\n", "has no host line"}}) {
+    std::string said;
+    EXPECT_FALSE(ParseLoginFile(file, &said)) << file;
+    EXPECT_EQ(said, fault);
+  }
   EXPECT_FALSE(AccountFor("ftp.net:0", *login));
   EXPECT_EQ(AccountFor("ftp.net:2121", *login)->port, 2121);
   EXPECT_EQ(AccountFor("ftp.net", *login)->port, 21);

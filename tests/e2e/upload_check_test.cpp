@@ -332,7 +332,7 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
       {.what = "a login file without a password",
        .login = "host 127.0.0.1\nuser station\n",
        .exitCode = 1,
-       .says = {"C:\\Vantrel\\login.cfg lacks a host, user or pass line."}},
+       .says = {"C:\\Vantrel\\login.cfg has no pass line."}},
       {.what = "a control character in the password",
        .login = "host 127.0.0.1\nuser station\npass wrong\rsecret\n",
        .exitCode = 1,
