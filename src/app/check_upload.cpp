@@ -24,9 +24,16 @@ constexpr const char* kTestBytes = "Vantrel checks that this account may upload.
 // What the check prints holds the server's words and names: never a control
 // byte of theirs, nor the password, even where the server repeats it.
 struct CheckReport {
+  static constexpr std::size_t kReplyLimit = 300;
+  static constexpr std::size_t kLineLimit = 2000;
   void Say(const std::string& line) const {
-    std::fputs((ShownText(WithoutSecret(line, password)) + "\n").c_str(), stdout);
+    std::fputs((ShownText(WithoutSecret(line, password), kLineLimit) + "\n").c_str(), stdout);
     std::fflush(stdout);
+  }
+  // A server's reply or name within a line: cut on its own, so that the
+  // advice that follows it is always read.
+  std::string Reply(const std::string& reply) const {
+    return ShownText(WithoutSecret(reply, password), kReplyLimit);
   }
   int Fails(const std::string& line) const {
     Say(line);
@@ -66,7 +73,7 @@ bool TryUpload(FtpConnection& connection, const FtpAccount& account, const Check
   const FtpAnswer stored = connection.Store(kTestFile, bytes);
   if (!stored.done) {
     report.Say(host + " does not let " + account.user + " write into the login folder (" +
-               stored.reply +
+               report.Reply(stored.reply) +
                "): the uploads will fail. Give the account the right to upload, "
                "or " +
                MendLoginText() + " with an account that has it.");
@@ -77,8 +84,8 @@ bool TryUpload(FtpConnection& connection, const FtpAccount& account, const Check
   std::string back;
   const FtpAnswer read = connection.Retrieve(kTestFile, bytes.size() + 4096, back);
   if (!read.done) {
-    report.Say(host + " does not let " + account.user + " read it back (" + read.reply +
-               "): uploads can work, but " +
+    report.Say(host + " does not let " + account.user + " read it back (" +
+               report.Reply(read.reply) + "): uploads can work, but " +
                (verify ? "the station's upload check ([Upload] Verify=1) sees only sizes and "
                          "times, not what arrived."
                        : "an upload check ([Upload] Verify=1) would see only sizes and times."));
@@ -94,7 +101,7 @@ bool TryUpload(FtpConnection& connection, const FtpAccount& account, const Check
   if (deleted.done)
     report.Say("Deleted it.");
   else
-    report.Say("Could not delete it (" + deleted.reply + "): remove " + kTestFile +
+    report.Say("Could not delete it (" + report.Reply(deleted.reply) + "): remove " + kTestFile +
                " from the login folder by hand; it does no harm there.");
   return true;
 }
@@ -104,11 +111,12 @@ void ListFolder(FtpConnection& connection, const FtpAccount& account, const Chec
   const FtpAnswer listed = connection.List(names);
   if (!listed.done) {
     report.Say(HostText(account) + " does not let " + account.user + " list the login folder (" +
-               listed.reply + "): the station's upload check sees little.");
+               report.Reply(listed.reply) + "): the station's upload check sees little.");
     return;
   }
   std::string shown;
-  for (std::size_t i = 0; i < names.size() && i < 10; ++i) shown += (i ? ", " : "") + names[i];
+  for (std::size_t i = 0; i < names.size() && i < 10; ++i)
+    shown += (i ? ", " : "") + report.Reply(names[i]);
   report.Say("The login folder holds " + std::to_string(names.size()) +
              (names.size() == 1 ? " file" : " files") +
              (names.empty() ? "." : ": " + shown + (names.size() > 10 ? ", ..." : "") + "."));

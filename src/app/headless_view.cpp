@@ -10,9 +10,10 @@ namespace {
 
 // The station's text for a terminal, in UTF-8, with control characters (a
 // NUL, an escape sequence's ESC, C1 controls) written out as \xNN, so that
-// log text can neither cut a line nor drive the terminal.
+// log text can neither cut a line nor drive the terminal; a line longer than
+// a screenful is cut, saying how much was left out.
 std::string ShownAsUtf8(const std::string& bytes) {
-  return ShownText(StationTextAsUtf8(bytes), std::string::npos);
+  return ShownText(StationTextAsUtf8(bytes), 1000);
 }
 
 std::string Named(ControlId control) {

@@ -1,5 +1,9 @@
 #include "console/tab_fields.h"
 
+#include <charconv>
+
+#include "platform/shown_text.h"
+
 namespace vantrel {
 
 std::string TabField(std::string_view text) {
@@ -19,7 +23,15 @@ std::string TabField(std::string_view text) {
         out += "\\r";
         break;
       default:
-        out += c;
+        if (IsControlByte(c)) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          const auto byte = static_cast<unsigned char>(c);
+          out += "\\x";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xF];
+        } else {
+          out += c;
+        }
     }
   }
   return out;
@@ -48,6 +60,16 @@ std::optional<std::string> Unescaped(std::string_view text) {
       case 'r':
         out += '\r';
         break;
+      case 'x': {
+        unsigned byte = 0;
+        if (text.size() - i < 3) return std::nullopt;
+        const auto [end, error] =
+            std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16);
+        if (error != std::errc() || end != text.data() + i + 3) return std::nullopt;
+        out += static_cast<char>(byte);
+        i += 2;
+        break;
+      }
       default:
         return std::nullopt;
     }

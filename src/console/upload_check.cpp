@@ -155,6 +155,8 @@ namespace {
 
 std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, int timeoutSeconds) {
   const std::string host = HostText(account);
+  // The server's words, cut on their own so that what to do is always read.
+  const std::string reply = ShownText(WithoutSecret(failure.what(), account.password), 300);
   // The kit's host stands for no server: no connection to it can work.
   if (account.host == kKitHost && (failure.kind() == FtpFailure::Kind::kConnect ||
                                    failure.kind() == FtpFailure::Kind::kTimeout))
@@ -162,9 +164,9 @@ std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, i
            " (FtpHost in section [Upload] of " + kSettingsFile + ")";
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
-      return "cannot connect to " + host + " (" + failure.what() + ")";
+      return "cannot connect to " + host + " (" + reply + ")";
     case FtpFailure::Kind::kLogin:
-      return "login refused by " + host + " (" + failure.what() + "): " + MendLoginText();
+      return "login refused by " + host + " (" + reply + "): " + MendLoginText();
     case FtpFailure::Kind::kTimeout:
       return "no answer from " + host + " in " + std::to_string(timeoutSeconds) + " s";
     case FtpFailure::Kind::kCancelled:
@@ -172,7 +174,7 @@ std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, i
     case FtpFailure::Kind::kOther:
       break;
   }
-  return host + " failed: " + failure.what();
+  return host + " failed: " + reply;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "publish/html_text.h"
 
+#include "platform/text_encoding.h"
+
 namespace vantrel {
 
 std::string HtmlEscaped(std::string_view text) {
@@ -17,6 +19,22 @@ std::string HtmlEscaped(std::string_view text) {
       out += kHex[code >> 4];
       out += kHex[code & 0xF];
       continue;
+    }
+    // A UTF-8 character stays whole; a C1 control as a single byte is shown
+    // as its code.
+    if (c >= 0x80) {
+      const std::size_t sequence = Utf8SequenceLength(text.substr(i));
+      if (sequence > 1) {
+        out.append(text.substr(i, sequence));
+        i += sequence - 1;
+        continue;
+      }
+      if (c < 0xA0) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+        continue;
+      }
     }
     switch (c) {
       case '&':

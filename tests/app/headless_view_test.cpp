@@ -15,7 +15,7 @@ std::string Printed(const std::string& line) {
   HeadlessView view(clock, out, stderr);
   view.LineAppended(ControlId::ListBox2, line);
   std::rewind(out);
-  char buffer[512] = {};
+  char buffer[8192] = {};
   const std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, out);
   std::fclose(out);
   return std::string(buffer, read);
@@ -38,6 +38,9 @@ TEST(HeadlessView, PrintsLogTextAsUtf8WithControlCharactersWrittenOut) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Printed(c.bytes), "21:05:09 ListBox2 += " + c.shown + "\n") << c.shown;
+  // A line of a damaged log is cut, saying so.
+  EXPECT_EQ(Printed(std::string(4187, 'x')),
+            "21:05:09 ListBox2 += " + std::string(988, 'x') + " [... 3199 more bytes left out]\n");
 }
 
 std::string ReadAll(std::FILE* file) {

@@ -580,8 +580,8 @@ TEST(WebSnippet, EscapesInsertedValuesForThePagesScript) {
   m.timeText = "01:00:00 ";
   m.shower = "</script><img src=x onerror=alert(1)>";
   m.velocity = "it's\\\xF8";
-  m.brightness = "&amp;";
-  m.frames = "\"3\"";
+  m.brightness = "&amp;\xC5\x85";  // a UTF-8 character stays whole
+  m.frames = "\"3\"\x85";          // a C1 control as a single byte
   m.duration = "0.1\r\n');alert(1);//";
   m.positionText =
       "a\xE2\x80\xA8"
@@ -592,8 +592,8 @@ TEST(WebSnippet, EscapesInsertedValuesForThePagesScript) {
   EXPECT_EQ(lines[1],
             "document.write(   'Shower = &lt;/script&gt;&lt;img src=x onerror=alert(1)&gt;<br>');");
   EXPECT_EQ(lines[2], "document.write(   'Velocity = it&#39;s\\\\deg/sec<br>');");
-  EXPECT_EQ(lines[3], "document.write(   'Brightness = &amp;amp;mag<br>');");
-  EXPECT_EQ(lines[4], "document.write(   'Frames = &quot;3&quot;<br>');");
+  EXPECT_EQ(lines[3], "document.write(   'Brightness = &amp;amp;\xC5\x85mag<br>');");
+  EXPECT_EQ(lines[4], "document.write(   'Frames = &quot;3&quot;\\\\x85<br>');");
   EXPECT_EQ(lines[5], "document.write(   'Duration = 0.1\\\\x0d\\\\x0a&#39;);alert(1);//<br>');");
   EXPECT_EQ(lines[7], "document.write(   'a\\u2028b\\u2029c\\\\x1b[2J<br>');");
   EXPECT_EQ(ShownVelocity(""), "deg/sec");

@@ -369,6 +369,14 @@ TEST(UploadCheckOnServer, KeepsNoControlByteAndNoPasswordOfTheServersWords) {
   EXPECT_EQ(text,
             "login refused by ftp.net (530 user hubu pass ********\\x1b[2J): mend user and pass "
             "in C:\\Vantrel\\login.cfg");
+  // A reply of any length is cut on its own: what to mend is always read, and
+  // no cut leaves a part of the password.
+  const FtpFailure longer(FtpFailure::Kind::kLogin,
+                          "530 " + std::string(296, '.') + "s3cret" + std::string(3000, 'x'));
+  const std::string cut = FtpFailureText(longer, request.account, 20);
+  EXPECT_TRUE(cut.ends_with("): mend user and pass in C:\\Vantrel\\login.cfg")) << cut;
+  EXPECT_EQ(cut.find("s3c"), std::string::npos) << cut;
+  EXPECT_LT(cut.size(), 500u);
 }
 
 TEST(UploadCheckWords, AFailedConnectionIsToldInWordsAndTheKitsHostAsAPlaceholder) {
