@@ -35,17 +35,17 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
     const FtpAnswer stored = connection.Store(temporary, bytes);
     if (!stored.done)
       return Unsent(host + " refused to store " + temporary + " (" + stored.reply + ")", account);
-    FtpAnswer renamed = connection.Rename(temporary, name);
-    if (!renamed.done) {
-      connection.Delete(name);
-      renamed = connection.Rename(temporary, name);
-    }
-    if (!renamed.done) {
-      connection.Delete(temporary);
-      return Unsent(
-          host + " refused to rename " + temporary + " to " + name + " (" + renamed.reply + ")",
-          account);
-    }
+    const FtpAnswer renamed = connection.Rename(temporary, name);
+    if (renamed.done) return {true, false, ""};
+    // A server that will not rename onto a file: the file is written over in
+    // place, as the last resort. The one there is never deleted first, so
+    // that a failure here leaves the last whole one on the site.
+    const FtpAnswer replaced = connection.Store(name, bytes);
+    connection.Delete(temporary);
+    if (!replaced.done)
+      return Unsent(host + " refused to rename " + temporary + " to " + name + " (" +
+                        renamed.reply + ") and to store " + name + " (" + replaced.reply + ")",
+                    account);
     return {true, false, ""};
   } catch (const std::exception& error) {
     return Unsent(error, account, timeoutSeconds);

@@ -102,12 +102,15 @@ TEST_F(SiteUploadsTest, AClosingSessionHasNoTimeForTheStatus) {
   EXPECT_EQ(station.launcher.Paths().back(), kExitScript);
 }
 
-TEST_F(SiteUploadsTest, AServerThatWillNotRenameOntoAFileHasItDeletedFirst) {
+// A server that will not rename onto a file: the status is written over in
+// place, and the one there is never deleted first (a failure would leave none).
+TEST_F(SiteUploadsTest, AServerThatWillNotRenameOntoAFileHasItWrittenOverInPlace) {
   server().renameOntoFileRefused = true;
   StartNight();
   station.RunFor(10 * 60000);
-  EXPECT_EQ(server().Requests(), (std::vector<std::string>{kStore, kRename, kStore, kRename,
-                                                           "DELE HUBU1_status.json", kRename}));
+  EXPECT_EQ(server().Requests(),
+            (std::vector<std::string>{kStore, kRename, kStore, kRename, "STOR HUBU1_status.json",
+                                      "DELE HUBU1_status.json.tmp"}));
   EXPECT_TRUE(StatusOnServer());
   EXPECT_FALSE(server().File(std::string(kStatusName) + ".tmp"));
 }
