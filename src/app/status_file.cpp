@@ -1,6 +1,8 @@
 #include "app/status_file.h"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.h"
@@ -114,19 +116,39 @@ void StatusFileWriter::Write(const StationHealth& health) {
   }
 }
 
+// How long the status file of a running station may stand unwritten.
+constexpr std::chrono::minutes kStatusStaleAfter{3};
+
 int ShowStationStatus(const Options& options) {
   const std::filesystem::path drive = DriveC::Locate(options.driveC);
   // The one-station lock tells whether a station runs, whatever the file says.
   const bool runs = StationLock::Take(drive) == nullptr;
   HostFileSystem files{DriveC(drive)};
   std::optional<std::string> text;
+  std::string unread;
   try {
     text = ReadFileBytes(files, files.HostPath(kStatusFile), kSettingsFileLimit);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    unread = error.what();
   }
   const auto health = text ? ParseStatusJson(*text) : std::nullopt;
+  // A running station writes its status at least every minute, naming its
+  // own drive: a file older than that, or of another drive, is not its word.
+  std::string notItsOwn;
+  if (runs && health) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(files.HostPath(kStatusFile), error);
+    const auto age = std::filesystem::file_time_type::clock::now() - written;
+    if (health->drive != Utf8FromPath(files.HostPath("C:\\")))
+      notItsOwn = "it names drive C: " + health->drive;
+    else if (!error && age > kStatusStaleAfter)
+      notItsOwn = "it was last written " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::minutes>(age).count()) +
+                  " minutes ago, by a station that started " + health->started;
+  }
   if (options.statusJson) {
     if (text) std::fputs(text->c_str(), stdout);
+    if (!unread.empty()) std::fprintf(stderr, "Vantrel: %s\n", ShownText(unread).c_str());
   } else {
     const auto say = [](const std::string& line) {
       std::fputs((ShownText(line) + "\n").c_str(), stdout);
@@ -135,8 +157,15 @@ int ShowStationStatus(const Options& options) {
       say(health ? "No station runs on drive C: " + Utf8FromPath(drive) + " (not running since " +
                        health->stationTime + ")."
                  : "No station runs on drive C: " + Utf8FromPath(drive) + ".");
+    } else if (!unread.empty()) {
+      say("A station runs on drive C: " + Utf8FromPath(drive) +
+          "; its status cannot be read: " + unread + ".");
     } else if (!health) {
       say("A station runs on drive C: " + Utf8FromPath(drive) + "; it has written no status yet.");
+    } else if (!notItsOwn.empty()) {
+      say("A station runs on drive C: " + Utf8FromPath(drive) + ", but " +
+          Utf8FromPath(files.HostPath(kStatusFile)) + " is not its status (" + notItsOwn +
+          "): it cannot write it, or has not yet. Look at its window or its journal.");
     } else {
       say("Station " + health->station + " runs on drive C: " + health->drive + " since " +
           health->started + " (" + health->state + ", Vantrel " + health->version + ").");
@@ -163,6 +192,7 @@ int ShowStationStatus(const Options& options) {
     }
   }
   if (!runs) return 2;
+  if (!unread.empty() || !notItsOwn.empty()) return 1;
   if (health && (!health->publishingHeld.empty() || health->lastCheckOutcome.starts_with("not on")))
     return 1;
   return 0;

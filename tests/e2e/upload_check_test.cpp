@@ -276,6 +276,35 @@ TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
                   std::string::npos,
               serverDown)
         << running.out;
+    if (serverDown) continue;
+    // A status that the running station has not written (it cannot, or not
+    // yet): one of an earlier run, one of another drive, one too large.
+    const auto statusFile = station.drive.root() / "Vantrel/Vantrel.status.json";
+    const auto written = std::filesystem::last_write_time(statusFile);
+    std::filesystem::last_write_time(statusFile, written - std::chrono::minutes(5));
+    const auto old =
+        RunProcess({testing::VantrelBinary(), "--status", "--drive-c", root}, "", 20000, {}, {});
+    EXPECT_EQ(old.exitCode, 1) << old.out;
+    EXPECT_NE(old.out.find("is not its status (it was last written 5 minutes ago, by a station "
+                           "that started "),
+              std::string::npos)
+        << old.out;
+    EXPECT_EQ(old.out.find("Nothing holds publishing"), std::string::npos) << old.out;
+    std::string other = json;
+    other.replace(other.find("\"drive\": \"") + 10, 1, "/elsewhere");
+    station.drive.Write("Vantrel/Vantrel.status.json", other);
+    const auto another =
+        RunProcess({testing::VantrelBinary(), "--status", "--drive-c", root}, "", 20000, {}, {});
+    EXPECT_EQ(another.exitCode, 1) << another.out;
+    EXPECT_NE(another.out.find("is not its status (it names drive C: /elsewhere"),
+              std::string::npos)
+        << another.out;
+    std::filesystem::resize_file(statusFile, std::uintmax_t{3} << 30);  // sparse: 3 GB
+    const auto huge = RunProcess(
+        {testing::VantrelBinary(), "--status", "--json", "--drive-c", root}, "", 20000, {}, {});
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_EQ(huge.out, "");
+    EXPECT_NE(huge.err.find("holds more than 1 MB"), std::string::npos) << huge.err;
   }
 }
 
