@@ -35,7 +35,7 @@ set(may_tests/e2e e2e support app ${core})
 set(may_tests/gui support gui app ${core})
 set(may_tests/windows support win32 app ${core})
 set(may_bench support ${core})
-set(may_fuzz support ${core})
+set(may_fuzz support app ${core})
 
 set(system_folders src/gui src/win32 tests/support tests/e2e tests/gui tests/windows)
 set(system_sides src/platform tests/core tests/app)

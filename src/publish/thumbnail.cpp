@@ -27,6 +27,9 @@
 namespace vantrel {
 namespace {
 
+constexpr long long kLargestImagePixels = 4096LL * 4096;  // 16 MB decoded, in grey
+constexpr long long kTallestThumbnail = 4;                // times its width
+
 struct Freed {
   void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
@@ -65,14 +68,19 @@ std::optional<std::string> JpegThumbnail(std::string_view image, int width, int 
   if (CutShortBmp(image)) return std::nullopt;
   const auto size = ImageSize(image);
   if (!size || width <= 0 || size->first <= 0 || size->second <= 0) return std::nullopt;
+  // Bounds on the work and memory: a snapshot is a video frame, far below them.
+  const auto pixels = static_cast<long long>(size->first) * size->second;
+  const long long thumbnailHeight = static_cast<long long>(size->second) * width / size->first;
+  if (pixels > kLargestImagePixels || thumbnailHeight > kTallestThumbnail * width)
+    return std::nullopt;
   int w = 0, h = 0, channels = 0;
-  const std::unique_ptr<unsigned char, Freed> pixels(
+  const std::unique_ptr<unsigned char, Freed> grey(
       stbi_load_from_memory(Bytes(image), static_cast<int>(image.size()), &w, &h, &channels, 1));
-  if (!pixels) return std::nullopt;
+  if (!grey) return std::nullopt;
   const int height = std::max(1, static_cast<int>(static_cast<long long>(h) * width / w));
   std::vector<unsigned char> small(static_cast<std::size_t>(width) *
                                    static_cast<std::size_t>(height));
-  if (!stbir_resize_uint8(pixels.get(), w, h, 0, small.data(), width, height, 0, 1))
+  if (!stbir_resize_uint8(grey.get(), w, h, 0, small.data(), width, height, 0, 1))
     return std::nullopt;
   std::string jpeg;
   if (!stbi_write_jpg_to_func(&Append, &jpeg, width, height, 1, small.data(), quality))

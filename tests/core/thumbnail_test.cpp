@@ -21,6 +21,14 @@ TEST(Thumbnail, IsASmallJpegInTheSnapshotsProportions) {
     EXPECT_FALSE(JpegThumbnail(bytes, 160)) << bytes.size();
 }
 
+// A legal image far beyond a video frame costs no seconds and no hundreds of
+// megabytes: it has no thumbnail.
+TEST(Thumbnail, AnImageBeyondItsBoundsHasNone) {
+  EXPECT_FALSE(JpegThumbnail(testing::GreySnapshotBmp(1, 8192), 96));     // 8192 times as tall
+  EXPECT_FALSE(JpegThumbnail(testing::GreySnapshotBmp(8000, 4000), 96));  // 32 million pixels
+  EXPECT_TRUE(JpegThumbnail(testing::GreySnapshotBmp(100, 400), 96));     // four times as tall
+}
+
 TEST(Thumbnail, DataUrlsAreBase64) {
   const std::pair<std::string, std::string> cases[] = {
       {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xff\xd8\xff", "/9j/"}};
