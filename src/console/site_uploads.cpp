@@ -67,7 +67,24 @@ const char* SiteUploads::What(SiteFile file) {
 }
 
 void SiteUploads::Begin() {
-  if (settings_.statusUpload) status_.dueMs = services_.clock.ElapsedMs();
+  if (!settings_.statusUpload) return;
+  status_.dueMs = services_.clock.ElapsedMs();
+  statusUpMs_ = *status_.dueMs;
+}
+
+// The network takes a station whose status has not changed for long as
+// dead: past two periods without one, the status is told and goes first.
+bool SiteUploads::StatusOverdue(std::int64_t now) {
+  if (!settings_.statusUpload || !statusUpMs_) return false;
+  const std::int64_t period = static_cast<std::int64_t>(settings_.statusPeriodSeconds) * 1000;
+  if (now - *statusUpMs_ < 2 * period) return false;
+  if (overdue_.empty()) {
+    overdue_ = "the status has not gone up for " + std::to_string((now - *statusUpMs_) / 60000) +
+               " minutes";
+    actions_.Note(overdue_ + "; it now goes up before the next meteor");
+    ShowFailing();
+  }
+  return true;
 }
 
 void SiteUploads::Published() {
@@ -96,7 +113,9 @@ void SiteUploads::TakeTurn() {
   const auto due = DueNow(now);
   if (!due || window_.PublicationUnderWay()) return;
   const auto tick = window_.NextUploadTickMs();
-  if (tick && *tick - now <= static_cast<std::int64_t>(settings_.verifyTimeoutSeconds) * 1000)
+  const bool first = *due == SiteFile::kStatus && StatusOverdue(now);
+  if (!first && tick &&
+      *tick - now <= static_cast<std::int64_t>(settings_.verifyTimeoutSeconds) * 1000)
     return;
   Start(*due, true);
 }
@@ -158,6 +177,10 @@ void SiteUploads::Take(SiteFile file, const SiteUploadOutcome& outcome) {
   const std::int64_t now = services_.clock.ElapsedMs();
   if (file == SiteFile::kStatus) {
     pending.dueMs = now + static_cast<std::int64_t>(settings_.statusPeriodSeconds) * 1000;
+    if (outcome.done) {
+      statusUpMs_ = now;
+      overdue_.clear();
+    }
   } else {
     lastReportMs_ = now;
     pending.dueMs.reset();
@@ -177,7 +200,7 @@ void SiteUploads::Take(SiteFile file, const SiteUploadOutcome& outcome) {
 }
 
 void SiteUploads::ShowFailing() {
-  std::string text;
+  std::string text = status_.failure.empty() ? overdue_ : "";
   for (const SiteFile file : {SiteFile::kStatus, SiteFile::kReport}) {
     if (Of(file).failure.empty()) continue;
     if (!text.empty()) text += "; ";
@@ -189,11 +212,13 @@ void SiteUploads::ShowFailing() {
 // The meteor's upload script starts soon: the server sees no more of the
 // site upload once it does, unless the client does not stop within
 // kGiveWayMs.
-void SiteUploads::GiveWay() {
-  if (!Running()) return;
+bool SiteUploads::GiveWay() {
+  if (!Running()) return true;
+  if (running_ == SiteFile::kStatus && StatusOverdue(services_.clock.ElapsedMs())) return false;
   run_->Cancel();
   run_->WaitDone(std::chrono::milliseconds(kGiveWayMs));
   run_.reset();
+  return true;
 }
 
 void SiteUploads::AtClose() {

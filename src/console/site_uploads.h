@@ -42,7 +42,7 @@ struct SiteUploadOutcome {
 
 // Puts `bytes` into the login folder as `name`: written under a temporary
 // name, then renamed, so that the web site never reads half a file. A server
-// that will not rename onto a file has it deleted first.
+// that will not rename onto a file has it written over in place.
 SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& account,
                               int timeoutSeconds, const std::string& name,
                               const std::string& bytes);
@@ -53,8 +53,9 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
 // client, one at a time, off the station's thread. A site upload waits for
 // its turn: never while a meteor's publication is under way, nor when the
 // next upload tick would come before it could end; it gives way to an
-// upload tick that comes all the same. A failure is told once until it
-// works again and costs no meteor anything.
+// upload tick that comes all the same, unless the status has not gone up
+// for two periods: then it goes up before the next meteor, told once. A
+// failure is told once until it works again and costs no meteor anything.
 class SiteUploads {
  public:
   static constexpr std::int64_t kReportGapMs = 600'000;
@@ -77,8 +78,9 @@ class SiteUploads {
   // An upload is in flight: the next publication waits for its end.
   bool Running() const { return run_ && !run_->Settled(); }
   // An upload tick has come: the upload in flight gives way, and goes up in
-  // a turn to come.
-  void GiveWay();
+  // a turn to come; false when it is a status overdue, which goes on: the
+  // tick publishes nothing then.
+  bool GiveWay();
   // At close: the status once more (state "closing"), waited for at most
   // kCloseWaitSeconds (VerifyTimeout when shorter) of real time.
   void AtClose();
@@ -96,6 +98,7 @@ class SiteUploads {
   void Ended(std::uint64_t id);
   void Take(SiteFile file, const SiteUploadOutcome& outcome);
   void ShowFailing();
+  bool StatusOverdue(std::int64_t now);
 
   const StationServices& services_;
   const StationSettings& settings_;
@@ -103,6 +106,8 @@ class SiteUploads {
   SiteUploadsWindow& window_;
   Pending status_, report_;
   std::optional<std::int64_t> lastReportMs_;
+  std::optional<std::int64_t> statusUpMs_;  // when the status last went up (or the start)
+  std::string overdue_;                     // told while the status has not gone up for two periods
   std::unique_ptr<FtpRun<SiteUploadOutcome>> run_;
   SiteFile running_ = SiteFile::kStatus;
   std::uint64_t runId_ = 0;

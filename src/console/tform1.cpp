@@ -191,7 +191,7 @@ void TForm1::Timer1Timer() {
     if (!dataFolderMissing_ || !IsMissing(error)) throw;
   }
   AboutFile(FileListBox2.Directory(), [&] { FileListBox2.Update(); });
-  siteUploads_.GiveWay();
+  if (!siteUploads_.GiveWay()) return;
   logCopy_.Launch();
   Wait(kScriptWaitMs);
   if (!NightDirectoryFound) return;

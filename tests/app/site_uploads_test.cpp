@@ -144,6 +144,27 @@ TEST_F(SiteUploadsTest, AnUploadTickTakesPrecedenceOverTheStatusInFlight) {
   EXPECT_EQ(server().Requests(), (std::vector<std::string>{kStore, kRename}));
 }
 
+// A server so slow that each status upload is still in flight when the next
+// upload tick comes, which took precedence: past two periods without a
+// status, that is told once, and the status goes up before the next meteor.
+TEST_F(SiteUploadsTest, AStatusThatUploadTicksKeepOutIsToldAndGoesUpFirst) {
+  station.waitForSiteUploads = false;
+  server().Hold(true);
+  StartNight();
+  WriteMeteors(2);
+  station.RunFor(25 * 60000);  // two periods of 10 minutes and more
+  EXPECT_EQ(NotesWith("the status has not gone up for "), 1u);
+  EXPECT_NE(station.view.status.find("the status has not gone up for"), std::string::npos)
+      << station.view.status;
+  server().Hold(false);
+  station.waitForSiteUploads = true;
+  station.RunFor(10 * 60000);
+  EXPECT_TRUE(StatusOnServer());
+  EXPECT_EQ(UploadLaunches(), 2u) << "publishing goes on after it";
+  EXPECT_EQ(NotesWith("the status has not gone up for "), 1u);
+  EXPECT_EQ(station.view.status.find("the status has not gone up for"), std::string::npos);
+}
+
 StationSettings StatusUpCatchingUp() {
   StationSettings settings = StatusUp();
   settings.catchUp = true;
