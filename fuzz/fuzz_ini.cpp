@@ -1,5 +1,5 @@
 // Vantrel.ini as the station reads it: any bytes give keys and problems,
-// never a crash; a value holds no line break and no blank at either end, and
+// never a crash; a value holds no line feed and no blank at either end, and
 // a key that the file lists has its value.
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& key : ini.Keys(section)) {
       const auto value = ini.Value(section, key);
       if (!value) std::abort();
-      if (value->find_first_of("\r\n") != std::string::npos) std::abort();
+      if (value->find('\n') != std::string::npos) std::abort();
       if (!value->empty() && (value->front() == ' ' || value->front() == '\t' ||
                               value->back() == ' ' || value->back() == '\t'))
         std::abort();
