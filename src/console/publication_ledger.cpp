@@ -143,11 +143,18 @@ LaunchedProcess ParseLaunchDetail(const std::string& detail) {
   LaunchedProcess launched;
   if (detail.starts_with("process "))
     launched.processId = DecimalDigits(detail.substr(8, detail.find(',') - 8));
+  const auto utc = detail.find(", UT ");
   if (const auto at = detail.find(", started "); at != std::string::npos) {
     try {
-      launched.started = ParseLocalTime(detail.substr(at + 10));
+      launched.started =
+          ParseLocalTime(detail.substr(at + 10, utc == std::string::npos ? utc : utc - at - 10));
     } catch (const std::exception&) {
     }
+  }
+  if (utc != std::string::npos) {
+    const std::string digits = detail.substr(utc + 5);
+    if (digits.size() == 14 && digits.find_first_not_of("0123456789") == std::string::npos)
+      launched.startedUtc = digits;
   }
   return launched;
 }

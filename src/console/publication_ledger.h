@@ -54,10 +54,12 @@ LedgerContents ParseLedger(std::string_view text);
 std::string LedgerPath(const std::string& night);
 
 // What a `launched` line's detail tells of the script's process: "process
-// 1234, started YYYY-MM-DD hh:mm:ss" gives both; other details give what they hold.
+// 1234, started YYYY-MM-DD hh:mm:ss, UT YYYYMMDDhhmmss" gives all three
+// (a ledger of an earlier version has no UT); other details give what they hold.
 struct LaunchedProcess {
   std::optional<std::uint64_t> processId;
   std::optional<LocalTime> started;
+  std::string startedUtc;
 };
 LaunchedProcess ParseLaunchDetail(const std::string& detail);
 

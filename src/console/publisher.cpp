@@ -208,7 +208,7 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   // publication waits for it, as for one started in this run.
   if (summary.lastLaunch) {
     if (upload_ == 0) {
-      const auto [pid, started] = ParseLaunchDetail(summary.lastLaunch->detail);
+      const auto [pid, started, startedUtc] = ParseLaunchDetail(summary.lastLaunch->detail);
       if (pid) upload_ = services_.launcher.Follow(static_cast<std::int64_t>(*pid), kUploadScript);
       if (upload_ == 0) upload_ = services_.launcher.FindRunning(kUploadScript);
       if (upload_ != 0) {
@@ -234,7 +234,10 @@ void Publisher::GoOnFromLedger(const std::string& night) {
                     ? summary.unfinished
                     : std::nullopt;
   if (unchecked && !check_ && services_.settings.verifyUpload && services_.ftp) {
-    CheckLater(*unchecked, night);
+    std::string beganUtc;
+    if (summary.lastLaunch && LedgerKey(summary.lastLaunch->meteor) == LedgerKey(*unchecked))
+      beganUtc = ParseLaunchDetail(summary.lastLaunch->detail).startedUtc;
+    CheckLater(*unchecked, night, {}, beganUtc);
     actions_.Note("the upload of " + MeteorName(*unchecked) +
                   " was not checked before the restart; it is checked once its script has ended");
   }
@@ -408,10 +411,15 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
     output = services_.fileSystem.HostPath(kJournalFolder) / kUploadOutputName;
   }
   KeepProgress();
+  // In UT at once: a change of the clock's offset (daylight saving) before
+  // the check must not move the upload's start.
+  const auto offset = services_.clock.UtcOffsetMinutes();
+  const std::string beganUtc = offset ? UtcDigits(uploadStart_, *offset) : "";
   upload_ = actions_.LaunchScript(kUploadScript, output);
   if (upload_ != 0) {
     Record(night, LedgerStep::kLaunched, meteor,
-           ProcessText(services_.launcher, upload_) + ", started " + LocalTimeText(uploadStart_));
+           ProcessText(services_.launcher, upload_) + ", started " + LocalTimeText(uploadStart_) +
+               (beganUtc.empty() ? "" : ", UT " + beganUtc));
     if (LedgerKept()) sent_.insert(LedgerKey(meteor));
     publishedTimes_[meteor.number] = meteor.timeDigits;
     uploadMeteor_ = meteor;
@@ -425,7 +433,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                          (keepOutput ? "" : " (its output shows in its own console window)"));
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
     KeepProgress();
-    CheckLater(meteor, night, WebSnippetText(meteor, places.nightSpan), uploadStart_);
+    CheckLater(meteor, night, WebSnippetText(meteor, places.nightSpan), beganUtc);
   } else {
     Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
   }
@@ -619,9 +627,10 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
 // restarted station learns the night's span after it learns what to check),
 // they are made again from the meteor when the check starts.
 void Publisher::CheckLater(const MeteorRecord& meteor, const std::string& night,
-                           std::string snippet, std::optional<LocalTime> began) {
+                           std::string snippet, std::string beganUtc) {
   if (!services_.settings.verifyUpload || !services_.ftp) return;
-  check_ = PendingCheck{meteor, std::move(snippet), night, began, ++lastCheckId_, nullptr};
+  check_ =
+      PendingCheck{meteor, std::move(snippet), night, std::move(beganUtc), ++lastCheckId_, nullptr};
 }
 
 // The account is read at each check, so that a mended password counts at once.
@@ -640,8 +649,7 @@ std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
   request.snippet = check_->snippet;
   request.earlierSnippets = snippets_;
   request.timeoutSeconds = services_.settings.verifyTimeoutSeconds;
-  const auto offset = services_.clock.UtcOffsetMinutes();
-  if (check_->began && offset) request.uploadBeganUtc = UtcDigits(*check_->began, *offset);
+  request.uploadBeganUtc = check_->beganUtc;
   request.earlierSnippetTime = lastSnippetTime_;
   return request;
 }

@@ -113,8 +113,10 @@ class Publisher : public PublishingPace {
   bool LogWasRestarted(const CopyScan& scan);
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
   void CollectUploadOutput();
+  // `beganUtc`: when the upload script started, in UT ("YYYYMMDDhhmmss"),
+  // when known.
   void CheckLater(const MeteorRecord& meteor, const std::string& night, std::string snippet = {},
-                  std::optional<LocalTime> began = std::nullopt);
+                  std::string beganUtc = {});
   std::optional<UploadCheckRequest> CheckRequest(std::string& fault);
   // The check `id` has ended on its thread: its outcome is taken on the station's.
   void CheckEnded(std::uint64_t id);
@@ -135,8 +137,8 @@ class Publisher : public PublishingPace {
   struct PendingCheck {
     MeteorRecord meteor;
     std::string snippet;
-    std::string night;               // the night the meteor was published in
-    std::optional<LocalTime> began;  // when its upload script started, when known
+    std::string night;     // the night the meteor was published in
+    std::string beganUtc;  // when its upload script started, in UT, when known
     std::uint64_t id = 0;
     std::unique_ptr<UploadCheckRun> run;
   };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/publication_ledger.h"
 #include "console/upload_check.h"
 #include "support/evening_station.h"
 #include "support/metrec_log.h"
@@ -123,6 +124,40 @@ TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {
                 "size of meteor 1's and was not written since (2026-12-14 00:00:01 UT)",
                 "upload check: meteor 2 on the server",
             }));
+}
+
+// The upload's start counts in UT as it was when the script started: a change
+// of the clock's offset (daylight saving) before the check never lets a
+// snippet written before the upload pass for it.
+TEST_F(UploadCheckTest, AChangeOfTheClocksOffsetBeforeTheCheckMovesNotTheUploadsStart) {
+  station.ftp.readable = false;
+  station.ftp.lost = {2};
+  station.ftp.uploadTime = "20261214183000";  // meteor 1's snippet, before meteor 2's upload
+  station.clock.utcOffsetMinutes = 60;
+  WriteMeteors(2);
+  UploadTick();
+  station.RunFor(30000);
+  UploadTick();
+  ASSERT_EQ(UploadLaunches().size(), 2u);
+  station.clock.utcOffsetMinutes = 120;
+  station.RunFor(60000);
+  ASSERT_GE(station.view.checks.size(), 2u);
+  EXPECT_EQ(station.view.checks[1].rfind("upload check: meteor 2 not on the server: ", 0), 0u)
+      << station.view.checks[1];
+  const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
+  EXPECT_NE(ledger.find(", UT 202612141"), std::string::npos) << ledger;
+}
+
+TEST(LedgerLaunchDetail, GivesTheProcessAndTheStartInLocalTimeAndInUt) {
+  const auto now =
+      ParseLaunchDetail("process 1234, started 2026-12-14 21:00:05, UT 20261214200005");
+  EXPECT_EQ(now.processId, 1234u);
+  EXPECT_EQ(now.started, ParseLocalTime("2026-12-14 21:00:05"));
+  EXPECT_EQ(now.startedUtc, "20261214200005");
+  const auto earlier = ParseLaunchDetail("process 1234, started 2026-12-14 21:00:05");
+  EXPECT_EQ(earlier.started, ParseLocalTime("2026-12-14 21:00:05"));
+  EXPECT_EQ(earlier.startedUtc, "");
+  EXPECT_EQ(ParseLaunchDetail("process 1, started 2026-12-14 21:00:05, UT 2026").startedUtc, "");
 }
 
 TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {

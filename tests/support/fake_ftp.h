@@ -37,7 +37,8 @@ class FakeFtpConnector : public FtpConnector {
       files[station + "50.jpg"] = "JPEG";
       // Written at the server's own time: a second for each connection.
       const std::string count = std::to_string(opens);
-      times[station + "50.txt"] = "20261214" + std::string(6 - count.size(), '0') + count;
+      times[station + "50.txt"] =
+          uploadTime.empty() ? "20261214" + std::string(6 - count.size(), '0') + count : uploadTime;
     }
     return std::make_unique<Connection>(files, times, loginFailure, readable, writes);
   }
@@ -80,7 +81,8 @@ class FakeFtpConnector : public FtpConnector {
   std::optional<FtpFailure> loginFailure;
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> times;  // when each file was written (MDTM's digits)
-  bool readable = true;                      // false: the account may write and list only
+  std::string uploadTime;  // MDTM's digits of what arrives; empty: a second for each connection
+  bool readable = true;    // false: the account may write and list only
   std::vector<FtpAccount> accounts;
   int opens = 0;
 
