@@ -6,6 +6,7 @@
 #include "console/night_journal.h"
 #include "console/night_state.h"
 #include "console/tab_fields.h"
+#include "platform/atomic_file.h"
 #include "platform/conversion.h"
 #include "platform/file_system.h"
 #include "platform/shown_text.h"
@@ -167,14 +168,37 @@ std::filesystem::path PublicationLedger::HostPath(const std::string& night) cons
   return fileSystem_.HostPath(LedgerPath(night));
 }
 
-void PublicationLedger::Append(const std::string& night, const LedgerEntry& entry) {
+std::size_t PublicationLedger::Append(const std::string& night, const LedgerEntry& entry) {
   const auto path = HostPath(night);
   fileSystem_.CreateFolders(path.parent_path());
+  std::size_t cut = 0;
+  bool created = false;
+  if (!whole_.count(night)) {
+    const auto text = ReadFileBytes(fileSystem_, path, kNightFileLimit);
+    created = !text;
+    cut = text ? CutBackToWholeLines(path, *text) : 0;
+  }
+  // Until the line is on the disk whole, the file may end in a part of it.
+  whole_.erase(night);
   const auto file = fileSystem_.Open(path, FileMode::kAppend);
   file->Write(LedgerLineText(entry) + "\r\n");
   file->Flush();
   file->Sync();
   file->Close();
+  if (created) fileSystem_.SyncFolder(path.parent_path());
+  whole_.insert(night);
+  return cut;
+}
+
+// A line cut short (the power cut while it was written, or the disk full) is
+// never continued: the next line would be glued to it, and both lost.
+std::size_t PublicationLedger::CutBackToWholeLines(const std::filesystem::path& path,
+                                                   const std::string& text) {
+  if (text.empty() || text.back() == '\n') return 0;
+  const std::size_t end = text.rfind('\n');
+  const std::size_t whole = end == std::string::npos ? 0 : end + 1;
+  WriteFileAtomically(fileSystem_, path, std::string_view(text).substr(0, whole));
+  return text.size() - whole;
 }
 
 std::optional<LedgerContents> PublicationLedger::Read(const std::string& night) {

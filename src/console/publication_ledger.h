@@ -89,15 +89,20 @@ class PublicationLedger {
  public:
   explicit PublicationLedger(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
-  // Throws InOutError when the line cannot be kept.
-  void Append(const std::string& night, const LedgerEntry& entry);
+  // Throws InOutError when the line cannot be kept. Returns how many bytes
+  // of a last line cut short were cut off the file first (0 when it ended
+  // whole), which the first line of a run, or one after a failed one, looks for.
+  std::size_t Append(const std::string& night, const LedgerEntry& entry);
   // Nothing when there is no ledger for the night. Throws InOutError when it
   // cannot be read.
   std::optional<LedgerContents> Read(const std::string& night);
   std::filesystem::path HostPath(const std::string& night) const;
 
  private:
+  std::size_t CutBackToWholeLines(const std::filesystem::path& path, const std::string& text);
+
   FileSystem& fileSystem_;
+  std::set<std::string> whole_;  // the nights whose ledger ends in a whole line
 };
 
 }  // namespace vantrel

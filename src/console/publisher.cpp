@@ -163,8 +163,14 @@ void Publisher::Record(const std::string& night, LedgerStep step, const MeteorRe
                        const std::string& detail) {
   if (!LedgerKept()) return;
   try {
-    ledger_.Append(night, {ClockText(services_.clock.Now()), step, meteor, detail});
+    const std::size_t cut =
+        ledger_.Append(night, {ClockText(services_.clock.Now()), step, meteor, detail});
     told_.Forget("ledger");
+    if (cut > 0)
+      actions_.Note("the ledger " + LedgerPath(night) + " ended in a line cut short (" +
+                    std::to_string(cut) +
+                    " bytes, written when the station stopped); it was cut back to its last "
+                    "whole line");
   } catch (const std::exception& error) {
     const std::string text =
         "the ledger " + LedgerPath(night) + " cannot be written: " + error.what();

@@ -21,6 +21,7 @@ void WriteFileAtomically(FileOpener& files, const std::filesystem::path& hostPat
     throw;
   }
   files.Rename(fresh, hostPath);
+  files.SyncFolder(hostPath.parent_path());
 }
 
 }  // namespace vantrel

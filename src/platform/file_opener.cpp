@@ -26,6 +26,9 @@ class HostFileOpener : public FileOpener {
   std::vector<std::string> ListNames(const std::filesystem::path& hostFolder) override;
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   void Remove(const std::filesystem::path& hostPath) override;
+  void SyncFolder(const std::filesystem::path& hostFolder) override {
+    SyncFolderToDisk(hostFolder);
+  }
 };
 
 PathKind HostFileOpener::Examine(const std::filesystem::path& hostPath) {

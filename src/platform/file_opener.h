@@ -43,6 +43,9 @@ class FileOpener {
   virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // Removes a file; one that is missing is fine.
   virtual void Remove(const std::filesystem::path& hostPath) = 0;
+  // Hands a folder's entries to the disk: a file created in it, or renamed
+  // into it, then outlives a power cut.
+  virtual void SyncFolder(const std::filesystem::path& hostFolder) = 0;
 };
 
 // The host's own disk.

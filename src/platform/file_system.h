@@ -54,6 +54,9 @@ class HostFileSystem : public FileSystem {
     HostFiles().Rename(from, to);
   }
   void Remove(const std::filesystem::path& hostPath) override { HostFiles().Remove(hostPath); }
+  void SyncFolder(const std::filesystem::path& hostFolder) override {
+    HostFiles().SyncFolder(hostFolder);
+  }
 
   const DriveC& drive() const { return drive_; }
 

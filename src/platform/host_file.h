@@ -17,5 +17,7 @@ std::unique_ptr<OpenFile> OpenHostFile(const std::filesystem::path& hostPath, Fi
 std::FILE* OpenStdioFile(const std::filesystem::path& hostPath, FileMode mode);
 // Hands an open file's data to the disk.
 void SyncFileToDisk(std::FILE* file);
+// The same for a folder's entries. Throws InOutError.
+void SyncFolderToDisk(const std::filesystem::path& hostFolder);
 
 }  // namespace vantrel

@@ -49,6 +49,9 @@ class FaultyFileSystem : public FileSystem {
     FailIfChosen(Operation::kList, hostFolder);
     return disk_.ListNames(hostFolder);
   }
+  void SyncFolder(const std::filesystem::path& hostFolder) override {
+    disk_.SyncFolder(hostFolder);
+  }
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     FailIfChosen(Operation::kRename, to);
     disk_.Rename(from, to);

@@ -175,6 +175,11 @@ void MemoryFileSystem::Remove(const std::filesystem::path& hostPath) {
   nodes_.erase(node);
 }
 
+void MemoryFileSystem::SyncFolder(const std::filesystem::path& hostFolder) {
+  const Node* folder = Find(hostFolder);
+  if (!folder || !folder->folder) throw MakeInOutError(kPathNotFound);
+}
+
 void MemoryFileSystem::RemoveAll(const std::filesystem::path& hostPath) {
   const std::string key = Key(hostPath);
   std::erase_if(nodes_, [&](const auto& entry) {

@@ -28,6 +28,8 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> ListNames(const std::filesystem::path& hostFolder) override;
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   void Remove(const std::filesystem::path& hostPath) override;
+  // A folder's entries are lasting as soon as made; a crash test records the syncs.
+  void SyncFolder(const std::filesystem::path& hostFolder) override;
   // Removes a folder and all it holds.
   void RemoveAll(const std::filesystem::path& hostPath);
 

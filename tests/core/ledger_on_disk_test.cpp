@@ -1,0 +1,86 @@
+// The night's ledger on a disk that loses power: a line cut short is never
+// continued, and a new file, or one renamed into place, is in its folder on
+// the disk before the station goes on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/publication_ledger.h"
+#include "platform/atomic_file.h"
+#include "platform/text_file.h"
+#include "support/memory_file_system.h"
+#include "support/metrec_log.h"
+
+namespace vantrel {
+namespace {
+
+LedgerEntry Entry(const std::string& clock, LedgerStep step, const std::string& detail) {
+  MeteorRecord meteor =
+      ParseMeteorEntry("7", testing::SporadicEntry(7, "01:02:03").substr(0, 40), "");
+  meteor.timeDigits = "010203";
+  return {clock, step, meteor, detail};
+}
+
+// Whatever part of its last line a power cut left, the next line stands
+// alone, and the night's ledger reads whole, with nothing damaged.
+TEST(PublicationLedger, ALineCutShortIsCutBackBeforeTheNextIsWritten) {
+  const LedgerEntry first = Entry("01:02:03", LedgerStep::kIntended, "");
+  const LedgerEntry torn =
+      Entry("01:02:04", LedgerStep::kLaunched, "process 42, started 2026-12-14 01:02:04");
+  const LedgerEntry next = Entry("01:03:00", LedgerStep::kEnded, "");
+  const std::string whole = LedgerLineText(first) + "\r\n";
+  const std::string tornLine = LedgerLineText(torn) + "\r\n";
+  for (std::size_t kept = 0; kept < tornLine.size(); ++kept) {
+    SCOPED_TRACE(kept);
+    testing::MemoryFileSystem disk;
+    disk.CreateFolders(disk.HostPath("C:\\Vantrel\\journal"));
+    AppendToFile(disk, disk.HostPath(LedgerPath("20261214")), whole + tornLine.substr(0, kept));
+    PublicationLedger ledger(disk);
+    EXPECT_EQ(ledger.Append("20261214", next), kept);
+    const std::string nextLine = LedgerLineText(next) + "\r\n";
+    EXPECT_EQ(ReadFileBytes(disk, disk.HostPath(LedgerPath("20261214")), kNightFileLimit),
+              whole + nextLine);
+    const auto read = ledger.Read("20261214");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->entries.size(), 2u);
+    EXPECT_TRUE(read->damagedLines.empty());
+    EXPECT_EQ(ledger.Append("20261214", next), 0u);
+  }
+}
+
+// A disk that records the changes to its folders.
+class RecordingDisk : public testing::MemoryFileSystem {
+ public:
+  std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override {
+    if (mode != FileMode::kRead) done.push_back("write " + hostPath.filename().string());
+    return MemoryFileSystem::Open(hostPath, mode);
+  }
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    done.push_back("rename " + from.filename().string() + " " + to.filename().string());
+    MemoryFileSystem::Rename(from, to);
+  }
+  void SyncFolder(const std::filesystem::path& hostFolder) override {
+    done.push_back("sync folder " + hostFolder.filename().string());
+    MemoryFileSystem::SyncFolder(hostFolder);
+  }
+  std::vector<std::string> done;
+};
+
+TEST(PublicationLedger, ANewFileAndAFileRenamedIntoPlaceHaveTheirFolderSynced) {
+  RecordingDisk disk;
+  PublicationLedger ledger(disk);
+  ledger.Append("20261214", Entry("01:02:03", LedgerStep::kIntended, ""));
+  ledger.Append("20261214", Entry("01:02:04", LedgerStep::kFailed, "why"));
+  EXPECT_EQ(disk.done, (std::vector<std::string>{"write 20261214.ledger", "sync folder journal",
+                                                 "write 20261214.ledger"}));
+  disk.CreateFolders(disk.HostPath("C:\\Vantrel"));
+  disk.done.clear();
+  WriteFileAtomically(disk, disk.HostPath("C:\\Vantrel\\Vantrel.state"), "state\r\n");
+  EXPECT_EQ(disk.done, (std::vector<std::string>{"write Vantrel.state.new",
+                                                 "rename Vantrel.state.new Vantrel.state",
+                                                 "sync folder Vantrel"}));
+}
+
+}  // namespace
+}  // namespace vantrel
