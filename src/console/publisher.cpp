@@ -86,6 +86,8 @@ void Publisher::NewNight() {
   snippets_.clear();
   failedChecks_.clear();
   lastSnippetTime_.clear();
+  lastImageTime_.clear();
+  lastImageSize_.reset();
   heldCutShort_.reset();
   lastPublished_ = {};
   window_.SetStatus(StationStatus::kRetries, "");
@@ -657,6 +659,8 @@ std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
   request.timeoutSeconds = services_.settings.verifyTimeoutSeconds;
   request.uploadBeganUtc = check_->beganUtc;
   request.earlierSnippetTime = lastSnippetTime_;
+  request.earlierImageTime = lastImageTime_;
+  request.earlierImageSize = lastImageSize_;
   return request;
 }
 
@@ -737,6 +741,8 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
       onServer_.erase(key);
   }
   lastSnippetTime_ = outcome.snippetTime;
+  if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
+  if (outcome.imageSize) lastImageSize_ = outcome.imageSize;
   Record(checked.night, LedgerStep::kChecked, meteor, found);
   // A check of the last night that ended after noon belongs to that night:
   // its meteor is never published in the new one.

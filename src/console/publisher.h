@@ -173,6 +173,8 @@ class Publisher : public PublishingPace {
   std::map<std::string, std::string> snippets_;  // tonight's snippets: bytes → meteor number
   std::map<std::string, int> failedChecks_;      // by meteor number and time
   std::string lastSnippetTime_;
+  std::string lastImageTime_;  // the image's, by the server's clock, at the last check
+  std::optional<std::uint64_t> lastImageSize_;
   // For a look from outside: tonight's meteors found on the server by their
   // last check, the last upload and check, the oldest meteor waiting, and
   // what holds publishing.

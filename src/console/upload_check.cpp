@@ -1,11 +1,11 @@
 #include "console/upload_check.h"
-#include "platform/ascii_case.h"
-
-#include "console/station_paths.h"
 
 #include <algorithm>
 #include <charconv>
 
+#include "console/station_paths.h"
+#include "platform/ascii_case.h"
+#include "platform/local_time.h"
 #include "platform/shown_text.h"
 #include "platform/text_file.h"
 
@@ -80,12 +80,16 @@ class ServerLook {
   FileFinding Image() {
     const std::string name = request_.station + "50.jpg";
     std::uint64_t size = 0;
-    if (connection_.Size(name, size).done) {
-      if (size > 0) return {FileFinding::kRight, ""};
-      return {FileFinding::kWrong, name + " is missing or empty on " + host_};
-    }
-    return Listed(name, name + " is missing or empty on " + host_, nullptr, "");
+    if (!connection_.Size(name, size).done)
+      return Listed(name, name + " is missing or empty on " + host_, nullptr, "");
+    if (size == 0) return {FileFinding::kWrong, name + " is missing or empty on " + host_};
+    imageSize_ = size;
+    if (!connection_.ModifiedTime(name, imageTime_).done) imageTime_.clear();
+    return WrittenByThisUpload(name, size);
   }
+
+  const std::string& ImageTime() const { return imageTime_; }
+  std::optional<std::uint64_t> ImageSize() const { return imageSize_; }
 
  private:
   // The snippet has the size of meteor `earlier`'s: only its time tells
@@ -106,6 +110,60 @@ class ServerLook {
     return {FileFinding::kUnseen, sameSize + ", and its time (" + UtcText(time) +
                                       ") does not tell that it was written by this upload"};
   }
+
+  // An image left by an earlier upload (the converter failed, or converted
+  // elsewhere) must not pass for this meteor's. The server's own clock
+  // compares with itself (the image of the check before, the snippet just
+  // sent after it); the station's, only with a margin for the two clocks'
+  // difference.
+  FileFinding WrittenByThisUpload(const std::string& name, std::uint64_t size) {
+    const std::string image = name + " on " + host_;
+    const std::string& time = imageTime_;
+    const std::string& before = request_.earlierImageTime;
+    if (!time.empty() && !before.empty()) {
+      if (time > before) return {FileFinding::kRight, ""};
+      return {FileFinding::kWrong, image + " was not written since the check before (" +
+                                       UtcText(time) + "): it is an earlier meteor's image"};
+    }
+    // The snippet goes up right after the image, by the same script.
+    std::string snippetTime = snippetTime_;
+    if (!time.empty() && snippetTime.empty() &&
+        !connection_.ModifiedTime(request_.station + "50.txt", snippetTime).done)
+      snippetTime.clear();
+    if (!time.empty() && !snippetTime.empty()) {
+      if (time >= DigitsMinutesBefore(snippetTime, kScriptMinutes))
+        return {FileFinding::kRight, ""};
+      return {FileFinding::kWrong, image + " was written at " + UtcText(time) +
+                                       ", long before the snippet (" + UtcText(snippetTime) +
+                                       "): it is an earlier meteor's image"};
+    }
+    if (!time.empty() && !request_.uploadBeganUtc.empty()) {
+      if (time >= DigitsMinutesBefore(request_.uploadBeganUtc, kClockMarginMinutes))
+        return {FileFinding::kRight, ""};
+      return {FileFinding::kWrong, image + " was written at " + UtcText(time) +
+                                       ", before this upload began: it is an earlier meteor's "
+                                       "image"};
+    }
+    if (time.empty() && request_.earlierImageSize && *request_.earlierImageSize == size)
+      return {FileFinding::kUnseen, image +
+                                        " has the size of the image at the check before, "
+                                        "and the server does not tell when it was written"};
+    return {FileFinding::kRight, ""};
+  }
+
+  // "YYYYMMDDhhmmss" `minutes` earlier (the digits of a valid moment).
+  static std::string DigitsMinutesBefore(const std::string& digits, int minutes) {
+    const auto field = [&](std::size_t at, std::size_t length) {
+      return std::stoi(digits.substr(at, length));
+    };
+    const LocalTime moment =
+        FromCivil(field(0, 4), field(4, 2), field(6, 2), field(8, 2), field(10, 2), field(12, 2)) -
+        std::chrono::minutes(minutes);
+    return UtcDigits(moment, 0);
+  }
+
+  static constexpr int kClockMarginMinutes = 10;  // between the server's clock and the station's
+  static constexpr int kScriptMinutes = 5;        // from the image's upload to the snippet's
 
   // "2026-12-14 20:05:10 UT".
   static std::string UtcText(const std::string& digits) {
@@ -139,6 +197,8 @@ class ServerLook {
   std::optional<std::vector<std::string>> listing_;
   bool listingRefused_ = false;
   std::string snippetTime_;
+  std::string imageTime_;
+  std::optional<std::uint64_t> imageSize_;
 };
 
 }  // namespace
@@ -281,6 +341,8 @@ UploadCheckOutcome LookOnServer(FtpConnection& connection, const UploadCheckRequ
     const FileFinding snippet = look.Snippet(outcome.readRefused);
     outcome.snippetTime = look.SnippetTime();
     const FileFinding image = look.Image();
+    outcome.imageTime = look.ImageTime();
+    outcome.imageSize = look.ImageSize();
     for (const FileFinding* finding : {&snippet, &image}) {
       if (finding->state != FileFinding::kWrong) continue;
       outcome.verdict = Verdict::kNotOnServer;

@@ -63,6 +63,9 @@ struct UploadCheckOutcome {
   // When the snippet was written, as the server told it (UT, "YYYYMMDDhhmmss"),
   // when it was asked; the next check compares with it.
   std::string snippetTime{};
+  // The same of the image, by the server's clock, and its size, when seen.
+  std::string imageTime{};
+  std::optional<std::uint64_t> imageSize{};
 };
 
 // What to look for: the snippet written for the meteor, byte for byte, and
@@ -78,10 +81,16 @@ struct UploadCheckRequest {
   // When the snippet on the server was written at the check before (its
   // snippetTime), when known.
   std::string earlierSnippetTime;
+  // The image's time and size at the check before, when known.
+  std::string earlierImageTime;
+  std::optional<std::uint64_t> earlierImageSize;
 };
 
 // Looks in the login folder: the snippet must hold exactly the bytes
-// written, the image must be there and not empty. A server that does not
+// written, the image must be there, not empty, and written by this upload:
+// by the server's clock after the image of the check before, or, with none
+// known, not long before the upload began; where the server tells no time, a
+// size other than that of the check before (the same size is "not checked"). A server that does not
 // let the account read falls back on the sizes, then on the listing; what
 // it lets the account see of neither is "not checked". A size that an
 // earlier snippet of the night had too counts only with the file's time

@@ -126,26 +126,43 @@ TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {
             }));
 }
 
-// The upload's start counts in UT as it was when the script started: a change
-// of the clock's offset (daylight saving) before the check never lets a
-// snippet written before the upload pass for it.
+// The upload's start counts in UT as it was when the script started: the
+// clock put back an hour (the end of daylight saving) before the check never
+// makes the image, written just after the start, look older than the upload.
 TEST_F(UploadCheckTest, AChangeOfTheClocksOffsetBeforeTheCheckMovesNotTheUploadsStart) {
-  station.ftp.readable = false;
-  station.ftp.lost = {2};
-  station.ftp.uploadTime = "20261214183000";  // meteor 1's snippet, before meteor 2's upload
+  station.ftp.snippetTimeTold = false;
+  station.ftp.uploadTime = "20261214180300";  // the upload of 20:02 local, at UT+2
+  station.clock.utcOffsetMinutes = 120;
+  WriteMeteors(1);
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  UploadTick();
+  ASSERT_EQ(UploadLaunches().size(), 1u);
   station.clock.utcOffsetMinutes = 60;
+  station.launcher.FinishAll();
+  station.launcher.keepRunning.clear();
+  station.RunFor(60000);
+  EXPECT_EQ(station.view.checks, std::vector<std::string>{"upload check: meteor 1 on the server"});
+  const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
+  EXPECT_NE(ledger.find(", UT 202612141"), std::string::npos) << ledger;
+}
+
+// An image that an earlier upload left (the converter missing): the snippet
+// is this meteor's, the image is not, and the meteor is not on the server.
+TEST_F(UploadCheckTest, AnImageThatTheUploadDidNotWriteIsNotTakenForIts) {
+  station.clock.utcOffsetMinutes = 0;
   WriteMeteors(2);
   UploadTick();
   station.RunFor(30000);
+  station.ftp.uploadTime = "20261214000001";  // the image stays meteor 1's
+  station.ftp.snippetTimeTold = false;
   UploadTick();
-  ASSERT_EQ(UploadLaunches().size(), 2u);
-  station.clock.utcOffsetMinutes = 120;
-  station.RunFor(60000);
+  station.RunFor(30000);
   ASSERT_GE(station.view.checks.size(), 2u);
-  EXPECT_EQ(station.view.checks[1].rfind("upload check: meteor 2 not on the server: ", 0), 0u)
-      << station.view.checks[1];
-  const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
-  EXPECT_NE(ledger.find(", UT 202612141"), std::string::npos) << ledger;
+  EXPECT_EQ(station.view.checks[0], "upload check: meteor 1 on the server");
+  EXPECT_EQ(station.view.checks[1],
+            "upload check: meteor 2 not on the server: HUBU150.jpg on ftp.example.org was not "
+            "written since the check before (2026-12-14 00:00:01 UT): it is an earlier meteor's "
+            "image");
 }
 
 TEST(LedgerLaunchDetail, GivesTheProcessAndTheStartInLocalTimeAndInUt) {

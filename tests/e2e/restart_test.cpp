@@ -66,8 +66,8 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftp.host() +
                                          "\r\nCatchUp=1\r\nVerify=1\r\n[Station]\r\nResume=1\r\n"
                                          "FollowLogRestart=1\r\nJournal=1\r\nReport=1\r\n");
-  drive.Write("Vantrel/login.cfg", "host " + ftp.host() + "\r\nuser " + ftp.account().user + "\r\npass " +
-                                       ftp.account().password + "\r\n");
+  drive.Write("Vantrel/login.cfg", "host " + ftp.host() + "\r\nuser " + ftp.account().user +
+                                       "\r\npass " + ftp.account().password + "\r\n");
   std::string log = testing::LogHeader();
   for (int n = 1; n <= meteors; ++n) log += testing::SporadicEntry(n, TimeOfMeteor(n));
   drive.Write("metrec/metrec2.log", log);
@@ -76,7 +76,7 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   // Stands for the batch runner and the upload script it runs: takes a while
   // (each script its own), sends the snapshot that the script's first line
   // copies and whatever snippet the upload folder holds (to the server, and
-  // noted), then empties the folder, as the script's last line does.
+  // noted) and an image, then empties the folder, as the script's last line does.
   const auto sent = drive.root() / "sent.txt";
   const auto upload = drive.root() / "Vantrel" / "upload";
   const auto runner = drive.WriteExecutable(
@@ -95,6 +95,13 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
           server.string() + "/.new' '" + server.string() +
           "/HUBU150.txt'\n"
           "echo JPEG > '" +
+          server.string() +
+          "/HUBU150.jpg'\n"
+          // MDTM tells whole seconds: the n-th image is dated n seconds on,
+          // as uploads 20 s apart at least are.
+          "n=$(( $(cat '" +
+          (drive.root() / "runs").string() + "' 2>/dev/null || echo 0) + 1 ))\necho $n > '" +
+          (drive.root() / "runs").string() + "'\ntouch -d \"@$(( $(date +%s) + n ))\" '" +
           server.string() +
           "/HUBU150.jpg'\n"
           "rm -f '" +

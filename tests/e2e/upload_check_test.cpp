@@ -37,11 +37,13 @@ struct CheckedStation {
   CheckedStation(const LoopbackFtpServer& server, const std::string& login,
                  const std::string& skipRuns, int meteors, const std::string& image = "JPEG image",
                  const std::string& uploadSettings = "", bool eachInASecondOfItsOwn = false) {
-    // MDTM tells whole seconds: the n-th upload's snippet is dated n seconds
-    // on, as uploads 20 s apart at least are.
+    // MDTM tells whole seconds: the n-th upload's snippet and image are dated
+    // n seconds on, as uploads 20 s apart at least are.
     const std::string dated = eachInASecondOfItsOwn
                                   ? "import time\nt = int(time.time()) + n\nos.utime('" +
-                                        (server.folder() / "HUBU150.txt").string() + "', (t, t))\n"
+                                        (server.folder() / "HUBU150.txt").string() +
+                                        "', (t, t))\nos.utime('" +
+                                        (server.folder() / "HUBU150.jpg").string() + "', (t, t))\n"
                                   : "";
     drive.LayOutStation("HUBU1", "20261214", server.host());
     drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + server.host() + "\r\nVerify=1\r\n" +

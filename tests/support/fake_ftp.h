@@ -37,8 +37,9 @@ class FakeFtpConnector : public FtpConnector {
       files[station + "50.jpg"] = "JPEG";
       // Written at the server's own time: a second for each connection.
       const std::string count = std::to_string(opens);
-      times[station + "50.txt"] =
+      times[station + "50.jpg"] =
           uploadTime.empty() ? "20261214" + std::string(6 - count.size(), '0') + count : uploadTime;
+      if (snippetTimeTold) times[station + "50.txt"] = times[station + "50.jpg"];
     }
     return std::make_unique<Connection>(files, times, loginFailure, readable, writes);
   }
@@ -82,7 +83,8 @@ class FakeFtpConnector : public FtpConnector {
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> times;  // when each file was written (MDTM's digits)
   std::string uploadTime;  // MDTM's digits of what arrives; empty: a second for each connection
-  bool readable = true;    // false: the account may write and list only
+  bool snippetTimeTold = true;  // false: MDTM of the snippet is refused
+  bool readable = true;         // false: the account may write and list only
   std::vector<FtpAccount> accounts;
   int opens = 0;
 
