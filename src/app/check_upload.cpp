@@ -1,9 +1,11 @@
 #include "app/check_upload.h"
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/init_station_notes.h"
 #include "app/settings_file.h"
 #include "app/station_parts.h"
 #include "console/station_paths.h"
@@ -11,6 +13,7 @@
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
 #include "platform/shown_text.h"
+#include "platform/text_file.h"
 #include "publish/upload_names.h"
 
 namespace vantrel {
@@ -55,6 +58,43 @@ std::string LoginPlaceholders(const LoginFile& login) {
   return found;
 }
 
+// The station's name, as the station reads it; empty where no station is
+// set up, or its name cannot stand in a file's name (the station tells that).
+std::string StationNameOf(FileSystem& files) {
+  try {
+    const std::string name = ReadFirstLine(files, files.HostPath(kStartupFile));
+    return StationNameFault(name) ? "" : name;
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+// What keeps the ftp script of the upload script from sending the meteor:
+// missing, or still holding the kit's placeholders (a password is never
+// shown, even the kit's); empty when nothing does.
+std::string FtpScriptFault(FileSystem& files, const std::string& station) {
+  const std::string path = "C:\\Vantrel\\Script_" + station + ".txt";
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(files, files.HostPath(path), kSmallFileLimit);
+  } catch (const std::exception& error) {
+    return path + " cannot be read: " + error.what() + ".";
+  }
+  if (!bytes)
+    return path + " is missing: the upload script's ftp has no commands to send the meteor (" +
+           SetUpStationCommand() + " writes it).";
+  std::istringstream lines(*bytes);
+  std::string line;
+  for (int number = 1; number <= 2 && std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == kKitLoginPlaceholders[number - 1])
+      return path + ": line " + std::to_string(number) + " still holds the station kit's " +
+             (number == 1 ? "placeholder user " + line : std::string("placeholder password")) +
+             ": put the upload account's " + (number == 1 ? "user" : "password") + " there.";
+  }
+  return "";
+}
+
 // Why a connection that failed as a whole failed, and what to mend.
 std::string ConnectionFailure(const FtpFailure& failure, const FtpAccount& account,
                               int timeoutSeconds, const std::string& hostSource) {
@@ -72,9 +112,9 @@ bool TryUpload(FtpConnection& connection, const FtpAccount& account, const Check
   const std::string bytes = kTestBytes;
   const FtpAnswer stored = connection.Store(kTestFile, bytes);
   if (!stored.done) {
-    report.Say(host + " does not let " + account.user + " write into the login folder (" +
-               report.Reply(stored.reply) +
-               "): the uploads will fail. Give the account the right to upload, "
+    report.Say(host + " does not let " + account.user + " write into the login folder" +
+               InParentheses(report.Reply(stored.reply)) +
+               ": the uploads will fail. Give the account the right to upload, "
                "or " +
                MendLoginText() + " with an account that has it.");
     return false;
@@ -84,8 +124,8 @@ bool TryUpload(FtpConnection& connection, const FtpAccount& account, const Check
   std::string back;
   const FtpAnswer read = connection.Retrieve(kTestFile, bytes.size() + 4096, back);
   if (!read.done) {
-    report.Say(host + " does not let " + account.user + " read it back (" +
-               report.Reply(read.reply) + "): uploads can work, but " +
+    report.Say(host + " does not let " + account.user + " read it back" +
+               InParentheses(report.Reply(read.reply)) + ": uploads can work, but " +
                (verify ? "the station's upload check ([Upload] Verify=1) sees only sizes and "
                          "times, not what arrived."
                        : "an upload check ([Upload] Verify=1) would see only sizes and times."));
@@ -101,8 +141,8 @@ bool TryUpload(FtpConnection& connection, const FtpAccount& account, const Check
   if (deleted.done)
     report.Say("Deleted it.");
   else
-    report.Say("Could not delete it (" + report.Reply(deleted.reply) + "): remove " + kTestFile +
-               " from the login folder by hand; it does no harm there.");
+    report.Say("Could not delete it" + InParentheses(report.Reply(deleted.reply)) + ": remove " +
+               kTestFile + " from the login folder by hand; it does no harm there.");
   return true;
 }
 
@@ -110,8 +150,9 @@ void ListFolder(FtpConnection& connection, const FtpAccount& account, const Chec
   std::vector<std::string> names;
   const FtpAnswer listed = connection.List(names);
   if (!listed.done) {
-    report.Say(HostText(account) + " does not let " + account.user + " list the login folder (" +
-               report.Reply(listed.reply) + "): the station's upload check sees little.");
+    report.Say(HostText(account) + " does not let " + account.user + " list the login folder" +
+               InParentheses(report.Reply(listed.reply)) +
+               ": the station's upload check sees little.");
     return;
   }
   std::string shown;
@@ -157,6 +198,14 @@ int CheckUploadSettings(const Options& given) {
   if (const std::string placeholders = LoginPlaceholders(*login); !placeholders.empty())
     return report.Fails(std::string(kLoginFile) + " still holds the station kit's placeholders (" +
                         placeholders + "): " + MendLoginText() + " with the upload account.");
+  if (EqualsIgnoreCase(login->host, kKitHost))
+    return report.Fails(std::string(kLoginFile) + ": its host line still names the station kit's " +
+                        "placeholder " + kKitHost + ", where ncftpput would send the uploads: " +
+                        "set it to " + account->host + ".");
+  if (const std::string station = StationNameOf(fileSystem); !station.empty()) {
+    if (const std::string fault = FtpScriptFault(fileSystem, station); !fault.empty())
+      return report.Fails(fault);
+  }
   report.Say("Upload server: " + HostText(*account) + " (" + hostSource + ").");
   report.Say("Account: " + account->user + " (" + kLoginFile + ").");
   if (!EqualsIgnoreCase(login->host, account->host))

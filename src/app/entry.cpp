@@ -36,7 +36,8 @@ void RemoveDemoFolder(const std::filesystem::path& folder) {
   HostFileSystem drive{DriveC(folder)};
   const auto exitScriptEnded = [&] {
     try {
-      return ReadFileBytes(drive, drive.HostPath(kDemoExitScriptEnded), kSmallFileLimit).has_value();
+      return ReadFileBytes(drive, drive.HostPath(kDemoExitScriptEnded), kSmallFileLimit)
+          .has_value();
     } catch (const std::exception&) {
       return false;
     }
@@ -58,8 +59,8 @@ int RunStation(const Options& options, const WindowFrontEnd& window) {
   const auto lock = StationLock::Take(drive);
   if (!lock) {
     const std::string where =
-        drive.empty() ? std::string("(the system's own)") : Utf8FromPath(drive);
-    const std::string runs = " station already runs on drive C: " + where +
+        drive.empty() ? std::string("drive C:") : "drive C: " + Utf8FromPath(drive);
+    const std::string runs = " station already runs on " + where +
                              "; only one station may run on a drive, so this one ends";
     std::fprintf(stderr, "Vantrel: a%s\n", runs.c_str());
     if (window.alreadyRuns) window.alreadyRuns("A" + runs + ".");

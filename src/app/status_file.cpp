@@ -116,8 +116,19 @@ void StatusFileWriter::Write(const StationHealth& health) {
   }
 }
 
+namespace {
+
+// "drive C:", and the folder that stands for it where one does: the
+// system's own drive C: needs no more words.
+std::string DriveWords(const std::string& folder) {
+  if (folder.empty() || folder == "C:\\" || folder == "C:/" || folder == "C:") return "drive C:";
+  return "drive C: " + folder;
+}
+
 // How long the status file of a running station may stand unwritten.
 constexpr std::chrono::minutes kStatusStaleAfter{3};
+
+}  // namespace
 
 int ShowStationStatus(const Options& options) {
   const std::filesystem::path drive = DriveC::Locate(options.driveC);
@@ -140,7 +151,7 @@ int ShowStationStatus(const Options& options) {
     const auto written = std::filesystem::last_write_time(files.HostPath(kStatusFile), error);
     const auto age = std::filesystem::file_time_type::clock::now() - written;
     if (health->drive != Utf8FromPath(files.HostPath("C:\\")))
-      notItsOwn = "it names drive C: " + health->drive;
+      notItsOwn = "it names " + DriveWords(health->drive);
     else if (!error && age > kStatusStaleAfter)
       notItsOwn = "it was last written " +
                   std::to_string(std::chrono::duration_cast<std::chrono::minutes>(age).count()) +
@@ -154,20 +165,21 @@ int ShowStationStatus(const Options& options) {
       std::fputs((ShownText(line) + "\n").c_str(), stdout);
     };
     if (!runs) {
-      say(health ? "No station runs on drive C: " + Utf8FromPath(drive) + " (not running since " +
-                       health->stationTime + ")."
-                 : "No station runs on drive C: " + Utf8FromPath(drive) + ".");
+      say(health ? "No station runs on " + DriveWords(Utf8FromPath(drive)) +
+                       " (not running since " + health->stationTime + ")."
+                 : "No station runs on " + DriveWords(Utf8FromPath(drive)) + ".");
     } else if (!unread.empty()) {
-      say("A station runs on drive C: " + Utf8FromPath(drive) +
+      say("A station runs on " + DriveWords(Utf8FromPath(drive)) +
           "; its status cannot be read: " + unread + ".");
     } else if (!health) {
-      say("A station runs on drive C: " + Utf8FromPath(drive) + "; it has written no status yet.");
+      say("A station runs on " + DriveWords(Utf8FromPath(drive)) +
+          "; it has written no status yet.");
     } else if (!notItsOwn.empty()) {
-      say("A station runs on drive C: " + Utf8FromPath(drive) + ", but " +
+      say("A station runs on " + DriveWords(Utf8FromPath(drive)) + ", but " +
           Utf8FromPath(files.HostPath(kStatusFile)) + " is not its status (" + notItsOwn +
           "): it cannot write it, or has not yet. Look at its window or its journal.");
     } else {
-      say("Station " + health->station + " runs on drive C: " + health->drive + " since " +
+      say("Station " + health->station + " runs on " + DriveWords(health->drive) + " since " +
           health->started + " (" + health->state + ", Vantrel " + health->version + ").");
       say("Its clock: " + health->stationTime +
           (health->utcNow.empty() ? "" : ", " + health->utcNow) + ".");

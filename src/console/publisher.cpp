@@ -66,8 +66,17 @@ bool Publisher::UploadRunning() const {
 void Publisher::FillHealth(StationHealth& health) const {
   // Without a ledger, what this run published is all that is known.
   health.published = LedgerKept() ? sent_.size() : publishedTimes_.size();
+  // Of those, the ones no check has found on the server (the operator's
+  // Edit13 may have dropped some from what counts as published).
+  std::size_t found = 0;
+  if (LedgerKept()) {
+    for (const std::string& key : sent_) found += onServer_.count(key);
+  } else {
+    for (const auto& [number, timeDigits] : publishedTimes_)
+      found += onServer_.count(number + " " + timeDigits);
+  }
   health.onServer = onServer_.size();
-  health.notChecked = services_.settings.verifyUpload ? sent_.size() - onServer_.size() : 0;
+  health.notChecked = services_.settings.verifyUpload ? health.published - found : 0;
   health.waiting = backlog_ + retries_.Size();
   health.oldestWaiting = oldestWaiting_;
   health.lastUploadMeteor = lastUploadMeteor_;

@@ -34,7 +34,7 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
     const std::string temporary = name + ".tmp";
     const FtpAnswer stored = connection.Store(temporary, bytes);
     if (!stored.done)
-      return Unsent(host + " refused to store " + temporary + " (" + stored.reply + ")", account);
+      return Unsent(host + " refused to store " + temporary + InParentheses(stored.reply), account);
     const FtpAnswer renamed = connection.Rename(temporary, name);
     if (renamed.done) return {true, false, ""};
     // A server that will not rename onto a file: the file is written over in
@@ -43,8 +43,9 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
     const FtpAnswer replaced = connection.Store(name, bytes);
     connection.Delete(temporary);
     if (!replaced.done)
-      return Unsent(host + " refused to rename " + temporary + " to " + name + " (" +
-                        renamed.reply + ") and to store " + name + " (" + replaced.reply + ")",
+      return Unsent(host + " refused to rename " + temporary + " to " + name +
+                        InParentheses(renamed.reply) + " and to store " + name +
+                        InParentheses(replaced.reply),
                     account);
     return {true, false, ""};
   } catch (const std::exception& error) {

@@ -224,9 +224,9 @@ std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, i
            " (FtpHost in section [Upload] of " + kSettingsFile + ")";
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
-      return "cannot connect to " + host + " (" + reply + ")";
+      return "cannot connect to " + host + InParentheses(reply);
     case FtpFailure::Kind::kLogin:
-      return "login refused by " + host + " (" + reply + "): " + MendLoginText();
+      return "login refused by " + host + InParentheses(reply) + ": " + MendLoginText();
     case FtpFailure::Kind::kTimeout:
       return "no answer from " + host + " in " + std::to_string(timeoutSeconds) + " s";
     case FtpFailure::Kind::kCancelled:

@@ -174,17 +174,19 @@ bool ProcessAlive(pid_t pid) {
 }
 
 // Whether the command line of `pid` names the script's file by its full path
-// (directly or through the batch runner): another station's script of the
-// same name is another script.
+// as one of its arguments (directly or through the batch runner): another
+// station's script of the same name is another script, even on a drive whose
+// folder ends in this one's path.
 bool NamesScript(pid_t pid, const std::filesystem::path& script) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
   const std::string commandLine((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
-  std::string words = commandLine;
-  for (char& c : words)
-    if (c == '\0') c = ' ';
-  return words.find(script.string()) != std::string::npos ||
-         words.find(WineHostPath(script)) != std::string::npos;
+  const std::string path = script.string();
+  const std::string winePath = WineHostPath(script);
+  std::istringstream arguments(commandLine);
+  for (std::string argument; std::getline(arguments, argument, '\0');)
+    if (argument == path || argument == winePath) return true;
+  return false;
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ std::string ShownText(std::string_view text, std::size_t limit) {
   return out;
 }
 
+std::string InParentheses(std::string_view text) {
+  return text.empty() ? std::string() : " (" + std::string(text) + ")";
+}
+
 std::string WithoutSecret(std::string text, std::string_view secret) {
   if (secret.empty()) return text;
   for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 8))

@@ -18,6 +18,10 @@ constexpr bool IsControlByte(char c) {
   return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
+// " (text)" after the words it explains; nothing when there is no text (a
+// server's reply that was not kept).
+std::string InParentheses(std::string_view text);
+
 // `text` with every occurrence of `secret` (a password) replaced by asterisks;
 // unchanged when the secret is empty.
 std::string WithoutSecret(std::string text, std::string_view secret);

@@ -58,6 +58,10 @@ std::optional<std::string> FolderPathFault(std::string_view path) {
 
 std::optional<std::string> HostNameFault(std::string_view host) {
   if (host.empty()) return "it is empty";
+  if (const std::size_t scheme = host.find("://"); scheme != std::string_view::npos)
+    return "it is an address (" + std::string(host.substr(0, scheme + 3)) +
+           "...), not a host name: give the host alone, without " +
+           std::string(host.substr(0, scheme + 3)) + " and without a path";
   const std::size_t colon = host.find(':');
   const std::string_view name = host.substr(0, colon);
   if (name.empty()) return "it has no host name before the ':'";
@@ -71,7 +75,6 @@ std::optional<std::string> HostNameFault(std::string_view host) {
   return "it names a port (" + std::string(host.substr(colon)) +
          "), which the upload script cannot follow: its ftp and ncftpput reach FTP's own port 21 "
          "only; give the host alone";
-  return std::nullopt;
 }
 
 }  // namespace vantrel

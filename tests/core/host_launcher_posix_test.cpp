@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -232,7 +233,6 @@ TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
   TempDrive otherDrive;
   otherDrive.WriteExecutable("Vantrel/job.bat", "#!/bin/sh\n");
   EXPECT_EQ(HostLauncher(DriveC(otherDrive.root()), "").FindRunning("c:\\Vantrel\\job.bat"), 0);
-
   gate.Open();
   // Ended: a zombie of the earlier run's until that reaps it, and not running.
   siginfo_t ended{};
@@ -240,6 +240,33 @@ TEST(HostLauncher, FollowsAScriptThatAnEarlierRunStarted) {
   EXPECT_FALSE(again.IsRunning(followed));
   EXPECT_FALSE(recordLost.IsRunning(found));
   EXPECT_FALSE(earlier.IsRunning(id));
+}
+
+// A station finds its own script only, not that of a drive whose folder ends
+// in the path of its own.
+TEST(HostLauncher, FindsTheScriptOfItsOwnDriveOnly) {
+  TempDrive drive, outer;
+  const auto nested = outer.root() / drive.root().relative_path();
+  Gate gate(outer.root() / "gate");
+  const auto ready = outer.root() / "ready";
+  ASSERT_EQ(mkfifo(ready.c_str(), 0600), 0);
+  std::filesystem::create_directories(nested / "Vantrel");
+  std::ofstream(nested / "Vantrel/job.bat") << "#!/bin/sh\necho started > '" + ready.string() +
+                                                   "'\nread line < '" + gate.path.string() + "'\n";
+  std::filesystem::permissions(nested / "Vantrel/job.bat", std::filesystem::perms::owner_all);
+  const int started = open(ready.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(started, 0);
+  HostLauncher nestedStation(DriveC(nested), "");
+  const LaunchId id = nestedStation.Launch("c:\\Vantrel\\job.bat", "C:\\");
+  ASSERT_NE(id, 0);
+  pollfd running{started, POLLIN, 0};
+  EXPECT_EQ(poll(&running, 1, 30000), 1);
+  close(started);
+
+  EXPECT_EQ(HostLauncher(DriveC(drive.root()), "").FindRunning("c:\\Vantrel\\job.bat"), 0);
+  EXPECT_NE(HostLauncher(DriveC(nested), "").FindRunning("c:\\Vantrel\\job.bat"), 0);
+  gate.Open();
+  WaitUntilEnded(nestedStation, id);
 }
 
 }  // namespace

@@ -92,6 +92,16 @@ TEST_F(UploadCheckTest, EachUploadIsCheckedAndAStaleSnippetNamesItsMeteor) {
             std::string::npos);
 }
 
+// The counts of the status stay counts whatever the operator types.
+TEST_F(UploadCheckTest, TheMeteorsNotCheckedAreNeverMoreThanThosePublished) {
+  WriteMeteors(2);
+  station.RunFor(6 * 60000);
+  ASSERT_EQ(form().Health().onServer, 2u);
+  form().OperatorEdit(ControlId::Edit13, "1");
+  const StationHealth health = form().Health();
+  EXPECT_LE(health.notChecked, health.published);
+}
+
 // A station stopped after a meteor's upload, before its check, checks it
 // after the restart, from what the ledger holds of the meteor.
 TEST_F(UploadCheckTest, ACheckThatARestartCutShortIsDoneAfterIt) {

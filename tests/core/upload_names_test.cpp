@@ -53,6 +53,10 @@ TEST(UploadNames, HostsAreNamesOrAddressesWithoutAPort) {
        "it names a port (:), which the upload script cannot follow: its ftp and "
        "ncftpput reach FTP's own port 21 only; give the host alone"},
       {":21", "it has no host name before the ':'"},
+      // An address where the host alone belongs.
+      {"ftp://127.0.0.9/",
+       "it is an address (ftp://...), not a host name: give the host alone, without ftp:// and "
+       "without a path"},
       {"host\n", "it has the byte 0x0A"},
   };
   for (const auto& c : refused) EXPECT_EQ(HostNameFault(c.host), c.fault) << c.host;

@@ -37,14 +37,14 @@ struct CheckedStation {
   CheckedStation(const LoopbackFtpServer& server, const std::string& login,
                  const std::string& skipRuns, int meteors, const std::string& image = "JPEG image",
                  const std::string& uploadSettings = "", bool eachInASecondOfItsOwn = false) {
-    // MDTM tells whole seconds: the n-th upload's snippet and image are dated
-    // n seconds on, as uploads 20 s apart at least are.
-    const std::string dated = eachInASecondOfItsOwn
-                                  ? "import time\nt = int(time.time()) + n\nos.utime('" +
-                                        (server.folder() / "HUBU150.txt").string() +
-                                        "', (t, t))\nos.utime('" +
-                                        (server.folder() / "HUBU150.jpg").string() + "', (t, t))\n"
-                                  : "";
+    // MDTM tells whole seconds: the n-th upload's image (and snippet, when
+    // asked) is dated n seconds on, as uploads 20 s apart at least are.
+    const std::string dated =
+        "import time\nt = int(time.time()) + n\nos.utime('" +
+        (server.folder() / "HUBU150.jpg").string() + "', (t, t))\n" +
+        (eachInASecondOfItsOwn
+             ? "os.utime('" + (server.folder() / "HUBU150.txt").string() + "', (t, t))\n"
+             : "");
     drive.LayOutStation("HUBU1", "20261214", server.host());
     drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + server.host() + "\r\nVerify=1\r\n" +
                                            uploadSettings + "[Station]\r\nReport=1\r\n");
@@ -321,6 +321,7 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
     std::string login = kLogin;
     std::string settings = "";  // more of [Upload]
     std::string ftpHost = "";   // FtpHost, for the server's own host when empty
+    std::optional<std::string> ftpScript = "user\r\npassword\r\n";  // none: missing
     std::vector<std::string> arguments = {};
     int exitCode = 0;
     std::vector<std::string> says = {};
@@ -381,6 +382,28 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
        .says = {"The upload server is still the station kit's placeholder ftp.example.org "
                 "(--ftp-host): set it to the network's upload server."}},
       // Refused in the station's own words, and never looked at.
+      // The kit's placeholders, wherever the upload script's tools read them.
+      {.what = "the kit's host in the login file",
+       .login = "host ftp.example.org\r\nuser station\r\npass secret\r\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\login.cfg: its host line still names the station kit's "
+                "placeholder ftp.example.org, where ncftpput would send the uploads: set it to "
+                "HOST."}},
+      {.what = "the kit's user in the ftp script",
+       .ftpScript = "STATION_USER\r\nsecret\r\nbinary\r\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\Script_HUBU1.txt: line 1 still holds the station kit's "
+                "placeholder user STATION_USER: put the upload account's user there."}},
+      {.what = "the kit's password in the ftp script",
+       .ftpScript = "station\r\nCHANGE_ME\r\nbinary\r\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\Script_HUBU1.txt: line 2 still holds the station kit's "
+                "placeholder password: put the upload account's password there."}},
+      {.what = "no ftp script",
+       .ftpScript = std::nullopt,
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\Script_HUBU1.txt is missing: the upload script's ftp has no "
+                "commands to send the meteor"}},
       {.what = "a host with a port",
        .ftpHost = "HOST:2121",
        .exitCode = 1,
@@ -412,6 +435,10 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
     drive.LayOutStation("HUBU1", "20261214", ftpHost);
     drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftpHost + "\r\n" + c.settings);
     drive.Write("Vantrel/login.cfg", ForServer(c.login, server));
+    if (c.ftpScript)
+      drive.Write("Vantrel/Script_HUBU1.txt", *c.ftpScript);
+    else
+      std::filesystem::remove(drive.root() / "Vantrel/Script_HUBU1.txt");
     std::vector<std::string> command = {testing::VantrelBinary(), "--check-upload", "--drive-c",
                                         drive.root().string()};
     command.insert(command.end(), c.arguments.begin(), c.arguments.end());

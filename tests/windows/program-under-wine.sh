@@ -204,6 +204,7 @@ case $case_name in
     # server of its own: PERM|MORE_ARGS|EXIT|WHAT IT SAYS.
     lay_out_station
     printf 'host 127.0.0.1\r\nuser station\r\npass secret\r\n' > "$c/Vantrel/login.cfg"
+    printf 'station\r\nsecret\r\nbinary\r\n' > "$c/Vantrel/Script_HUBU1.txt"
     while IFS='|' read -r perm more expected says; do
       mkdir -p "$scratch/ftp-$perm"
       coproc FTP { exec /usr/bin/python3 "$data/../support/ftp_server.py" --dir "$scratch/ftp-$perm" \
