@@ -101,14 +101,40 @@ LedgerContents ParseLedger(std::string_view text) {
   return contents;
 }
 
+namespace {
+
+// A check that found no connection to the server, or no login, blames the
+// server, not the meteor (the station's own words for it).
+bool BlamesTheServer(const std::string& found) {
+  for (const char* server :
+       {"not on the server: cannot connect to ", "not on the server: login refused by ",
+        "not on the server: no answer from ", "not on the server: the upload server is still "})
+    if (found.starts_with(server)) return true;
+  return false;
+}
+
+void Owe(LedgerSummary& summary, const std::map<std::string, MeteorRecord>& intended,
+         const std::string& key, const std::string& reason) {
+  const auto meteor = intended.find(key);
+  if (meteor == intended.end()) return;
+  std::erase_if(summary.owed, [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
+  summary.owed.push_back({meteor->second, reason});
+}
+
+}  // namespace
+
 LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
   LedgerSummary summary;
   std::optional<LedgerEntry> intent;
+  std::map<std::string, MeteorRecord> intended;
   for (const LedgerEntry& entry : entries) {
     const std::string key = LedgerKey(entry.meteor);
     switch (entry.step) {
       case LedgerStep::kIntended:
         intent = entry;
+        intended[key] = entry.meteor;
+        std::erase_if(summary.owed,
+                      [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
         summary.lastLaunch.reset();
         summary.unchecked.reset();
         break;
@@ -127,9 +153,17 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
         break;
       case LedgerStep::kChecked:
         if (summary.unchecked && LedgerKey(*summary.unchecked) == key) summary.unchecked.reset();
+        if (entry.detail.starts_with("not on the server")) {
+          if (!BlamesTheServer(entry.detail)) ++summary.misses[key];
+          Owe(summary, intended, key, entry.detail);
+        } else if (entry.detail.starts_with("on the server")) {
+          std::erase_if(summary.owed,
+                        [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
+        }
         break;
       case LedgerStep::kFailed:
         if (intent && LedgerKey(intent->meteor) == key) intent.reset();
+        Owe(summary, intended, key, entry.detail);
         break;
     }
   }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -80,6 +81,18 @@ struct LedgerSummary {
   // The meteor of the last publication's script, whole, when no check of it
   // was recorded.
   std::optional<MeteorRecord> unchecked;
+  // The meteors that owe a publication: the last check of their upload found
+  // them not on the server, or their publication failed, and none was
+  // intended since; whole, from their intent, in the order they came to owe it.
+  struct Owed {
+    MeteorRecord meteor;
+    std::string reason;
+    bool operator==(const Owed&) const = default;
+  };
+  std::vector<Owed> owed;
+  // How many checks found each meteor not on the server on its own account
+  // (the server not reached counts none), by LedgerKey.
+  std::map<std::string, int> misses;
 };
 LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries);
 

@@ -1,9 +1,12 @@
 #include "console/publication_retries.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 std::optional<WaitingMeteor> PublicationRetries::Add(MeteorRecord meteor, std::string reason,
                                                      int failures) {
+  if (Holds(meteor)) return std::nullopt;
   std::optional<WaitingMeteor> dropped;
   if (waiting_.size() == kCapacity) {
     dropped = std::move(waiting_.front());
@@ -11,6 +14,16 @@ std::optional<WaitingMeteor> PublicationRetries::Add(MeteorRecord meteor, std::s
   }
   waiting_.push_back({std::move(meteor), std::move(reason), failures});
   return dropped;
+}
+
+bool PublicationRetries::Holds(const MeteorRecord& meteor) const {
+  return std::any_of(waiting_.begin(), waiting_.end(), [&](const WaitingMeteor& waiting) {
+    return waiting.meteor.number == meteor.number && waiting.meteor.timeDigits == meteor.timeDigits;
+  });
+}
+
+void PublicationRetries::RemoveIf(const std::function<bool(const WaitingMeteor&)>& leaves) {
+  std::erase_if(waiting_, leaves);
 }
 
 std::optional<WaitingMeteor> PublicationRetries::TakeOldest() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,10 @@ class PublicationRetries {
   // A meteor whose publication failed this often leaves the list: the night goes on.
   static constexpr int kTries = 3;
 
+  // A meteor that waits already keeps its place and its failures.
   std::optional<WaitingMeteor> Add(MeteorRecord meteor, std::string reason, int failures = 1);
+  bool Holds(const MeteorRecord& meteor) const;
+  void RemoveIf(const std::function<bool(const WaitingMeteor&)>& leaves);
   const WaitingMeteor* Oldest() const { return waiting_.empty() ? nullptr : &waiting_.front(); }
   // Takes the oldest out while it is published again; PutBack returns it to
   // the front when that did not happen.

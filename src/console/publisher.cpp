@@ -196,6 +196,26 @@ void Publisher::RecordScriptEnded() {
   uploadMeteor_.reset();
 }
 
+// What the ledger says is owed wins over the state file, which is written
+// after it: a meteor that a check found missing just before the station
+// stopped is published again, and one published again since is not.
+void Publisher::OweFromLedger(const LedgerSummary& summary) {
+  std::set<std::string> owed;
+  for (const auto& [key, misses] : summary.misses) failedChecks_[key] = misses;
+  for (const LedgerSummary::Owed& meteor : summary.owed) {
+    const std::string key = LedgerKey(meteor.meteor);
+    const auto misses = summary.misses.find(key);
+    if (misses != summary.misses.end() && misses->second >= PublicationRetries::kTries) continue;
+    owed.insert(key);
+    if (!retries_.Holds(meteor.meteor)) retries_.Add(meteor.meteor, ShownText(meteor.reason), 0);
+  }
+  retries_.RemoveIf([&](const WaitingMeteor& waiting) {
+    const std::string key = LedgerKey(waiting.meteor);
+    return summary.sent.count(key) && !owed.count(key);
+  });
+  ShowRetries();
+}
+
 void Publisher::GoOnFromLedger(const std::string& night) {
   sent_.clear();
   if (!LedgerKept()) return;
@@ -218,6 +238,7 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   }
   const LedgerSummary summary = SummarizeLedger(contents->entries);
   sent_ = summary.sent;
+  OweFromLedger(summary);
   for (const LedgerEntry& entry : contents->entries)
     if (entry.step == LedgerStep::kLaunched)
       publishedTimes_[entry.meteor.number] = entry.meteor.timeDigits;

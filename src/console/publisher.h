@@ -113,6 +113,7 @@ class Publisher : public PublishingPace {
   bool LogWasRestarted(const CopyScan& scan);
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
   void CollectUploadOutput();
+  void OweFromLedger(const LedgerSummary& summary);
   // `beganUtc`: when the upload script started, in UT ("YYYYMMDDhhmmss"),
   // when known.
   void CheckLater(const MeteorRecord& meteor, const std::string& night, std::string snippet = {},

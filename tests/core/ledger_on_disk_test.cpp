@@ -49,6 +49,33 @@ TEST(PublicationLedger, ALineCutShortIsCutBackBeforeTheNextIsWritten) {
   }
 }
 
+// What the ledger owes: a meteor whose last check found it missing, or whose
+// publication failed, until it is intended again or found on the server.
+TEST(PublicationLedger, OwesAPublicationToAMeteorFoundMissingOrFailed) {
+  const auto owedAfter = [](const std::vector<std::pair<LedgerStep, std::string>>& steps) {
+    std::vector<LedgerEntry> entries;
+    for (const auto& [step, detail] : steps) entries.push_back(Entry("01:02:03", step, detail));
+    const LedgerSummary summary = SummarizeLedger(entries);
+    const auto misses = summary.misses.find("7 010203");
+    return std::pair{summary.owed.size(), misses == summary.misses.end() ? 0 : misses->second};
+  };
+  using S = LedgerStep;
+  const std::string missing = "not on the server: HUBU150.txt is missing on ftp.net";
+  const std::string down = "not on the server: cannot connect to ftp.net (refused)";
+  EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kLaunched, "process 1"}, {S::kChecked, missing}}),
+            (std::pair<std::size_t, int>{1, 1}));
+  EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kChecked, missing}, {S::kIntended, ""}}),
+            (std::pair<std::size_t, int>{0, 1}));
+  EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kChecked, down}}),
+            (std::pair<std::size_t, int>{1, 0}));
+  EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kChecked, missing}, {S::kChecked, "on the server"}}),
+            (std::pair<std::size_t, int>{0, 1}));
+  EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kFailed, "Disk full"}}),
+            (std::pair<std::size_t, int>{1, 0}));
+  EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kChecked, "not checked: no login"}}),
+            (std::pair<std::size_t, int>{0, 0}));
+}
+
 // A disk that records the changes to its folders.
 class RecordingDisk : public testing::MemoryFileSystem {
  public:

@@ -199,6 +199,35 @@ TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
             1u);
 }
 
+// The station stopped right after a check found a meteor missing, before
+// anything else was kept (and without Resume): the ledger owes the meteor a
+// publication, and the restart pays it; the tries count across restarts.
+TEST_F(UploadCheckTest, AMeteorThatACheckFoundMissingJustBeforeARestartIsPublishedAgain) {
+  station.ftp.lost = {1};
+  WriteMeteors(2);
+  while (station.view.checks.empty()) station.RunFor(1000);
+  ASSERT_EQ(station.view.checks.front().rfind("upload check: meteor 1 not on the server", 0), 0u);
+  station.Restart();
+  station.RunUntilTick(form().Timer2);
+  station.RunFor(10 * 60000);
+  const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
+  EXPECT_EQ(UploadLaunches().size(), 3u) << ledger;
+  EXPECT_NE(std::find(station.view.checks.begin(), station.view.checks.end(),
+                      "upload check: meteor 1 on the server"),
+            station.view.checks.end());
+}
+
+TEST_F(UploadCheckTest, AMeteorMissingAfterThreeUploadsIsLeftAcrossARestart) {
+  station.ftp.lost = {1, 2, 3, 4, 5, 6};
+  WriteMeteors(1);
+  station.RunFor(20 * 60000);
+  ASSERT_EQ(UploadLaunches().size(), 3u);
+  station.Restart();
+  station.RunUntilTick(form().Timer2);
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(UploadLaunches().size(), 3u);
+}
+
 TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
   station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
   WriteMeteors(3);

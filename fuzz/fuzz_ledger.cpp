@@ -1,0 +1,30 @@
+// The night's ledger as a restart reads it: any bytes give whole records and
+// a summary whose facts agree with each other: a meteor owed once at most,
+// whole (its intent's), a launch recorded only for a meteor sent.
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string_view>
+
+#include "console/night_state.h"
+#include "console/publication_ledger.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const vantrel::LedgerContents contents = vantrel::ParseLedger(text);
+  for (const vantrel::LedgerEntry& entry : contents.entries) {
+    const auto again = vantrel::ParseLedgerLine(vantrel::LedgerLineText(entry));
+    if (!again || vantrel::LedgerLineText(*again) != vantrel::LedgerLineText(entry)) std::abort();
+  }
+  const vantrel::LedgerSummary summary = vantrel::SummarizeLedger(contents.entries);
+  std::set<std::string> owed;
+  for (const auto& meteor : summary.owed) {
+    if (!owed.insert(vantrel::LedgerKey(meteor.meteor)).second) std::abort();
+    if (!vantrel::IsPublishableRecord(meteor.meteor)) std::abort();
+  }
+  for (const auto& [key, misses] : summary.misses)
+    if (misses <= 0) std::abort();
+  if (summary.lastLaunch && !summary.sent.count(vantrel::LedgerKey(summary.lastLaunch->meteor)))
+    std::abort();
+  return 0;
+}
