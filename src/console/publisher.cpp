@@ -84,7 +84,10 @@ void Publisher::FillHealth(StationHealth& health) const {
   health.lastCheckMeteor = lastCheckMeteor_;
   health.lastCheckOutcome = lastCheckOutcome_;
   health.lastCheckAt = lastCheckAt_;
-  health.publishingHeld = !blocked_.empty() ? blocked_ : serverHold_;
+  health.publishingHeld = !blocked_.empty()      ? blocked_
+                          : !serverHold_.empty() ? serverHold_
+                          : uploadsMissing_      ? "the uploads reach the server for no meteor"
+                                                 : "";
 }
 
 void Publisher::NewNight() {
@@ -94,6 +97,8 @@ void Publisher::NewNight() {
   publishedTimes_.clear();
   snippets_.clear();
   failedChecks_.clear();
+  lastMiss_.reset();
+  uploadsMissing_ = false;
   lastSnippetTime_.clear();
   lastImageTime_.clear();
   lastImageSize_.reset();
@@ -194,6 +199,11 @@ void Publisher::RecordScriptEnded() {
   if (!uploadMeteor_) return;
   Record(uploadNight_, LedgerStep::kEnded, *uploadMeteor_);
   uploadMeteor_.reset();
+}
+
+// Whether the check before found another meteor missing.
+bool Publisher::MissedBefore(const std::string& key) const {
+  return lastMiss_ && LedgerKey(*lastMiss_) != key;
 }
 
 // What the ledger says is owed wins over the state file, which is written
@@ -794,6 +804,23 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
   if (lastCheckFailed_ && serverFault) {
     KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0,
                        told_.First("server fault " + key, outcome.failureKind));
+  } else if (lastCheckFailed_ && (uploadsMissing_ || MissedBefore(key))) {
+    // Another meteor missed just before: the uploads fail for every meteor
+    // (the script's tools, the account, the server's room), not for this
+    // one. Publishing holds at the missing meteors, each published again
+    // without a try spent, until one arrives.
+    if (!uploadsMissing_) {
+      uploadsMissing_ = true;
+      const MeteorRecord earlier = *lastMiss_;
+      failedChecks_.erase(LedgerKey(earlier));
+      KeepToPublishAgain(earlier, "not on the server: " + outcome.reason, 0);
+      actions_.ReportFailure("the uploads of " + MeteorName(earlier) + " and " +
+                             MeteorName(meteor) + " did not reach the server (" + outcome.reason +
+                             "): the upload script's tools, the account or the server's room "
+                             "fail for every meteor. Publishing holds at these meteors, which "
+                             "lose no try, and goes on once an upload arrives");
+    }
+    KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0);
   } else if (lastCheckFailed_) {
     const int failed = ++failedChecks_[key];
     if (failed < PublicationRetries::kTries) {
@@ -809,9 +836,13 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
       else
         actions_.Note(text);
     }
-  } else {
+  } else if (outcome.verdict == Verdict::kOnServer) {
     failedChecks_.erase(key);
+    if (uploadsMissing_) actions_.Note("an upload reached the server again: publishing goes on");
+    uploadsMissing_ = false;
   }
+  if (lastCheckFailed_ && !serverFault) lastMiss_ = meteor;
+  if (outcome.verdict == Verdict::kOnServer) lastMiss_.reset();
   UpdateNightReport();
 }
 

@@ -114,6 +114,7 @@ class Publisher : public PublishingPace {
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
   void CollectUploadOutput();
   void OweFromLedger(const LedgerSummary& summary);
+  bool MissedBefore(const std::string& key) const;
   // `beganUtc`: when the upload script started, in UT ("YYYYMMDDhhmmss"),
   // when known.
   void CheckLater(const MeteorRecord& meteor, const std::string& night, std::string snippet = {},
@@ -173,6 +174,8 @@ class Publisher : public PublishingPace {
   bool lastCheckFailed_ = false;
   std::map<std::string, std::string> snippets_;  // tonight's snippets: bytes → meteor number
   std::map<std::string, int> failedChecks_;      // by meteor number and time
+  std::optional<MeteorRecord> lastMiss_;  // the meteor the last check found missing, on its account
+  bool uploadsMissing_ = false;           // two meteors in a row missed: the uploads fail
   std::string lastSnippetTime_;
   std::string lastImageTime_;  // the image's, by the server's clock, at the last check
   std::optional<std::uint64_t> lastImageSize_;

@@ -228,6 +228,24 @@ TEST_F(UploadCheckTest, AMeteorMissingAfterThreeUploadsIsLeftAcrossARestart) {
   EXPECT_EQ(UploadLaunches().size(), 3u);
 }
 
+// Uploads that reach the server for no meteor (a full quota, a converter
+// missing): the miss that the next meteor meets as well is the station's.
+// Publishing holds at those meteors, told once, no try spent, and goes on by
+// itself once an upload arrives: no meteor is given up for it.
+TEST_F(UploadCheckTest, UploadsThatFailForEveryMeteorHoldPublishingAndCostNoMeteor) {
+  station.ftp.lost = {1, 2, 3, 4, 5, 6, 7, 8};
+  WriteMeteors(3);
+  station.RunFor(40 * 60000);
+  for (const char* meteor : {"1", "2", "3"})
+    EXPECT_NE(std::find(station.view.checks.begin(), station.view.checks.end(),
+                        std::string("upload check: meteor ") + meteor + " on the server"),
+              station.view.checks.end())
+        << meteor;
+  EXPECT_EQ(ErrorsWith("did not reach the server"), 1u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
+  EXPECT_EQ(form().Health().publishingHeld, "");
+}
+
 TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
   station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
   WriteMeteors(3);
