@@ -32,6 +32,7 @@ Json ToJson(const StationHealth& h) {
   json["published"] = h.published;
   json["onServer"] = h.onServer;
   json["notChecked"] = h.notChecked;
+  json["givenUp"] = h.givenUp;
   json["waiting"] = h.waiting;
   json["oldestWaiting"] = h.oldestWaiting;
   json["lastLogCopy"] = {{"at", h.lastLogCopyAt}, {"ended", h.lastLogCopyEnded}};
@@ -83,6 +84,7 @@ std::optional<StationHealth> ParseStatusJson(const std::string& text) {
   h.published = Count(json, "published");
   h.onServer = Count(json, "onServer");
   h.notChecked = Count(json, "notChecked");
+  h.givenUp = Count(json, "givenUp");
   h.waiting = Count(json, "waiting");
   h.oldestWaiting = Text(json, "oldestWaiting");
   h.lastLogCopyAt = Text(json, "lastLogCopy", "at");
@@ -185,8 +187,10 @@ int ShowStationStatus(const Options& options) {
           (health->utcNow.empty() ? "" : ", " + health->utcNow) + ".");
       if (!health->night.empty()) say("Night " + health->night + " (" + health->nightSpan + ").");
       say("Meteors published tonight: " + std::to_string(health->published) +
-          "; on the server: " + std::to_string(health->onServer) + "; not checked: " +
-          std::to_string(health->notChecked) + "; waiting: " + std::to_string(health->waiting) +
+          "; on the server: " + std::to_string(health->onServer) +
+          "; not checked: " + std::to_string(health->notChecked) +
+          (health->givenUp ? "; given up: " + std::to_string(health->givenUp) : "") +
+          "; waiting: " + std::to_string(health->waiting) +
           (health->oldestWaiting.empty() ? "" : ", the oldest of " + health->oldestWaiting) + ".");
       if (!health->lastLogCopyAt.empty())
         say("Last log copy: " + health->lastLogCopyAt +
@@ -205,6 +209,7 @@ int ShowStationStatus(const Options& options) {
   }
   if (!runs) return 2;
   if (!unread.empty() || !notItsOwn.empty()) return 1;
+  if (health && health->givenUp > 0) return 1;
   if (health && (!health->publishingHeld.empty() || health->lastCheckOutcome.starts_with("not on")))
     return 1;
   return 0;

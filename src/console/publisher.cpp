@@ -76,7 +76,9 @@ void Publisher::FillHealth(StationHealth& health) const {
       found += onServer_.count(number + " " + timeDigits);
   }
   health.onServer = onServer_.size();
-  health.notChecked = services_.settings.verifyUpload ? health.published - found : 0;
+  health.givenUp = std::min(givenUp_.size(), health.published - found);
+  health.notChecked =
+      services_.settings.verifyUpload ? health.published - found - health.givenUp : 0;
   health.waiting = backlog_ + retries_.Size();
   health.oldestWaiting = oldestWaiting_;
   health.lastUploadMeteor = lastUploadMeteor_;
@@ -97,6 +99,7 @@ void Publisher::NewNight() {
   publishedTimes_.clear();
   snippets_.clear();
   failedChecks_.clear();
+  givenUp_.clear();
   lastMiss_.reset();
   uploadsMissing_ = false;
   lastSnippetTime_.clear();
@@ -215,7 +218,10 @@ void Publisher::OweFromLedger(const LedgerSummary& summary) {
   for (const LedgerSummary::Owed& meteor : summary.owed) {
     const std::string key = LedgerKey(meteor.meteor);
     const auto misses = summary.misses.find(key);
-    if (misses != summary.misses.end() && misses->second >= PublicationRetries::kTries) continue;
+    if (misses != summary.misses.end() && misses->second >= PublicationRetries::kTries) {
+      givenUp_.insert(key);
+      continue;
+    }
     owed.insert(key);
     if (!retries_.Holds(meteor.meteor)) retries_.Add(meteor.meteor, ShownText(meteor.reason), 0);
   }
@@ -813,6 +819,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
       uploadsMissing_ = true;
       const MeteorRecord earlier = *lastMiss_;
       failedChecks_.erase(LedgerKey(earlier));
+      givenUp_.erase(LedgerKey(earlier));
       KeepToPublishAgain(earlier, "not on the server: " + outcome.reason, 0);
       actions_.ReportFailure("the uploads of " + MeteorName(earlier) + " and " +
                              MeteorName(meteor) + " did not reach the server (" + outcome.reason +
@@ -828,6 +835,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
     } else {
       // A failure of the whole connection went through the failure rule once
       // tonight already: the meteors it costs are noted, not each in a box.
+      givenUp_.insert(key);
       const std::string text = MeteorName(meteor) + " is not on the server after " +
                                std::to_string(failed) + " uploads (" + outcome.reason +
                                "); it is not published again";
@@ -838,6 +846,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
     }
   } else if (outcome.verdict == Verdict::kOnServer) {
     failedChecks_.erase(key);
+    givenUp_.erase(key);
     if (uploadsMissing_) actions_.Note("an upload reached the server again: publishing goes on");
     uploadsMissing_ = false;
   }

@@ -176,6 +176,7 @@ class Publisher : public PublishingPace {
   std::map<std::string, int> failedChecks_;      // by meteor number and time
   std::optional<MeteorRecord> lastMiss_;  // the meteor the last check found missing, on its account
   bool uploadsMissing_ = false;           // two meteors in a row missed: the uploads fail
+  std::set<std::string> givenUp_;         // not on the server after their last try
   std::string lastSnippetTime_;
   std::string lastImageTime_;  // the image's, by the server's clock, at the last check
   std::optional<std::uint64_t> lastImageSize_;

@@ -20,6 +20,7 @@ struct StationHealth {
   std::size_t published = 0;      // meteors published tonight
   std::size_t onServer = 0;       // of those, found on the server by the last check
   std::size_t notChecked = 0;     // of those, whose upload no check has found on the server
+  std::size_t givenUp = 0;        // of those, not on the server after their last try
   std::size_t waiting = 0;        // meteors of the log not yet published, and retries
   std::string oldestWaiting;      // MetRec's time of the oldest of them
   std::string lastLogCopyAt;

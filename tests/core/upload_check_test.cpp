@@ -197,6 +197,9 @@ TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
   EXPECT_EQ(ErrorsWith("meteor 1 of 20:01:00 is not on the server after 3 uploads "
                        "(HUBU150.txt is missing on ftp.example.org); it is not published again"),
             1u);
+  // Counted as given up, not as waiting for a check.
+  EXPECT_EQ(form().Health().givenUp, 1u);
+  EXPECT_EQ(form().Health().notChecked, 0u);
 }
 
 // The station stopped right after a check found a meteor missing, before
@@ -226,6 +229,7 @@ TEST_F(UploadCheckTest, AMeteorMissingAfterThreeUploadsIsLeftAcrossARestart) {
   station.RunUntilTick(form().Timer2);
   station.RunFor(10 * 60000);
   EXPECT_EQ(UploadLaunches().size(), 3u);
+  EXPECT_EQ(form().Health().givenUp, 1u);
 }
 
 // Uploads that reach the server for no meteor (a full quota, a converter
