@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,8 +36,8 @@ std::string SnapshotOf(int n) {
   return "c:\\metrec\\data\\20261214\\" + digits + ".bmp";
 }
 
-// The seed of the kill times: VANTREL_KILL_SEED repeats a run, VANTREL_KILLS
-// sets how many kills (100 unless set).
+// The seed of the kill times and the scripts' pauses: VANTREL_KILL_SEED repeats a run,
+// VANTREL_KILLS sets how many kills (100 unless set).
 unsigned KillSeed() {
   if (const char* given = std::getenv("VANTREL_KILL_SEED"))
     return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
@@ -56,8 +57,11 @@ int Kills() {
 // the server exactly once with its own snippet: none twice, none lost before
 // the last one sent, and each found there by a check.
 TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
-  const int meteors = 400;
   const int kills = Kills();
+  // More meteors than a run of kills can send: the last kill still finds work.
+  const int meteors = std::max(400, 2 * kills);
+  const unsigned seed = KillSeed();
+  std::mt19937 random(seed);
   TempDrive drive;
   const auto server = drive.root() / "server";
   std::filesystem::create_directories(server);
@@ -83,8 +87,15 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
       "runner.sh",
       "#!/bin/sh\n"
       "snapshot=$(awk 'NR==1{print $2}' \"$1\")\n"
-      "case $(( $$ % 4 )) in 0) ;; 1) sleep 0.02;; 2) sleep 0.08;; *) sleep 0.2;; esac\n"
-      "snippet=$(grep -o 'Meteor [0-9]*' '" +
+      "n=$(( $(cat '" +
+          (drive.root() / "runs").string() + "' 2>/dev/null || echo 0) + 1 ))\necho $n > '" +
+          (drive.root() / "runs").string() +
+          "'\n"
+          // The n-th script's pause, drawn with the seed.
+          "sleep $(sed -n \"$(( (n - 1) % 1000 + 1 ))p\" '" +
+          (drive.root() / "pauses").string() +
+          "')\n"
+          "snippet=$(grep -o 'Meteor [0-9]*' '" +
           upload.string() +
           "/HUBU150.txt' 2>/dev/null | head -n 1)\n"
           "printf '%s %s\\n' \"$snapshot\" \"${snippet:-no snippet}\" >> '" +
@@ -99,13 +110,16 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
           "/HUBU150.jpg'\n"
           // MDTM tells whole seconds: the n-th image is dated n seconds on,
           // as uploads 20 s apart at least are.
-          "n=$(( $(cat '" +
-          (drive.root() / "runs").string() + "' 2>/dev/null || echo 0) + 1 ))\necho $n > '" +
-          (drive.root() / "runs").string() + "'\ntouch -d \"@$(( $(date +%s) + n ))\" '" +
+          "touch -d \"@$(( $(date +%s) + n ))\" '" +
           server.string() +
           "/HUBU150.jpg'\n"
           "rm -f '" +
           upload.string() + "'/*\n");
+  std::string pauses;
+  const char* const kPauses[] = {"0", "0.02", "0.08", "0.2"};
+  std::uniform_int_distribution<int> pause(0, 3);
+  for (int n = 0; n < 1000; ++n) pauses += std::string(kPauses[pause(random)]) + "\n";
+  drive.Write("pauses", pauses);
   const std::vector<std::string> argv = {
       testing::VantrelBinary(), "--headless",         "--drive-c",    drive.root().string(),
       "--batch-runner",         runner.string(),      "--time-scale", "600",
@@ -113,11 +127,9 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
 
   // At this scale the first upload tick comes 200 ms after the start; the
   // publications follow each other as soon as each script has ended.
-  const unsigned seed = KillSeed();
   std::printf("%d kills at times drawn with seed %u (VANTREL_KILL_SEED=%u repeats them)\n", kills,
               seed, seed);
   SCOPED_TRACE("VANTREL_KILL_SEED=" + std::to_string(seed));
-  std::mt19937 random(seed);
   std::uniform_int_distribution<int> killAfterMs(150, 450);
   for (int kill = 0; kill < kills; ++kill)
     RunProcess(argv, "", killAfterMs(random), {}, {SIGKILL}, 300, "drive C: is");
