@@ -229,8 +229,8 @@ case $case_name in
     done <<'CASES'
 elradfmw||0|The login folder holds 0 files.
 elradfmw-wrong||1|): mend user and pass in C:\Vantrel\login.cfg.
-elr||1|HOST does not let station write into the login folder (
-ew||0|HOST does not let station read it back (
+elr||1|HOST does not let station write into the login folder
+ew||0|HOST does not let station read it back
 elradfmw-mute|--mute|1|no answer from HOST in 3 s
 CASES
     ;;
