@@ -1,6 +1,7 @@
-// The night's ledger as a restart reads it: any bytes give whole records and
-// a summary whose facts agree with each other: a meteor owed once at most,
-// whole (its intent's), a launch recorded only for a meteor sent.
+// The night's ledger as a restart reads it: any bytes give whole records that
+// read back as written, and a summary whose facts agree with each other: a
+// meteor owed once at most, whole (its intent's), a launch recorded only for
+// a meteor sent.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -12,9 +13,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const vantrel::LedgerContents contents = vantrel::ParseLedger(text);
+  // A record written again reads again as the same step of the same meteor
+  // (its detail is shown text, cut where it is long).
   for (const vantrel::LedgerEntry& entry : contents.entries) {
     const auto again = vantrel::ParseLedgerLine(vantrel::LedgerLineText(entry));
-    if (!again || vantrel::LedgerLineText(*again) != vantrel::LedgerLineText(entry)) std::abort();
+    if (!again || again->clock != entry.clock || again->step != entry.step ||
+        vantrel::LedgerKey(again->meteor) != vantrel::LedgerKey(entry.meteor))
+      std::abort();
   }
   const vantrel::LedgerSummary summary = vantrel::SummarizeLedger(contents.entries);
   std::set<std::string> owed;
