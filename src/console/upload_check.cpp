@@ -5,6 +5,7 @@
 
 #include "console/station_paths.h"
 #include "platform/ascii_case.h"
+#include "platform/conversion.h"
 #include "platform/local_time.h"
 #include "platform/shown_text.h"
 #include "platform/text_file.h"
@@ -151,15 +152,19 @@ class ServerLook {
     return {FileFinding::kRight, ""};
   }
 
-  // "YYYYMMDDhhmmss" `minutes` earlier (the digits of a valid moment).
+  // "YYYYMMDDhhmmss" `minutes` earlier; the digits as they are when they are
+  // not a moment's.
   static std::string DigitsMinutesBefore(const std::string& digits, int minutes) {
-    const auto field = [&](std::size_t at, std::size_t length) {
-      return std::stoi(digits.substr(at, length));
-    };
-    const LocalTime moment =
-        FromCivil(field(0, 4), field(4, 2), field(6, 2), field(8, 2), field(10, 2), field(12, 2)) -
-        std::chrono::minutes(minutes);
-    return UtcDigits(moment, 0);
+    if (digits.size() != 14) return digits;
+    int fields[6] = {};
+    const std::size_t at[] = {0, 4, 6, 8, 10, 12, 14};
+    for (std::size_t i = 0; i < 6; ++i) {
+      const auto value = DecimalDigits(std::string_view(digits).substr(at[i], at[i + 1] - at[i]));
+      if (!value) return digits;
+      fields[i] = static_cast<int>(*value);
+    }
+    return UtcDigits(FromCivil(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]),
+                     minutes);
   }
 
   static constexpr int kClockMarginMinutes = 10;  // between the server's clock and the station's
