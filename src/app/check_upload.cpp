@@ -73,7 +73,7 @@ std::string StationNameOf(FileSystem& files) {
 // missing, or still holding the kit's placeholders (a password is never
 // shown, even the kit's); empty when nothing does.
 std::string FtpScriptFault(FileSystem& files, const std::string& station) {
-  const std::string path = "C:\\Vantrel\\Script_" + station + ".txt";
+  const std::string path = FtpScriptPath(station);
   std::optional<std::string> bytes;
   try {
     bytes = ReadFileBytes(files, files.HostPath(path), kSmallFileLimit);

@@ -105,7 +105,7 @@ int InitStation(const Options& options, const std::string& name) {
         {"C:\\Vantrel\\Log_copy.bat", StationKitTemplate("Log_copy.bat")},
         {"C:\\Vantrel\\exit.bat", StationKitTemplate("exit.bat")},
         {"C:\\Vantrel\\login.cfg", StationKitTemplate("login.cfg"), true},
-        {"C:\\Vantrel\\Script_" + name + ".txt",
+        {FtpScriptPath(name),
          ReplaceAll(StationKitTemplate("Script_STATION.txt"), "STATION50", name + "50"), true},
     };
     const auto upload = drive.HostPath("C:\\Vantrel\\upload");
@@ -128,7 +128,7 @@ int InitStation(const Options& options, const std::string& name) {
     std::fprintf(stderr, "Vantrel: %s\n", error.what());
     return 1;
   }
-  const std::string ftpScript = "C:\\Vantrel\\Script_" + name + ".txt";
+  const std::string ftpScript = FtpScriptPath(name);
   const int width = static_cast<int>(std::max<std::size_t>(ftpScript.size(), 24)) + 2;
   std::printf("\nStill to edit before the first night:\n");
   for (const auto& [file, what] : {

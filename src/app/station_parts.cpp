@@ -129,8 +129,8 @@ void StationParts::ReportKitPlaceholders(TForm1& form) const {
     form.ReportFailure(std::string("The upload server is still the station kit's placeholder ") +
                        kKitHost + " (FtpHost in section [Upload] of " + kSettingsFile + ")");
   }
-  for (const std::string& file : {std::string("C:\\Vantrel\\login.cfg"),
-                                  "C:\\Vantrel\\Script_" + form.Edit10.Text() + ".txt"}) {
+  for (const std::string& file :
+       {std::string("C:\\Vantrel\\login.cfg"), FtpScriptPath(form.Edit10.Text())}) {
     std::string text;
     try {
       TextReader reader(form.Files(), form.HostPath(file));

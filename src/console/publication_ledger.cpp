@@ -113,11 +113,16 @@ bool BlamesTheServer(const std::string& found) {
   return false;
 }
 
+// The meteor owes nothing (any more).
+void Forgive(LedgerSummary& summary, const std::string& key) {
+  std::erase_if(summary.owed, [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
+}
+
 void Owe(LedgerSummary& summary, const std::map<std::string, MeteorRecord>& intended,
          const std::string& key, const std::string& reason) {
   const auto meteor = intended.find(key);
   if (meteor == intended.end()) return;
-  std::erase_if(summary.owed, [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
+  Forgive(summary, key);
   summary.owed.push_back({meteor->second, reason});
 }
 
@@ -133,8 +138,7 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
       case LedgerStep::kIntended:
         intent = entry;
         intended[key] = entry.meteor;
-        std::erase_if(summary.owed,
-                      [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
+        Forgive(summary, key);
         summary.lastLaunch.reset();
         summary.unchecked.reset();
         break;
@@ -157,8 +161,7 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
           if (!BlamesTheServer(entry.detail)) ++summary.misses[key];
           Owe(summary, intended, key, entry.detail);
         } else if (entry.detail.starts_with("on the server")) {
-          std::erase_if(summary.owed,
-                        [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
+          Forgive(summary, key);
         }
         break;
       case LedgerStep::kFailed:

@@ -3,6 +3,7 @@
 #include "console/upload_check.h"
 #include "platform/shown_text.h"
 #include "platform/text_file.h"
+#include "publish/upload_names.h"
 
 namespace vantrel {
 namespace {
@@ -34,7 +35,7 @@ std::vector<std::string> UploadPasswords(FileSystem& files, const std::string& s
     if (const auto parsed = ParseLoginFile(*login); parsed && !parsed->password.empty())
       passwords.push_back(parsed->password);
   }
-  if (const auto script = Bytes(files, "C:\\Vantrel\\Script_" + station + ".txt")) {
+  if (const auto script = Bytes(files, FtpScriptPath(station))) {
     if (std::string password = SecondLine(*script); !password.empty())
       passwords.push_back(std::move(password));
   }

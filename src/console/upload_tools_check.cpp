@@ -4,6 +4,7 @@
 #include "platform/program_search.h"
 #include "platform/station_error.h"
 #include "platform/text_encoding.h"
+#include "publish/upload_names.h"
 
 namespace vantrel {
 namespace {
@@ -30,7 +31,7 @@ std::optional<std::filesystem::path> FindCommand(FileSystem& files, const std::s
 
 std::vector<std::string> UploadToolProblems(FileSystem& files, const std::string& station) {
   std::vector<std::string> problems;
-  const std::string ftpScript = std::string(kScriptFolder) + "\\Script_" + station + ".txt";
+  const std::string ftpScript = FtpScriptPath(station);
   if (!Exists(files, ftpScript))
     problems.push_back(ftpScript + " is missing: ftp has no commands to send the meteor");
   const std::string login = std::string(kScriptFolder) + "\\login.cfg";

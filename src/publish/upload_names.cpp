@@ -56,6 +56,10 @@ std::optional<std::string> FolderPathFault(std::string_view path) {
   return std::nullopt;
 }
 
+std::string FtpScriptPath(const std::string& station) {
+  return "C:\\Vantrel\\Script_" + station + ".txt";
+}
+
 std::optional<std::string> HostNameFault(std::string_view host) {
   if (host.empty()) return "it is empty";
   if (const std::size_t scheme = host.find("://"); scheme != std::string_view::npos)

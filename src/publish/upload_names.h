@@ -13,6 +13,10 @@ namespace vantrel {
 // there. The empty name may: the upload files are then "50.jpg", "50.txt".
 std::optional<std::string> StationNameFault(std::string_view name);
 
+// The ftp script of station `station`, which the upload script hands to
+// Windows' ftp: "C:\Vantrel\Script_NAME.txt".
+std::string FtpScriptPath(const std::string& station);
+
 // Why `text` is refused: '<subject> "<text>" cannot stand in file names and
 // the upload script: <fault>'.
 std::string CannotStandText(const std::string& subject, std::string_view text,

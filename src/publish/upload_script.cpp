@@ -1,5 +1,7 @@
 #include "publish/upload_script.h"
 
+#include "publish/upload_names.h"
+
 namespace vantrel {
 
 std::vector<std::string> UploadScriptHead(const UploadScriptInputs& in) {
@@ -23,7 +25,7 @@ std::vector<std::string> UploadScriptHead(const UploadScriptInputs& in) {
 
 std::vector<std::string> UploadScriptTail(const UploadScriptInputs& in) {
   std::vector<std::string> lines{
-      "ftp -s:C:\\Vantrel\\Script_" + in.station + ".txt " + in.ftpHost,
+      "ftp -s:" + FtpScriptPath(in.station) + " " + in.ftpHost,
       "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ " + in.uploadDirectory + in.station + "50.jpg",
       "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ " + in.uploadDirectory + in.station + "50.txt",
       "del c:\\Vantrel\\upload\\*.* /Q",
