@@ -76,7 +76,9 @@ void RaiseRunningStationWindow() {
   const HWND running = FindWindowW(kWindowClass, nullptr);
   if (!running) return;
   if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
-  SetForegroundWindow(running);
+  // While the station's error box waits for an answer, the window is disabled
+  // and the box is the one to bring forward.
+  SetForegroundWindow(GetLastActivePopup(running));
 }
 
 void TellStationRunsAlready(const std::string& message) {
