@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kScriptFolder = "C:\\Vantrel";
 constexpr const char* kConverterFolder = "C:\\Program Files\\IrfanView";
+// Where the 32-bit IrfanView installs itself on a 64-bit Windows.
+constexpr const char* kConverterFolderX86 = "C:\\Program Files (x86)\\IrfanView";
 
 bool Exists(FileSystem& files, const std::string& path) {
   try {
@@ -38,10 +40,18 @@ std::vector<std::string> UploadToolProblems(FileSystem& files, const std::string
   if (!Exists(files, login))
     problems.push_back(login +
                        " is missing: ncftpput cannot log in to send the image and the snippet");
-  if (!FindCommand(files, kConverterFolder, "i_view32"))
-    problems.push_back(std::string("i_view32 (IrfanView) is not in ") + kConverterFolder +
-                       (ProgramSearch::SearchesProgramPath() ? " nor on the program path" : "") +
-                       ": the snapshot is not converted, and no image is sent");
+  if (!FindCommand(files, kConverterFolder, "i_view32")) {
+    if (ProgramSearch::InFolder(files, files.HostPath(kConverterFolderX86), "i_view32")) {
+      problems.push_back(std::string("i_view32 (IrfanView) is in ") + kConverterFolderX86 +
+                         ", but the upload script looks in " + kConverterFolder +
+                         ": install IrfanView again into " + kConverterFolder +
+                         " (or copy its folder there); until then no image is sent");
+    } else {
+      problems.push_back(std::string("i_view32 (IrfanView) is not in ") + kConverterFolder +
+                         (ProgramSearch::SearchesProgramPath() ? " nor on the program path" : "") +
+                         ": the snapshot is not converted, and no image is sent");
+    }
+  }
 
   const auto sleep = FindCommand(files, kScriptFolder, "sleep");
   if (sleep && IsBatchFile(*sleep)) {

@@ -30,6 +30,13 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
       {"no converter",
        [](VirtualStation& s) { s.drive.Remove("Program Files/IrfanView/i_view32.exe"); },
        "i_view32 (IrfanView) is not in C:\\Program Files\\IrfanView"},
+      {"the converter where the 32-bit IrfanView installs itself",
+       [](VirtualStation& s) {
+         s.drive.Remove("Program Files/IrfanView/i_view32.exe");
+         s.drive.Write("Program Files (x86)/IrfanView/i_view32.exe", "");
+       },
+       "i_view32 (IrfanView) is in C:\\Program Files (x86)\\IrfanView, but the upload script "
+       "looks in C:\\Program Files\\IrfanView: install IrfanView again into"},
       {"sleep as a batch file",
        [](VirtualStation& s) {
          s.drive.Remove("Vantrel/sleep.exe");
