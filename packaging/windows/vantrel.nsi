@@ -3,7 +3,7 @@
 ; with Windows, the station set up by --init-station when a name is given, and
 ; an uninstaller that never touches the station's own files under C:\Vantrel.
 ; A running Vantrel is closed first, as its operator would close it.
-;   makensis -DVERSION=0.1.0 -DPROGRAMS=<build folder> -DKIT=<station kit> -DGUIDE=<operator-guide.md>
+;   makensis -DVERSION=0.1.0 -DPROGRAMS=<build folder> -DKIT=<station kit> -DGUIDE=<the guide, as Notepad reads it>
 ;            -DOUTFILE=<setup.exe> [-DX86] vantrel.nsi
 ; -DX86: the 32-bit programs, in a 32-bit installer (Program Files (x86) on 64-bit Windows).
 ; Silent: setup.exe /S [/STATION=NAME] [/STARTUP]
@@ -73,6 +73,10 @@ Section "Vantrel (required)" SectionProgram
   CreateShortCut "$SMPROGRAMS\Vantrel\Set up the station.lnk" "$INSTDIR\Set up the station.bat" \
     "" "$INSTDIR\VantrelConsole.exe"
   CreateDirectory "C:\Vantrel"
+  ; The upload script runs "sleep 10" in C:\Vantrel; Windows has no sleep.
+  SetOutPath "C:\Vantrel"
+  File "${PROGRAMS}\sleep.exe"
+  SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\Vantrel\Station folder.lnk" "C:\Vantrel"
   CreateShortCut "$SMPROGRAMS\Vantrel\Operator guide.lnk" "$INSTDIR\Operator guide.txt"
   CreateShortCut "$SMPROGRAMS\Vantrel\Uninstall Vantrel.lnk" "$INSTDIR\Uninstall.exe"
@@ -156,7 +160,7 @@ FunctionEnd
 Function FinishPagePre
   ${If} $Station == ""
   ${OrIf} $StationSetUp != 0
-    StrCpy $FinishText "Next, set up the station: Start menu, Vantrel > Set up the station. Then enter the upload account in C:\Vantrel (Vantrel > Station folder), check it with Vantrel > Check the upload settings, and start Vantrel.$\r$\n$\r$\nThe operator's guide tells each step."
+    StrCpy $FinishText "Next: Start menu, Vantrel > Set up the station. Then enter the upload account in C:\Vantrel, check it (Vantrel > Check the upload settings) and start Vantrel.$\r$\n$\r$\nThe operator's guide tells each step."
   ${Else}
     StrCpy $FinishText "Next, enter the upload account in C:\Vantrel (Start menu: Vantrel > Station folder), check it with Vantrel > Check the upload settings, and start Vantrel.$\r$\n$\r$\nThe operator's guide tells each step."
   ${EndIf}

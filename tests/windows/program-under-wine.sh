@@ -469,6 +469,19 @@ CASES
     done
     find "$c" -ipath "*Start Menu/Programs/Startup/Vantrel.lnk" | grep -q . || fail "no Startup shortcut"
     grep -q '^HUBU1' "$c/Vantrel/Vantrel_init.txt" 2> /dev/null || fail "no station HUBU1 set up"
+    # The guide as Notepad reads it: UTF-8 with a byte-order mark, CRLF line
+    # ends, no Markdown table.
+    guide="$program/Operator guide.txt"
+    [ "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the guide has no byte-order mark"
+    [ "$(grep -c $'\r$' "$guide")" = "$(wc -l < "$guide")" ] || fail "a line of the guide has no CRLF"
+    grep -q '^|' "$guide" && fail "the guide holds a Markdown table"
+    grep -qF "Pontos idő" "$guide" || fail "the guide lost its accents"
+    # The upload script's "sleep 10" finds the kit's sleep.exe in C:\Vantrel: a
+    # sleep that were a batch file would end the script there.
+    printf 'cd c:\\\r\ncd vantrel\r\nsleep 1 && echo slept> c:\\slept.txt\r\n' > "$c/Vantrel/wait.bat"
+    wine cmd /c 'C:\Vantrel\wait.bat' > /dev/null 2>&1
+    grep -q slept "$c/slept.txt" 2> /dev/null || fail "the upload script's sleep did not run and return"
+    rm -f "$c/Vantrel/wait.bat"
     [ -f "$c/Vantrel/Script_HUBU1.txt" ] || fail "the station's ftp script is missing"
     uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel'
     entry=$(wine reg query "$uninstall_key" 2>&1 | tr -d '\r')
