@@ -100,6 +100,7 @@ void Publisher::NewNight() {
   snippets_.clear();
   failedChecks_.clear();
   givenUp_.clear();
+  ShowGivenUp();
   lastMiss_.reset();
   uploadsMissing_ = false;
   lastSnippetTime_.clear();
@@ -220,6 +221,7 @@ void Publisher::OweFromLedger(const LedgerSummary& summary) {
     const auto misses = summary.misses.find(key);
     if (misses != summary.misses.end() && misses->second >= PublicationRetries::kTries) {
       givenUp_.insert(key);
+      ShowGivenUp();
       continue;
     }
     owed.insert(key);
@@ -667,6 +669,18 @@ bool Publisher::LogWasRestarted(const CopyScan& scan) {
   return true;
 }
 
+// A meteor given up stays on the status line for the night: the upload list
+// shows it among the uploaded ones.
+void Publisher::ShowGivenUp() {
+  std::string numbers;
+  for (const std::string& key : givenUp_)
+    numbers += (numbers.empty() ? "" : ", ") + key.substr(0, key.find(' '));
+  window_.SetStatus(StationStatus::kGivenUp,
+                    givenUp_.empty()       ? ""
+                    : givenUp_.size() == 1 ? "meteor " + numbers + " given up, not on the server"
+                                           : "meteors " + numbers + " given up, not on the server");
+}
+
 void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
   backlog_ = count;
   oldestWaiting_ = count > 0 ? oldestTime : "";
@@ -820,6 +834,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
       const MeteorRecord earlier = *lastMiss_;
       failedChecks_.erase(LedgerKey(earlier));
       givenUp_.erase(LedgerKey(earlier));
+      ShowGivenUp();
       KeepToPublishAgain(earlier, "not on the server: " + outcome.reason, 0);
       actions_.ReportFailure("the uploads of " + MeteorName(earlier) + " and " +
                              MeteorName(meteor) + " did not reach the server (" + outcome.reason +
@@ -836,6 +851,9 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
       // A failure of the whole connection went through the failure rule once
       // tonight already: the meteors it costs are noted, not each in a box.
       givenUp_.insert(key);
+      ShowGivenUp();
+      window_.ListUpload(meteor.timeDigits + "  given up: not on the server after " +
+                         std::to_string(failed) + " uploads");
       const std::string text = MeteorName(meteor) + " is not on the server after " +
                                std::to_string(failed) + " uploads (" + outcome.reason +
                                "); it is not published again";
@@ -847,6 +865,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
   } else if (outcome.verdict == Verdict::kOnServer) {
     failedChecks_.erase(key);
     givenUp_.erase(key);
+    ShowGivenUp();
     if (uploadsMissing_) actions_.Note("an upload reached the server again: publishing goes on");
     uploadsMissing_ = false;
   }

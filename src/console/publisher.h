@@ -112,6 +112,7 @@ class Publisher : public PublishingPace {
   CopyScan ScanCopy();
   bool LogWasRestarted(const CopyScan& scan);
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
+  void ShowGivenUp();
   void CollectUploadOutput();
   void OweFromLedger(const LedgerSummary& summary);
   bool MissedBefore(const std::string& key) const;

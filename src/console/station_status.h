@@ -11,7 +11,16 @@ class StationView;
 // set by its own step; the view is told the whole line at every change of a part.
 class StationStatus {
  public:
-  enum Part { kBlocked, kUploadWait, kRetries, kBacklog, kUploadCheck, kSiteUpload, kPartCount };
+  enum Part {
+    kBlocked,
+    kUploadWait,
+    kRetries,
+    kBacklog,
+    kUploadCheck,
+    kGivenUp,
+    kSiteUpload,
+    kPartCount
+  };
 
   explicit StationStatus(StationView& view) : view_(view) {}
   void Set(Part part, std::string text);

@@ -197,9 +197,13 @@ TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
   EXPECT_EQ(ErrorsWith("meteor 1 of 20:01:00 is not on the server after 3 uploads "
                        "(HUBU150.txt is missing on ftp.example.org); it is not published again"),
             1u);
-  // Counted as given up, not as waiting for a check.
+  // Counted as given up, not as waiting for a check, and shown so: its line
+  // in the upload list and the status line say it.
   EXPECT_EQ(form().Health().givenUp, 1u);
   EXPECT_EQ(form().Health().notChecked, 0u);
+  EXPECT_EQ(form().ListBox3.Items().back(), "200100  given up: not on the server after 3 uploads");
+  EXPECT_NE(station.view.status.find("meteor 1 given up, not on the server"), std::string::npos)
+      << station.view.status;
 }
 
 // The station stopped right after a check found a meteor missing, before
