@@ -287,6 +287,25 @@ TEST_F(UnattendedTest, TheProgressIsKeptBeforeTheUploadScriptStarts) {
   EXPECT_EQ(savedAtLaunch, (std::vector<std::string>{"1 waiting 0", "2 waiting 0"}));
 }
 
+// A restart (an update, a Windows restart) shows tonight's meteors and
+// uploads in the window's lists as they were, and the lists go on from there.
+TEST_F(UnattendedTest, AStationStartedAgainListsTonightsMeteorsAndUploadsAsTheyWere) {
+  StartNight();
+  WriteLog(Entries(1, 4));
+  UploadTick();
+  UploadTick();
+  UploadTick();
+  const auto meteors = form().ListBox2.Items();
+  const auto uploads = form().ListBox3.Items();
+  ASSERT_EQ(uploads.size(), 3u);
+  RestartAfter(0);
+  EXPECT_EQ(form().ListBox2.Items(), meteors);
+  EXPECT_EQ(form().ListBox3.Items(), uploads);
+  UploadTick();
+  EXPECT_EQ(form().ListBox3.Items().size(), 4u);
+  EXPECT_EQ(form().ListBox2.Items().size(), 4u);
+}
+
 // An upload script that outlives the station: the station started again
 // says that it still runs and waits for it before the next publication.
 TEST_F(UnattendedTest, AStationStartedAgainWaitsForTheUploadScriptStillRunning) {
