@@ -18,6 +18,15 @@ constexpr const wchar_t* kErrorBoxClass = L"VantrelErrorBox";
 constexpr int kFirstControlId = 100;
 constexpr int kReportLinkId = 90;
 constexpr int kStatusLineId = 91;
+// The status line and the report's link, one under the other, below the
+// lowest list with a gap: the client area reaches at least to their bottom.
+int LinesTop() {
+  const ControlPlace& lowest = Control(ControlId::ListBox3).place;
+  return lowest.top + lowest.height + 4;
+}
+int LinesBottom() {
+  return LinesTop() + 18 + 16 + 4;
+}
 constexpr int kErrorOkId = 91;
 
 Win32StationWindow* StationOf(HWND window, UINT message, LPARAM lParam) {
@@ -112,10 +121,15 @@ Win32StationWindow::Win32StationWindow(StationSession& session, StationStop& sto
       clockTexts);
   SelectObject(screen, before);
   ReleaseDC(nullptr, screen);
-  window_ = CreateWindowExW(0, kWindowClass, WideFromUtf8(layout.caption).c_str(),
-                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
-                            CW_USEDEFAULT, fitted_.WindowWidth(), layout.height, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), this);
+  // The layout's height, and more when the frame leaves too little of it for
+  // the two lines under the lists.
+  constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  RECT needed{0, 0, fitted_.WindowWidth(), LinesBottom()};
+  AdjustWindowRectEx(&needed, kStyle, FALSE, 0);
+  const int height = std::max<int>(layout.height, static_cast<int>(needed.bottom - needed.top));
+  window_ = CreateWindowExW(0, kWindowClass, WideFromUtf8(layout.caption).c_str(), kStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, fitted_.WindowWidth(), height, nullptr,
+                            nullptr, GetModuleHandleW(nullptr), this);
   BuildControls();
 }
 
@@ -179,8 +193,8 @@ void Win32StationWindow::BuildControls() {
   RECT client{};
   GetClientRect(window_, &client);
   const int lineWidth = std::max<int>(static_cast<int>(client.right) - 32, 100);
-  const int linkTop = std::min<int>(722, static_cast<int>(client.bottom) - 18);
-  const int statusTop = std::min<int>(704, linkTop - 18);
+  const int statusTop = LinesTop();
+  const int linkTop = statusTop + 18;
   statusLine_ = CreateWindowExW(
       0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY | SS_ENDELLIPSIS,
       16, statusTop, lineWidth, 16, window_,

@@ -355,9 +355,11 @@ int wmain(int argc, wchar_t** argv) {
         Check(false, name + " runs under " + other);
     }
   }
-  // The status line (91) and the report's link (90) stay inside the client area.
+  // The status line (91) and the report's link (90) stay inside the client
+  // area, under every control and under each other.
   RECT client{};
   GetClientRect(window, &client);
+  RECT above = boxes["ListBox3"];
   for (const auto& [lineId, what] :
        {std::pair{91, "the status line"}, std::pair{90, "the report link"}}) {
     RECT box{};
@@ -365,6 +367,14 @@ int wmain(int argc, wchar_t** argv) {
     MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&box), 2);
     Check(box.bottom <= client.bottom && box.right <= client.right,
           std::string(what) + " is inside the client area");
+    Check(box.top >= above.bottom, std::string(what) + " is below what is above it (" +
+                                       std::to_string(box.top) + " against " +
+                                       std::to_string(above.bottom) + ")");
+    for (const auto& [name, control] : boxes) {
+      RECT both{};
+      if (IntersectRect(&both, &box, &control)) Check(false, std::string(what) + " covers " + name);
+    }
+    above = box;
   }
   // Each line's whole text, which the ellipsis may cut, is its tooltip.
   HWND tooltip = nullptr;
