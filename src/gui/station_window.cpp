@@ -153,9 +153,12 @@ void StationWindow::EntriesChanged(ControlId control, const std::vector<std::str
   }
 }
 
+// A line wider than the window ends in "…"; its whole text is the tooltip.
 void StationWindow::ShowStatusLine(const std::string& text) {
-  statusLine_->setText(ShowStationText(text));
-  statusLine_->setToolTip(statusLine_->text());
+  const QString whole = ShowStationText(text);
+  statusLine_->setText(
+      statusLine_->fontMetrics().elidedText(whole, Qt::ElideRight, statusLine_->width()));
+  statusLine_->setToolTip(whole);
 }
 
 void StationWindow::ReportWritten(const std::string& path, const std::filesystem::path& hostPath) {

@@ -197,6 +197,13 @@ class StationWindowTest : public QObject {
     QCOMPARE(line->text(), QString("the upload script started at 21:03:10 is still running"));
     station.window.Status("");
     QCOMPARE(line->text(), QString());
+    // Too long for the window: cut with a mark, whole in the tooltip.
+    const QString longer =
+        "the upload check found meteor 12 not on the server: " + QString(200, 'x') + " END";
+    station.window.Status(longer.toStdString());
+    QVERIFY2(line->text().endsWith(QChar(0x2026)), qPrintable(line->text()));
+    QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+    QCOMPARE(line->toolTip(), longer);
   }
 
   void theStatusLineTellsWhatTheUploadCheckFound() {
