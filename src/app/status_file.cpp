@@ -181,7 +181,9 @@ int ShowStationStatus(const Options& options) {
           Utf8FromPath(files.HostPath(kStatusFile)) + " is not its status (" + notItsOwn +
           "): it cannot write it, or has not yet. Look at its window or its journal.");
     } else {
-      say("Station " + health->station + " runs on " + DriveWords(health->drive) + " since " +
+      say((health->station.empty() ? std::string("Vantrel, with no station set up,")
+                                   : "Station " + health->station) +
+          " runs on " + DriveWords(health->drive) + " since " +
           health->started + " (" + health->state + ", Vantrel " + health->version + ").");
       say("Its clock: " + health->stationTime +
           (health->utcNow.empty() ? "" : ", " + health->utcNow) + ".");

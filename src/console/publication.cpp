@@ -47,6 +47,7 @@ std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
                                              const std::string& stateFault,
                                              const std::string& ftpHost,
                                              const std::string& hostFault) {
+  if (!places.notSetUp.empty()) return places.notSetUp;
   if (const auto fault = StationNameFault(places.station))
     return CannotStandText("the station name", places.station, *fault);
   for (const auto& [name, folder] :

@@ -17,6 +17,7 @@ struct PublicationPlaces {
   std::string nightDirectory;  // Edit5
   std::string nightSpan;       // Edit3
   std::string baseFolder;      // Edit1
+  std::string notSetUp;        // why the drive has no station, when it has none
 };
 
 // Writes the meteor's web snippet into the upload folder.

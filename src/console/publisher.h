@@ -70,6 +70,8 @@ class Publisher : public PublishingPace {
   void LastTyped(const std::string& number);
 
   bool UploadRunning() const;
+  // A reason that nothing is published which the window has told already.
+  void AlreadyTold(const std::string& blocker) { blockTold_.First(blocker); }
   // Whether the last meteor's upload is still to be checked on the server:
   // the next publication waits for the check.
   bool CheckPending() const { return check_.has_value(); }

@@ -129,17 +129,27 @@ bool TForm1::TellDataFolderMissing(const InOutError& error) {
 
 void TForm1::FormCreate() {
   NightDirectoryFound = false;
+  // A drive with no station set up says so first: what else is missing there
+  // follows from it. Nothing is published until the station is started again.
+  try {
+    Edit10.SetText(AboutFile(kStartupFile, [this] {
+      try {
+        return ReadFirstLine(Files(), HostPath(kStartupFile));
+      } catch (const InOutError& error) {
+        if (!IsMissing(error)) throw;
+        notSetUp_ = "no station is set up on this drive (" + std::string(kStartupFile) +
+                    " is missing): run " + services_.setUpCommand + ", then start Vantrel again";
+        throw StationError(notSetUp_);
+      }
+    }));
+  } catch (const StationError& error) {
+    if (notSetUp_.empty()) throw;
+    ReportFailure(notSetUp_);
+    publisher_.AlreadyTold(notSetUp_);
+  }
   SetViewAtStart(DirectoryListBox1, Edit1, "MetRec's data folder");
   SetViewAtStart(DirectoryListBox2, Edit8, "the upload folder");
-  Edit10.SetText(AboutFile(kStartupFile, [this] {
-    try {
-      return ReadFirstLine(Files(), HostPath(kStartupFile));
-    } catch (const InOutError& error) {
-      if (!IsMissing(error)) throw;
-      throw StationError("no station is set up on this drive (" + std::string(kStartupFile) +
-                         " is missing): run " + services_.setUpCommand);
-    }
-  }));
+  if (!notSetUp_.empty()) return;
   if (const auto fault = StationNameFault(Edit10.Text())) {
     throw StationError(
         CannotStandText(std::string(kStartupFile) + ": the station name", Edit10.Text(), *fault));
@@ -165,6 +175,7 @@ StationHealth TForm1::Health() {
   if (Edit2.Text() != "Edit2") health.night = Edit2.Text();
   if (Edit3.Text() != "Edit3") health.nightSpan = Edit3.Text();
   publisher_.FillHealth(health);
+  if (!notSetUp_.empty()) health.publishingHeld = notSetUp_;
   health.lastLogCopyAt = logCopy_.LastStart();
   health.lastLogCopyEnded = !logCopy_.Running();
   health.lastFailure = lastFailure_;
@@ -311,7 +322,7 @@ void TForm1::Repaint() {
 }
 
 PublicationPlaces TForm1::Places() const {
-  return {Edit10.Text(), Edit8.Text(), Edit5.Text(), Edit3.Text(), Edit1.Text()};
+  return {Edit10.Text(), Edit8.Text(), Edit5.Text(), Edit3.Text(), Edit1.Text(), notSetUp_};
 }
 
 bool TForm1::UploadListed(const std::string& line) const {

@@ -148,6 +148,7 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
   bool dataFolderMissing_ = false;
   std::string startedAt_;
   bool closing_ = false;
+  std::string notSetUp_;  // why no station runs here: none was set up on the drive
   std::string lastFailure_, lastFailureAt_;
 };
 

@@ -88,7 +88,7 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
        true,
        false,
        {"Vantrel: no station is set up on this drive (C:\\Vantrel\\Vantrel_init.txt is "
-        "missing): run vantrel --init-station NAME."}},
+        "missing): run vantrel --init-station NAME, then start Vantrel again."}},
   };
   for (const Case& c : cases) {
     VirtualStation station;
@@ -103,6 +103,37 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
         << c.name;
     EXPECT_EQ(station.form().DirectoryListBox2.Directory().empty(), !c.upload) << c.name;
   }
+}
+
+// A station started on a drive that no station was set up on says so first,
+// publishes nothing (not even under an empty name) and holds publishing for
+// all to see, also once the set-up is done while it runs: it takes the
+// station at its next start.
+TEST(StartUp, ADriveWithNoStationSetUpSaysSoFirstAndPublishesNothing) {
+  VirtualStation station;
+  station.LayOutStation();
+  station.drive.Remove("Vantrel/Vantrel_init.txt");
+  station.drive.RemoveAll("Vantrel/upload");
+  station.drive.Write("metrec/metrec2.log", testing::SporadicEntry(1));
+  station.form().Start();
+  ASSERT_FALSE(station.view.errors.empty());
+  EXPECT_EQ(station.view.errors.front().rfind("Vantrel: no station is set up on this drive", 0),
+            0u);
+  station.RunFor(10 * 60000);
+  station.drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
+  station.drive.MakeDir("Vantrel/upload");
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(station.form().Edit13.Text(), "0");
+  for (const std::string& path : station.launcher.Paths())
+    EXPECT_EQ(path.find("FTP_"), std::string::npos) << path;  // no upload script
+  const auto told = std::count_if(station.view.errors.begin(), station.view.errors.end(),
+                                  [](const std::string& error) {
+                                    return error.find("no station is set up") != std::string::npos;
+                                  });
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(station.form().Health().publishingHeld,
+            "no station is set up on this drive (C:\\Vantrel\\Vantrel_init.txt is missing): run "
+            "vantrel --init-station NAME, then start Vantrel again");
 }
 
 // Before MetRec has run, its data folder is missing: told once, not at every

@@ -97,9 +97,14 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
                  "", 2000, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0);
   const auto err = Lines(result.err);
+  // The set-up first: what else is missing follows from it.
   EXPECT_EQ(err.front(),
-            "Vantrel: MetRec's data folder c:\\metrec\\data does not exist: no night is found "
-            "until MetRec has made it.");
+            "Vantrel: no station is set up on this drive (C:\\Vantrel\\Vantrel_init.txt is "
+            "missing): run vantrel --init-station NAME, then start Vantrel again.");
+  EXPECT_TRUE(Contains(err,
+                       "Vantrel: MetRec's data folder c:\\metrec\\data does not exist: no night "
+                       "is found until MetRec has made it."))
+      << result.err;
   EXPECT_TRUE(Contains(err,
                        "Vantrel: No upload server is set: FtpHost in section [Upload] of "
                        "C:\\Vantrel\\Vantrel.ini is missing; uploads go to no host."))

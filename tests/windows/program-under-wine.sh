@@ -4,7 +4,7 @@
 # CASE: version | init-station | headless-night | unicode-drive | regional-formats | headless-ctrl-c |
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
 # headless-end-session | console-window-end-session | console-window-ctrl-c | check-upload |
-# status-upload |
+# status-upload | set-up-while-running |
 # window-night, window-upload-check, window-second-start (then a 5th argument: the window's probe) |
 # installer (then a 5th and a 6th argument: the installer and the window's probe).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
@@ -306,6 +306,34 @@ CASES
     code=$?
     station=
     [ "$code" = 0 ] || fail "the first station ended with exit $code"
+    ;;
+  set-up-while-running)
+    # A station started on a drive with no station set up, then set up while
+    # it runs: it publishes nothing, and --status says why (exit 1) until the
+    # station is started again.
+    c="$scratch/c"
+    mkdir -p "$c/metrec/data"
+    drive="Z:$(echo "$c" | tr / '\\')"
+    wine "$console" --headless --drive-c "$drive" --time-scale 60 \
+      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    wait_for "$scratch/err.txt" "no station is set up" 60 || fail "the station did not say it has none"
+    head -n 1 "$scratch/err.txt" | grep -qF "no station is set up on this drive" ||
+      fail "the set-up is not told first: $(cat "$scratch/err.txt")"
+    wine "$console" --init-station HUBU1 --drive-c "$drive" > /dev/null 2>&1 || fail "--init-station failed"
+    deadline=$((SECONDS + 60))
+    until wine "$console" --status --drive-c "$drive" > "$scratch/status.txt" 2>&1; code=$?
+      grep -qF "Publishing is held" "$scratch/status.txt" || [ $SECONDS -ge $deadline ]; do
+      sleep 0.2
+    done
+    [ "$code" = 1 ] || fail "--status ended with $code, not 1: $(cat "$scratch/status.txt")"
+    grep -qF "Vantrel, with no station set up, runs on drive C: " "$scratch/status.txt" &&
+      grep -qF "Publishing is held: no station is set up on this drive" "$scratch/status.txt" &&
+      grep -qF "then start Vantrel again" "$scratch/status.txt" ||
+      fail "--status did not say why nothing is published: $(cat "$scratch/status.txt")"
+    kill -INT "$station"
+    wait "$station"
+    station=
     ;;
   demo)
     # Batch files stand for MetRec and the upload tools; the upload script is
