@@ -49,6 +49,8 @@ Page custom StationPage StationPageLeave
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the operator's guide"
 !define MUI_PAGE_CUSTOMFUNCTION_PRE FinishPagePre
 !insertmacro MUI_PAGE_FINISH
+; The station's own files stay, and the operator is told what they hold.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Vantrel's programs and Start-menu entries are removed. The station's own files stay in C:\Vantrel, among them login.cfg and Script_NAME.txt with the upload password in the clear: delete that folder yourself if no station is to run on this PC."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -223,7 +225,12 @@ Function StationPageLeave
       IntOp $R5 $R5 + 1
     ${EndWhile}
     ${If} $R6 == 0
-      MessageBox MB_OK|MB_ICONSTOP "The station name cannot hold '$R3': use letters, digits, _ and - (it stands in file names and in the upload script)."
+      ${If} $R3 == " "
+        StrCpy $R3 "a space"
+      ${Else}
+        StrCpy $R3 "'$R3'"
+      ${EndIf}
+      MessageBox MB_OK|MB_ICONSTOP "The station name cannot hold $R3: use letters, digits, _ and - (it stands in file names and in the upload script)."
       Abort
     ${EndIf}
     IntOp $R2 $R2 + 1

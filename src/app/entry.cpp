@@ -58,8 +58,7 @@ int RunStation(const Options& options, const WindowFrontEnd& window) {
   const std::filesystem::path drive = DriveC::Locate(options.driveC);
   const auto lock = StationLock::Take(drive);
   if (!lock) {
-    const std::string where =
-        drive.empty() ? std::string("drive C:") : "drive C: " + Utf8FromPath(drive);
+    const std::string where = DriveWords(Utf8FromPath(drive));
     const std::string runs = " station already runs on " + where +
                              "; only one station may run on a drive, so this one ends";
     std::fprintf(stderr, "Vantrel: a%s\n", runs.c_str());

@@ -74,6 +74,8 @@ std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter
 std::string StationParts::DriveNote() const {
   for (const std::string& note : startNotes)
     if (note.starts_with("drive C: is ")) return "";
+  // The system's own drive C: needs no note.
+  if (DriveWords(Utf8FromPath(drive.root())) == "drive C:") return "";
   return "drive C: is " + Utf8FromPath(drive.root());
 }
 

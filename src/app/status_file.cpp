@@ -118,14 +118,12 @@ void StatusFileWriter::Write(const StationHealth& health) {
   }
 }
 
-namespace {
-
-// "drive C:", and the folder that stands for it where one does: the
-// system's own drive C: needs no more words.
 std::string DriveWords(const std::string& folder) {
   if (folder.empty() || folder == "C:\\" || folder == "C:/" || folder == "C:") return "drive C:";
   return "drive C: " + folder;
 }
+
+namespace {
 
 // How long the status file of a running station may stand unwritten.
 constexpr std::chrono::minutes kStatusStaleAfter{3};
@@ -183,8 +181,8 @@ int ShowStationStatus(const Options& options) {
     } else {
       say((health->station.empty() ? std::string("Vantrel, with no station set up,")
                                    : "Station " + health->station) +
-          " runs on " + DriveWords(health->drive) + " since " +
-          health->started + " (" + health->state + ", Vantrel " + health->version + ").");
+          " runs on " + DriveWords(health->drive) + " since " + health->started + " (" +
+          health->state + ", Vantrel " + health->version + ").");
       say("Its clock: " + health->stationTime +
           (health->utcNow.empty() ? "" : ", " + health->utcNow) + ".");
       if (!health->night.empty()) say("Night " + health->night + " (" + health->nightSpan + ").");

@@ -41,4 +41,8 @@ class StatusFileWriter {
 // publishing, 1 when it runs with a fault, 2 when no station runs.
 int ShowStationStatus(const Options& options);
 
+// "drive C:", and the folder that stands for it where one does: the
+// system's own drive C: needs no more words.
+std::string DriveWords(const std::string& folder);
+
 }  // namespace vantrel
