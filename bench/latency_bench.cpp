@@ -2,15 +2,19 @@
 // time in MetRec's log to its upload script's launch and to the check that
 // finds it on the server, through a shower peak.
 //
-//   vantrel_latency [seed]
+//   vantrel_latency                      a table: peaks of 10, 60, 100, 150 and
+//                                        200 meteors an hour, seeds 1 to 5
+//   vantrel_latency PEAK_PER_HOUR SEED   one night, with and without CatchUp
 //
 // Sporadic meteors come at 10 an hour from 20:00 to 04:00, and a shower adds
-// 200 an hour from 22:00 to 23:00. MetRec writes each as it comes; the log
+// PEAK_PER_HOUR from 22:00 to 23:00. MetRec writes each as it comes; the log
 // copy script copies what is there. Each upload script takes 6 to 20 s
 // (conversion and FTP), and the server receives every upload.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -27,9 +31,11 @@ namespace {
 
 constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
 constexpr const char* kLogCopyScript = "c:\\Vantrel\\Log_copy.bat";
+// The shower's hour, in seconds after 20:00.
+constexpr int kPeakStart = 2 * 3600, kPeakEnd = 3 * 3600;
 
 // Seconds after 20:00 of each meteor of the night, in order, each in a second of its own.
-std::vector<int> MeteorTimes(unsigned seed) {
+std::vector<int> MeteorTimes(unsigned seed, double peakPerHour) {
   std::mt19937 random(seed);
   std::vector<int> times;
   const auto arrivals = [&](double perHour, int from, int to) {
@@ -38,7 +44,7 @@ std::vector<int> MeteorTimes(unsigned seed) {
       times.push_back(static_cast<int>(t));
   };
   arrivals(10, 0, 8 * 3600);
-  arrivals(200, 2 * 3600, 3 * 3600);
+  arrivals(peakPerHour, kPeakStart, kPeakEnd);
   std::sort(times.begin(), times.end());
   for (std::size_t i = 1; i < times.size(); ++i) times[i] = std::max(times[i], times[i - 1] + 1);
   return times;
@@ -61,10 +67,13 @@ int Percentile(std::vector<int> values, double share) {
 struct NightFigures {
   std::size_t meteors = 0, launched = 0, onServer = 0, longestBacklog = 0;
   std::vector<int> toLaunch, toServer;
+  // Meteors launched an hour from the peak's start until the last meteor of
+  // the peak was launched: what the station reached while its backlog lasted.
+  double peakThroughput = 0;
 };
 
-NightFigures SimulateNight(const StationSettings& settings, unsigned seed) {
-  const std::vector<int> times = MeteorTimes(seed);
+NightFigures SimulateNight(const StationSettings& settings, unsigned seed, double peakPerHour) {
+  const std::vector<int> times = MeteorTimes(seed, peakPerHour);
   testing::VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings);
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
@@ -99,12 +108,26 @@ NightFigures SimulateNight(const StationSettings& settings, unsigned seed) {
       break;
   }
   const auto ledger = ParseLedger(station.drive.Read("Vantrel/journal/20261214.ledger"));
+  std::vector<int> launchTimes;
+  int peakCleared = kPeakStart;
   for (const auto& meteor : PublishedMeteors(ledger.entries, 0)) {
     ++figures.launched;
-    if (meteor.toLaunchSeconds) figures.toLaunch.push_back(*meteor.toLaunchSeconds);
+    if (meteor.toLaunchSeconds) {
+      figures.toLaunch.push_back(*meteor.toLaunchSeconds);
+      const int number = std::stoi(meteor.meteor.number);
+      const int time = times[static_cast<std::size_t>(number - 1)];
+      launchTimes.push_back(time + *meteor.toLaunchSeconds);
+      if (time < kPeakEnd) peakCleared = std::max(peakCleared, launchTimes.back());
+    }
     if (meteor.onServerAt > 0) ++figures.onServer;
     if (meteor.toServerSeconds) figures.toServer.push_back(*meteor.toServerSeconds);
   }
+  const auto launchedInPeak = std::count_if(launchTimes.begin(), launchTimes.end(), [&](int t) {
+    return t >= kPeakStart && t <= peakCleared;
+  });
+  if (peakCleared > kPeakStart)
+    figures.peakThroughput = static_cast<double>(launchedInPeak) * 3600.0 /
+                             static_cast<double>(peakCleared - kPeakStart);
   return figures;
 }
 
@@ -120,19 +143,61 @@ void Print(const char* name, const NightFigures& f) {
   }
 }
 
+// Seconds as "m:ss".
+std::string Short(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+void PrintTable(const StationSettings& settings) {
+  std::printf(
+      "peak/h seed | to the launch: median   95%%  worst | to the server: median   95%%  worst "
+      "| backlog | published/h while it lasted\n");
+  for (const double peak : {10.0, 60.0, 100.0, 150.0, 200.0}) {
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+      const NightFigures f = SimulateNight(settings, seed, peak);
+      std::printf(
+          "%6.0f %4u |              %6s %6s %6s |              %6s %6s %6s | %7zu | ", peak, seed,
+          Short(Percentile(f.toLaunch, 0.5)).c_str(), Short(Percentile(f.toLaunch, 0.95)).c_str(),
+          Short(Percentile(f.toLaunch, 1.0)).c_str(), Short(Percentile(f.toServer, 0.5)).c_str(),
+          Short(Percentile(f.toServer, 0.95)).c_str(), Short(Percentile(f.toServer, 1.0)).c_str(),
+          f.longestBacklog);
+      if (f.longestBacklog <= 2)
+        std::printf("kept up\n");
+      else
+        std::printf("%.0f\n", f.peakThroughput);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
 
 int main(int argc, char** argv) {
   using vantrel::StationSettings;
-  const unsigned seed = argc > 1 ? static_cast<unsigned>(std::stoul(argv[1])) : 2026;
   StationSettings kit;
   kit.catchUp = kit.verifyUpload = kit.resume = kit.followLogRestart = true;
   kit.journal = kit.report = true;
+  if (argc == 1) {
+    std::printf("the kit's settings, scripts of 6 to 20 s, every upload checked\n");
+    vantrel::PrintTable(kit);
+    return 0;
+  }
+  unsigned peak = 0, seed = 0;
+  const auto number = [](const char* text, unsigned& value) {
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    return error == std::errc() && stop == end;
+  };
+  if (argc != 3 || !number(argv[1], peak) || !number(argv[2], seed) || peak > 3600) {
+    std::fprintf(stderr, "usage: vantrel_latency [PEAK_PER_HOUR SEED]\n");
+    return 2;
+  }
   StationSettings noCatchUp = kit;
   noCatchUp.catchUp = false;
-  std::printf("a night with a shower peak of 200 meteors an hour (seed %u)\n", seed);
-  vantrel::Print("the kit's settings", vantrel::SimulateNight(kit, seed));
-  vantrel::Print("without CatchUp", vantrel::SimulateNight(noCatchUp, seed));
+  std::printf("a night with a shower peak of %u meteors an hour (seed %u)\n", peak, seed);
+  vantrel::Print("the kit's settings", vantrel::SimulateNight(kit, seed, peak));
+  vantrel::Print("without CatchUp", vantrel::SimulateNight(noCatchUp, seed, peak));
   return 0;
 }
