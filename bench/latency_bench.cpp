@@ -114,8 +114,10 @@ NightFigures SimulateNight(const StationSettings& settings, unsigned seed, doubl
     ++figures.launched;
     if (meteor.toLaunchSeconds) {
       figures.toLaunch.push_back(*meteor.toLaunchSeconds);
-      const int number = std::stoi(meteor.meteor.number);
-      const int time = times[static_cast<std::size_t>(number - 1)];
+      const std::string& digits = meteor.meteor.number;
+      std::size_t number = 0;
+      std::from_chars(digits.data(), digits.data() + digits.size(), number);
+      const int time = times[number - 1];
       launchTimes.push_back(time + *meteor.toLaunchSeconds);
       if (time < kPeakEnd) peakCleared = std::max(peakCleared, launchTimes.back());
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "console/file_errors.h"
+#include "console/ledger_lists.h"
 #include "console/night_journal.h"
 #include "console/publication.h"
 #include "console/station_paths.h"
@@ -210,24 +211,6 @@ bool Publisher::MissedBefore(const std::string& key) const {
   return lastMiss_ && LedgerKey(*lastMiss_) != key;
 }
 
-// The window's lists as tonight's publications left them: each meteor that
-// was published, once, in the order it was first taken, and its upload.
-void Publisher::ListFromLedger(const std::vector<LedgerEntry>& entries,
-                               const LedgerSummary& summary) {
-  std::set<std::string> listed;
-  for (const LedgerEntry& entry : entries) {
-    if (entry.step != LedgerStep::kIntended || !listed.insert(LedgerKey(entry.meteor)).second)
-      continue;
-    window_.ListMeteor(MeteorLine(entry.meteor));
-    window_.ListUpload(UploadLine(entry.meteor.timeDigits));
-  }
-  for (const auto& [key, misses] : summary.misses) {
-    if (givenUp_.count(key))
-      window_.ListUpload(key.substr(key.find(' ') + 1) + "  given up: not on the server after " +
-                         std::to_string(misses) + " uploads");
-  }
-}
-
 // What the ledger says is owed wins over the state file, which is written
 // after it: a meteor that a check found missing just before the station
 // stopped is published again, and one published again since is not.
@@ -275,7 +258,9 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   const LedgerSummary summary = SummarizeLedger(contents->entries);
   sent_ = summary.sent;
   OweFromLedger(summary);
-  ListFromLedger(contents->entries, summary);
+  const LedgerLists lists = ListsFromLedger(contents->entries, summary, givenUp_);
+  for (const std::string& line : lists.meteors) window_.ListMeteor(line);
+  for (const std::string& line : lists.uploads) window_.ListUpload(line);
   for (const LedgerEntry& entry : contents->entries)
     if (entry.step == LedgerStep::kLaunched)
       publishedTimes_[entry.meteor.number] = entry.meteor.timeDigits;
@@ -871,8 +856,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
       // tonight already: the meteors it costs are noted, not each in a box.
       givenUp_.insert(key);
       ShowGivenUp();
-      window_.ListUpload(meteor.timeDigits + "  given up: not on the server after " +
-                         std::to_string(failed) + " uploads");
+      window_.ListUpload(GivenUpLine(meteor.timeDigits, failed));
       const std::string text = MeteorName(meteor) + " is not on the server after " +
                                std::to_string(failed) + " uploads (" + outcome.reason +
                                "); it is not published again";

@@ -115,7 +115,6 @@ class Publisher : public PublishingPace {
   bool LogWasRestarted(const CopyScan& scan);
   void ShowBacklog(std::size_t count, const std::string& oldestTime);
   void ShowGivenUp();
-  void ListFromLedger(const std::vector<LedgerEntry>& entries, const LedgerSummary& summary);
   void CollectUploadOutput();
   void OweFromLedger(const LedgerSummary& summary);
   bool MissedBefore(const std::string& key) const;

@@ -22,5 +22,7 @@ std::vector<std::string> UploadScriptTail(const UploadScriptInputs& inputs);
 
 // The upload list's line for a script written.
 std::string UploadLine(const std::string& timeDigits);
+// The upload list's line for a meteor not on the server after its last upload.
+std::string GivenUpLine(const std::string& timeDigits, int uploads);
 
 }  // namespace vantrel
