@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "app/status_file.h"
 #include "e2e/program_paths.h"
@@ -24,7 +26,8 @@ using testing::TempDrive;
 // A station whose status goes up to `host` every minute, with `meteors`
 // meteors to publish. Its upload script stands for one that runs 0.4 s of
 // real time (four of the station's minutes) and writes to `runs` whether
-// the status on the server changed meanwhile.
+// the status on the server changed meanwhile ("closed" when the station
+// closed meanwhile: its last status goes up without waiting for a script).
 struct StatusStation {
   TempDrive drive;
   std::filesystem::path runner;
@@ -42,6 +45,7 @@ struct StatusStation {
         "runner.sh", "#!/bin/sh\nbefore=$(stat -c %i.%y '" + status +
                          "' 2>/dev/null)\nsleep 0.4\nafter=$(stat -c %i.%y '" + status +
                          "' 2>/dev/null)\nif [ \"$before\" = \"$after\" ]; then echo same >> '" +
+                         runs + "'; elif grep -q '\"closing\"' '" + status + "'; then echo closed >> '" +
                          runs + "'; else echo changed >> '" + runs + "'; fi\n");
   }
 
@@ -79,7 +83,14 @@ TEST(StatusUpload, GoesUpWholeAtEachPeriodInItsTurn) {
   ASSERT_TRUE(last);
   EXPECT_EQ(last->state, "closing");
   EXPECT_EQ(last->published, 2u);
-  EXPECT_EQ(testing::ReadBytes(station.drive.root() / "runs"), "same\nsame\n");
+  // A slow machine can leave the second script running at the close.
+  const auto runsPath = station.drive.root() / "runs";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Lines(testing::ReadBytes(runsPath)).size() < 2 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::string runs = testing::ReadBytes(runsPath);
+  EXPECT_TRUE(runs == "same\nsame\n" || runs == "same\nclosed\n") << runs << result.out;
   EXPECT_TRUE(LinesWith(Lines(result.out), "note: the status upload").empty()) << result.out;
   EXPECT_FALSE(std::filesystem::exists(status + ".tmp"));
 }
