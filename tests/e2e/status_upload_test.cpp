@@ -45,8 +45,9 @@ struct StatusStation {
         "runner.sh", "#!/bin/sh\nbefore=$(stat -c %i.%y '" + status +
                          "' 2>/dev/null)\nsleep 0.4\nafter=$(stat -c %i.%y '" + status +
                          "' 2>/dev/null)\nif [ \"$before\" = \"$after\" ]; then echo same >> '" +
-                         runs + "'; elif grep -q '\"closing\"' '" + status + "'; then echo closed >> '" +
-                         runs + "'; else echo changed >> '" + runs + "'; fi\n");
+                         runs + "'; elif grep -q '\"closing\"' '" + status +
+                         "'; then echo closed >> '" + runs + "'; else echo changed >> '" + runs +
+                         "'; fi\n");
   }
 
   // `realMs` of real time, the station's clock running `scale` times as fast.
