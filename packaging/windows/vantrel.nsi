@@ -61,6 +61,8 @@ Section "Vantrel (required)" SectionProgram
   SetOutPath "$INSTDIR"
   File "${PROGRAMS}\Vantrel.exe"
   File "${PROGRAMS}\VantrelConsole.exe"
+  ; --init-station puts it into C:\Vantrel, where the upload script runs "sleep 10".
+  File "${PROGRAMS}\sleep.exe"
   File "/oname=Operator guide.txt" "${GUIDE}"
   File "/oname=Set up the station.bat" "${__FILEDIR__}\set-up-station.bat"
   SetOutPath "$INSTDIR\station"
@@ -74,11 +76,13 @@ Section "Vantrel (required)" SectionProgram
     '/c ""$INSTDIR\VantrelConsole.exe" --check-upload & pause"' "$INSTDIR\VantrelConsole.exe"
   CreateShortCut "$SMPROGRAMS\Vantrel\Set up the station.lnk" "$INSTDIR\Set up the station.bat" \
     "" "$INSTDIR\VantrelConsole.exe"
-  CreateDirectory "C:\Vantrel"
-  ; The upload script runs "sleep 10" in C:\Vantrel; Windows has no sleep.
-  SetOutPath "C:\Vantrel"
-  File "${PROGRAMS}\sleep.exe"
-  SetOutPath "$INSTDIR"
+  ; C:\Vantrel is made by --init-station, which keeps it to the account that
+  ; sets the station up; an update renews the station's sleep.exe.
+  ${If} ${FileExists} "C:\Vantrel\sleep.exe"
+    SetOutPath "C:\Vantrel"
+    File "${PROGRAMS}\sleep.exe"
+    SetOutPath "$INSTDIR"
+  ${EndIf}
   CreateShortCut "$SMPROGRAMS\Vantrel\Station folder.lnk" "C:\Vantrel"
   CreateShortCut "$SMPROGRAMS\Vantrel\Operator guide.lnk" "$INSTDIR\Operator guide.txt"
   CreateShortCut "$SMPROGRAMS\Vantrel\Uninstall Vantrel.lnk" "$INSTDIR\Uninstall.exe"
@@ -108,11 +112,12 @@ Section /o "Start with Windows" SectionStartup
   CreateShortCut "$SMSTARTUP\Vantrel.lnk" "$INSTDIR\Vantrel.exe"
 SectionEnd
 
-; A station that ran before the update runs again.
+; A station that ran before the update runs again, as the signed-in user (the
+; shell's account), not with the installer's administrator rights.
 Section "-Start again"
   ${If} $WasRunning == 1
     DetailPrint "Starting Vantrel again"
-    Exec '"$INSTDIR\Vantrel.exe"'
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\Vantrel.exe"'
   ${EndIf}
 SectionEnd
 
@@ -245,6 +250,7 @@ Section "Uninstall"
   Call un.CloseRunningVantrel
   Delete "$INSTDIR\Vantrel.exe"
   Delete "$INSTDIR\VantrelConsole.exe"
+  Delete "$INSTDIR\sleep.exe"
   Delete "$INSTDIR\Operator guide.txt"
   Delete "$INSTDIR\Set up the station.bat"
   RMDir /r "$INSTDIR\station"

@@ -12,6 +12,8 @@
 #include "platform/file_opener.h"
 #include "platform/file_system.h"
 #include "platform/host_folders.h"
+#include "platform/private_folder.h"
+#include "platform/sibling_program.h"
 #include "platform/text_encoding.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
@@ -108,6 +110,16 @@ int InitStation(const Options& options, const std::string& name) {
         {FtpScriptPath(name),
          ReplaceAll(StationKitTemplate("Script_STATION.txt"), "STATION50", name + "50"), true},
     };
+    const auto folder = drive.HostPath("C:\\Vantrel");
+    if (drive.Examine(folder) == PathKind::kMissing) drive.CreateFolders(folder);
+    // Before any file is made, so that each takes the folder's rights.
+    if (const auto why = KeepFolderPrivate(folder))
+      std::fprintf(stderr,
+                   "Vantrel: warning: C:\\Vantrel\\ could not be kept to %s: %s. The operator's "
+                   "guide tells how to give it to the station's account alone.\n",
+                   PrivateFolderHolders().c_str(), why->c_str());
+    else
+      std::printf("kept        C:\\Vantrel\\ to %s\n", PrivateFolderHolders().c_str());
     const auto upload = drive.HostPath("C:\\Vantrel\\upload");
     if (drive.Examine(upload) == PathKind::kMissing) {
       drive.CreateFolders(upload);
@@ -123,6 +135,21 @@ int InitStation(const Options& options, const std::string& name) {
       }
       WriteNewFile(drive, host, file.path, file.content, file.secret);
       std::printf("created     %s\n", file.path.c_str());
+    }
+    for (const std::string& program : KitProgramsBesideThisOne()) {
+      const std::string path = "C:\\Vantrel\\" + program;
+      const auto host = drive.HostPath(path);
+      if (drive.Examine(host) != PathKind::kMissing) {
+        std::printf("left alone  %s (exists)\n", path.c_str());
+        continue;
+      }
+      std::error_code ec;
+      std::filesystem::copy_file(ThisProgramsFolder() / program, host, ec);
+      if (ec)
+        std::fprintf(stderr, "Vantrel: warning: %s was not copied from %s: %s\n", path.c_str(),
+                     Utf8FromPath(ThisProgramsFolder() / program).c_str(), ec.message().c_str());
+      else
+        std::printf("created     %s\n", path.c_str());
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "Vantrel: %s\n", error.what());

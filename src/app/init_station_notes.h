@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -15,5 +16,8 @@ std::string CheckUploadCommand();
 // How a station is set up here: the command, and the Start-menu entry
 // where there is one.
 std::string SetUpStationCommand();
+// Programs of this system's kit that the scripts find in C:\Vantrel, copied
+// there from this program's folder.
+std::vector<std::string> KitProgramsBesideThisOne();
 
 }  // namespace vantrel

@@ -15,6 +15,10 @@ std::string SetUpStationCommand() {
   return "vantrel --init-station NAME";
 }
 
+std::vector<std::string> KitProgramsBesideThisOne() {
+  return {};
+}
+
 std::string HostSetUpNote(const std::filesystem::path& driveRoot) {
   return "\nOn Linux with Wine, a station started from the desktop or by the user unit\n"
          "(systemctl --user enable --now vantrel) takes its set-up from [Station] in\n"

@@ -3,11 +3,12 @@
 namespace vantrel {
 
 // Windows keeps files by the access rights of their folder: the station's
-// files take those of C:\Vantrel, which every user of the PC may read by default.
+// files take those of C:\Vantrel.
 std::string PasswordFilesNote() {
   return "login.cfg and the ftp script hold the password in the clear, protected only by the\n"
-         "access rights of C:\\Vantrel: by default every user of this PC can read them. Give\n"
-         "the folder to the station's account alone where others use the PC.\n";
+         "access rights of C:\\Vantrel: keep the folder to the station's account. Where the\n"
+         "station runs under another account than this one, the operator's guide tells how\n"
+         "to give the folder to that account.\n";
 }
 
 std::string CheckUploadCommand() {
@@ -17,6 +18,10 @@ std::string CheckUploadCommand() {
 std::string SetUpStationCommand() {
   return "the Start menu's Vantrel \u203a Set up the station, or VantrelConsole.exe "
          "--init-station NAME";
+}
+
+std::vector<std::string> KitProgramsBesideThisOne() {
+  return {"sleep.exe"};  // the upload script's "sleep 10"
 }
 
 std::string HostSetUpNote(const std::filesystem::path&) {

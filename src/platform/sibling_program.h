@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,5 +11,8 @@ namespace vantrel {
 // the sibling's). Returns only when that program cannot start: why.
 std::string ReplaceWithSiblingProgram(const std::string& name,
                                       const std::vector<std::string>& arguments);
+
+// The folder that holds this program; empty when it cannot be read.
+std::filesystem::path ThisProgramsFolder();
 
 }  // namespace vantrel

@@ -24,4 +24,10 @@ std::string ReplaceWithSiblingProgram(const std::string& name,
   return program + ": " + std::strerror(errno);
 }
 
+std::filesystem::path ThisProgramsFolder() {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
+
 }  // namespace vantrel

@@ -37,6 +37,8 @@ TEST(InitStation, CreatesTheKitAndNeverOverwrites) {
 // file of the station is its account's alone.
 TEST(InitStation, KeepsTheStationsFilesToItsAccount) {
   TempDrive drive;
+  drive.MakeDir("Vantrel");
+  std::filesystem::permissions(drive.root() / "Vantrel", std::filesystem::perms::all);
   const auto result = RunProcess(
       {testing::VantrelBinary(), "--init-station", "HUBU1", "--drive-c", drive.root().string()}, "",
       10000);
@@ -45,6 +47,9 @@ TEST(InitStation, KeepsTheStationsFilesToItsAccount) {
   const auto mode = [&](const char* file) {
     return std::filesystem::status(drive.root() / file).permissions() & perms::all;
   };
+  EXPECT_EQ(mode("Vantrel"), perms::owner_all);
+  EXPECT_NE(result.out.find("kept        C:\\Vantrel\\ to this account"), std::string::npos)
+      << result.out;
   EXPECT_EQ(mode("Vantrel/login.cfg"), perms::owner_read | perms::owner_write);
   EXPECT_EQ(mode("Vantrel/Script_HUBU1.txt"), perms::owner_read | perms::owner_write);
   for (const auto& file : std::filesystem::directory_iterator(drive.root() / "Vantrel"))

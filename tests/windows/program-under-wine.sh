@@ -123,6 +123,9 @@ case $case_name in
       [ -f "$scratch/c/$file" ] || fail "--init-station did not create $file"
     done
     grep -q '^HUBU1' "$scratch/c/Vantrel/Vantrel_init.txt" || fail "station name not written"
+    [ -f "$scratch/c/Vantrel/sleep.exe" ] || fail "--init-station did not put sleep.exe into C:\Vantrel"
+    grep -qF 'kept        C:\Vantrel\ to this account, SYSTEM and the administrators' "$scratch/out.txt" ||
+      fail "the folder's rights were not set: $(cat "$scratch/out.txt" "$scratch/err.txt")"
     # What it says is Windows' own: the drive named, the folder's access
     # rights, no word of Linux or Wine.
     grep -qF "Drive C: is Z:" "$scratch/out.txt" || fail "the drive is not named: $(cat "$scratch/out.txt")"
