@@ -1,6 +1,7 @@
 #include "app/station_parts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -125,32 +126,15 @@ void StationParts::ReportUploadHostProblems(TForm1& form) const {
 }
 
 // The kit's files hold placeholders until the operator fills in the real
-// server and account: uploads fail until then.
+// server and account: nothing is published until then, as the first tick
+// would tell; told here at once.
 void StationParts::ReportKitPlaceholders(TForm1& form) const {
-  if (ftpHost == kKitHost) {
-    form.ReportFailure(std::string("The upload server is still the station kit's placeholder ") +
-                       kKitHost + " (FtpHost in section [Upload] of " + kSettingsFile + ")");
-  }
-  for (const std::string& file :
-       {std::string("C:\\Vantrel\\login.cfg"), FtpScriptPath(form.Edit10.Text())}) {
-    std::string text;
-    try {
-      TextReader reader(form.Files(), form.HostPath(file));
-      while (!reader.Eof()) text += reader.ReadLine() + "\n";
-    } catch (const StationError&) {
-      continue;  // a missing file shows when the upload script runs
-    }
-    std::string found;
-    std::vector<std::string> placeholders = {kKitHost};
-    placeholders.insert(placeholders.end(), std::begin(kKitLoginPlaceholders),
-                        std::end(kKitLoginPlaceholders));
-    for (const std::string& placeholder : placeholders)
-      if (text.find(placeholder) != std::string::npos)
-        found += (found.empty() ? "" : ", ") + placeholder;
-    if (!found.empty())
-      form.ReportFailure(file + " still holds the station kit's placeholders (" + found +
-                         "): uploads fail until they are replaced");
-  }
+  const std::string fault = KitPlaceholderFault(form.Files(), ftpHost.value_or(""), form.Edit10.Text());
+  if (fault.empty()) return;
+  std::string shown = fault;
+  shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  form.ReportFailure(shown + "; nothing is published until they are replaced");
+  form.TellPublishingHeld(fault);
 }
 
 }  // namespace vantrel

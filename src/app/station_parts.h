@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/scaled_clock.h"
 #include "app/settings_file.h"
+#include "console/kit_placeholders.h"
 #include "console/station_paths.h"
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
@@ -17,10 +18,6 @@
 #include "platform/launcher.h"
 
 namespace vantrel {
-
-// The station kit's upload account, which the operator replaces (its host:
-// kKitHost).
-inline constexpr const char* kKitLoginPlaceholders[] = {"STATION_USER", "CHANGE_ME"};
 
 // Why the upload host set cannot be used, as the station and --check-upload
 // tell it: "upload server \"HOST\" (FtpHost in …, or --ftp-host) is not a

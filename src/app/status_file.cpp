@@ -35,6 +35,7 @@ Json ToJson(const StationHealth& h) {
   json["givenUp"] = h.givenUp;
   json["waiting"] = h.waiting;
   json["oldestWaiting"] = h.oldestWaiting;
+  json["oldestWaitingMeteor"] = h.oldestWaitingMeteor;
   json["lastLogCopy"] = {{"at", h.lastLogCopyAt}, {"ended", h.lastLogCopyEnded}};
   json["lastUpload"] = {{"meteor", h.lastUploadMeteor}, {"at", h.lastUploadAt}};
   json["lastCheck"] = {
@@ -87,6 +88,7 @@ std::optional<StationHealth> ParseStatusJson(const std::string& text) {
   h.givenUp = Count(json, "givenUp");
   h.waiting = Count(json, "waiting");
   h.oldestWaiting = Text(json, "oldestWaiting");
+  h.oldestWaitingMeteor = Text(json, "oldestWaitingMeteor");
   h.lastLogCopyAt = Text(json, "lastLogCopy", "at");
   h.lastUploadMeteor = Text(json, "lastUpload", "meteor");
   h.lastUploadAt = Text(json, "lastUpload", "at");
@@ -191,7 +193,12 @@ int ShowStationStatus(const Options& options) {
           "; not checked: " + std::to_string(health->notChecked) +
           (health->givenUp ? "; given up: " + std::to_string(health->givenUp) : "") +
           "; waiting: " + std::to_string(health->waiting) +
-          (health->oldestWaiting.empty() ? "" : ", the oldest of " + health->oldestWaiting) + ".");
+          (health->oldestWaiting.empty() ? ""
+           : health->oldestWaitingMeteor.empty()
+               ? ", the oldest of " + health->oldestWaiting
+               : ", the oldest meteor " + health->oldestWaitingMeteor + " of " +
+                     health->oldestWaiting) +
+          ".");
       if (!health->lastLogCopyAt.empty())
         say("Last log copy: " + health->lastLogCopyAt +
             (health->lastLogCopyEnded ? "." : ", its script still running."));

@@ -46,7 +46,8 @@ void WriteUploadScript(FileSystem& files, UploadScriptInputs inputs,
 std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
                                              const std::string& stateFault,
                                              const std::string& ftpHost,
-                                             const std::string& hostFault) {
+                                             const std::string& hostFault,
+                                             const std::string& kitPlaceholders) {
   if (!places.notSetUp.empty()) return places.notSetUp;
   if (const auto fault = StationNameFault(places.station))
     return CannotStandText("the station name", places.station, *fault);
@@ -59,6 +60,7 @@ std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
   if (const auto fault = ftpHost.empty() ? std::nullopt : HostNameFault(ftpHost))
     return "the upload host \"" + ftpHost + "\" cannot stand in the upload script: " + *fault;
   if (!hostFault.empty()) return hostFault;
+  if (!kitPlaceholders.empty()) return kitPlaceholders;
   return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #include "console/publisher.h"
+#include "console/kit_placeholders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,7 +82,14 @@ void Publisher::FillHealth(StationHealth& health) const {
   health.notChecked =
       services_.settings.verifyUpload ? health.published - found - health.givenUp : 0;
   health.waiting = backlog_ + retries_.Size();
-  health.oldestWaiting = oldestWaiting_;
+  // A meteor to publish again is older than any new one of the log.
+  if (const WaitingMeteor* again = retries_.Oldest()) {
+    health.oldestWaitingMeteor = again->meteor.number;
+    health.oldestWaiting = again->meteor.timeText.substr(0, 8);
+  } else {
+    health.oldestWaitingMeteor = oldestWaitingNumber_;
+    health.oldestWaiting = oldestWaiting_;
+  }
   health.lastUploadMeteor = lastUploadMeteor_;
   health.lastUploadAt = lastUploadAt_;
   health.lastCheckMeteor = lastCheckMeteor_;
@@ -570,9 +578,17 @@ void Publisher::PublishAgain() {
 // Nothing is published while the names in the upload's file names and command
 // lines, or the host, cannot be used: the meteors wait in the log and in the
 // list to publish again, and none of them loses a try. Told once.
+void Publisher::AlreadyTold(const std::string& blocker) {
+  blockTold_.First(blocker);
+  blocked_ = blocker;
+  window_.SetStatus(StationStatus::kBlocked, "nothing is published: " + blocker);
+}
+
 bool Publisher::PublishingHeld() {
-  const auto blocker = PublishingBlocker(window_.Places(), persistence_.StateFault(),
-                                         services_.ftpHost, services_.hostFault);
+  const PublicationPlaces places = window_.Places();
+  const auto blocker = PublishingBlocker(
+      places, persistence_.StateFault(), services_.ftpHost, services_.hostFault,
+      KitPlaceholderFault(services_.fileSystem, services_.ftpHost, places.station));
   blocked_ = blocker.value_or("");
   if (!blocker) {
     blockTold_.ForgetAll();
@@ -685,12 +701,15 @@ void Publisher::ShowGivenUp() {
                                            : "meteors " + numbers + " given up, not on the server");
 }
 
-void Publisher::ShowBacklog(std::size_t count, const std::string& oldestTime) {
+void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
+                            const std::string& oldestTime) {
   backlog_ = count;
   oldestWaiting_ = count > 0 ? oldestTime : "";
+  oldestWaitingNumber_ = count > 0 ? oldestNumber : "";
+  const std::string oldest = "meteor " + oldestNumber + " of " + oldestTime;
   std::string text;
-  if (count == 1) text = "1 meteor waits, of " + oldestTime;
-  if (count > 1) text = std::to_string(count) + " meteors wait, the oldest of " + oldestTime;
+  if (count == 1) text = "1 meteor waits, " + oldest;
+  if (count > 1) text = std::to_string(count) + " meteors wait, the oldest " + oldest;
   window_.SetStatus(StationStatus::kBacklog, text);
 }
 
@@ -905,15 +924,15 @@ bool Publisher::RunTick(bool copyWhole) {
                   " sent already tonight (the night's ledger): not published again");
   if (!scan.first) {
     heldCutShort_.reset();
-    ShowBacklog(0, "");
+    ShowBacklog(0, "", "");
     return false;
   }
   const MeteorFirstLine& first = *scan.first;
   if (HoldCutShort(first, scan.second)) {
-    ShowBacklog(scan.later.count + 1, std::string(Copy(first.line, 1, 8)));
+    ShowBacklog(scan.later.count + 1, first.number, std::string(Copy(first.line, 1, 8)));
     return false;
   }
-  ShowBacklog(scan.later.count, scan.later.firstTime);
+  ShowBacklog(scan.later.count, scan.later.firstNumber, scan.later.firstTime);
   window_.SetLastNumber(first.number);
   const MeteorRecord meteor = ParseMeteorEntry(first.number, first.line, scan.second.line);
   lastPublished_ = {meteor.number, meteor.timeDigits};

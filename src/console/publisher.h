@@ -70,8 +70,9 @@ class Publisher : public PublishingPace {
   void LastTyped(const std::string& number);
 
   bool UploadRunning() const;
-  // A reason that nothing is published which the window has told already.
-  void AlreadyTold(const std::string& blocker) { blockTold_.First(blocker); }
+  // A reason that nothing is published which the window has told already:
+  // it holds publishing from now, until a tick finds it gone.
+  void AlreadyTold(const std::string& blocker);
   // Whether the last meteor's upload is still to be checked on the server:
   // the next publication waits for the check.
   bool CheckPending() const { return check_.has_value(); }
@@ -113,7 +114,8 @@ class Publisher : public PublishingPace {
   bool HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second);
   CopyScan ScanCopy();
   bool LogWasRestarted(const CopyScan& scan);
-  void ShowBacklog(std::size_t count, const std::string& oldestTime);
+  void ShowBacklog(std::size_t count, const std::string& oldestNumber,
+                   const std::string& oldestTime);
   void ShowGivenUp();
   void CollectUploadOutput();
   void OweFromLedger(const LedgerSummary& summary);
@@ -189,7 +191,7 @@ class Publisher : public PublishingPace {
   std::set<std::string> onServer_;
   std::string lastUploadMeteor_, lastUploadAt_;
   std::string lastCheckMeteor_, lastCheckOutcome_, lastCheckAt_;
-  std::string oldestWaiting_;
+  std::string oldestWaiting_, oldestWaitingNumber_;
   std::string blocked_,
       serverHold_;  // when the server said the snippet was written, at the last check
   ToldOnce told_;

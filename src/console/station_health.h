@@ -12,17 +12,18 @@ namespace vantrel {
 // writes them ("YYYY-MM-DD hh:mm:ss"), empty where nothing is known yet.
 struct StationHealth {
   std::string version, station, drive;
-  std::string started;            // when the station started
-  std::string state = "running";  // "running" or "closing"
-  std::string stationTime;        // the station's clock now
-  std::string utcNow;             // "YYYY-MM-DDThh:mm:ssZ", when the clock's offset is known
-  std::string night, nightSpan;   // "20261214", "2026-12-14/15"
-  std::size_t published = 0;      // meteors published tonight
-  std::size_t onServer = 0;       // of those, found on the server by the last check
-  std::size_t notChecked = 0;     // of those, whose upload no check has found on the server
-  std::size_t givenUp = 0;        // of those, not on the server after their last try
-  std::size_t waiting = 0;        // meteors of the log not yet published, and retries
-  std::string oldestWaiting;      // MetRec's time of the oldest of them
+  std::string started;              // when the station started
+  std::string state = "running";    // "running" or "closing"
+  std::string stationTime;          // the station's clock now
+  std::string utcNow;               // "YYYY-MM-DDThh:mm:ssZ", when the clock's offset is known
+  std::string night, nightSpan;     // "20261214", "2026-12-14/15"
+  std::size_t published = 0;        // meteors published tonight
+  std::size_t onServer = 0;         // of those, found on the server by the last check
+  std::size_t notChecked = 0;       // of those, whose upload no check has found on the server
+  std::size_t givenUp = 0;          // of those, not on the server after their last try
+  std::size_t waiting = 0;          // meteors of the log not yet published, and retries
+  std::string oldestWaiting;        // MetRec's time of the oldest of them
+  std::string oldestWaitingMeteor;  // and its number
   std::string lastLogCopyAt;
   bool lastLogCopyEnded = true;  // whether the last log copy's script has ended
   std::string lastUploadMeteor, lastUploadAt;

@@ -69,6 +69,8 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
 
   // What the features ask of the station.
   void ReportFailure(const std::string& message) override;
+  // What holds publishing, told already at start.
+  void TellPublishingHeld(const std::string& blocker) { publisher_.AlreadyTold(blocker); }
   void Note(const std::string& message) override;
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {}) override;
   LaunchId LaunchScript(const std::string& path, const std::filesystem::path& output = {}) override;

@@ -86,7 +86,10 @@ LaterEntries CountEntriesAbove(TextReader& log, std::int64_t number) {
     const std::string text = ReadMetrecLog(line, "Meteor #", " at");
     const auto value = TryStrToInt(text);
     if (!value || *value <= number) continue;
-    if (later.count++ == 0) later.firstTime = std::string(Copy(line, 1, 8));
+    if (later.count++ == 0) {
+      later.firstNumber = text;
+      later.firstTime = std::string(Copy(line, 1, 8));
+    }
   }
   return later;
 }

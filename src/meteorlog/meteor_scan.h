@@ -33,11 +33,11 @@ std::optional<MeteorFirstLine> FindNextMeteor(
     const std::function<bool(const std::string& number, std::string_view line)>& isNew);
 
 // The entries from the reader's line on whose number is above `number`: how
-// many, and the time text of the first. Entries whose number is not a whole
-// number are passed over.
+// many, and the number and time text of the first. Entries whose number is
+// not a whole number are passed over.
 struct LaterEntries {
   std::size_t count = 0;
-  std::string firstTime;
+  std::string firstNumber, firstTime;
 };
 LaterEntries CountEntriesAbove(TextReader& log, std::int64_t number);
 

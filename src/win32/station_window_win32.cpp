@@ -9,6 +9,7 @@
 #include "console/control_table.h"
 #include "platform/drive_c.h"
 #include "platform/text_encoding.h"
+#include "win32/station_font.h"
 
 namespace vantrel {
 namespace {
@@ -105,9 +106,7 @@ Win32StationWindow::Win32StationWindow(StationSession& session, StationStop& sto
     : session_(session), stop_(stop) {
   RegisterClasses();
   const WindowLayout& layout = StationWindowLayout();
-  font_ = CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_SWISS, WideFromUtf8(layout.fontName).c_str());
+  font_ = CreateStationFont();
   // Measured in the font that the system gives for the layout's.
   HDC screen = GetDC(nullptr);
   const HGDIOBJ before = SelectObject(screen, font_);

@@ -43,8 +43,8 @@ TEST(ParseOptions, TakesEveryOption) {
       {{"--time-scale", "0.5"}, [](const Options& o) { EXPECT_EQ(o.timeScale, 0.5); }},
       {{"--start-time", "2026-12-14 21:00:00"},
        [](const Options& o) { EXPECT_EQ(o.startTime, FromCivil(2026, 12, 14, 21, 0, 0)); }},
-      {{"--ftp-host", "ftp.example.org"},
-       [](const Options& o) { EXPECT_EQ(o.ftpHost, "ftp.example.org"); }},
+      {{"--ftp-host", "ftp.station.net"},
+       [](const Options& o) { EXPECT_EQ(o.ftpHost, "ftp.station.net"); }},
       {{"--demo"},
        [](const Options& o) {
          EXPECT_TRUE(o.demo);

@@ -38,7 +38,7 @@ class SiteUploadsTest : public testing::EveningStation {
   using EveningStation::station;
   explicit SiteUploadsTest(StationSettings settings = StatusUp()) : EveningStation(settings) {
     station.drive.Write("Vantrel/login.cfg",
-                        "host ftp.example.org\r\nuser hubu\r\npass s3cret\r\n");
+                        "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
   }
   testing::FakeFtpConnector::Writes& server() { return *station.ftp.writes; }
   std::size_t Count(const std::string& request) {
@@ -240,20 +240,20 @@ INSTANTIATE_TEST_SUITE_P(
             "WriteRefused",
             [](SiteUploadsTest& s) { s.server().refusal = "553 Could not create file."; },
             [](SiteUploadsTest& s) { s.server().refusal.reset(); },
-            "ftp.example.org refused to store HUBU1_status.json.tmp (553 Could not create file.)"},
+            "ftp.station.net refused to store HUBU1_status.json.tmp (553 Could not create file.)"},
         FailureCase{"LoginRefused",
                     [](SiteUploadsTest& s) {
                       s.station.ftp.loginFailure =
                           FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
                     },
                     [](SiteUploadsTest& s) { s.station.ftp.loginFailure.reset(); },
-                    "login refused by ftp.example.org (530 Login incorrect.): mend user and pass "
+                    "login refused by ftp.station.net (530 Login incorrect.): mend user and pass "
                     "in C:\\Vantrel\\login.cfg"},
         FailureCase{"NoLoginFile",
                     [](SiteUploadsTest& s) { s.station.drive.Remove("Vantrel/login.cfg"); },
                     [](SiteUploadsTest& s) {
                       s.station.drive.Write("Vantrel/login.cfg",
-                                            "host ftp.example.org\nuser hubu\npass s\n");
+                                            "host ftp.station.net\nuser hubu\npass s\n");
                     },
                     "C:\\Vantrel\\login.cfg is missing"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
@@ -308,7 +308,7 @@ TEST(SiteUploadsOff, NothingOfThemRunsWithoutTheSetting) {
   testing::VirtualStation station;
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
-  station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s\n");
+  station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\nuser hubu\npass s\n");
   station.form().Start();
   station.RunFor(30 * 60000);
   station.session().Close();

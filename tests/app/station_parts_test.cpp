@@ -94,11 +94,16 @@ TEST(StationParts, ReportsTheKitsPlaceholdersLeftInItsFiles) {
   EXPECT_EQ(view.errors,
             (std::vector<std::string>{
                 ": The upload server is still the station kit's placeholder ftp.example.org "
-                "(FtpHost in section [Upload] of C:\\Vantrel\\Vantrel.ini)",
-                ": C:\\Vantrel\\login.cfg still holds the station kit's placeholders "
-                "(ftp.example.org, STATION_USER, CHANGE_ME): uploads fail until they are replaced.",
-                ": C:\\Vantrel\\Script_HUBU1.txt still holds the station kit's placeholders "
-                "(STATION_USER, CHANGE_ME): uploads fail until they are replaced."}));
+                "(FtpHost in section [Upload] of C:\\Vantrel\\Vantrel.ini); "
+                "C:\\Vantrel\\login.cfg still holds the station kit's placeholders "
+                "(ftp.example.org, STATION_USER, CHANGE_ME); "
+                "C:\\Vantrel\\Script_HUBU1.txt still holds the station kit's placeholders "
+                "(STATION_USER, CHANGE_ME); nothing is published until they are replaced."}));
+  // Held from start, as --status tells (and exits 1), until a tick finds them gone.
+  EXPECT_EQ(form->Health().publishingHeld.rfind(
+                "the upload server is still the station kit's placeholder ftp.example.org", 0),
+            0u)
+      << form->Health().publishingHeld;
 
   drive.Write("Vantrel/login.cfg", "host ftp.station.example\r\nuser hubu\r\npass s3cret\r\n");
   drive.Write("Vantrel/Script_HUBU1.txt", "hubu\r\ns3cret\r\nquit\r\n");

@@ -87,7 +87,7 @@ StationSettings Checked() {
 class SessionNight : public testing::EveningStation {
  protected:
   SessionNight() : EveningStation(Checked()) {
-    station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s3cret\n");
+    station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\nuser hubu\npass s3cret\n");
     station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
     session.Attach(station.form());
   }
@@ -119,7 +119,7 @@ TEST_F(SessionNight, PublishesEachMeteorAndTakesEachUploadChecksOutcomeInTurn) {
   EXPECT_EQ(station.view.checks,
             (std::vector<std::string>{
                 "upload check: meteor 1 on the server",
-                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.example.org "
+                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.station.net "
                 "holds meteor 1",
                 "upload check: meteor 2 on the server",
                 "upload check: meteor 3 on the server",

@@ -14,9 +14,9 @@ TEST(IniFile, ReadsAValueByOneSetOfRules) {
     std::optional<std::string> value;
   };
   const Case cases[] = {
-      {"plain, CR LF", "[Upload]\r\nFtpHost=ftp.example.org\r\n", "ftp.example.org"},
-      {"LF only, no final line end", "[Upload]\nFtpHost=ftp.example.org", "ftp.example.org"},
-      {"blanks around", "[Upload]\r\n  FtpHost =\t ftp.example.org  \r\n", "ftp.example.org"},
+      {"plain, CR LF", "[Upload]\r\nFtpHost=ftp.station.net\r\n", "ftp.station.net"},
+      {"LF only, no final line end", "[Upload]\nFtpHost=ftp.station.net", "ftp.station.net"},
+      {"blanks around", "[Upload]\r\n  FtpHost =\t ftp.station.net  \r\n", "ftp.station.net"},
       {"a comma is text", "[Upload]\r\nFtpHost=a,b\r\n", "a,b"},
       {"letter case of section and key", "[upload]\r\nFTPHOST=h\r\n", "h"},
       {"among other sections", "[Station]\r\nFtpHost=no\r\n; note\r\n[Upload]\r\nFtpHost=yes\r\n",

@@ -197,7 +197,7 @@ StationSettings ReportOn() {
 // Nothing is published unrecorded: a ledger that cannot be written holds
 // publishing, and the meteor goes up, and into the report, once it can.
 TEST(NightReport, AMeteorIsPublishedOnlyOnceTheLedgerCanRecordIt) {
-  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", ReportOn());
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", ReportOn());
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
   station.form().Start();
@@ -222,7 +222,7 @@ TEST(NightReport, AMeteorIsPublishedOnlyOnceTheLedgerCanRecordIt) {
 }
 
 TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {
-  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", ReportOn());
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", ReportOn());
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
   station.form().Start();

@@ -102,7 +102,7 @@ TEST_F(PublishingTest, UploadScriptForEveryVariant) {
         {8,
          "i_view32 c:\\vantrel\\upload\\50.bmp /resize=(384,288) /resample "
          "/convert=c:\\vantrel\\upload\\50.jpg /jpgq=90 /silent"},
-        {12, "ftp -s:C:\\Vantrel\\Script_.txt ftp.example.org"},
+        {12, "ftp -s:C:\\Vantrel\\Script_.txt ftp.station.net"},
         {13, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\50.jpg"},
         {14, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\50.txt"}}},
       {"upload folder without a final backslash",
@@ -257,8 +257,11 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_TRUE(form().ListBox3.Items().empty());
   const std::string waits =
       "meteor 1 of 01:09:37 waits to be published again: File access denied: "
-      "c:\\Vantrel\\upload\\HUBU150.txt; 1 meteor waits, of 01:20:00";
+      "c:\\Vantrel\\upload\\HUBU150.txt; 1 meteor waits, meteor 2 of 01:20:00";
   EXPECT_EQ(station.view.status, waits);
+  // The one to publish again is the oldest that waits, as told from outside.
+  EXPECT_EQ(form().Health().oldestWaitingMeteor, "1");
+  EXPECT_EQ(form().Health().oldestWaiting, "01:09:37");
   UploadTick();  // still failing: told once, nothing new published
   EXPECT_EQ(station.view.errors.size(), 1u);
   EXPECT_EQ(form().Edit13.Text(), "1");
@@ -269,7 +272,7 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
   EXPECT_EQ(form().ListBox2.Items().size(), 1u);
-  EXPECT_EQ(station.view.status, "1 meteor waits, of 01:20:00");
+  EXPECT_EQ(station.view.status, "1 meteor waits, meteor 2 of 01:20:00");
   EXPECT_EQ(station.view.notes.back(), "meteor 1 of 01:09:37 was published again");
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "2");
@@ -291,7 +294,7 @@ TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
   EXPECT_EQ(form().Edit13.Text(), "1");
   EXPECT_EQ(station.view.status,
             "meteor 1 of 01:09:37 waits to be published again: the upload script "
-            "C:\\Vantrel\\FTP_Sidral.bat could not start; 1 meteor waits, of 01:20:00");
+            "C:\\Vantrel\\FTP_Sidral.bat could not start; 1 meteor waits, meteor 2 of 01:20:00");
   EXPECT_EQ(station.view.errors.size(), 1u);
   EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
   failing = false;
@@ -478,7 +481,7 @@ TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   const std::string waits =
       "the upload script started at 20:02:10 is still running; publishing waits";
   EXPECT_EQ(station.view.notes, std::vector<std::string>{waits});
-  const std::string backlog = "; 1 meteor waits, of 01:09:37";
+  const std::string backlog = "; 1 meteor waits, meteor 2 of 01:09:37";
   EXPECT_EQ(station.view.status, waits + backlog);
   form().OperatorEdit(ControlId::CheckBox1, "1");
   UploadTick();

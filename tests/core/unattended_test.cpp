@@ -194,7 +194,7 @@ TEST_F(UnattendedTest, AStateFileWithAValueTheLogWouldRefuseIsDamaged) {
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", AllButCatchUp());
+    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", AllButCatchUp());
     fresh.LayOutStation("HUBU1");
     fresh.drive.MakeDir("metrec/data/20261214");
     fresh.drive.Write("Vantrel/Vantrel.state", text);
@@ -480,7 +480,7 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", AllButCatchUp());
+    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", AllButCatchUp());
     fresh.LayOutStation("HUBU1");
     fresh.drive.MakeDir("metrec/data/20261214");
     fresh.form().Start();
@@ -563,7 +563,7 @@ TEST_F(UnattendedTest, TheBacklogIsShownAfterEachUploadTick) {
   StartNight();
   WriteLog(Entries(1, 4));
   UploadTick();
-  EXPECT_EQ(station.view.status, "3 meteors wait, the oldest of 20:02:00");
+  EXPECT_EQ(station.view.status, "3 meteors wait, the oldest meteor 2 of 20:02:00");
   form().OperatorEdit(ControlId::Edit13, "3");
   UploadTick();
   EXPECT_EQ(station.view.status, "");
@@ -665,7 +665,7 @@ TEST(FailingDisk, AFolderOperationThatFailsIsToldOnceAndTheStationGoesOn) {
     SCOPED_TRACE(c.what);
     StationSettings settings = AllButCatchUp();
     settings.report = true;
-    VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings);
+    VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", settings);
     station.LayOutStation("HUBU1");
     station.drive.MakeDir("metrec/data/20261214");
     station.drive.Write("Vantrel/journal/20261001.txt", "old\r\n");
@@ -695,7 +695,7 @@ namespace {
 double NewestMeteorDelayMinutes(const StationSettings& settings) {
   const int meteors = 200;
   const auto timeOf = [](int n) { return (n - 1) * 162; };  // seconds after 20:00
-  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings);
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", settings);
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
   station.launcher.runsForMs[kUploadScriptPath] = 15000;

@@ -32,7 +32,7 @@ class UploadCheckTest : public testing::EveningStation {
  protected:
   explicit UploadCheckTest(StationSettings settings = Checked()) : EveningStation(settings) {
     station.drive.Write("Vantrel/login.cfg",
-                        "host ftp.example.org\r\nuser hubu\r\npass s3cret\r\n");
+                        "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
     station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
     form().Start();
     station.RunUntilTick(form().Timer2);
@@ -69,7 +69,7 @@ TEST_F(UploadCheckTest, EachUploadIsCheckedAndAStaleSnippetNamesItsMeteor) {
   EXPECT_EQ(station.view.checks,
             (std::vector<std::string>{
                 "upload check: meteor 1 on the server",
-                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.example.org "
+                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.station.net "
                 "holds meteor 1",
                 "upload check: meteor 2 on the server",
                 "upload check: meteor 3 on the server",
@@ -130,7 +130,7 @@ TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {
   EXPECT_EQ(station.view.checks,
             (std::vector<std::string>{
                 "upload check: meteor 1 on the server",
-                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.example.org has the "
+                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.station.net has the "
                 "size of meteor 1's and was not written since (2026-12-14 00:00:01 UT)",
                 "upload check: meteor 2 on the server",
             }));
@@ -170,7 +170,7 @@ TEST_F(UploadCheckTest, AnImageThatTheUploadDidNotWriteIsNotTakenForIts) {
   ASSERT_GE(station.view.checks.size(), 2u);
   EXPECT_EQ(station.view.checks[0], "upload check: meteor 1 on the server");
   EXPECT_EQ(station.view.checks[1],
-            "upload check: meteor 2 not on the server: HUBU150.jpg on ftp.example.org was not "
+            "upload check: meteor 2 not on the server: HUBU150.jpg on ftp.station.net was not "
             "written since the check before (2026-12-14 00:00:01 UT): it is an earlier meteor's "
             "image");
 }
@@ -195,7 +195,7 @@ TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
   EXPECT_EQ(station.view.checks.size(), 3u);
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
   EXPECT_EQ(ErrorsWith("meteor 1 of 20:01:00 is not on the server after 3 uploads "
-                       "(HUBU150.txt is missing on ftp.example.org); it is not published again"),
+                       "(HUBU150.txt is missing on ftp.station.net); it is not published again"),
             1u);
   // Counted as given up, not as waiting for a check, and shown so: its line
   // in the upload list and the status line say it.
@@ -260,9 +260,9 @@ TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
   station.RunFor(12 * 60000);
   ASSERT_GE(station.view.checks.size(), 3u);
   EXPECT_EQ(station.view.checks.front(),
-            "upload check: meteor 1 not on the server: login refused by ftp.example.org "
+            "upload check: meteor 1 not on the server: login refused by ftp.station.net "
             "(530 Login incorrect.): mend user and pass in C:\\Vantrel\\login.cfg");
-  EXPECT_EQ(ErrorsWith("login refused by ftp.example.org"), 1u);
+  EXPECT_EQ(ErrorsWith("login refused by ftp.station.net"), 1u);
 }
 
 // A server down for an hour is its fault, not the meteors': publishing holds
@@ -282,8 +282,7 @@ TEST_F(UploadCheckTest, AServerDownForAnHourCostsNoMeteor) {
             (std::vector<std::string>{
                 "upload check: meteor 1 on the server", "upload check: meteor 2 on the server",
                 "upload check: meteor 3 on the server", "upload check: meteor 4 on the server"}));
-  // The station's host is the kit's: the failure names it as the placeholder.
-  EXPECT_EQ(ErrorsWith("the upload server is still the station kit's placeholder"), 1u);
+  EXPECT_EQ(ErrorsWith("cannot connect to ftp.station.net"), 1u);
   EXPECT_EQ(ErrorsWith("is not on the server after"), 0u);
 }
 
@@ -309,7 +308,7 @@ TEST_F(UploadCheckTest, ACheckPendingAtNoonStaysInItsNight) {
 }
 
 TEST_F(UploadCheckTest, WithoutAUsableLoginFileTheUploadIsNotCheckedAndNotPublishedAgain) {
-  station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\r\n");
+  station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\n");
   WriteMeteors(2);
   station.RunFor(6 * 60000);
   ASSERT_GE(station.view.checks.size(), 2u);

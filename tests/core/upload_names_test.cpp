@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "console/station_paths.h"
+
 #include "platform/shown_text.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
@@ -36,17 +40,17 @@ TEST(UploadNames, StationNamesAreLettersDigitsUnderscoresAndHyphens) {
 }
 
 TEST(UploadNames, HostsAreNamesOrAddressesWithoutAPort) {
-  for (const char* host : {"ftp.example.org", "192.0.2.7", "ftp-2.example.org", "localhost"})
+  for (const char* host : {"ftp.station.net", "192.0.2.7", "ftp-2.example.org", "localhost"})
     EXPECT_EQ(HostNameFault(host), std::nullopt) << host;
   const struct {
     std::string host, fault;
   } refused[] = {
       {"", "it is empty"},
       {"a,b", "it has the character ','"},
-      {"ftp.example.org & del /q c:\\*", "it has the character ' '"},
+      {"ftp.station.net & del /q c:\\*", "it has the character ' '"},
       {"-d", "it has the character '-' first"},
       // The upload script's ftp and ncftpput would not follow a port.
-      {"ftp.example.org:2121",
+      {"ftp.station.net:2121",
        "it names a port (:2121), which the upload script cannot follow: its ftp and ncftpput "
        "reach FTP's own port 21 only; give the host alone"},
       {"host:",
@@ -113,7 +117,7 @@ TEST(UploadNames, AnEmptyStationNameIsToldOncePerNight) {
 }
 
 TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
-  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org & mkdir INJECTED");
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net & mkdir INJECTED");
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
   station.drive.Write("metrec/metrec2.log", SporadicEntry(1));
@@ -122,13 +126,62 @@ TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
   station.RunUntilTick(station.form().Timer1);
   station.RunUntilTick(station.form().Timer1);
   ASSERT_EQ(station.view.errors.size(), 1u);  // told once
-  EXPECT_NE(station.view.errors[0].find("the upload host \"ftp.example.org & mkdir INJECTED\""),
+  EXPECT_NE(station.view.errors[0].find("the upload host \"ftp.station.net & mkdir INJECTED\""),
             std::string::npos);
   EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
   // The meteors wait in the log, and the status line says why.
   EXPECT_EQ(station.form().Edit13.Text(), "0");
   EXPECT_EQ(station.view.status.rfind("nothing is published: the upload host ", 0), 0u)
       << station.view.status;
+}
+
+// The kit's placeholders, wherever the upload's tools read the server and the
+// account, hold publishing: told once, no meteor loses a try, and publishing
+// goes on by itself once the operator has filled them in.
+TEST(UploadNames, TheKitsPlaceholdersHoldPublishingUntilReplaced) {
+  const struct {
+    const char* what;
+    std::string host, login, ftpScript, says;
+  } cases[] = {
+      {"the kit's host", kKitHost, "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n",
+       "hubu\r\ns3cret\r\n", "the upload server is still the station kit's placeholder"},
+      {"the kit's login", "ftp.station.net",
+       "host ftp.station.net\r\nuser STATION_USER\r\npass CHANGE_ME\r\n", "hubu\r\ns3cret\r\n",
+       "C:\\Vantrel\\login.cfg still holds the station kit's placeholders (STATION_USER, "
+       "CHANGE_ME)"},
+      {"the kit's ftp script", "ftp.station.net",
+       "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n", "STATION_USER\r\nCHANGE_ME\r\n",
+       "C:\\Vantrel\\Script_HUBU1.txt still holds the station kit's placeholders"},
+  };
+  for (const auto& c : cases) {
+    VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), c.host);
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+    station.drive.Write("metrec/metrec2.log", SporadicEntry(1) + SporadicEntry(2));
+    station.drive.Write("Vantrel/login.cfg", c.login);
+    station.drive.Write("Vantrel/Script_HUBU1.txt", c.ftpScript);
+    station.form().Start();
+    station.RunFor(10 * 60000);
+    ASSERT_EQ(station.view.errors.size(), 1u) << c.what;  // told once
+    EXPECT_NE(station.view.errors[0].find(c.says), std::string::npos) << station.view.errors[0];
+    EXPECT_NE(station.view.errors[0].find("nothing is published until it is mended"),
+              std::string::npos);
+    EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat")) << c.what;
+    EXPECT_EQ(station.form().Edit13.Text(), "0") << c.what;
+    EXPECT_EQ(station.form().Health().publishingHeld.find(c.says) != std::string::npos, true);
+    if (c.host == kKitHost) continue;  // a setting read at start: mended by a restart
+    station.drive.Write("Vantrel/login.cfg",
+                        "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
+    station.drive.Write("Vantrel/Script_HUBU1.txt", "hubu\r\ns3cret\r\n");
+    station.RunFor(10 * 60000);
+    EXPECT_EQ(station.form().Edit13.Text(), "2") << c.what;
+    EXPECT_EQ(std::count_if(station.launcher.launches.begin(), station.launcher.launches.end(),
+                            [](const auto& launch) { return launch.path == kUploadScript; }),
+              2)
+        << c.what;
+    EXPECT_TRUE(station.form().Health().publishingHeld.empty()) << c.what;
+    EXPECT_EQ(station.view.errors.size(), 1u) << c.what;
+  }
 }
 
 // A box whose text stands in the upload script or a file name refuses a text

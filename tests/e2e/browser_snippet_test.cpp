@@ -40,7 +40,7 @@ std::string PublishedSnippet(const std::string& log) {
   drive.Write("metrec/metrec2.log", log);
   RunProcess(
       {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(), "--ftp-host",
-       "ftp.example.org", "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+       "ftp.station.net", "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
       "", 1000, {}, {SIGTERM}, 300, "drive C: is");
   return drive.Read("Vantrel/upload/HUBU150.txt");
 }

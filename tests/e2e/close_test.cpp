@@ -41,7 +41,7 @@ TEST(Close, EndsTheProgramWheneverItComes) {
                                                   (drive.root() / "ran.txt").string() + "'\n");
     std::vector<std::string> argv{
         testing::VantrelBinary(), "--drive-c",    drive.root().string(), "--ftp-host",
-        "ftp.example.org",        "--time-scale", c.timeScale,           "--start-time",
+        "ftp.station.net",        "--time-scale", c.timeScale,           "--start-time",
         "2026-12-14 20:00:00"};
     if (!c.window) argv.push_back("--headless");
     const auto start = std::chrono::steady_clock::now();
@@ -66,7 +66,7 @@ TEST(Close, TwoSignalsInQuickSuccessionLaunchTheExitScriptOnce) {
                                                   (drive.root() / "ran.txt").string() + "'\n");
     const auto result = RunProcess(
         {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(), "--ftp-host",
-         "ftp.example.org", "--time-scale", "20", "--start-time", "2026-12-14 20:00:00"},
+         "ftp.station.net", "--time-scale", "20", "--start-time", "2026-12-14 20:00:00"},
         "", 1200, {}, {SIGINT, SIGINT}, 1, "drive C: is");
     EXPECT_EQ(result.exitCode, 0) << "run " << run << "\n" << result.err;
     EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n")
@@ -87,7 +87,7 @@ TEST(Close, AStopSignalWhileTheProgramLoadsClosesTheStation) {
                                   "--drive-c",
                                   drive.root().string(),
                                   "--ftp-host",
-                                  "ftp.example.org",
+                                  "ftp.station.net",
                                   "--time-scale",
                                   "20",
                                   "--start-time",
@@ -112,7 +112,7 @@ TEST(Close, AFifoWhereAFileIsReadIsRefusedAndTheStationStillCloses) {
     TempDrive drive;
     drive.LayOutStation("HUBU1", "20261214", "");
     drive.Write("Vantrel/Vantrel.ini",
-                "[Upload]\r\nFtpHost=ftp.example.org\r\n[Station]\r\nResume=1\r\n");
+                "[Upload]\r\nFtpHost=ftp.station.net\r\n[Station]\r\nResume=1\r\n");
     drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +
                                                   (drive.root() / "ran.txt").string() + "'\n");
     ASSERT_EQ(mkfifo((drive.root() / fifo).c_str(), 0600), 0);
@@ -154,7 +154,7 @@ TEST(Close, EndsHeadlessWithStandardInputStillOpen) {
                                                   (drive.root() / "ran.txt").string() + "'\n");
     // Start-up's wait lasts 750 ms: the signal comes once the station runs.
     const std::vector<std::string> argv{testing::VantrelBinary(), "--headless", "--drive-c",
-                                        drive.root().string(),    "--ftp-host", "ftp.example.org",
+                                        drive.root().string(),    "--ftp-host", "ftp.station.net",
                                         "--time-scale",           "20",         "--start-time",
                                         "2026-12-14 20:00:00"};
     const auto start = std::chrono::steady_clock::now();

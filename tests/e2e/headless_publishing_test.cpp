@@ -37,10 +37,7 @@ TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
        runner.string(), "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
       "", 3000, {}, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0);
-  // The golden files' host is the station kit's placeholder, which start-up points out.
-  EXPECT_EQ(result.err,
-            "Vantrel: The upload server is still the station kit's placeholder ftp.example.org "
-            "(FtpHost in section [Upload] of C:\\Vantrel\\Vantrel.ini)\n");
+  EXPECT_EQ(result.err, "");
   const auto out = Lines(result.out);
   EXPECT_EQ(LinesWith(out, "Edit13: "),
             (std::vector<std::string>{"Edit13: 25", "Edit13: 26", "Edit13: 27"}))

@@ -252,6 +252,7 @@ TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
                               "\"notChecked\"",
                               "\"waiting\"",
                               "\"oldestWaiting\"",
+                              "\"oldestWaitingMeteor\"",
                               "\"lastLogCopy\"",
                               "\"lastUpload\"",
                               "\"lastCheck\"",

@@ -57,7 +57,7 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
 
   const auto result =
       RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", (drive.root() / c).string(),
-                  "--batch-runner", "wine cmd /c", "--ftp-host", "ftp.example.org", "--time-scale",
+                  "--batch-runner", "wine cmd /c", "--ftp-host", "ftp.station.net", "--time-scale",
                   "60", "--start-time", "2026-12-14 20:00:00"},
                  "", 3500, environment, {SIGTERM}, 300, "drive C: is");
   EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -79,7 +79,7 @@ TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
                 "/convert=c:\\vantrel\\upload\\HUBU150.jpg /jpgq=90 /silent",
                 "snapshot copied",
                 "sleep 10",
-                "ftp -s:C:\\Vantrel\\Script_HUBU1.txt ftp.example.org",
+                "ftp -s:C:\\Vantrel\\Script_HUBU1.txt ftp.station.net",
                 "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.jpg",
                 "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\HUBU150.txt",
             }));

@@ -50,7 +50,7 @@ struct WindowStation {
     ftp.uploadFolder = drive.root() / "Vantrel" / "upload";
     form = std::make_unique<TForm1>(
         StationServices{clock, waiter, launcher, fileSystem, dateTimeText, window, "Vantrel",
-                        "ftp.example.org", settings, "", "", &ftp, &session});
+                        "ftp.station.net", settings, "", "", &ftp, &session});
     driver.Attach(session);
     session.Attach(*form);
   }
@@ -210,7 +210,7 @@ class StationWindowTest : public QObject {
     StationSettings settings;
     settings.verifyUpload = true;
     WindowStation station(std::nullopt, settings);
-    station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\nuser hubu\npass s3cret\n");
+    station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\nuser hubu\npass s3cret\n");
     station.drive.Write("metrec/metrec2.log",
                         testing::LogHeader() + testing::SporadicEntry(1, "20:01:00"));
     station.Start();

@@ -14,7 +14,7 @@ namespace vantrel::testing {
 class EveningStation : public ::testing::Test {
  protected:
   explicit EveningStation(StationSettings settings = {})
-      : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings) {
+      : station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", settings) {
     station.LayOutStation("HUBU1");
     station.drive.MakeDir("metrec/data/20261214");
   }

@@ -22,7 +22,7 @@ class MemoryDrive {
   // A ready station, as TempDrive lays it out.
   void LayOutStation(const std::string& stationName = "HUBU1",
                      const std::string& nightDirectory = "20261214",
-                     const std::string& ftpHost = "ftp.example.org");
+                     const std::string& ftpHost = "ftp.station.net");
 
  private:
   std::filesystem::path Host(const std::string& relative) const;

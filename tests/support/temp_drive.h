@@ -24,7 +24,7 @@ class TempDrive {
   // `ftpHost` is not empty, the settings file.
   void LayOutStation(const std::string& stationName = "HUBU1",
                      const std::string& nightDirectory = "20261214",
-                     const std::string& ftpHost = "ftp.example.org") const;
+                     const std::string& ftpHost = "ftp.station.net") const;
   // Log_copy.bat and exit.bat as scripts that do nothing, and MetRec's log
   // copy with `meteors` meteors (LogOfMeteors).
   void WriteQuietNight(int meteors) const;

@@ -21,7 +21,7 @@ namespace vantrel::testing {
 class VirtualStation {
  public:
   explicit VirtualStation(LocalTime start = FromCivil(2026, 12, 14, 20, 0, 0),
-                          std::string ftpHost = "ftp.example.org", StationSettings settings = {});
+                          std::string ftpHost = "ftp.station.net", StationSettings settings = {});
 
   // The program started again on the same drive, the clock going on: a new
   // station window, as after a power cut.

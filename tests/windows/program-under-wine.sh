@@ -5,7 +5,8 @@
 # headless-ctrl-c-open-stdin | one-station-per-drive | demo | upload-check | window-end-session |
 # headless-end-session | console-window-end-session | console-window-ctrl-c | check-upload |
 # status-upload | set-up-while-running |
-# window-night, window-upload-check, window-second-start (then a 5th argument: the window's probe) |
+# window-night, window-upload-check, window-second-start, window-captions (then a 5th argument:
+# the window's probe) |
 # installer (then a 5th and a 6th argument: the installer and the window's probe).
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
@@ -58,7 +59,7 @@ lay_out_station() {
   c="${station_root:-$scratch/c}"
   mkdir -p "$c/metrec/data/20261214" "$c/Vantrel/upload"
   printf 'HUBU1\r\n' > "$c/Vantrel/Vantrel_init.txt"
-  printf '[Upload]\r\nFtpHost=ftp.example.org\r\n' > "$c/Vantrel/Vantrel.ini"
+  printf '[Upload]\r\nFtpHost=ftp.station.net\r\n' > "$c/Vantrel/Vantrel.ini"
   printf '@echo off\r\necho copied>> c:\\copies.txt\r\n' > "$c/Vantrel/Log_copy.bat"
   printf '@echo off\r\necho closed>> c:\\closed.txt\r\n' > "$c/Vantrel/exit.bat"
   printf '01:09:37 Meteor #25 at (0.331,0.206)->(0.268,0.226) frames=3 dur=0.14s pixel=5 dir=162\xf8 vel=16.9\xf8/s snr=1.1\r\n         shower=SPO bright=3.7mag (6.567h,27.78\xf8) -> (6.639h,26.00\xf8) acc=5.8\x27\r\n' > "$c/metrec/metrec2.log"
@@ -385,6 +386,23 @@ CASES
     cmp "$c/Vantrel/FTP_Sidral.bat" "$data/golden/upload_script.bat" ||
       fail "the upload script differs from the golden file"
     wait_for "$WINEPREFIX/drive_c/closed.txt" "closed" 30 || fail "no exit script after the close"
+    ;;
+  window-captions)
+    # The window's font draws every caption, "Pontos idő:" among them, with
+    # Wine's own "MS Sans Serif" under English regional settings (whose
+    # Western character set has no ő) as under Hungarian ones.
+    command -v xvfb-run > /dev/null || fail "needs xvfb-run"
+    cp "${VANTREL_WINE_FONTS:-/nonexistent}"/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" ||
+      fail "no fonts-wine in VANTREL_WINE_FONTS: bash scripts/unpack-wine-fonts.sh DIR"
+    for settings in en_US.UTF-8 hu_HU.UTF-8; do
+      LC_ALL=$settings xvfb-run -a -s "-screen 0 1024x800x24" wine "$5" captions \
+        > "$scratch/probe.txt" 2>&1
+      code=$?
+      cat "$scratch/probe.txt"
+      tr -d '\r' < "$scratch/probe.txt" | grep -q "^font: MS Sans Serif" ||
+        fail "Wine's own MS Sans Serif was not given ($settings)"
+      [ "$code" = 0 ] || fail "a caption has a letter the font lacks ($settings)"
+    done
     ;;
   window-upload-check)
     # The window's status line tells what the upload check found: the server

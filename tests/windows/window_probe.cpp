@@ -14,8 +14,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "console/control_table.h"
+#include "win32/station_font.h"
 
 namespace {
 
@@ -78,13 +80,9 @@ bool ListHolds(HWND list, const std::wstring& line) {
   return false;
 }
 
-// The font the station's layout asks for; the caller deletes it.
+// The font the station's window asks for; the caller deletes it.
 HFONT LayoutFont() {
-  const vantrel::WindowLayout& layout = vantrel::StationWindowLayout();
-  const std::wstring face(layout.fontName.begin(), layout.fontName.end());
-  return CreateFontW(layout.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_SWISS, face.c_str());
+  return vantrel::CreateStationFont();
 }
 
 // How wide a control's text is in the font the window asks for, whatever
@@ -238,9 +236,33 @@ bool SaveScreenshot(HWND window, const std::wstring& file) {
 
 }  // namespace
 
+// Whether the window's font draws every caption of the layout: a glyph that
+// the font lacks shows as a block.
+int CheckCaptions() {
+  HFONT font = LayoutFont();
+  HDC context = GetDC(nullptr);
+  const HGDIOBJ before = SelectObject(context, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(context, LF_FACESIZE, face);
+  std::printf("font: %ls, character set %d\n", face, GetTextCharset(context));
+  for (const vantrel::ControlEntry& control : vantrel::StationControls()) {
+    const std::wstring text = vantrel::WideFromUtf8(control.text);
+    std::vector<WORD> glyphs(text.size());
+    GetGlyphIndicesW(context, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    Check(std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end(),
+          "the font draws every letter of \"" + control.text + "\"");
+  }
+  SelectObject(context, before);
+  ReleaseDC(nullptr, context);
+  DeleteObject(font);
+  return failures == 0 ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t** argv);
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && wcscmp(argv[1], L"captions") == 0) return CheckCaptions();
   const bool secondStart = argc == 5 && wcscmp(argv[2], L"second-start") == 0;
   const bool screenshot = argc == 4 && wcscmp(argv[2], L"screenshot") == 0;
   const bool findOnly = argc == 3 && wcscmp(argv[2], L"find") == 0;
@@ -248,7 +270,7 @@ int wmain(int argc, wchar_t** argv) {
       !screenshot && !findOnly) {
     std::printf(
         "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE | screenshot "
-        "FILE.bmp | find] (FOLDER: where the station writes)\n");
+        "FILE.bmp | find] (FOLDER: where the station writes) | window_probe captions\n");
     return 2;
   }
   const bool uploadCheck = argc == 3;

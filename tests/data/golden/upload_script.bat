@@ -9,7 +9,7 @@ i_view32 c:\vantrel\upload\HUBU150.bmp /resize=(384,288) /resample /convert=c:\v
 cd c:\
 cd vantrel
 sleep 10
-ftp -s:C:\Vantrel\Script_HUBU1.txt ftp.example.org
+ftp -s:C:\Vantrel\Script_HUBU1.txt ftp.station.net
 ncftpput -f c:\Vantrel\login.cfg -F \\ c:\Vantrel\upload\HUBU150.jpg
 ncftpput -f c:\Vantrel\login.cfg -F \\ c:\Vantrel\upload\HUBU150.txt
 del c:\Vantrel\upload\*.* /Q
