@@ -197,6 +197,16 @@ case $case_name in
     grep -qF "upload check: meteor 26 not on the server: HUBU150.txt on $address holds meteor 25" \
       "$scratch/out.txt" || fail "meteor 26 is not told as missing"
     grep -qF secret "$scratch/out.txt" "$scratch/err.txt" && fail "the password was shown"
+    # Ctrl-C once the next log copy has started: Wine makes the Ctrl-C thread
+    # inside its signal handler, which can hang a process whose check thread
+    # is ending at that moment (1 run in 8 under load); on Windows the system
+    # starts that thread.
+    copies=$(grep -c "launch: c:.Vantrel.Log_copy.bat" "$scratch/out.txt")
+    deadline=$((SECONDS + 60))
+    until [ "$(grep -c "launch: c:.Vantrel.Log_copy.bat" "$scratch/out.txt")" -gt "$copies" ]; do
+      [ $SECONDS -ge $deadline ] && fail "the station stopped after the check"
+      sleep 0.2
+    done
     kill -INT "$station"
     wait_for_exit "$station" 60 ||
       fail "the station did not end within 60 s of Ctrl-C (exit script: $(cat \
@@ -399,7 +409,9 @@ CASES
         > "$scratch/probe.txt" 2>&1
       code=$?
       cat "$scratch/probe.txt"
-      tr -d '\r' < "$scratch/probe.txt" | grep -q "^font: MS Sans Serif" ||
+      # Hungarian settings give the layout's own font; English ones a font
+      # with the Central European letters in its place.
+      [ "$settings" = en_US.UTF-8 ] || tr -d '\r' < "$scratch/probe.txt" | grep -q "^font: MS Sans Serif" ||
         fail "Wine's own MS Sans Serif was not given ($settings)"
       [ "$code" = 0 ] || fail "a caption has a letter the font lacks ($settings)"
     done

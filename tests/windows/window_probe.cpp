@@ -234,7 +234,6 @@ bool SaveScreenshot(HWND window, const std::wstring& file) {
   return std::fclose(out) == 0;
 }
 
-}  // namespace
 
 // Whether the window's font draws every caption of the layout: a glyph that
 // the font lacks shows as a block.
@@ -246,18 +245,20 @@ int CheckCaptions() {
   GetTextFaceW(context, LF_FACESIZE, face);
   std::printf("font: %ls, character set %d\n", face, GetTextCharset(context));
   for (const vantrel::ControlEntry& control : vantrel::StationControls()) {
-    const std::wstring text = vantrel::WideFromUtf8(control.text);
+    const std::wstring text = vantrel::WideFromUtf8(std::string(control.text));
     std::vector<WORD> glyphs(text.size());
     GetGlyphIndicesW(context, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
     Check(std::find(glyphs.begin(), glyphs.end(), 0xFFFF) == glyphs.end(),
-          "the font draws every letter of \"" + control.text + "\"");
+          "the font draws every letter of \"" + std::string(control.text) + "\"");
   }
   SelectObject(context, before);
   ReleaseDC(nullptr, context);
   DeleteObject(font);
   return failures == 0 ? 0 : 1;
 }
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv);
 
