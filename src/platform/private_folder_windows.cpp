@@ -14,10 +14,9 @@ std::string WhyNot(DWORD error) {
   if (error == ERROR_ACCESS_DENIED)
     return "this account may not change its rights (the administrator who made it can)";
   wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                         FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string words = length ? Utf8FromWide(std::wstring(text, length)) : std::string();
   if (text) LocalFree(text);
   while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.'))
@@ -56,8 +55,7 @@ std::optional<std::string> KeepFolderPrivate(const std::filesystem::path& folder
   const std::vector<BYTE> user = TokenUser();
   const std::vector<BYTE> system = WellKnownSid(WinLocalSystemSid);
   const std::vector<BYTE> administrators = WellKnownSid(WinBuiltinAdministratorsSid);
-  if (user.empty() || system.empty() || administrators.empty())
-    return WhyNot(GetLastError());
+  if (user.empty() || system.empty() || administrators.empty()) return WhyNot(GetLastError());
   PSID sids[] = {reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid,
                  const_cast<BYTE*>(system.data()), const_cast<BYTE*>(administrators.data())};
   EXPLICIT_ACCESSW entries[3] = {};

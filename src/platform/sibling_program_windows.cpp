@@ -16,7 +16,8 @@ std::filesystem::path ThisProgramsFolder() {
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
-    if (length < path.size()) return std::filesystem::path(std::wstring(path.data(), length)).parent_path();
+    if (length < path.size())
+      return std::filesystem::path(std::wstring(path.data(), length)).parent_path();
     path.resize(path.size() * 2);
   }
 }

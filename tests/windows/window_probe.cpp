@@ -234,7 +234,6 @@ bool SaveScreenshot(HWND window, const std::wstring& file) {
   return std::fclose(out) == 0;
 }
 
-
 // Whether the window's font draws every caption of the layout: a glyph that
 // the font lacks shows as a block.
 int CheckCaptions() {
