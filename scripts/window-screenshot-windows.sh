@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes docs/window-windows.png: the Windows program's demo under Wine, with
-# Wine's own fonts, drawn by the window probe once a few meteors are in.
+# Wine's own fonts and Hungarian regional settings, drawn by the window
+# probe once a few meteors are in.
 # Needs the Windows build (cmake --preset windows && cmake --build --preset windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$build/Vantrel.e
   > /dev/null 2>&1 || true
 wineserver -k 2> /dev/null || true
 rm -rf "$scratch/demo" && mkdir -p "$scratch/demo"
-xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+LC_ALL=hu_HU.UTF-8 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
   wine "$1" --demo "$2" --time-scale 60 > /dev/null 2>&1 &
   wine "$3" "$2" screenshot "$4"
   wait' _ "$build/Vantrel.exe" "$demo" "$build/tests/windows/window_probe.exe" \

@@ -263,6 +263,14 @@ int wmain(int argc, wchar_t** argv);
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 2 && wcscmp(argv[1], L"captions") == 0) return CheckCaptions();
+  // Any program's window, found by its class (Notepad's: "Notepad").
+  if (argc == 4 && wcscmp(argv[1], L"screenshot-of") == 0) {
+    HWND other = nullptr;
+    Check(WaitUntil([&] { return (other = FindWindowW(argv[2], nullptr)); }, 60),
+          "the window to draw");
+    if (other) Check(SaveScreenshot(other, argv[3]), "the screenshot is written");
+    return failures == 0 ? 0 : 1;
+  }
   const bool secondStart = argc == 5 && wcscmp(argv[2], L"second-start") == 0;
   const bool screenshot = argc == 4 && wcscmp(argv[2], L"screenshot") == 0;
   const bool findOnly = argc == 3 && wcscmp(argv[2], L"find") == 0;
@@ -270,7 +278,8 @@ int wmain(int argc, wchar_t** argv) {
       !screenshot && !findOnly) {
     std::printf(
         "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE | screenshot "
-        "FILE.bmp | find] (FOLDER: where the station writes) | window_probe captions\n");
+        "FILE.bmp | find] (FOLDER: where the station writes) | window_probe captions | "
+        "window_probe screenshot-of CLASS FILE.bmp\n");
     return 2;
   }
   const bool uploadCheck = argc == 3;
