@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "night/meteor_delay.h"
 #include "platform/atomic_file.h"
 #include "platform/drive_c.h"
 #include "platform/file_system.h"
@@ -36,6 +37,9 @@ Json ToJson(const StationHealth& h) {
   json["waiting"] = h.waiting;
   json["oldestWaiting"] = h.oldestWaiting;
   json["oldestWaitingMeteor"] = h.oldestWaitingMeteor;
+  json["delayMeteors"] = h.delayMeteors;
+  json["delayMedianSeconds"] = h.delayMedianSeconds;
+  json["delayWorstSeconds"] = h.delayWorstSeconds;
   json["lastLogCopy"] = {{"at", h.lastLogCopyAt}, {"ended", h.lastLogCopyEnded}};
   json["lastUpload"] = {{"meteor", h.lastUploadMeteor}, {"at", h.lastUploadAt}};
   json["lastCheck"] = {
@@ -89,6 +93,9 @@ std::optional<StationHealth> ParseStatusJson(const std::string& text) {
   h.waiting = Count(json, "waiting");
   h.oldestWaiting = Text(json, "oldestWaiting");
   h.oldestWaitingMeteor = Text(json, "oldestWaitingMeteor");
+  h.delayMeteors = Count(json, "delayMeteors");
+  h.delayMedianSeconds = Count(json, "delayMedianSeconds");
+  h.delayWorstSeconds = Count(json, "delayWorstSeconds");
   h.lastLogCopyAt = Text(json, "lastLogCopy", "at");
   h.lastUploadMeteor = Text(json, "lastUpload", "meteor");
   h.lastUploadAt = Text(json, "lastUpload", "at");
@@ -199,6 +206,11 @@ int ShowStationStatus(const Options& options) {
                : ", the oldest meteor " + health->oldestWaitingMeteor + " of " +
                      health->oldestWaiting) +
           ".");
+      if (health->delayMeteors > 0)
+        say("From a meteor to its upload tonight: median " +
+            DelayText(static_cast<std::int64_t>(health->delayMedianSeconds)) + ", worst " +
+            DelayText(static_cast<std::int64_t>(health->delayWorstSeconds)) + " (" +
+            std::to_string(health->delayMeteors) + " meteors).");
       if (!health->lastLogCopyAt.empty())
         say("Last log copy: " + health->lastLogCopyAt +
             (health->lastLogCopyEnded ? "." : ", its script still running."));

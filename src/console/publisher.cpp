@@ -1,10 +1,10 @@
 #include "console/publisher.h"
-#include "console/kit_placeholders.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "console/file_errors.h"
+#include "console/kit_placeholders.h"
 #include "console/ledger_lists.h"
 #include "console/night_journal.h"
 #include "console/publication.h"
@@ -12,6 +12,7 @@
 #include "console/upload_passwords.h"
 #include "meteorlog/meteor_scan.h"
 #include "meteorlog/read_metrec_log.h"
+#include "night/meteor_delay.h"
 #include "platform/conversion.h"
 #include "platform/shown_text.h"
 #include "platform/station_error.h"
@@ -82,6 +83,11 @@ void Publisher::FillHealth(StationHealth& health) const {
   health.notChecked =
       services_.settings.verifyUpload ? health.published - found - health.givenUp : 0;
   health.waiting = backlog_ + retries_.Size();
+  if (const auto summary = SummarizeDelays(delays_)) {
+    health.delayMeteors = delays_.size();
+    health.delayMedianSeconds = static_cast<std::size_t>(summary->medianSeconds);
+    health.delayWorstSeconds = static_cast<std::size_t>(summary->worstSeconds);
+  }
   // A meteor to publish again is older than any new one of the log.
   if (const WaitingMeteor* again = retries_.Oldest()) {
     health.oldestWaitingMeteor = again->meteor.number;
@@ -103,6 +109,7 @@ void Publisher::FillHealth(StationHealth& health) const {
 
 void Publisher::NewNight() {
   retries_.Clear();
+  delays_.clear();
   sent_.clear();
   onServer_.clear();
   publishedTimes_.clear();
@@ -489,6 +496,10 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
            ProcessText(services_.launcher, upload_) + ", started " + LocalTimeText(uploadStart_) +
                (beganUtc.empty() ? "" : ", UT " + beganUtc));
     if (LedgerKept()) sent_.insert(LedgerKey(meteor));
+    const auto before = publishedTimes_.find(meteor.number);
+    if (before == publishedTimes_.end() || before->second != meteor.timeDigits)
+      if (const auto delay = SecondsAfterMeteor(night, meteor.timeDigits, uploadStart_))
+        delays_.push_back(*delay);
     publishedTimes_[meteor.number] = meteor.timeDigits;
     uploadMeteor_ = meteor;
     uploadNight_ = night;
@@ -701,6 +712,14 @@ void Publisher::ShowGivenUp() {
                                            : "meteors " + numbers + " given up, not on the server");
 }
 
+// While meteors wait, how late tonight's uploads are.
+std::string Publisher::DelayWords() const {
+  const auto summary = SummarizeDelays(delays_);
+  if (!summary) return "";
+  return "; from a meteor to its upload tonight: median " + DelayText(summary->medianSeconds) +
+         ", worst " + DelayText(summary->worstSeconds);
+}
+
 void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
                             const std::string& oldestTime) {
   backlog_ = count;
@@ -710,6 +729,7 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
   std::string text;
   if (count == 1) text = "1 meteor waits, " + oldest;
   if (count > 1) text = std::to_string(count) + " meteors wait, the oldest " + oldest;
+  if (count > 0) text += DelayWords();
   window_.SetStatus(StationStatus::kBacklog, text);
 }
 

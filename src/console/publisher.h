@@ -192,6 +192,9 @@ class Publisher : public PublishingPace {
   std::string lastUploadMeteor_, lastUploadAt_;
   std::string lastCheckMeteor_, lastCheckOutcome_, lastCheckAt_;
   std::string oldestWaiting_, oldestWaitingNumber_;
+  // Tonight's delays, in seconds, from each meteor to its first upload.
+  std::vector<std::int64_t> delays_;
+  std::string DelayWords() const;
   std::string blocked_,
       serverHold_;  // when the server said the snippet was written, at the last check
   ToldOnce told_;

@@ -24,6 +24,10 @@ struct StationHealth {
   std::size_t waiting = 0;          // meteors of the log not yet published, and retries
   std::string oldestWaiting;        // MetRec's time of the oldest of them
   std::string oldestWaitingMeteor;  // and its number
+  // From a meteor's time in MetRec's log to its upload script's start, over
+  // the meteors published tonight (delayMeteors of them; none: 0).
+  std::size_t delayMeteors = 0;
+  std::size_t delayMedianSeconds = 0, delayWorstSeconds = 0;
   std::string lastLogCopyAt;
   bool lastLogCopyEnded = true;  // whether the last log copy's script has ended
   std::string lastUploadMeteor, lastUploadAt;

@@ -564,6 +564,15 @@ TEST_F(UnattendedTest, TheBacklogIsShownAfterEachUploadTick) {
   WriteLog(Entries(1, 4));
   UploadTick();
   EXPECT_EQ(station.view.status, "3 meteors wait, the oldest meteor 2 of 20:02:00");
+  // While a backlog lasts, how late the night's uploads are.
+  UploadTick();
+  EXPECT_EQ(station.view.status,
+            "2 meteors wait, the oldest meteor 3 of 20:03:00; from a meteor to its upload "
+            "tonight: median 1:10, worst 1:10");
+  // Meteor 2, at 20:02:00, went up at this tick: 2:10 after it.
+  EXPECT_EQ(form().Health().delayMeteors, 2u);
+  EXPECT_EQ(form().Health().delayMedianSeconds, 100u);
+  EXPECT_EQ(form().Health().delayWorstSeconds, 130u);
   form().OperatorEdit(ControlId::Edit13, "3");
   UploadTick();
   EXPECT_EQ(station.view.status, "");

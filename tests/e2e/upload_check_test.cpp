@@ -253,6 +253,7 @@ TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
                               "\"waiting\"",
                               "\"oldestWaiting\"",
                               "\"oldestWaitingMeteor\"",
+                              "\"delayMedianSeconds\"",
                               "\"lastLogCopy\"",
                               "\"lastUpload\"",
                               "\"lastCheck\"",
