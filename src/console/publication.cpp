@@ -4,6 +4,7 @@
 
 #include "console/file_errors.h"
 #include "console/station_paths.h"
+#include "platform/ascii_case.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 #include "publish/web_snippet.h"
@@ -56,6 +57,13 @@ std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
         std::pair<const char*, const std::string&>{"Edit5", places.nightDirectory}}) {
     if (const auto fault = FolderPathFault(folder)) return CannotStandText(name, folder, *fault);
   }
+  // The upload script converts the snapshot and empties the folder in the
+  // fixed upload folder whatever Edit8 names: from any other, each meteor
+  // would go up with the image left on the server by an earlier one.
+  if (!EqualsIgnoreCase(places.uploadFolder, kFixedUploadFolder))
+    return "Edit8 is \"" + places.uploadFolder + "\", not " + kFixedUploadFolder +
+           ", where the upload script converts the snapshot and which it empties: from another "
+           "folder, a meteor would go up with an earlier one's image";
   if (!stateFault.empty()) return stateFault;
   if (const auto fault = ftpHost.empty() ? std::nullopt : HostNameFault(ftpHost))
     return "the upload host \"" + ftpHost + "\" cannot stand in the upload script: " + *fault;

@@ -91,7 +91,6 @@ TForm1::TForm1(StationServices services)
   });
   Edit11.SetOnChange([this] { Edit11Change(); });
   Edit12.SetOnChange([this] { Edit12Change(); });
-  Edit8.SetOnChange([this] { TellUploadFolderOnce(); });
 }
 
 #undef VANTREL_EDIT
@@ -272,15 +271,6 @@ void TForm1::Edit11Change() {
 
 void TForm1::Edit12Change() {
   SetTimerPeriod(Timer2, static_cast<std::int64_t>(BoxNumber(Edit12)) * 1000);
-}
-
-// The upload script's conversion and deletion lines always act on the fixed
-// upload folder; uploads from another one go without their image.
-void TForm1::TellUploadFolderOnce() {
-  if (EqualsIgnoreCase(Edit8.Text(), kFixedUploadFolder) || !told_.First("upload folder")) return;
-  Note(std::string("the upload folder is no longer ") + kFixedUploadFolder +
-       ": the upload script still converts the snapshot and empties the folder "
-       "there, so no image is sent from another folder");
 }
 
 void TForm1::SetTimerPeriod(StationTimer& timer, std::int64_t periodMs) {

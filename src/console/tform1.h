@@ -132,7 +132,6 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
     Status.Set(StationStatus::kSiteUpload, text);
   }
 
-  void TellUploadFolderOnce();
   void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
   bool TellDataFolderMissing(const InOutError& error);
   // What keeps an operator's text out of a box: one that would change a command.

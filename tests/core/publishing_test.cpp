@@ -105,13 +105,6 @@ TEST_F(PublishingTest, UploadScriptForEveryVariant) {
         {12, "ftp -s:C:\\Vantrel\\Script_.txt ftp.station.net"},
         {13, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\50.jpg"},
         {14, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\upload\\50.txt"}}},
-      {"upload folder without a final backslash",
-       "c:\\Vantrel\\upload",
-       "HUBU1",
-       false,
-       {{1, "copy c:\\metrec\\data\\20261214\\010937.bmp c:\\Vantrel\\uploadHUBU150.bmp"},
-        {13, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\uploadHUBU150.jpg"},
-        {14, "ncftpput -f c:\\Vantrel\\login.cfg -F \\\\ c:\\Vantrel\\uploadHUBU150.txt"}}},
   };
   for (const Case& c : cases) {
     VirtualStation other;
@@ -348,14 +341,6 @@ INSTANTIATE_TEST_SUITE_P(
             [](testing::VirtualStation& s) { s.drive.MakeDir("Vantrel/upload/HUBU150.txt"); },
             [](testing::VirtualStation& s) { s.drive.Remove("Vantrel/upload/HUBU150.txt"); },
             "Vantrel: File access denied: c:\\Vantrel\\upload\\HUBU150.txt."},
-        StationFault{"Edit8MistypedThenMended",
-                     [](testing::VirtualStation& s) {
-                       s.form().OperatorEdit(ControlId::Edit8, "c:\\Vantrel\\uplaod\\");
-                     },
-                     [](testing::VirtualStation& s) {
-                       s.form().OperatorEdit(ControlId::Edit8, "c:\\Vantrel\\upload\\");
-                     },
-                     "Vantrel: Invalid filename: c:\\Vantrel\\uplaod\\HUBU150.txt."},
         StationFault{"AFullDisk",
                      [](testing::VirtualStation& s) {
                        s.fileSystem.failOnName[{testing::FaultyFileSystem::Operation::kWrite,
@@ -554,15 +539,27 @@ TEST_F(PublishingTest, AStrayCtrlZInTheLogIsToldOncePerNight) {
   EXPECT_TRUE(station.view.notes.empty());
 }
 
-TEST_F(PublishingTest, AnotherUploadFolderIsToldOnce) {
+// The upload script converts the snapshot in the fixed upload folder: from
+// any other (the same one without its final backslash too, where the file
+// names would run on from the folder's), nothing is published, and the
+// meteors wait.
+TEST_F(PublishingTest, AnotherUploadFolderHoldsPublishing) {
+  StartNight();
+  WriteLog(SporadicEntry(1));
+  for (const char* folder : {"d:\\up\\", "c:\\Vantrel\\upload"}) {
+    form().OperatorEdit(ControlId::Edit8, folder);
+    UploadTick();
+    EXPECT_EQ(form().Edit13.Text(), "0") << folder;
+    EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat")) << folder;
+    EXPECT_EQ(
+        station.view.status.rfind("nothing is published: Edit8 is \"" + std::string(folder), 0), 0u)
+        << station.view.status;
+  }
+  EXPECT_EQ(station.view.errors.size(), 2u);                       // each told once
   form().OperatorEdit(ControlId::Edit8, "c:\\Vantrel\\Upload\\");  // the same, in other letters
-  EXPECT_TRUE(station.view.notes.empty());
-  form().OperatorEdit(ControlId::Edit8, "d:\\");
-  form().OperatorEdit(ControlId::Edit8, "d:\\up");
-  EXPECT_EQ(station.view.notes,
-            std::vector<std::string>{"the upload folder is no longer c:\\vantrel\\upload\\: the "
-                                     "upload script still converts the snapshot and empties the "
-                                     "folder there, so no image is sent from another folder"});
+  UploadTick();
+  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_TRUE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
 }
 
 TEST_F(PublishingTest, ALogCopyMadeDuringTheWaitIsRead) {
