@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes docs/window-windows.png: the Windows program's demo under Wine, with
 # Wine's own fonts and Hungarian regional settings, drawn by the window
-# probe once a few meteors are in.
+# probe once a few meteors are in; and docs/operator-guide-notepad.png: the
+# operator's guide as the installer ships it, in Notepad with English
+# regional settings.
 # Needs the Windows build (cmake --preset windows && cmake --build --preset windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,3 +29,11 @@ LC_ALL=hu_HU.UTF-8 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
   "Z:$(echo "$scratch/window.bmp" | tr / '\\')"
 /usr/bin/python3 scripts/bmp-to-png.py "$scratch/window.bmp" docs/window-windows.png
 echo "docs/window-windows.png made"
+cp "$build/operator-guide-notepad.txt" "$WINEPREFIX/drive_c/Operator guide.txt"
+LC_ALL=en_US.UTF-8 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+  wine notepad "C:\\Operator guide.txt" > /dev/null 2>&1 &
+  wine "$1" screenshot-of Notepad "$2"
+  wineserver -k' _ "$build/tests/windows/window_probe.exe" \
+  "Z:$(echo "$scratch/guide.bmp" | tr / '\\')"
+/usr/bin/python3 scripts/bmp-to-png.py "$scratch/guide.bmp" docs/operator-guide-notepad.png
+echo "docs/operator-guide-notepad.png made"
