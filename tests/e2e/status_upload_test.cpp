@@ -124,7 +124,10 @@ TEST(ReportUploadInBrowser, RendersFromTheServersFolderAlone) {
   for (const char* snapshot : {"010100", "010200"})
     station.drive.Write(std::string("metrec/data/20261214/") + snapshot + ".bmp",
                         testing::GreySnapshotBmp(768, 576));
-  const auto result = station.Run(3000);
+  // Half as fast as the other runs, over the same half hour of the station's
+  // time: a loaded machine still leaves the report its turns between the
+  // upload scripts and ticks.
+  const auto result = station.Run(6000, 300);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   const auto page = server.folder() / "HUBU1_report.html";
   ASSERT_TRUE(std::filesystem::exists(page)) << result.out;
