@@ -83,8 +83,8 @@ void Publisher::FillHealth(StationHealth& health) const {
   health.notChecked =
       services_.settings.verifyUpload ? health.published - found - health.givenUp : 0;
   health.waiting = backlog_ + retries_.Size();
-  if (const auto summary = SummarizeDelays(delays_)) {
-    health.delayMeteors = delays_.size();
+  if (const auto summary = delays_.Summary()) {
+    health.delayMeteors = delays_.Count();
     health.delayMedianSeconds = static_cast<std::size_t>(summary->medianSeconds);
     health.delayWorstSeconds = static_cast<std::size_t>(summary->worstSeconds);
   }
@@ -109,7 +109,7 @@ void Publisher::FillHealth(StationHealth& health) const {
 
 void Publisher::NewNight() {
   retries_.Clear();
-  delays_.clear();
+  delays_.Clear();
   sent_.clear();
   onServer_.clear();
   publishedTimes_.clear();
@@ -498,8 +498,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
     if (LedgerKept()) sent_.insert(LedgerKey(meteor));
     const auto before = publishedTimes_.find(meteor.number);
     if (before == publishedTimes_.end() || before->second != meteor.timeDigits)
-      if (const auto delay = SecondsAfterMeteor(night, meteor.timeDigits, uploadStart_))
-        delays_.push_back(*delay);
+      delays_.Launched(night, meteor.timeDigits, uploadStart_);
     publishedTimes_[meteor.number] = meteor.timeDigits;
     uploadMeteor_ = meteor;
     uploadNight_ = night;
@@ -712,14 +711,6 @@ void Publisher::ShowGivenUp() {
                                            : "meteors " + numbers + " given up, not on the server");
 }
 
-// While meteors wait, how late tonight's uploads are.
-std::string Publisher::DelayWords() const {
-  const auto summary = SummarizeDelays(delays_);
-  if (!summary) return "";
-  return "; from a meteor to its upload tonight: median " + DelayText(summary->medianSeconds) +
-         ", worst " + DelayText(summary->worstSeconds);
-}
-
 void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
                             const std::string& oldestTime) {
   backlog_ = count;
@@ -729,7 +720,7 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
   std::string text;
   if (count == 1) text = "1 meteor waits, " + oldest;
   if (count > 1) text = std::to_string(count) + " meteors wait, the oldest " + oldest;
-  if (count > 0) text += DelayWords();
+  if (count > 0) text += delays_.Words();  // while meteors wait, how late the uploads are
   window_.SetStatus(StationStatus::kBacklog, text);
 }
 

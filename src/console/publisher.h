@@ -21,6 +21,7 @@
 #include "console/told_once.h"
 #include "console/upload_check.h"
 #include "meteorlog/meteor_record.h"
+#include "night/meteor_delay.h"
 #include "platform/launcher.h"
 #include "platform/local_time.h"
 
@@ -192,9 +193,7 @@ class Publisher : public PublishingPace {
   std::string lastUploadMeteor_, lastUploadAt_;
   std::string lastCheckMeteor_, lastCheckOutcome_, lastCheckAt_;
   std::string oldestWaiting_, oldestWaitingNumber_;
-  // Tonight's delays, in seconds, from each meteor to its first upload.
-  std::vector<std::int64_t> delays_;
-  std::string DelayWords() const;
+  UploadDelays delays_;
   std::string blocked_,
       serverHold_;  // when the server said the snippet was written, at the last check
   ToldOnce told_;

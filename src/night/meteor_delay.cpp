@@ -40,10 +40,16 @@ std::optional<DelaySummary> SummarizeDelays(std::vector<std::int64_t> seconds) {
   if (seconds.empty()) return std::nullopt;
   std::sort(seconds.begin(), seconds.end());
   const std::size_t middle = seconds.size() / 2;
-  const std::int64_t median = seconds.size() % 2 == 1
-                                  ? seconds[middle]
-                                  : (seconds[middle - 1] + seconds[middle]) / 2;
+  const std::int64_t median =
+      seconds.size() % 2 == 1 ? seconds[middle] : (seconds[middle - 1] + seconds[middle]) / 2;
   return DelaySummary{median, seconds.back()};
+}
+
+std::string UploadDelays::Words() const {
+  const auto summary = Summary();
+  if (!summary) return "";
+  return "; from a meteor to its upload tonight: median " + DelayText(summary->medianSeconds) +
+         ", worst " + DelayText(summary->worstSeconds);
 }
 
 std::string DelayText(std::int64_t seconds) {
