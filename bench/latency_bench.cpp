@@ -4,7 +4,8 @@
 //
 //   vantrel_latency                      a table: peaks of 10, 60, 100, 150 and
 //                                        200 meteors an hour, seeds 1 to 5
-//   vantrel_latency PEAK_PER_HOUR SEED   one night, with and without CatchUp
+//   vantrel_latency PEAK_PER_HOUR SEED   one night, with the kit's settings, without
+//                                        CatchUp, and with a longer upload period
 //
 // Sporadic meteors come at 10 an hour from 20:00 to 04:00, and a shower adds
 // PEAK_PER_HOUR from 22:00 to 23:00. MetRec writes each as it comes; the log
@@ -15,6 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -67,17 +69,18 @@ int Percentile(std::vector<int> values, double share) {
 struct NightFigures {
   std::size_t meteors = 0, launched = 0, onServer = 0, longestBacklog = 0;
   std::vector<int> toLaunch, toServer;
-  // Meteors launched an hour from the peak's start until the last meteor of
-  // the peak was launched: what the station reached while its backlog lasted.
-  double peakThroughput = 0;
+  // Meteors launched an hour over the night's longest span in which meteors
+  // waited at every upload tick: what the station reached while its backlog lasted.
+  double backlogThroughput = 0;
+  int longestWaitSeconds = 0;
 };
 
 NightFigures SimulateNight(const StationSettings& settings, unsigned seed, double peakPerHour) {
   const std::vector<int> times = MeteorTimes(seed, peakPerHour);
-  testing::VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.example.org", settings);
+  testing::VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", settings);
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
-  station.drive.Write("Vantrel/login.cfg", "host ftp.example.org\r\nuser hubu\r\npass s3cret\r\n");
+  station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
   station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
   station.clock.utcOffsetMinutes = 0;  // MetRec's times are the station's
   std::mt19937 random(seed + 1);
@@ -95,13 +98,23 @@ NightFigures SimulateNight(const StationSettings& settings, unsigned seed, doubl
   figures.meteors = times.size();
   station.form().Start();
   const std::int64_t noon = 16LL * 3600000;
+  // The longest span in which meteors waited, in seconds after 20:00.
+  std::optional<int> waitingSince;
+  std::pair<int, int> longestWait{0, 0};
   while (station.NowMs() < noon) {
     const auto due = station.form().NextDueMs();
     if (!due) break;
     station.RunFor(*due - station.NowMs());
     const auto& publishing = station.form().Publishing();
-    figures.longestBacklog =
-        std::max(figures.longestBacklog, publishing.Backlog() + publishing.WaitingAgain());
+    const std::size_t backlog = publishing.Backlog() + publishing.WaitingAgain();
+    figures.longestBacklog = std::max(figures.longestBacklog, backlog);
+    const int now = static_cast<int>(station.NowMs() / 1000);
+    if (backlog > 0 && !waitingSince) waitingSince = now;
+    if (backlog == 0 && waitingSince) {
+      if (now - *waitingSince > longestWait.second - longestWait.first)
+        longestWait = {*waitingSince, now};
+      waitingSince.reset();
+    }
     if (station.NowMs() > times.back() * 1000LL && publishing.Backlog() == 0 &&
         !station.form().Publishing().CheckPending() &&
         station.form().Edit13.Text() == std::to_string(times.size()))
@@ -109,7 +122,6 @@ NightFigures SimulateNight(const StationSettings& settings, unsigned seed, doubl
   }
   const auto ledger = ParseLedger(station.drive.Read("Vantrel/journal/20261214.ledger"));
   std::vector<int> launchTimes;
-  int peakCleared = kPeakStart;
   for (const auto& meteor : PublishedMeteors(ledger.entries, 0)) {
     ++figures.launched;
     if (meteor.toLaunchSeconds) {
@@ -117,19 +129,18 @@ NightFigures SimulateNight(const StationSettings& settings, unsigned seed, doubl
       const std::string& digits = meteor.meteor.number;
       std::size_t number = 0;
       std::from_chars(digits.data(), digits.data() + digits.size(), number);
-      const int time = times[number - 1];
-      launchTimes.push_back(time + *meteor.toLaunchSeconds);
-      if (time < kPeakEnd) peakCleared = std::max(peakCleared, launchTimes.back());
+      launchTimes.push_back(times[number - 1] + *meteor.toLaunchSeconds);
     }
     if (meteor.onServerAt > 0) ++figures.onServer;
     if (meteor.toServerSeconds) figures.toServer.push_back(*meteor.toServerSeconds);
   }
-  const auto launchedInPeak = std::count_if(launchTimes.begin(), launchTimes.end(), [&](int t) {
-    return t >= kPeakStart && t <= peakCleared;
-  });
-  if (peakCleared > kPeakStart)
-    figures.peakThroughput = static_cast<double>(launchedInPeak) * 3600.0 /
-                             static_cast<double>(peakCleared - kPeakStart);
+  const auto [from, to] = longestWait;
+  const auto launchedMeanwhile = std::count_if(launchTimes.begin(), launchTimes.end(),
+                                               [&](int t) { return t >= from && t < to; });
+  figures.longestWaitSeconds = to - from;
+  if (to > from)
+    figures.backlogThroughput =
+        static_cast<double>(launchedMeanwhile) * 3600.0 / static_cast<double>(to - from);
   return figures;
 }
 
@@ -165,10 +176,11 @@ void PrintTable(const StationSettings& settings) {
           Short(Percentile(f.toLaunch, 1.0)).c_str(), Short(Percentile(f.toServer, 0.5)).c_str(),
           Short(Percentile(f.toServer, 0.95)).c_str(), Short(Percentile(f.toServer, 1.0)).c_str(),
           f.longestBacklog);
-      if (f.longestBacklog <= 2)
+      // A backlog gone within ten minutes tells nothing of the pace.
+      if (f.longestWaitSeconds < 600)
         std::printf("kept up\n");
       else
-        std::printf("%.0f\n", f.peakThroughput);
+        std::printf("%.0f\n", f.backlogThroughput);
     }
   }
 }
@@ -181,6 +193,7 @@ int main(int argc, char** argv) {
   StationSettings kit;
   kit.catchUp = kit.verifyUpload = kit.resume = kit.followLogRestart = true;
   kit.journal = kit.report = true;
+  kit.uploadPeriodSeconds = 30;
   if (argc == 1) {
     std::printf("the kit's settings, scripts of 6 to 20 s, every upload checked\n");
     vantrel::PrintTable(kit);
@@ -201,5 +214,12 @@ int main(int argc, char** argv) {
   std::printf("a night with a shower peak of %u meteors an hour (seed %u)\n", peak, seed);
   vantrel::Print("the kit's settings", vantrel::SimulateNight(kit, seed, peak));
   vantrel::Print("without CatchUp", vantrel::SimulateNight(noCatchUp, seed, peak));
+  for (const int period : {60, 0}) {
+    StationSettings other = kit;
+    other.uploadPeriodSeconds.reset();
+    if (period > 0) other.uploadPeriodSeconds = period;
+    vantrel::Print(period > 0 ? "with Period=60" : "without Period (the window's first 120 s)",
+                   vantrel::SimulateNight(other, seed, peak));
+  }
   return 0;
 }

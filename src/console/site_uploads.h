@@ -126,6 +126,7 @@ class PaceWithSiteUploads : public PublishingPace {
   bool PublicationUnderWay() override {
     return publishing_.PublicationUnderWay() || site_.Running();
   }
+  bool SiteUploadUnderWay() const override { return site_.Running(); }
   bool LastCheckFailed() const override { return publishing_.LastCheckFailed(); }
   bool CheckWaitsForScript() const override { return publishing_.CheckWaitsForScript(); }
   void StartCheckIfScriptEnded() override { publishing_.StartCheckIfScriptEnded(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace vantrel {
 
 // The station's settings beyond its basic behaviour, each off unless the
@@ -8,6 +10,8 @@ struct StationSettings {
   bool resume = false;            // keep the night's progress across a restart
   bool followLogRestart = false;  // publish a restarted MetRec log from its first meteor
   bool catchUp = false;           // publish a backlog faster than one per upload period
+  // Typed into Edit11 at start, as the operator could; none: the window's own period.
+  std::optional<int> uploadPeriodSeconds;
   bool journal = false;           // keep a journal of each night
   bool report = false;            // keep a night report page (and so the journal)
   int journalNights = 60;         // nights of journals kept

@@ -71,12 +71,14 @@ TForm1::TForm1(StationServices services)
       logCopy_(*this, services_.clock, services_.launcher),
       siteUploads_(services_, *this, *this),
       pace_(publisher_, siteUploads_),
-      scheduler_(services_.clock,
-                 {{{&Timer1, [this] { Timer1Timer(); }},
-                   {&Timer2, [this] { Timer2Timer(); }},
-                   {&Timer3, [this] { Timer3Timer(); }}}},
-                 pace_, services_.settings.catchUp,
-                 [this](const std::function<void()>& task) { RunTask(task); }) {
+      scheduler_(
+          services_.clock,
+          {{{&Timer1, [this] { Timer1Timer(); }},
+            {&Timer2, [this] { Timer2Timer(); }},
+            {&Timer3, [this] { Timer3Timer(); }}}},
+          pace_, services_.settings.catchUp,
+          [this](const std::function<void()>& task) { RunTask(task); },
+          [this](std::int64_t began) { PublishFromCopy(began); }) {
   if (!services_.poster) services_.poster = &posted_;
   StationView& view = services_.view;
   FileListBox1.SetObserver(
@@ -204,10 +206,16 @@ void TForm1::Timer1Timer() {
   if (!siteUploads_.GiveWay()) return;
   logCopy_.Launch();
   Wait(kScriptWaitMs);
+  if (!NightDirectoryFound || scheduler_.PublishLater(began)) return;
+  PublishFromCopy(began);
+}
+
+void TForm1::PublishFromCopy(std::int64_t began) {
   if (!NightDirectoryFound) return;
+  const std::int64_t publishing = services_.clock.ElapsedMs();
   const bool published = publisher_.RunTick(!logCopy_.Running());
   if (published) siteUploads_.Published();
-  scheduler_.UploadTickEnded(began, published);
+  scheduler_.UploadTickEnded(began, publishing, published);
 }
 
 // Works out the night, starts a fresh night in the window when the night
@@ -376,6 +384,16 @@ void TForm1::Start() {
   JournalLine("start");
   siteUploads_.Begin();
   RunTask([this] { FormCreate(); });
+  // Typed into the box, whose rule makes it 30 s at least. The box shows 60
+  // while the first period is 120 s: a 60 typed over it changes no text, and
+  // its rule is run all the same.
+  if (const auto period = services_.settings.uploadPeriodSeconds) {
+    const std::string text = std::to_string(*period);
+    if (Edit11.Text() == text)
+      RunTask([this] { Edit11Change(); });
+    else
+      OperatorEdit(ControlId::Edit11, text);
+  }
 }
 
 void TForm1::Close() {

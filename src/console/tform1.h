@@ -44,6 +44,9 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
   void Timer1Timer();
   void Timer2Timer();
   void Timer3Timer();
+  // The second half of an upload tick that began at `beganMs`: publishes the
+  // first meteor of the log copy not yet published.
+  void PublishFromCopy(std::int64_t beganMs);
   void Edit11Change();
   void Edit12Change();
 
@@ -127,7 +130,9 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
   std::string SiteFileBytes(SiteFile file) override;
   std::string StationName() const override { return Edit10.Text(); }
   bool PublicationUnderWay() override { return publisher_.PublicationUnderWay(); }
-  std::optional<std::int64_t> NextUploadTickMs() const override { return Timer1.NextDue(); }
+  std::optional<std::int64_t> NextUploadTickMs() const override {
+    return scheduler_.NextUploadTickMs();
+  }
   void SiteUploadFailing(const std::string& text) override {
     Status.Set(StationStatus::kSiteUpload, text);
   }

@@ -47,22 +47,27 @@ TEST(SettingsFile, TakesTheKitsTemplateAsWritten) {
   EXPECT_TRUE(file.problems.empty()) << file.problems.front();
   EXPECT_EQ(file.ftpHost, "ftp.example.org");
   EXPECT_TRUE(file.station.resume && file.station.verifyUpload);
+  EXPECT_EQ(file.station.uploadPeriodSeconds, 30);
   EXPECT_FALSE(file.station.statusUpload || file.station.reportUpload);
 }
 
 TEST(SettingsFile, SaysWhatItCannotUse) {
-  const SettingsFile file = ParseSettings(IniFile(
-      "[Upload]\r\nVerify=yes\r\nVerifyTimeout=0\r\n[Station]\r\nJournalNights=-1\r\nResum=1\r\n"
-      "Report\r\n[Status]\r\nPeriod=30\r\n"));
+  const SettingsFile file =
+      ParseSettings(IniFile("[Upload]\r\nPeriod=soon\r\nVerify=yes\r\nVerifyTimeout=0\r\n[Station]"
+                            "\r\nJournalNights=-1\r\nResum=1\r\n"
+                            "Report\r\n[Status]\r\nPeriod=30\r\n"));
   EXPECT_EQ(file.problems,
             (std::vector<std::string>{
-                "line 7: \"Report\" is not a Key=Value setting; it is ignored",
+                "line 8: \"Report\" is not a Key=Value setting; it is ignored",
                 "Resum=1 in [Station] is not a setting Vantrel knows; did you mean Resume?",
+                "[Upload] Period=soon is not a number of seconds from 30 to 86400; the window's "
+                "upload period is kept",
                 "[Upload] Verify=yes is neither 0 nor 1; it is taken as 0",
                 "[Upload] VerifyTimeout=0 is not a number of seconds from 1 to 600; 20 are taken",
                 "[Status] Period=30 is not a number of seconds from 60 to 86400; 600 are taken",
                 "[Station] JournalNights=-1 is not a number of nights; 60 are kept"}));
   EXPECT_FALSE(file.station.verifyUpload);
+  EXPECT_FALSE(file.station.uploadPeriodSeconds);
   EXPECT_EQ(file.station.statusPeriodSeconds, 600);
 }
 

@@ -90,6 +90,7 @@ class SessionNight : public testing::EveningStation {
     station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\nuser hubu\npass s3cret\n");
     station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
     session.Attach(station.form());
+    station.PostTo(session);
   }
 
   void RunFor(std::int64_t milliseconds) {

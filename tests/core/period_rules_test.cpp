@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/virtual_station.h"
 
 namespace vantrel {
@@ -40,6 +42,22 @@ TEST(UploadPeriod, ANewPeriodRestartsTheCountdownTheSameDoesNot) {
   EXPECT_EQ(station.form().Timer1.NextDue(), 120000);
   station.form().OperatorEdit(ControlId::Edit11, "90");
   EXPECT_EQ(station.form().Timer1.NextDue(), 140000);
+}
+
+// The settings' period is typed into Edit11 once the station has started,
+// under the box's rules.
+TEST(UploadPeriod, TheSettingIsTypedIntoTheBoxAtStart) {
+  for (const auto& [setting, shown, firstTickMs] :
+       {std::tuple{10, "30", 15000 + 30000}, std::tuple{45, "45", 15000 + 45000},
+        std::tuple{60, "60", 15000 + 60000}, std::tuple{120, "120", 120000}}) {
+    StationSettings settings;
+    settings.uploadPeriodSeconds = setting;
+    VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", settings);
+    station.LayOutStation("HUBU1");
+    station.form().Start();
+    EXPECT_EQ(station.form().Edit11.Text(), shown);
+    EXPECT_EQ(station.form().Timer1.NextDue(), firstTickMs) << setting;
+  }
 }
 
 TEST(CheckPeriod, ZeroStopsTheCheckTickAndFiveRestartsIt) {

@@ -6,6 +6,7 @@
 
 #include "console/night_state.h"
 #include "console/publication_ledger.h"
+#include "console/station_paths.h"
 #include "meteorlog/meteor_record.h"
 #include "publish/web_snippet.h"
 #include "support/evening_station.h"
@@ -539,6 +540,62 @@ TEST_F(CatchUpTest, ABacklogIsCaughtUpAsSoonAsEachUploadEnds) {
   EXPECT_EQ(station.launcher.launches.size(), copies);
 }
 
+// When each upload script was started, on the station's clock.
+std::vector<std::int64_t> UploadsAt(const VirtualStation& station) {
+  std::vector<std::int64_t> at;
+  for (const auto& launch : station.launcher.launches)
+    if (launch.path == kUploadScriptPath) at.push_back(launch.atMs);
+  return at;
+}
+
+// The next tick's log copy and wait run while the last upload script ends:
+// publications follow each other every 20 s, not after the script's end plus
+// the copy's 10 s.
+TEST_F(CatchUpTest, TheNextCopyOverlapsTheLastPublicationsEnd) {
+  StartNight();
+  WriteLog(Entries(1, 5));
+  station.launcher.runsForMs[kUploadScriptPath] = 15000;
+  SecondsToPublish(station, 5, 3600000);
+  const auto uploads = UploadsAt(station);
+  ASSERT_EQ(uploads.size(), 5u);
+  for (std::size_t i = 1; i < uploads.size(); ++i)
+    EXPECT_EQ(uploads[i] - uploads[i - 1], kCatchUpGapMs) << "upload " << i + 1;
+  for (std::size_t i = 1; i < uploads.size(); ++i) {
+    const auto copies = std::count_if(
+        station.launcher.launches.begin(), station.launcher.launches.end(), [&](const auto& l) {
+          return l.path == "c:\\Vantrel\\Log_copy.bat" && l.atMs > uploads[i - 1] &&
+                 l.atMs < uploads[i - 1] + 15000;
+        });
+    EXPECT_EQ(copies, 1) << "one copy while script " << i << " runs";
+  }
+}
+
+// Meteor 2 comes while meteor 1's script runs through the next regular
+// tick: when meteor 2's upload starts.
+std::int64_t SecondUploadAt(VirtualStation& station) {
+  station.drive.Write("metrec/metrec2.log", Entries(1, 1));
+  station.launcher.runsForMs[kUploadScriptPath] = 150000;  // 20:02:10 to 20:04:40
+  station.RunUntilTick(station.form().Timer1);
+  station.drive.Write("metrec/metrec2.log", Entries(1, 2));
+  station.RunFor(10 * 60000);
+  const auto uploads = UploadsAt(station);
+  return uploads.size() < 2 ? -1 : uploads[1];
+}
+
+// A regular tick that falls due while a script runs publishes as soon as
+// that script has ended, rather than nothing.
+TEST_F(CatchUpTest, ARegularTickDuringAPublicationPublishesOnceItEnds) {
+  StartNight();
+  const std::int64_t at = SecondUploadAt(station);
+  EXPECT_GE(at, 280000);
+  EXPECT_LE(at, 280000 + kCatchUpLookMs) << "at the first look after the script's end";
+}
+
+TEST_F(PartsOnlyTest, ARegularTickDuringAPublicationPublishesNothing) {
+  StartNight();
+  EXPECT_EQ(SecondUploadAt(station), 370000) << "the tick after, copied and waited for";
+}
+
 TEST_F(PartsOnlyTest, WithoutCatchUpABacklogGoesOutOnePerPeriod) {
   StartNight();
   WriteLog(Entries(1, 5));
@@ -546,7 +603,7 @@ TEST_F(PartsOnlyTest, WithoutCatchUpABacklogGoesOutOnePerPeriod) {
   EXPECT_GE(SecondsToPublish(station, 5, 3600000), 4 * 120.0);
 }
 
-TEST_F(CatchUpTest, AnUploadScriptThatNeverEndsGetsNoEarlyTick) {
+TEST_F(CatchUpTest, AnUploadScriptThatNeverEndsHoldsTheNextPublication) {
   StartNight();
   WriteLog(Entries(1, 5));
   station.launcher.keepRunning = {kUploadScriptPath};
@@ -555,8 +612,9 @@ TEST_F(CatchUpTest, AnUploadScriptThatNeverEndsGetsNoEarlyTick) {
   station.RunFor(600000);
   EXPECT_EQ(form().Edit13.Text(), "1");
   const auto paths = station.launcher.Paths();
-  // The regular ticks only, at 120-s intervals: six in the 10 minutes.
-  EXPECT_EQ(std::count(paths.begin(), paths.end(), "c:\\Vantrel\\Log_copy.bat"), 6);
+  // One early tick, whose publication waits, then the regular ticks at
+  // 120-s intervals: six in the 10 minutes.
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "c:\\Vantrel\\Log_copy.bat"), 1 + 6);
 }
 
 TEST_F(UnattendedTest, TheBacklogIsShownAfterEachUploadTick) {
