@@ -276,9 +276,16 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   const LedgerLists lists = ListsFromLedger(contents->entries, summary, givenUp_);
   for (const std::string& line : lists.meteors) window_.ListMeteor(line);
   for (const std::string& line : lists.uploads) window_.ListUpload(line);
-  for (const LedgerEntry& entry : contents->entries)
-    if (entry.step == LedgerStep::kLaunched)
-      publishedTimes_[entry.meteor.number] = entry.meteor.timeDigits;
+  // Tonight's delays, from each meteor's first upload.
+  delays_.Clear();
+  std::set<std::string> launched;
+  for (const LedgerEntry& entry : contents->entries) {
+    if (entry.step != LedgerStep::kLaunched) continue;
+    publishedTimes_[entry.meteor.number] = entry.meteor.timeDigits;
+    const auto started = ParseLaunchDetail(entry.detail).started;
+    if (started && launched.insert(LedgerKey(entry.meteor)).second)
+      delays_.Launched(night, entry.meteor.timeDigits, *started);
+  }
   // An upload script that outlived the station's last run: the next
   // publication waits for it, as for one started in this run.
   if (summary.lastLaunch) {

@@ -636,6 +636,24 @@ TEST_F(UnattendedTest, TheBacklogIsShownAfterEachUploadTick) {
   EXPECT_EQ(station.view.status, "");
 }
 
+// The night's delays are the ledger's: a restart keeps them, each meteor
+// counted at its first upload.
+TEST_F(UnattendedTest, TonightsDelaysOutlastARestart) {
+  StartNight();
+  WriteLog(Entries(1, 4));
+  UploadTick();
+  UploadTick();
+  const StationHealth before = form().Health();
+  ASSERT_EQ(before.delayMeteors, 2u);
+  RestartAfter(0);
+  const StationHealth after = form().Health();
+  EXPECT_EQ(after.delayMeteors, 2u);
+  EXPECT_EQ(after.delayMedianSeconds, before.delayMedianSeconds);
+  EXPECT_EQ(after.delayWorstSeconds, before.delayWorstSeconds);
+  UploadTick();
+  EXPECT_EQ(form().Health().delayMeteors, 3u);
+}
+
 // --- The journal ----------------------------------------------------------
 
 TEST_F(UnattendedTest, TheJournalKeepsStartsPublicationsFailuresNotesAndCloses) {
