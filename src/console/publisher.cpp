@@ -311,25 +311,32 @@ void Publisher::GoOnFromLedger(const std::string& night) {
     uploadNight_ = night;
   }
   std::optional<MeteorRecord> unchecked = summary.unchecked;
-  if (summary.unfinished)
-    unchecked = FinishUnfinished(night, *summary.unfinished, summary.unfinishedWitness)
-                    ? summary.unfinished
-                    : std::nullopt;
+  bool launchUnknown = false;
+  if (summary.unfinished) {
+    const auto finished = FinishUnfinished(night, *summary.unfinished, summary.unfinishedWitness);
+    unchecked = finished != Unfinished::kNotLaunched ? summary.unfinished : std::nullopt;
+    launchUnknown = finished == Unfinished::kLaunchUnknown;
+  }
   if (unchecked && !check_ && services_.settings.verifyUpload && services_.ftp) {
     std::string beganUtc;
     if (summary.lastLaunch && LedgerKey(summary.lastLaunch->meteor) == LedgerKey(*unchecked))
       beganUtc = ParseLaunchDetail(summary.lastLaunch->detail).startedUtc;
     CheckLater(*unchecked, night, {}, beganUtc);
-    actions_.Note("the upload of " + MeteorName(*unchecked) +
-                  " was not checked before the restart; it is checked once its script has ended");
+    check_->launchUnknown = launchUnknown;
+    if (!launchUnknown)
+      actions_.Note("the upload of " + MeteorName(*unchecked) +
+                    " was not checked before the restart; it is checked once its script has ended");
   }
 }
 
 // The station stopped between the intent and the record of the launch: the
-// script may have started, may still run, or may never have started. True
-// when it counts as launched.
-bool Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& meteor,
-                                 const std::string& witness) {
+// script may have started, may still run, or may never have started. With
+// the upload check, one that does not run is checked: a power cut may have
+// lost the script's bytes or its removal of the snippet, so the disk cannot
+// tell whether it ran, and the server can.
+Publisher::Unfinished Publisher::FinishUnfinished(const std::string& night,
+                                                  const MeteorRecord& meteor,
+                                                  const std::string& witness) {
   const std::string name = MeteorName(meteor);
   const std::string key = LedgerKey(meteor);
   const LaunchId running =
@@ -345,7 +352,16 @@ bool Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& m
     actions_.Note("the upload script for " + name +
                   " still runs, though the station stopped before it noted its start; "
                   "publishing waits for it");
-    return true;
+    return Unfinished::kLaunched;
+  }
+  if (services_.settings.verifyUpload && services_.ftp) {
+    Record(night, LedgerStep::kLaunched, meteor,
+           "not known to have started before the restart: the upload check tells");
+    sent_.insert(key);
+    actions_.Note("the station stopped before it noted whether the upload script for " + name +
+                  " started; the upload check tells whether it is on the server, and it is "
+                  "published again, at no try's cost, if not");
+    return Unfinished::kLaunchUnknown;
   }
   if (UploadScriptRanFor(meteor)) {
     Record(night, LedgerStep::kLaunched, meteor,
@@ -353,7 +369,7 @@ bool Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& m
     sent_.insert(key);
     actions_.Note(name + " counts as sent: the station stopped before it noted the start of " +
                   "its upload script, which has run and emptied the upload folder");
-    return true;
+    return Unfinished::kLaunched;
   }
   const std::string reason = "the station stopped before its upload script started";
   Record(night, LedgerStep::kFailed, meteor, reason);
@@ -370,7 +386,7 @@ bool Publisher::FinishUnfinished(const std::string& night, const MeteorRecord& m
   actions_.Note(name + " was not sent when the station stopped; it is published at the next " +
                 "upload tick");
   ShowRetries();
-  return false;
+  return Unfinished::kNotLaunched;
 }
 
 // The upload script on disk is the meteor's, and its last step has emptied
@@ -865,6 +881,8 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
   if (lastCheckFailed_ && serverFault) {
     KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0,
                        told_.First("server fault " + key, outcome.failureKind));
+  } else if (lastCheckFailed_ && checked.launchUnknown) {
+    KeepToPublishAgain(meteor, "not sent before the restart", 0);
   } else if (lastCheckFailed_ && (uploadsMissing_ || MissedBefore(key))) {
     // Another meteor missed just before: the uploads fail for every meteor
     // (the script's tools, the account, the server's room), not for this
@@ -909,7 +927,7 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
     if (uploadsMissing_) actions_.Note("an upload reached the server again: publishing goes on");
     uploadsMissing_ = false;
   }
-  if (lastCheckFailed_ && !serverFault) lastMiss_ = meteor;
+  if (lastCheckFailed_ && !serverFault && !checked.launchUnknown) lastMiss_ = meteor;
   if (outcome.verdict == Verdict::kOnServer) lastMiss_.reset();
   UpdateNightReport();
 }

@@ -136,8 +136,9 @@ class Publisher : public PublishingPace {
   // other step that cannot be kept is told once.
   void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
               const std::string& detail = {});
-  bool FinishUnfinished(const std::string& night, const MeteorRecord& meteor,
-                        const std::string& witness);
+  enum class Unfinished { kNotLaunched, kLaunched, kLaunchUnknown };
+  Unfinished FinishUnfinished(const std::string& night, const MeteorRecord& meteor,
+                              const std::string& witness);
   bool UploadScriptRanFor(const MeteorRecord& meteor);
   void RecordScriptEnded();
   bool SkipSent(const MeteorFirstLine& first);
@@ -149,6 +150,10 @@ class Publisher : public PublishingPace {
     std::string beganUtc;  // when its upload script started, in UT, when known
     std::uint64_t id = 0;
     std::unique_ptr<UploadCheckRun> run;
+    // The station stopped between the intent and the record of the launch:
+    // whether the script ran is what the check finds out, and a miss costs
+    // the meteor no try.
+    bool launchUnknown = false;
   };
 
   const StationServices& services_;

@@ -187,4 +187,22 @@ void MemoryFileSystem::RemoveAll(const std::filesystem::path& hostPath) {
   });
 }
 
+MemoryFileSystem::Image MemoryFileSystem::Export() const {
+  Image image;
+  for (const auto& [key, node] : nodes_) image[key] = Entry{node.name, node.folder, *node.bytes};
+  return image;
+}
+
+std::optional<std::string> MemoryFileSystem::FileBytes(const std::string& key) const {
+  const auto node = nodes_.find(key);
+  if (node == nodes_.end() || node->second.folder) return std::nullopt;
+  return *node->second.bytes;
+}
+
+void MemoryFileSystem::Import(const Image& image) {
+  nodes_.clear();
+  for (const auto& [key, entry] : image)
+    nodes_[key] = Node{entry.name, entry.folder, std::make_shared<std::string>(entry.bytes)};
+}
+
 }  // namespace vantrel::testing

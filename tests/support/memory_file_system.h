@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,20 @@ class MemoryFileSystem : public FileSystem {
   // Removes a folder and all it holds.
   void RemoveAll(const std::filesystem::path& hostPath);
 
+  // The whole drive, by each path's key: what a test keeps and lays down again.
+  struct Entry {
+    std::string name;  // as first spelt
+    bool folder = false;
+    std::string bytes;
+  };
+  using Image = std::map<std::string, Entry>;
+  Image Export() const;
+  // A file's bytes by its key; none for a folder or nothing.
+  std::optional<std::string> FileBytes(const std::string& key) const;
+  void Import(const Image& image);
+  // How a host path is found: its key, in lower case.
+  static std::string Key(const std::filesystem::path& hostPath);
+
  private:
   struct Node {
     std::string name;  // as first spelt
@@ -41,7 +56,6 @@ class MemoryFileSystem : public FileSystem {
   };
   using Nodes = std::map<std::string, Node>;  // by the path's key
 
-  static std::string Key(const std::filesystem::path& hostPath);
   // The Windows form of a stored folder: "C:\metrec\data".
   std::string WindowsPath(const std::string& key) const;
   Node* Find(const std::filesystem::path& hostPath);

@@ -9,7 +9,7 @@ namespace vantrel::testing {
 VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSettings settings)
     : clock(start),
       launcher([this] { return clock.ElapsedMs(); }),
-      fileSystem(drive.files()),
+      fileSystem(powerCut),
       ftpHost_(std::move(ftpHost)),
       settings_(settings) {
   poster_.target = &session_;

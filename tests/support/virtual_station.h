@@ -9,6 +9,7 @@
 #include "support/fake_ftp.h"
 #include "support/faulty_file_system.h"
 #include "support/memory_drive.h"
+#include "support/power_cut_disk.h"
 #include "support/recording_launcher.h"
 #include "support/recording_view.h"
 #include "support/virtual_clock.h"
@@ -51,6 +52,7 @@ class VirtualStation {
   VirtualClock clock;
   RecordingView view;
   RecordingLauncher launcher;
+  PowerCutDisk powerCut{drive.files()};
   FaultyFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
   FakeFtpConnector ftp;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "support/memory_file_system.h"
+
+namespace vantrel::testing {
+
+// Drive C: in memory that knows what a power cut may leave of it. A file's
+// bytes last once the file is synced; a file's name in a folder (a new file,
+// a rename, a removal) lasts once the folder is synced. Folders last as soon
+// as made. What the disk held when AllLasting() was called lasts.
+class PowerCutDisk : public FileSystem {
+ public:
+  explicit PowerCutDisk(MemoryFileSystem& disk) : disk_(disk) {}
+
+  void AllLasting() { tracks_.clear(); }
+  // Called after each change to a file's bytes or names, and each sync.
+  std::function<void()> onChange;
+
+  // The drives a power cut now may leave, among the changes of the files
+  // that `varies` names (by key; the others are kept as they are): every
+  // change lost, every change kept, and each file's change alone lost,
+  // kept or cut short over both. A file's bytes that extend its lasting
+  // bytes are cut at every byte when `everyByte` names it, otherwise at the
+  // middle.
+  std::vector<MemoryFileSystem::Image> CrashImages(
+      const std::function<bool(const std::string&)>& varies,
+      const std::function<bool(const std::string&)>& everyByte) const;
+
+  std::string EnterDirectory(const std::string& path) override {
+    return disk_.EnterDirectory(path);
+  }
+  std::string CurrentDirectory() const override { return disk_.CurrentDirectory(); }
+  std::vector<DirectoryEntry> ListDirectory(const std::string& canonicalPath) override {
+    return disk_.ListDirectory(canonicalPath);
+  }
+  std::filesystem::path HostPath(const std::string& path) const override {
+    return disk_.HostPath(path);
+  }
+  std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override;
+  PathKind Examine(const std::filesystem::path& hostPath) override {
+    return disk_.Examine(hostPath);
+  }
+  void CreateFolders(const std::filesystem::path& hostPath) override {
+    disk_.CreateFolders(hostPath);
+  }
+  std::vector<std::string> ListNames(const std::filesystem::path& hostFolder) override {
+    return disk_.ListNames(hostFolder);
+  }
+  void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  void Remove(const std::filesystem::path& hostPath) override;
+  void SyncFolder(const std::filesystem::path& hostFolder) override;
+
+  // A file's bytes, as the open file has them now, last.
+  void Synced(const std::string& key);
+  void Changed() {
+    if (onChange) onChange();
+  }
+
+ private:
+  struct Track {
+    std::string name;
+    std::optional<std::string> lasting;     // what a power cut leaves at this name
+    std::optional<std::string> syncedData;  // the bytes of the file under this name, as synced
+    bool nameLasting = true;                // the folder knows the file under this name
+  };
+  Track& TrackOf(const std::filesystem::path& hostPath);
+  std::optional<std::string> Current(const std::string& key) const;
+
+  MemoryFileSystem& disk_;
+  std::map<std::string, Track> tracks_;  // the files changed since AllLasting(), by key
+};
+
+}  // namespace vantrel::testing
