@@ -1,6 +1,8 @@
 // Power cuts at every change a night makes to the disk: the station started
-// again on each state the disk may then hold sends every meteor once, with
-// its own snippet and image, and never runs two upload scripts at once.
+// again on each state the disk may then hold gets every meteor to the server
+// once, with its own snippet and image, and never runs two upload scripts at
+// once. The night has an upload that never arrives (a check that finds it
+// missing, and a retry) and a restart of its own.
 
 #include <gtest/gtest.h>
 
@@ -40,8 +42,10 @@ struct World {
   struct Upload {
     std::string snapshot;  // the digits of the snapshot the script converted
     int meteor = 0;        // the meteor its snippet names; 0: no snippet
+    bool arrived = true;
   };
   std::vector<Upload> uploads;
+  std::size_t lostUpload = 2;  // the upload (from 1) whose files never reach the server
   std::map<std::string, std::string> files, times;
   int overlaps = 0;
 };
@@ -65,12 +69,15 @@ void RunScriptsInto(VirtualStation& station, World& world) {
     if (snippet) {
       const std::size_t at = snippet->find("Meteor ");
       if (at != std::string::npos) upload.meteor = std::atoi(snippet->c_str() + at + 7);
-      world.files["HUBU150.txt"] = *snippet;
     }
-    world.files["HUBU150.jpg"] = "JPEG of " + upload.snapshot;
-    char time[32];
-    std::snprintf(time, sizeof time, "20261214%06zu", world.uploads.size() + 1);
-    world.times["HUBU150.txt"] = world.times["HUBU150.jpg"] = time;
+    upload.arrived = world.uploads.size() + 1 != world.lostUpload;
+    if (upload.arrived) {
+      if (snippet) world.files["HUBU150.txt"] = *snippet;
+      world.files["HUBU150.jpg"] = "JPEG of " + upload.snapshot;
+      char time[32];
+      std::snprintf(time, sizeof time, "20261214%06zu", world.uploads.size() + 1);
+      world.times["HUBU150.txt"] = world.times["HUBU150.jpg"] = time;
+    }
     world.uploads.push_back(upload);
     station.ftp.files = world.files;
     station.ftp.times = world.times;
@@ -118,7 +125,8 @@ void LayOut(VirtualStation& station) {
 std::string Describe(const World& world) {
   std::string text;
   for (const auto& upload : world.uploads)
-    text += " [" + upload.snapshot + " meteor " + std::to_string(upload.meteor) + "]";
+    text += " [" + upload.snapshot + " meteor " + std::to_string(upload.meteor) +
+            (upload.arrived ? "" : ", lost") + "]";
   return text;
 }
 
@@ -134,9 +142,12 @@ TEST(PowerCut, AtEveryChangeToTheDiskEachMeteorIsSentOnceWithItsOwnSnippetAndIma
     points.push_back({night.NowMs(), world, night.powerCut.CrashImages(ReadBack, IsLedger)});
   };
   night.form().Start();
+  night.RunFor(3 * 60000);
+  ASSERT_EQ(world.uploads.size(), 2u) << Describe(world);
+  night.Restart();
   RunNight(night);
   night.powerCut.onChange = nullptr;
-  ASSERT_EQ(world.uploads.size(), static_cast<std::size_t>(kMeteors)) << Describe(world);
+  ASSERT_EQ(world.uploads.size(), static_cast<std::size_t>(kMeteors + 1)) << Describe(world);
 
   std::size_t states = 0;
   std::set<std::string> seen;
@@ -162,7 +173,7 @@ TEST(PowerCut, AtEveryChangeToTheDiskEachMeteorIsSentOnceWithItsOwnSnippetAndIma
                    " ms into the night; uploads:" + Describe(outcome));
       std::map<int, int> sent;
       for (const auto& upload : outcome.uploads) {
-        ++sent[upload.meteor];
+        if (upload.arrived) ++sent[upload.meteor];
         EXPECT_EQ(upload.snapshot, SnapshotDigits(upload.meteor)) << "another meteor's image";
       }
       for (int n = 1; n <= kMeteors; ++n) EXPECT_EQ(sent[n], 1) << "meteor " << n;
