@@ -22,9 +22,14 @@ void WriteWebSnippet(FileSystem& files, const PublicationPlaces& places,
                      const MeteorRecord& meteor) {
   const std::string path = WebSnippetPath(places.uploadFolder, places.station);
   AboutFile(path, [&] {
-    TextWriter snippet(files, files.HostPath(path));
+    const auto hostPath = files.HostPath(path);
+    TextWriter snippet(files, hostPath);
     WriteLines(snippet, WebSnippetLines(meteor, places.nightSpan));
+    // A snippet that a power cut took would make the script seem to have
+    // run: after a restart, its absence counts the meteor as sent.
+    snippet.Sync();
     snippet.Close();
+    files.SyncFolder(hostPath.parent_path());
   });
 }
 
@@ -37,7 +42,9 @@ void WriteUploadScript(FileSystem& files, UploadScriptInputs inputs,
     script.Flush();
     inputs.pause = headWritten();
     WriteLines(script, UploadScriptTail(inputs));
+    script.Sync();
     script.Close();
+    files.SyncFolder(files.HostPath(kUploadScript).parent_path());
   });
 }
 

@@ -134,6 +134,11 @@ void TextWriter::Flush() {
   file_->Flush();
 }
 
+void TextWriter::Sync() {
+  file_->Flush();
+  file_->Sync();
+}
+
 void TextWriter::Close() {
   file_->Close();
 }

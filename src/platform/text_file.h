@@ -69,6 +69,8 @@ class TextWriter {
   void WriteLine(const std::string& line);
   // Hands what was written to the system; throws when it could not be written.
   void Flush();
+  // Hands what was written to the disk itself: it outlasts a power cut.
+  void Sync();
   void Close();  // throws when the data could not be written
 
  private:

@@ -190,5 +190,33 @@ TEST(PowerCut, AtEveryChangeToTheDiskEachMeteorIsSentOnceWithItsOwnSnippetAndIma
   std::printf("%zu crash points, %zu distinct states after a power cut\n", points.size(), states);
 }
 
+// Without the upload check, a restart between a meteor's intent and the
+// record of its launch goes by the disk: the script is the meteor's and its
+// snippet is gone. Both are on the disk itself before the script starts.
+TEST(PowerCut, TheSnippetAndScriptOfALaunchOutlastACut) {
+  StationSettings settings = KitSettings();
+  settings.verifyUpload = false;
+  VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", settings);
+  LayOut(station);
+  station.powerCut.AllLasting();
+  int launches = 0;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path != kUploadScriptPath) return;
+    ++launches;
+    const auto every = [](const std::string&) { return true; };
+    const auto none = [](const std::string&) { return false; };
+    const auto allLost = station.powerCut.CrashImages(every, none).front();
+    for (const char* key :
+         {"/drive-c/vantrel/ftp_sidral.bat", "/drive-c/vantrel/upload/hubu150.txt"}) {
+      const auto kept = allLost.find(key);
+      ASSERT_NE(kept, allLost.end()) << key;
+      EXPECT_EQ(kept->second.bytes, station.drive.files().FileBytes(key)) << key;
+    }
+  };
+  station.form().Start();
+  station.RunFor(3 * 60000);
+  EXPECT_GE(launches, 2);
+}
+
 }  // namespace
 }  // namespace vantrel
