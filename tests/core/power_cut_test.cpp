@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -149,9 +151,13 @@ TEST(PowerCut, AtEveryChangeToTheDiskEachMeteorIsSentOnceWithItsOwnSnippetAndIma
   night.powerCut.onChange = nullptr;
   ASSERT_EQ(world.uploads.size(), static_cast<std::size_t>(kMeteors + 1)) << Describe(world);
 
+  // Under the sanitizers, every few crash points (VANTREL_POWER_CUT_STRIDE).
+  const char* strideText = std::getenv("VANTREL_POWER_CUT_STRIDE");
+  const std::size_t stride =
+      strideText ? std::max<std::size_t>(1, std::strtoul(strideText, nullptr, 10)) : 1;
   std::size_t states = 0;
   std::set<std::string> seen;
-  for (std::size_t point = 0; point < points.size(); ++point) {
+  for (std::size_t point = 0; point < points.size(); point += stride) {
     const CrashPoint& crash = points[point];
     for (const auto& image : crash.images) {
       std::string key = std::to_string(crash.world.uploads.size()) + "@";

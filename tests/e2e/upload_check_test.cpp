@@ -215,9 +215,12 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
     // Publishing goes on, unless the server is at fault: then it holds at
     // meteor 1, whatever the number of ticks.
     EXPECT_EQ(LinesWith(Lines(result.out), "Edit13: 2").empty(), c.serverFault) << result.out;
+    // The held meteor is published again, each time at no try's cost (how
+    // often depends on how soon the stop reaches the station): never given up.
     if (c.serverFault) {
-      EXPECT_EQ(LinesWith(Lines(result.out), "meteor 1 of 01:01:00 was published again").size(), 1u)
+      EXPECT_FALSE(LinesWith(Lines(result.out), "meteor 1 of 01:01:00 was published again").empty())
           << result.out;
+      EXPECT_TRUE(LinesWith(Lines(result.out), "is not published again").empty()) << result.out;
     }
     EXPECT_EQ(result.out.find("pass wrong"), std::string::npos);
   }

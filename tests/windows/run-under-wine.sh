@@ -11,9 +11,9 @@ scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
 source "$(dirname "$0")/wine-prefix.sh"
 fresh_wine_prefix "$WINEPREFIX"
-# Two long nights test the station's own rules, the same on every system, and
-# take half a minute under Wine: the Linux run keeps them.
-wine "$tests" --gtest_filter='-ANightWithARestart.*:PublishingTest.AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain'
+# Two long nights and the power cuts test the station's own rules, the same
+# on every system, and take minutes under Wine: the Linux run keeps them.
+wine "$tests" --gtest_filter='-ANightWithARestart.*:PublishingTest.AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain:PowerCut.AtEveryChange*'
 status=$?
 end_wine_prefix
 rm -rf "$scratch"
