@@ -7,27 +7,18 @@
 
 #include "platform/file_system.h"
 #include "platform/io_errors.h"
+#include "support/forwarding_file_system.h"
 
 namespace vantrel::testing {
 
 // A disk, except that an operation on a chosen name fails with a chosen
 // error number (32: held open by another program, as on Windows; 5: access
 // denied; 112: the disk is full).
-class FaultyFileSystem : public FileSystem {
+class FaultyFileSystem : public ForwardingFileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& disk) : disk_(disk) {}
+  explicit FaultyFileSystem(FileSystem& disk) : ForwardingFileSystem(disk) {}
   enum class Operation { kOpen, kExamine, kCreateFolders, kList, kRename, kRemove, kWrite };
 
-  std::string EnterDirectory(const std::string& path) override {
-    return disk_.EnterDirectory(path);
-  }
-  std::string CurrentDirectory() const override { return disk_.CurrentDirectory(); }
-  std::vector<DirectoryEntry> ListDirectory(const std::string& canonicalPath) override {
-    return disk_.ListDirectory(canonicalPath);
-  }
-  std::filesystem::path HostPath(const std::string& path) const override {
-    return disk_.HostPath(path);
-  }
   std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override {
     if (const auto it = failOpen.find(hostPath.filename().string()); it != failOpen.end())
       throw MakeInOutError(it->second);
@@ -48,9 +39,6 @@ class FaultyFileSystem : public FileSystem {
   std::vector<std::string> ListNames(const std::filesystem::path& hostFolder) override {
     FailIfChosen(Operation::kList, hostFolder);
     return disk_.ListNames(hostFolder);
-  }
-  void SyncFolder(const std::filesystem::path& hostFolder) override {
-    disk_.SyncFolder(hostFolder);
   }
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     FailIfChosen(Operation::kRename, to);
@@ -87,8 +75,6 @@ class FaultyFileSystem : public FileSystem {
     if (const auto it = failOnName.find({operation, name}); it != failOnName.end())
       throw MakeInOutError(it->second);
   }
-
-  FileSystem& disk_;
 };
 
 }  // namespace vantrel::testing

@@ -33,7 +33,7 @@ class PowerCutFile : public OpenFile {
 }  // namespace
 
 std::optional<std::string> PowerCutDisk::Current(const std::string& key) const {
-  return disk_.FileBytes(key);
+  return memory_.FileBytes(key);
 }
 
 PowerCutDisk::Track& PowerCutDisk::TrackOf(const std::filesystem::path& hostPath) {
@@ -99,7 +99,7 @@ void PowerCutDisk::SyncFolder(const std::filesystem::path& hostFolder) {
 std::vector<MemoryFileSystem::Image> PowerCutDisk::CrashImages(
     const std::function<bool(const std::string&)>& varies,
     const std::function<bool(const std::string&)>& everyByte) const {
-  const MemoryFileSystem::Image now = disk_.Export();
+  const MemoryFileSystem::Image now = memory_.Export();
   struct Change {
     std::string key;
     std::string name;

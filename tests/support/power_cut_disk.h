@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "support/forwarding_file_system.h"
 #include "support/memory_file_system.h"
 
 namespace vantrel::testing {
@@ -18,9 +19,9 @@ namespace vantrel::testing {
 // bytes last once the file is synced; a file's name in a folder (a new file,
 // a rename, a removal) lasts once the folder is synced. Folders last as soon
 // as made. What the disk held when AllLasting() was called lasts.
-class PowerCutDisk : public FileSystem {
+class PowerCutDisk : public ForwardingFileSystem {
  public:
-  explicit PowerCutDisk(MemoryFileSystem& disk) : disk_(disk) {}
+  explicit PowerCutDisk(MemoryFileSystem& disk) : ForwardingFileSystem(disk), memory_(disk) {}
 
   void AllLasting() { tracks_.clear(); }
   // Called after each change to a file's bytes or names, and each sync.
@@ -36,26 +37,7 @@ class PowerCutDisk : public FileSystem {
       const std::function<bool(const std::string&)>& varies,
       const std::function<bool(const std::string&)>& everyByte) const;
 
-  std::string EnterDirectory(const std::string& path) override {
-    return disk_.EnterDirectory(path);
-  }
-  std::string CurrentDirectory() const override { return disk_.CurrentDirectory(); }
-  std::vector<DirectoryEntry> ListDirectory(const std::string& canonicalPath) override {
-    return disk_.ListDirectory(canonicalPath);
-  }
-  std::filesystem::path HostPath(const std::string& path) const override {
-    return disk_.HostPath(path);
-  }
   std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override;
-  PathKind Examine(const std::filesystem::path& hostPath) override {
-    return disk_.Examine(hostPath);
-  }
-  void CreateFolders(const std::filesystem::path& hostPath) override {
-    disk_.CreateFolders(hostPath);
-  }
-  std::vector<std::string> ListNames(const std::filesystem::path& hostFolder) override {
-    return disk_.ListNames(hostFolder);
-  }
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   void Remove(const std::filesystem::path& hostPath) override;
   void SyncFolder(const std::filesystem::path& hostFolder) override;
@@ -76,7 +58,7 @@ class PowerCutDisk : public FileSystem {
   Track& TrackOf(const std::filesystem::path& hostPath);
   std::optional<std::string> Current(const std::string& key) const;
 
-  MemoryFileSystem& disk_;
+  MemoryFileSystem& memory_;
   std::map<std::string, Track> tracks_;  // the files changed since AllLasting(), by key
 };
 
