@@ -1,5 +1,6 @@
 #include "console/publication_ledger.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -85,6 +86,7 @@ std::optional<LedgerEntry> ParseLedgerLine(std::string_view line) {
 
 LedgerContents ParseLedger(std::string_view text) {
   LedgerContents contents;
+  contents.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   std::size_t number = 0;
   while (!text.empty()) {
     ++number;
@@ -92,9 +94,9 @@ LedgerContents ParseLedger(std::string_view text) {
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     // A last line without its end is one whose writing was cut short.
-    const auto entry = end == std::string_view::npos ? std::nullopt : ParseLedgerLine(line);
+    auto entry = end == std::string_view::npos ? std::nullopt : ParseLedgerLine(line);
     if (entry)
-      contents.entries.push_back(*entry);
+      contents.entries.push_back(std::move(*entry));
     else if (!line.empty())
       contents.damagedLines.push_back(number);
   }

@@ -1,0 +1,89 @@
+// A station started on a night whose ledger has grown to tens of megabytes:
+// how long its first check tick takes to read the ledger and go on from it,
+// and the memory the program then holds.
+//
+//   vantrel_ledger [MEGABYTES]   50 unless given
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "console/publication_ledger.h"
+#include "support/metrec_log.h"
+#include "support/virtual_station.h"
+
+namespace vantrel {
+namespace {
+
+MeteorRecord Meteor(int n) {
+  const int second = (n * 7) % (12 * 3600);  // from 18:00, in the night's twelve hours
+  const int hour = (18 + second / 3600) % 24;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d%02d%02d", hour, second / 60 % 60, second % 60);
+  MeteorRecord m;
+  m.number = std::to_string(n);
+  m.timeDigits = digits;
+  m.timeText = std::string(digits).substr(0, 2) + ":" + std::string(digits).substr(2, 2) + ":" +
+               std::string(digits).substr(4, 2) + " ";
+  m.shower = "SPO";
+  m.brightness = "2.4";
+  m.velocity = "16.9\xF8";
+  m.duration = "0.14s";
+  m.frames = "3";
+  m.positionText = " (6.567h,27.78deg) -> (6.639h,26.00deg) ";
+  return m;
+}
+
+std::string Ledger(std::size_t bytes) {
+  std::string text;
+  for (int n = 1; text.size() < bytes; ++n) {
+    const MeteorRecord m = Meteor(n);
+    for (const auto& [step, detail] :
+         {std::pair{LedgerStep::kIntended, std::string()},
+          std::pair{LedgerStep::kLaunched,
+                    std::string("process 4242, started 2026-12-14 20:00:00")},
+          std::pair{LedgerStep::kEnded, std::string()},
+          std::pair{LedgerStep::kChecked, std::string("on the server")}})
+      text += LedgerLineText({"20:00:00", step, m, detail}) + "\r\n";
+  }
+  return text;
+}
+
+// The program's peak resident memory, as Linux tells it.
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+}  // namespace
+}  // namespace vantrel
+
+int main(int argc, char** argv) {
+  using namespace vantrel;
+  const long megabytes = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 50;
+  StationSettings kit;
+  kit.resume = kit.followLogRestart = kit.catchUp = kit.journal = kit.report = true;
+  kit.verifyUpload = true;
+  testing::VirtualStation station(FromCivil(2026, 12, 15, 3, 0, 0), "ftp.station.net", kit);
+  station.LayOutStation("HUBU1");
+  station.drive.MakeDir("metrec/data/20261214");
+  station.drive.Write("metrec/metrec2.log", testing::LogHeader());
+  station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
+  const std::string ledger = Ledger(static_cast<std::size_t>(megabytes) * 1024 * 1024);
+  station.drive.Write("Vantrel/journal/20261214.ledger", ledger);
+  const long before = PeakKilobytes();
+  station.form().Start();
+  const auto began = std::chrono::steady_clock::now();
+  station.RunUntilTick(station.form().Timer2);
+  const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began);
+  std::printf(
+      "a ledger of %.1f MB: the first check tick took %.2f s; peak memory %ld MB (%ld MB "
+      "before the start)\n",
+      static_cast<double>(ledger.size()) / (1024.0 * 1024.0), took.count(), PeakKilobytes() / 1024,
+      before / 1024);
+  return 0;
+}
