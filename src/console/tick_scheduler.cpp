@@ -19,21 +19,30 @@ TickScheduler::TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, Pub
       publishCopied_(std::move(publishCopied)) {}
 
 bool TickScheduler::PublishLater(std::int64_t beganMs) {
-  if (!catchUp_ || !pace_.PublicationUnderWay()) return false;
+  // A tick that waited before is outrun by this one.
+  waiting_.reset();
+  if (!catchUp_ || !MustWait()) return false;
   waiting_ = WaitingPublication{beganMs, earlyTickRuns_};
   return true;
 }
 
+bool TickScheduler::MustWait() {
+  return pace_.PublicationUnderWay() ||
+         (lastPublicationMs_ && clock_.ElapsedMs() < *lastPublicationMs_ + kCatchUpGapMs);
+}
+
 void TickScheduler::UploadTickEnded(std::int64_t beganMs, std::int64_t publishingBeganMs,
                                     bool published) {
-  if (!catchUp_ || !published || !pace_.MeteorsWait()) return;
+  if (!catchUp_ || !published) return;
+  lastPublicationMs_ = publishingBeganMs;
+  if (!pace_.MeteorsWait()) return;
   // A publication that waited for the last one's end sets the next one's
   // time: the next tick's copy and wait end kCatchUpGapMs after it began.
   earlyTickAtMs_ = std::max(beganMs, publishingBeganMs - kScriptWaitMs) + kCatchUpGapMs;
 }
 
 bool TickScheduler::RunWaitingPublication() {
-  if (!waiting_ || pace_.PublicationUnderWay()) return false;
+  if (!waiting_ || MustWait()) return false;
   const WaitingPublication waiting = *waiting_;
   waiting_.reset();
   // A server that is down is not hammered: after a failed check, an early

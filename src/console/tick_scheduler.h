@@ -40,8 +40,9 @@ class TickScheduler {
 
   void UploadTickBegan() { earlyTickAtMs_.reset(); }
   // The upload tick that began at `beganMs` has copied the log and waited:
-  // true when its publication is to wait for the last one's end (with
-  // CatchUp, while that one is under way); the scheduler then runs it.
+  // true when its publication is to wait (with CatchUp, while the last one
+  // is under way or began less than kCatchUpGapMs ago); the scheduler then
+  // runs it.
   bool PublishLater(std::int64_t beganMs);
   // The upload tick that began at `beganMs` has ended, having started an
   // upload script or not; its publication began at `publishingBeganMs`.
@@ -54,6 +55,8 @@ class TickScheduler {
   };
   // A tick that waits to publish, when the last publication has ended.
   bool RunWaitingPublication();
+  // The last publication is under way, or began less than kCatchUpGapMs ago.
+  bool MustWait();
 
   StationClock& clock_;
   std::array<Tick, 3> ticks_;
@@ -64,6 +67,7 @@ class TickScheduler {
   std::optional<std::int64_t> earlyTickAtMs_;
   bool earlyTickRuns_ = false;
   std::optional<WaitingPublication> waiting_;
+  std::optional<std::int64_t> lastPublicationMs_;
   // While an upload check waits for its script's end, or a publication for
   // the last one's: when to look again (a script's end comes with no event).
   std::optional<std::int64_t> lookAtMs_;

@@ -570,6 +570,26 @@ TEST_F(CatchUpTest, TheNextCopyOverlapsTheLastPublicationsEnd) {
   }
 }
 
+// Whatever the scripts take and whichever tick comes, two publications are
+// never sooner than 20 s apart, and each tick publishes one meteor at most.
+TEST_F(CatchUpTest, PublicationsAreNeverSoonerThanTheGapApart) {
+  StartNight();
+  form().OperatorEdit(ControlId::Edit11, "30");
+  WriteLog(Entries(1, 8));
+  const std::int64_t scriptMs[] = {45000, 5000, 30000, 8000, 19000, 2000, 41000, 12000};
+  std::size_t scripts = 0;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path == kUploadScriptPath)
+      station.launcher.runsForMs[path] = scriptMs[scripts++ % std::size(scriptMs)];
+  };
+  station.RunFor(20 * 60000);
+  EXPECT_EQ(form().Edit13.Text(), "8");
+  const auto uploads = UploadsAt(station);
+  ASSERT_EQ(uploads.size(), 8u);
+  for (std::size_t i = 1; i < uploads.size(); ++i)
+    EXPECT_GE(uploads[i] - uploads[i - 1], kCatchUpGapMs) << "uploads " << i << " and " << i + 1;
+}
+
 // Meteor 2 comes while meteor 1's script runs through the next regular
 // tick: when meteor 2's upload starts.
 std::int64_t SecondUploadAt(VirtualStation& station) {
