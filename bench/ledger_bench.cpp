@@ -11,29 +11,20 @@
 #include <string>
 
 #include "console/publication_ledger.h"
+#include "support/meteor_records.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
 namespace {
 
+// Meteor n, at a second of its own in the night's twelve hours from 18:00.
 MeteorRecord Meteor(int n) {
-  const int second = (n * 7) % (12 * 3600);  // from 18:00, in the night's twelve hours
-  const int hour = (18 + second / 3600) % 24;
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%02d%02d%02d", hour, second / 60 % 60, second % 60);
-  MeteorRecord m;
-  m.number = std::to_string(n);
-  m.timeDigits = digits;
-  m.timeText = std::string(digits).substr(0, 2) + ":" + std::string(digits).substr(2, 2) + ":" +
-               std::string(digits).substr(4, 2) + " ";
-  m.shower = "SPO";
-  m.brightness = "2.4";
-  m.velocity = "16.9\xF8";
-  m.duration = "0.14s";
-  m.frames = "3";
-  m.positionText = " (6.567h,27.78deg) -> (6.639h,26.00deg) ";
-  return m;
+  const int second = (n * 7) % (12 * 3600);
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", (18 + second / 3600) % 24, second / 60 % 60,
+                second % 60);
+  return testing::RecordedMeteor(std::to_string(n), time, "SPO");
 }
 
 std::string Ledger(std::size_t bytes) {
