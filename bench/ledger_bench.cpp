@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "console/ledger_summary.h"
 #include "console/publication_ledger.h"
 #include "support/meteor_records.h"
 #include "support/metrec_log.h"
@@ -71,10 +72,16 @@ int main(int argc, char** argv) {
   const auto began = std::chrono::steady_clock::now();
   station.RunUntilTick(station.form().Timer2);
   const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began);
+  const long peak = PeakKilobytes();
+  // The ledger's summary alone, without the station around it.
+  const auto summaryBegan = std::chrono::steady_clock::now();
+  const std::size_t meteors = SummarizeLedgerText(ledger).meteorLines.size();
+  const auto summaryTook =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - summaryBegan);
   std::printf(
-      "a ledger of %.1f MB: the first check tick took %.2f s; peak memory %ld MB (%ld MB "
-      "before the start)\n",
-      static_cast<double>(ledger.size()) / (1024.0 * 1024.0), took.count(), PeakKilobytes() / 1024,
-      before / 1024);
+      "a ledger of %.1f MB (%zu meteors): read alone in %.2f s; the first check tick took %.2f s; "
+      "peak memory %ld MB (%ld MB before the start)\n",
+      static_cast<double>(ledger.size()) / (1024.0 * 1024.0), meteors, summaryTook.count(),
+      took.count(), peak / 1024, before / 1024);
   return 0;
 }

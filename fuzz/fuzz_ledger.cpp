@@ -1,13 +1,15 @@
 // The night's ledger as a restart reads it: any bytes give whole records that
 // read back as written, and a summary whose facts agree with each other: a
 // meteor owed once at most, whole (its intent's), a launch recorded only for
-// a meteor sent.
+// a meteor sent, a meteor given up only after its last try and owed no
+// more; and the same summary when the text is read in one pass.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string_view>
 
-#include "console/night_state.h"
+#include "console/ledger_summary.h"
+#include "console/meteor_record_line.h"
 #include "console/publication_ledger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,6 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [key, misses] : summary.misses)
     if (misses <= 0) std::abort();
   if (summary.lastLaunch && !summary.sent.count(vantrel::LedgerKey(summary.lastLaunch->meteor)))
+    std::abort();
+  for (const std::string& key : summary.givenUp)
+    if (owed.count(key) || summary.misses.at(key) < 3) std::abort();
+  for (const std::string& key : summary.sentSinceTyped)
+    if (!summary.sent.count(key)) std::abort();
+  // Read in one pass, the text tells the same.
+  const vantrel::LedgerSummary once = vantrel::SummarizeLedgerText(text);
+  if (once.owed != summary.owed || once.sent != summary.sent ||
+      once.sentSinceTyped != summary.sentSinceTyped || once.lastNumber != summary.lastNumber ||
+      once.givenUp != summary.givenUp || once.onServer != summary.onServer ||
+      once.meteorLines != summary.meteorLines || once.uploadLines != summary.uploadLines ||
+      once.damagedLines != contents.damagedLines || once.unfinished != summary.unfinished)
     std::abort();
   return 0;
 }

@@ -55,56 +55,6 @@ void NightPersistence::RemoveOldJournals() {
                 oldestKept.nightDate);
 }
 
-// A state file that is there but cannot be read (held by a backup or a virus
-// scanner, or access denied) is never overwritten while it may hold
-// tonight's progress: nothing is published until it can be read, and it is
-// read again at each upload tick. A new night no longer needs it.
-std::optional<NightState> NightPersistence::ReadProgress(const std::string& night) {
-  if (stateRead_) return std::nullopt;
-  std::optional<std::string> text;
-  try {
-    text = ReadFileBytes(services_.fileSystem, services_.fileSystem.HostPath(kStateFile),
-                         kNightFileLimit);
-  } catch (const std::exception& error) {
-    if (stateFaultFor_.empty() || stateFaultFor_ == night) {
-      stateFaultFor_ = night;
-      stateFault_ = std::string(kStateFile) + " cannot be read (" + error.what() +
-                    "): it may hold tonight's progress, so it is kept as it is";
-      return std::nullopt;
-    }
-    Note(std::string(kStateFile) + " still cannot be read (" + error.what() + "); night " + night +
-         " begins, and its progress replaces the file");
-  }
-  stateRead_ = true;
-  stateFault_.clear();
-  stateFaultFor_.clear();
-  if (!text) return std::nullopt;
-  auto state = ParseNightState(*text);
-  if (!state) {
-    Note(std::string(kStateFile) +
-         " is damaged and is ignored: the night is published from its first meteor");
-    return std::nullopt;
-  }
-  if (state->night != night) return std::nullopt;
-  savedState_ = NightStateText(*state);
-  return state;
-}
-
-void NightPersistence::KeepProgress(const NightState& progress) {
-  if (!services_.settings.resume || !stateRead_) return;
-  std::string text = NightStateText(progress);
-  if (text == savedState_) return;
-  try {
-    WriteFileAtomically(services_.fileSystem, services_.fileSystem.HostPath(kStateFile), text);
-    savedState_ = std::move(text);
-    told_.Forget("state");
-  } catch (const std::exception& error) {
-    if (told_.First("state"))
-      Note(std::string("the night's progress cannot be kept in ") + kStateFile + ": " +
-           error.what());
-  }
-}
-
 NightReportSources NightPersistence::ReportSources(const ReportInputs& inputs) const {
   const StationServices& services = services_;
   const LocalTime now = services.clock.Now();

@@ -7,7 +7,6 @@
 
 #include "console/night_journal.h"
 #include "console/night_report_writer.h"
-#include "console/night_state.h"
 #include "console/station_services.h"
 #include "console/told_once.h"
 #include "console/upload_check.h"
@@ -24,10 +23,9 @@ struct ReportInputs {
   std::size_t waitingAgain = 0;
 };
 
-// What the station keeps of a night on disk: the journal, the report of the
-// meteors published, and the progress that a restarted station
-// goes on from. A file that cannot be written is told once a night and the
-// station goes on.
+// What the station keeps of a night on disk besides its ledger: the journal
+// and the report of the meteors published. A file that cannot be written is told once a night and
+// the station goes on.
 class NightPersistence {
  public:
   // The services live as long as the persistence.
@@ -37,18 +35,6 @@ class NightPersistence {
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
   // Removes the journals of nights older than those kept.
   void RemoveOldJournals();
-
-  // At the first fresh night after start: the progress that the state file
-  // holds for `night`, read once. Nothing when it holds another night, is
-  // damaged, or cannot be read now (then StateFault says why, and it is read
-  // again at the next call).
-  std::optional<NightState> ReadProgress(const std::string& night);
-  // Why nothing may be published: a state file that may hold tonight's
-  // progress cannot be read. Empty when it is read.
-  const std::string& StateFault() const { return stateFault_; }
-  // Writes the night's progress when it changed since it was last written,
-  // once the state file was read.
-  void KeepProgress(const NightState& progress);
 
   // Rewrites tonight's report, when the report is kept.
   void UpdateReport(const ReportInputs& inputs);
@@ -64,9 +50,6 @@ class NightPersistence {
 
   const StationServices& services_;
   NightJournal journal_;
-  bool stateRead_ = false;
-  std::string stateFault_, stateFaultFor_;
-  std::string savedState_;
   ToldOnce told_;
 };
 

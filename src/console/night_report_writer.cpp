@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "console/ledger_summary.h"
+#include "console/meteor_record_line.h"
 #include "console/night_journal.h"
-#include "console/night_state.h"
 #include "console/publication_ledger.h"
 #include "console/published_meteors.h"
 #include "console/station_paths.h"
@@ -44,21 +45,6 @@ std::size_t WaitingInLogCopy(FileSystem& fileSystem, const std::string& lastNumb
   if (fileSystem.Examine(path) != PathKind::kFile) return 0;
   TextReader log(fileSystem, path);
   return CountEntriesAbove(log, last).count;
-}
-
-// The report counts what the state file holds; one that cannot be read now
-// counts none.
-std::string ReadStateFileForReport(FileSystem& fileSystem) {
-  try {
-    return ReadFileBytes(fileSystem, fileSystem.HostPath(kStateFile), kNightFileLimit).value_or("");
-  } catch (const std::exception&) {
-    return "";
-  }
-}
-
-std::size_t FailedWaitingInState(FileSystem& fileSystem, const std::string& night) {
-  const auto state = ParseNightState(ReadStateFileForReport(fileSystem));
-  return state && state->night == night ? state->waiting.size() : 0;
 }
 
 // When the station ran, from its journal: a run from each start to its close
@@ -202,8 +188,8 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
           ? *sources.waiting
           : WaitingInLogCopy(fileSystem,
                              report.published.empty() ? "" : report.published.back().meteor.number);
-  report.failedWaiting = sources.failedWaiting ? *sources.failedWaiting
-                                               : FailedWaitingInState(fileSystem, sources.night);
+  report.failedWaiting =
+      sources.failedWaiting ? *sources.failedWaiting : SummarizeLedger(steps).owed.size();
   return report;
 }
 

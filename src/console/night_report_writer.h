@@ -23,7 +23,7 @@ struct NightReportSources {
   std::string version;
   std::string writtenAt;
   std::string nightDirectory;  // where the snapshots are, ending in a backslash
-  // Known to a running station; read from the log copy and the state file otherwise.
+  // Known to a running station; read from the log copy and the ledger otherwise.
   std::optional<std::size_t> waiting;
   std::optional<std::size_t> failedWaiting;
   // The log copy is this night's (tonight's): its "Start of ..." lines say

@@ -52,7 +52,7 @@ void WriteUploadScript(FileSystem& files, UploadScriptInputs inputs,
 // lines: one that could change what a command does is never written. The
 // meteors wait in the log meanwhile.
 std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
-                                             const std::string& stateFault,
+                                             const std::string& ledgerFault,
                                              const std::string& ftpHost,
                                              const std::string& hostFault,
                                              const std::string& kitPlaceholders) {
@@ -71,7 +71,7 @@ std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
     return "Edit8 is \"" + places.uploadFolder + "\", not " + kFixedUploadFolder +
            ", where the upload script converts the snapshot and which it empties: from another "
            "folder, a meteor would go up with an earlier one's image";
-  if (!stateFault.empty()) return stateFault;
+  if (!ledgerFault.empty()) return ledgerFault;
   if (const auto fault = ftpHost.empty() ? std::nullopt : HostNameFault(ftpHost))
     return "the upload host \"" + ftpHost + "\" cannot stand in the upload script: " + *fault;
   if (!hostFault.empty()) return hostFault;

@@ -32,11 +32,11 @@ void WriteUploadScript(FileSystem& files, UploadScriptInputs inputs,
 
 // What keeps the station from publishing any meteor now, whichever it is: a
 // station name, upload folder or night directory that cannot stand in the
-// upload's file names and command lines, a state file that cannot be read
-// (`stateFault`), an upload server that was refused, or the station kit's
+// upload's file names and command lines, a night's ledger that cannot be read
+// (`ledgerFault`), an upload server that was refused, or the station kit's
 // placeholders still where the upload's tools read the server and account.
 std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
-                                             const std::string& stateFault,
+                                             const std::string& ledgerFault,
                                              const std::string& ftpHost,
                                              const std::string& hostFault,
                                              const std::string& kitPlaceholders);

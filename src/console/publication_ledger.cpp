@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "console/meteor_record_line.h"
 #include "console/night_journal.h"
-#include "console/night_state.h"
 #include "console/tab_fields.h"
 #include "platform/atomic_file.h"
 #include "platform/conversion.h"
@@ -16,12 +16,13 @@
 namespace vantrel {
 namespace {
 
-constexpr std::array<std::pair<LedgerStep, std::string_view>, 5> kStepNames{{
+constexpr std::array<std::pair<LedgerStep, std::string_view>, 6> kStepNames{{
     {LedgerStep::kIntended, "intended"},
     {LedgerStep::kLaunched, "launched"},
     {LedgerStep::kEnded, "ended"},
     {LedgerStep::kChecked, "checked"},
     {LedgerStep::kFailed, "failed"},
+    {LedgerStep::kTyped, "typed"},
 }};
 
 std::string_view StepName(LedgerStep step) {
@@ -79,7 +80,10 @@ std::optional<LedgerEntry> ParseLedgerLine(std::string_view line) {
     if (fields->size() != 5) return std::nullopt;
     entry.meteor.number = (*fields)[2];
     entry.meteor.timeDigits = (*fields)[3];
-    if (!IsPublishableRecord(entry.meteor)) return std::nullopt;
+    const bool whole = entry.step == LedgerStep::kTyped
+                           ? TryStrToInt(entry.meteor.number) && entry.meteor.timeDigits.empty()
+                           : IsPublishableRecord(entry.meteor);
+    if (!whole) return std::nullopt;
   }
   return entry;
 }
@@ -101,82 +105,6 @@ LedgerContents ParseLedger(std::string_view text) {
       contents.damagedLines.push_back(number);
   }
   return contents;
-}
-
-namespace {
-
-// A check that found no connection to the server, or no login, blames the
-// server, not the meteor (the station's own words for it).
-bool BlamesTheServer(const std::string& found) {
-  for (const char* server :
-       {"not on the server: cannot connect to ", "not on the server: login refused by ",
-        "not on the server: no answer from ", "not on the server: the upload server is still "})
-    if (found.starts_with(server)) return true;
-  return false;
-}
-
-// The meteor owes nothing (any more).
-void Forgive(LedgerSummary& summary, const std::string& key) {
-  std::erase_if(summary.owed, [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
-}
-
-void Owe(LedgerSummary& summary, const std::map<std::string, MeteorRecord>& intended,
-         const std::string& key, const std::string& reason) {
-  const auto meteor = intended.find(key);
-  if (meteor == intended.end()) return;
-  Forgive(summary, key);
-  summary.owed.push_back({meteor->second, reason});
-}
-
-}  // namespace
-
-LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
-  LedgerSummary summary;
-  std::optional<LedgerEntry> intent;
-  std::map<std::string, MeteorRecord> intended;
-  for (const LedgerEntry& entry : entries) {
-    const std::string key = LedgerKey(entry.meteor);
-    switch (entry.step) {
-      case LedgerStep::kIntended:
-        intent = entry;
-        intended[key] = entry.meteor;
-        Forgive(summary, key);
-        summary.lastLaunch.reset();
-        summary.unchecked.reset();
-        break;
-      case LedgerStep::kLaunched:
-        summary.sent.insert(key);
-        if (intent && LedgerKey(intent->meteor) == key) {
-          summary.lastLaunch = entry;
-          summary.lastLaunch->meteor = intent->meteor;
-          summary.unchecked = intent->meteor;
-        }
-        intent.reset();
-        break;
-      case LedgerStep::kEnded:
-        if (summary.lastLaunch && LedgerKey(summary.lastLaunch->meteor) == key)
-          summary.lastLaunch.reset();
-        break;
-      case LedgerStep::kChecked:
-        if (summary.unchecked && LedgerKey(*summary.unchecked) == key) summary.unchecked.reset();
-        if (entry.detail.starts_with("not on the server")) {
-          if (!BlamesTheServer(entry.detail)) ++summary.misses[key];
-          Owe(summary, intended, key, entry.detail);
-        } else if (entry.detail.starts_with("on the server")) {
-          Forgive(summary, key);
-        }
-        break;
-      case LedgerStep::kFailed:
-        if (intent && LedgerKey(intent->meteor) == key) intent.reset();
-        Owe(summary, intended, key, entry.detail);
-        break;
-    }
-  }
-  if (intent) {
-    summary.unfinished = intent->meteor;
-    summary.unfinishedWitness = intent->detail;
-  }
-  return summary;
 }
 
 LaunchedProcess ParseLaunchDetail(const std::string& detail) {
@@ -240,8 +168,12 @@ std::size_t PublicationLedger::CutBackToWholeLines(const std::filesystem::path& 
   return text.size() - whole;
 }
 
+std::optional<std::string> PublicationLedger::ReadText(const std::string& night) {
+  return ReadFileBytes(fileSystem_, HostPath(night), kNightFileLimit);
+}
+
 std::optional<LedgerContents> PublicationLedger::Read(const std::string& night) {
-  const auto text = ReadFileBytes(fileSystem_, HostPath(night), kNightFileLimit);
+  const auto text = ReadText(night);
   if (!text) return std::nullopt;
   return ParseLedger(*text);
 }

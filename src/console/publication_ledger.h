@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,11 +23,12 @@ enum class LedgerStep {
   kEnded,     // the script ended
   kChecked,   // the upload check's outcome
   kFailed,    // the publication failed (why)
+  kTyped,     // the operator typed the last meteor published into Edit13 (its number)
 };
 
 // One line of the ledger. An intent holds the whole meteor, so that a
 // restarted station can publish it; the other steps name it by its number
-// and time digits.
+// and time digits, and a number typed into Edit13 by the number alone.
 struct LedgerEntry {
   std::string clock;  // hh:mm:ss
   LedgerStep step = LedgerStep::kIntended;
@@ -67,35 +67,6 @@ LaunchedProcess ParseLaunchDetail(const std::string& detail);
 // "number hhmmss": names a meteor across the steps.
 std::string LedgerKey(const MeteorRecord& meteor);
 
-// What the ledger tells of the night's publications.
-struct LedgerSummary {
-  // Meteors whose upload script started, or that count as sent.
-  std::set<std::string> sent;
-  // The last publication, when its script was never recorded as started or
-  // as failed: a station stopped between the intent and the record of the launch.
-  std::optional<MeteorRecord> unfinished;
-  std::string unfinishedWitness;  // what the launcher gave to find its script
-  // The last publication's script, started and not recorded as ended (its
-  // meteor whole, from the intent).
-  std::optional<LedgerEntry> lastLaunch;
-  // The meteor of the last publication's script, whole, when no check of it
-  // was recorded.
-  std::optional<MeteorRecord> unchecked;
-  // The meteors that owe a publication: the last check of their upload found
-  // them not on the server, or their publication failed, and none was
-  // intended since; whole, from their intent, in the order they came to owe it.
-  struct Owed {
-    MeteorRecord meteor;
-    std::string reason;
-    bool operator==(const Owed&) const = default;
-  };
-  std::vector<Owed> owed;
-  // How many checks found each meteor not on the server on its own account
-  // (the server not reached counts none), by LedgerKey.
-  std::map<std::string, int> misses;
-};
-LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries);
-
 // The night's publications, one file per night in the journal folder
 // (YYYYMMDD.ledger), each line on the disk itself before the step it records.
 class PublicationLedger {
@@ -109,6 +80,7 @@ class PublicationLedger {
   // Nothing when there is no ledger for the night. Throws InOutError when it
   // cannot be read.
   std::optional<LedgerContents> Read(const std::string& night);
+  std::optional<std::string> ReadText(const std::string& night);
   std::filesystem::path HostPath(const std::string& night) const;
 
  private:

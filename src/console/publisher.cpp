@@ -5,7 +5,6 @@
 
 #include "console/file_errors.h"
 #include "console/kit_placeholders.h"
-#include "console/ledger_lists.h"
 #include "console/night_journal.h"
 #include "console/publication.h"
 #include "console/station_paths.h"
@@ -127,29 +126,17 @@ void Publisher::NewNight() {
   window_.SetStatus(StationStatus::kRetries, "");
 }
 
-// The operator's word on the last meteor published wins over the ledger.
+// The operator's word on the last meteor published wins over what the
+// ledger counts as sent, and outlasts a restart.
 void Publisher::LastTyped(const std::string& number) {
+  if (TryStrToInt(number)) {
+    MeteorRecord typed;
+    typed.number = number;
+    Record(window_.Night(), LedgerStep::kTyped, typed);
+  }
   lastPublished_ = {number, ""};
   sent_.clear();
   heldCutShort_.reset();
-}
-
-NightState Publisher::Progress() const {
-  NightState state;
-  state.night = window_.Night();
-  state.lastNumber = window_.LastNumber();
-  state.lastTimeDigits =
-      lastPublished_.number == window_.LastNumber() ? lastPublished_.timeDigits : "";
-  state.waiting = retries_.All();
-  return state;
-}
-
-void Publisher::ResumeFrom(const std::string& night) {
-  if (const auto progress = persistence_.ReadProgress(night)) Resume(*progress);
-}
-
-void Publisher::KeepProgress() {
-  persistence_.KeepProgress(Progress());
 }
 
 void Publisher::UpdateNightReport() {
@@ -161,34 +148,6 @@ std::string Publisher::SiteReportPage() {
   const PublicationPlaces places = window_.Places();
   return persistence_.SiteReportPage(
       {places.station, places.baseFolder, backlog_, retries_.Size()});
-}
-
-void Publisher::Resume(const NightState& progress) {
-  window_.SetLastNumber(progress.lastNumber);
-  lastPublished_ = {progress.lastNumber, progress.lastTimeDigits};
-  if (!progress.lastTimeDigits.empty())
-    publishedTimes_[progress.lastNumber] = progress.lastTimeDigits;
-  std::vector<std::string> leftOut;
-  for (const WaitingMeteor& waiting : progress.waiting) {
-    if (const auto dropped =
-            retries_.Add(waiting.meteor, ShownText(waiting.reason), waiting.failures))
-      leftOut.push_back(dropped->meteor.number);
-  }
-  const std::size_t waiting = progress.waiting.size();
-  actions_.Note("resuming night " + progress.night +
-                (progress.lastNumber == "0" ? std::string(": no meteor was published yet")
-                                            : " after meteor " + progress.lastNumber) +
-                (waiting == 0 ? std::string()
-                 : waiting == 1
-                     ? std::string("; 1 meteor waits to be published again")
-                     : "; " + std::to_string(waiting) + " meteors wait to be published again"));
-  if (!leftOut.empty()) {
-    std::string numbers;
-    for (const std::string& number : leftOut) numbers += (numbers.empty() ? "" : ", ") + number;
-    actions_.Note(std::to_string(leftOut.size()) + " of the meteors waiting in " + kStateFile +
-                  " are left out, as at most " + std::to_string(PublicationRetries::kCapacity) +
-                  " wait to be published again: the oldest, meteors " + numbers);
-  }
 }
 
 bool Publisher::LedgerKept() const {
@@ -226,90 +185,108 @@ bool Publisher::MissedBefore(const std::string& key) const {
   return lastMiss_ && LedgerKey(*lastMiss_) != key;
 }
 
-// What the ledger says is owed wins over the state file, which is written
-// after it: a meteor that a check found missing just before the station
-// stopped is published again, and one published again since is not.
-void Publisher::OweFromLedger(const LedgerSummary& summary) {
-  std::set<std::string> owed;
+// A meteor that a check found missing just before the station stopped is
+// published again, and one published again since is not.
+void Publisher::OweFromLedger(const std::string& night, const LedgerSummary& summary) {
   for (const auto& [key, misses] : summary.misses) failedChecks_[key] = misses;
+  givenUp_ = summary.givenUp;
+  ShowGivenUp();
+  std::vector<std::string> leftOut;
   for (const LedgerSummary::Owed& meteor : summary.owed) {
-    const std::string key = LedgerKey(meteor.meteor);
-    const auto misses = summary.misses.find(key);
-    if (misses != summary.misses.end() && misses->second >= PublicationRetries::kTries) {
-      givenUp_.insert(key);
-      ShowGivenUp();
-      continue;
-    }
-    owed.insert(key);
-    if (!retries_.Holds(meteor.meteor)) retries_.Add(meteor.meteor, ShownText(meteor.reason), 0);
+    if (retries_.Holds(meteor.meteor)) continue;
+    if (const auto dropped = retries_.Add(meteor.meteor, ShownText(meteor.reason), 0))
+      leftOut.push_back(dropped->meteor.number);
   }
-  retries_.RemoveIf([&](const WaitingMeteor& waiting) {
-    const std::string key = LedgerKey(waiting.meteor);
-    return summary.sent.count(key) && !owed.count(key);
-  });
+  if (!leftOut.empty()) {
+    std::string numbers;
+    for (const std::string& number : leftOut) numbers += (numbers.empty() ? "" : ", ") + number;
+    actions_.Note(std::to_string(leftOut.size()) + " of the meteors that the ledger " +
+                  LedgerPath(night) + " owes a publication are left out, as at most " +
+                  std::to_string(PublicationRetries::kCapacity) +
+                  " wait to be published again: the oldest, meteors " + numbers);
+  }
   ShowRetries();
+}
+
+// With Resume, Edit13 is as the night left it: the last number typed into it,
+// or the last meteor published after that.
+void Publisher::ResumeFromLedger(const std::string& night, const LedgerSummary& summary) {
+  if (!services_.settings.resume || summary.lastNumber.empty()) return;
+  window_.SetLastNumber(summary.lastNumber);
+  lastPublished_ = {summary.lastNumber, summary.lastTimeDigits};
+  const std::size_t waiting = retries_.Size();
+  actions_.Note("resuming night " + night +
+                (summary.lastNumber == "0" ? std::string(": no meteor was published yet")
+                                           : " after meteor " + summary.lastNumber) +
+                (waiting == 0 ? std::string()
+                 : waiting == 1
+                     ? std::string("; 1 meteor waits to be published again")
+                     : "; " + std::to_string(waiting) + " meteors wait to be published again"));
+}
+
+// An upload script that outlived the station's last run: the next
+// publication waits for it, as for one started in this run.
+void Publisher::FollowLastLaunch(const std::string& night, const LedgerSummary& summary) {
+  if (!summary.lastLaunch) return;
+  if (upload_ == 0) {
+    const auto [pid, started, startedUtc] = ParseLaunchDetail(summary.lastLaunch->detail);
+    if (pid) upload_ = services_.launcher.Follow(static_cast<std::int64_t>(*pid), kUploadScript);
+    if (upload_ == 0) upload_ = services_.launcher.FindRunning(kUploadScript);
+    if (upload_ != 0) {
+      uploadStart_ = started.value_or(services_.clock.Now());
+      actions_.Note(pid && started
+                        ? std::string("the upload script ") + kUploadScript + " started at " +
+                              ClockText(*started) + " before the restart still runs (process " +
+                              std::to_string(*pid) + "); publishing waits for it"
+                        : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
+                              " still runs after the restart; publishing waits for it");
+    } else if (!uploadMeteor_ ||
+               LedgerKey(*uploadMeteor_) != LedgerKey(summary.lastLaunch->meteor)) {
+      actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
+                    " ended while the station was stopped; the meteor counts as sent");
+    }
+  }
+  uploadMeteor_ = summary.lastLaunch->meteor;
+  uploadNight_ = night;
 }
 
 void Publisher::GoOnFromLedger(const std::string& night) {
   sent_.clear();
+  ledgerFault_.clear();
   if (!LedgerKept()) return;
   const std::string path = LedgerPath(night);
-  std::optional<LedgerContents> contents;
+  std::optional<std::string> text;
   try {
-    contents = ledger_.Read(night);
+    text = ledger_.ReadText(night);
   } catch (const std::exception& error) {
-    actions_.ReportFailure("the ledger " + path + " cannot be read (" + error.what() +
-                           "): the meteors published tonight may be published again");
+    // Held by a backup or a virus scanner: read again at the next tick.
+    ledgerFault_ = path + " cannot be read (" + error.what() +
+                   "): it holds what was published tonight, so nothing is published until it "
+                   "can be read";
     return;
   }
-  if (!contents) return;
-  if (!contents->damagedLines.empty()) {
+  if (!text) return;
+  const LedgerSummary summary = SummarizeLedgerText(*text);
+  text.reset();
+  if (!summary.damagedLines.empty()) {
     std::string lines;
-    for (const std::size_t line : contents->damagedLines)
+    for (const std::size_t line : summary.damagedLines)
       lines += (lines.empty() ? "" : ", ") + std::to_string(line);
     actions_.Note("the ledger " + path + " has lines that cannot be read (" + lines +
                   "); they are skipped");
   }
-  const LedgerSummary summary = SummarizeLedger(contents->entries);
-  sent_ = summary.sent;
-  OweFromLedger(summary);
-  const LedgerLists lists = ListsFromLedger(contents->entries, summary, givenUp_);
-  for (const std::string& line : lists.meteors) window_.ListMeteor(line);
-  for (const std::string& line : lists.uploads) window_.ListUpload(line);
-  // Tonight's delays, from each meteor's first upload.
+  sent_ = services_.settings.resume ? summary.sentSinceTyped : summary.sent;
+  onServer_ = summary.onServer;
+  OweFromLedger(night, summary);
+  ResumeFromLedger(night, summary);
+  for (const std::string& line : summary.meteorLines) window_.ListMeteor(line);
+  for (const std::string& line : summary.uploadLines) window_.ListUpload(line);
   delays_.Clear();
-  std::set<std::string> launched;
-  for (const LedgerEntry& entry : contents->entries) {
-    if (entry.step != LedgerStep::kLaunched) continue;
-    publishedTimes_[entry.meteor.number] = entry.meteor.timeDigits;
-    const auto started = ParseLaunchDetail(entry.detail).started;
-    if (started && launched.insert(LedgerKey(entry.meteor)).second)
-      delays_.Launched(night, entry.meteor.timeDigits, *started);
-  }
-  // An upload script that outlived the station's last run: the next
-  // publication waits for it, as for one started in this run.
-  if (summary.lastLaunch) {
-    if (upload_ == 0) {
-      const auto [pid, started, startedUtc] = ParseLaunchDetail(summary.lastLaunch->detail);
-      if (pid) upload_ = services_.launcher.Follow(static_cast<std::int64_t>(*pid), kUploadScript);
-      if (upload_ == 0) upload_ = services_.launcher.FindRunning(kUploadScript);
-      if (upload_ != 0) {
-        uploadStart_ = started.value_or(services_.clock.Now());
-        actions_.Note(pid && started
-                          ? std::string("the upload script ") + kUploadScript + " started at " +
-                                ClockText(*started) + " before the restart still runs (process " +
-                                std::to_string(*pid) + "); publishing waits for it"
-                          : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
-                                " still runs after the restart; publishing waits for it");
-      } else if (!uploadMeteor_ ||
-                 LedgerKey(*uploadMeteor_) != LedgerKey(summary.lastLaunch->meteor)) {
-        actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
-                      " ended while the station was stopped; the meteor counts as sent");
-      }
-    }
-    uploadMeteor_ = summary.lastLaunch->meteor;
-    uploadNight_ = night;
-  }
+  for (const LedgerSummary::Launch& launch : summary.firstLaunches)
+    delays_.Launched(night, launch.timeDigits, launch.started);
+  for (const auto& [number, timeDigits] : summary.launchedTimes)
+    publishedTimes_[number] = timeDigits;
+  FollowLastLaunch(night, summary);
   std::optional<MeteorRecord> unchecked = summary.unchecked;
   bool launchUnknown = false;
   if (summary.unfinished) {
@@ -508,7 +485,6 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
     }
     output = services_.fileSystem.HostPath(kJournalFolder) / kUploadOutputName;
   }
-  KeepProgress();
   // In UT at once: a change of the clock's offset (daylight saving) before
   // the check must not move the upload's start.
   const auto offset = services_.clock.UtcOffsetMinutes();
@@ -533,7 +509,6 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                          kUploadScript + " written, the script started" +
                          (keepOutput ? "" : " (its output shows in its own console window)"));
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
-    KeepProgress();
     CheckLater(meteor, night, WebSnippetText(meteor, places.nightSpan), beganUtc);
   } else {
     Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
@@ -620,7 +595,7 @@ void Publisher::AlreadyTold(const std::string& blocker) {
 bool Publisher::PublishingHeld() {
   const PublicationPlaces places = window_.Places();
   const auto blocker = PublishingBlocker(
-      places, persistence_.StateFault(), services_.ftpHost, services_.hostFault,
+      places, ledgerFault_, services_.ftpHost, services_.hostFault,
       KitPlaceholderFault(services_.fileSystem, services_.ftpHost, places.station));
   blocked_ = blocker.value_or("");
   if (!blocker) {
@@ -938,7 +913,7 @@ bool Publisher::RunTick(bool copyWhole) {
   const auto started = [&] { return upload_ != 0 && upload_ != before; };
   lastCheckFailed_ = false;
   if (UploadWaits()) return false;
-  if (services_.settings.resume && !persistence_.StateFault().empty()) ResumeFrom(window_.Night());
+  if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());
   if (PublishingHeld()) return false;
   if (retries_.Oldest()) {
     PublishAgain();

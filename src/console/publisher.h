@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
+#include "console/ledger_summary.h"
 #include "console/night_persistence.h"
-#include "console/night_state.h"
 #include "console/publication.h"
 #include "console/publication_ledger.h"
 #include "console/publication_retries.h"
@@ -34,8 +34,8 @@ struct MeteorSecondLine;
 // yet published and publishes it (web snippet, upload script, launch), keeps
 // the meteors whose publication failed to publish them again, and waits for
 // a running upload script and its upload check before the next. It owns its
-// state; it shows what it does through its window, and keeps the night on
-// disk through the persistence.
+// state; it shows what it does through its window, and keeps each step of
+// the night in its ledger before the step is taken.
 class Publisher : public PublishingPace {
  public:
   // All given live as long as the publisher.
@@ -50,23 +50,16 @@ class Publisher : public PublishingPace {
   bool RunTick(bool copyWhole = true);
   // A new night: nothing published, nothing waiting.
   void NewNight();
-  // At the first fresh night after start: goes on from the progress that the
-  // state file holds for `night`, when it holds it.
-  void ResumeFrom(const std::string& night);
   // Goes on from what tonight's ledger holds: a meteor it counts as sent is
-  // never published again, and a publication that a stopped station left
-  // under way is finished.
+  // never published again, one it owes a publication is published again, a
+  // publication that a stopped station left under way is finished, and with
+  // Resume, Edit13 is as the night left it. A ledger that cannot be read
+  // holds publishing, and is read again at each upload tick.
   void GoOnFromLedger(const std::string& night);
-  // The night's progress as a restarted station needs it.
-  NightState Progress() const;
-  // Writes the night's progress, when it changed.
-  void KeepProgress();
   // Rewrites tonight's report, when the report is kept.
   void UpdateNightReport();
   // Tonight's report as it stands alone on the web site.
   std::string SiteReportPage();
-  // Why nothing may be published now: a state file that cannot be read.
-  const std::string& StateFault() const { return persistence_.StateFault(); }
   // The operator typed the last meteor published into Edit13.
   void LastTyped(const std::string& number);
 
@@ -119,7 +112,9 @@ class Publisher : public PublishingPace {
                    const std::string& oldestTime);
   void ShowGivenUp();
   void CollectUploadOutput();
-  void OweFromLedger(const LedgerSummary& summary);
+  void OweFromLedger(const std::string& night, const LedgerSummary& summary);
+  void ResumeFromLedger(const std::string& night, const LedgerSummary& summary);
+  void FollowLastLaunch(const std::string& night, const LedgerSummary& summary);
   bool MissedBefore(const std::string& key) const;
   // `beganUtc`: when the upload script started, in UT ("YYYYMMDDhhmmss"),
   // when known.
@@ -129,7 +124,6 @@ class Publisher : public PublishingPace {
   // The check `id` has ended on its thread: its outcome is taken on the station's.
   void CheckEnded(std::uint64_t id);
   void TakeCheckOutcome(const UploadCheckOutcome& outcome);
-  void Resume(const NightState& progress);
   bool LedgerKept() const;
   // Keeps a step in the night's ledger before it is taken: an intent that
   // cannot be kept throws, so that nothing is published unrecorded; any
@@ -170,6 +164,8 @@ class Publisher : public PublishingPace {
   std::optional<MeteorRecord> uploadMeteor_;
   std::string uploadNight_;
   PublicationLedger ledger_;
+  // Why tonight's ledger cannot be read: nothing is published until it is.
+  std::string ledgerFault_;
   // Tonight's meteors that the ledger counts as sent ("number hhmmss").
   std::set<std::string> sent_;
   // Tonight's meteors published: number → time digits.

@@ -229,7 +229,6 @@ void TForm1::Timer2Timer() {
     ListBox2.Clear();
     ListBox3.Clear();
     publisher_.NewNight();
-    if (services_.settings.resume) publisher_.ResumeFrom(night.nightDate);
     publisher_.GoOnFromLedger(night.nightDate);
     persistence_.RemoveOldJournals();
     if (const std::string note = UploadToolsNote(Files(), Edit10.Text()); !note.empty()) Note(note);
@@ -353,7 +352,6 @@ void TForm1::RunTask(const std::function<void()>& task) {
   }
   taskRunning_ = false;
   if (failure) ReportFailure(*failure);
-  publisher_.KeepProgress();
   if (!closing_) siteUploads_.TakeTurn();
   services_.view.TaskEnded();
 }

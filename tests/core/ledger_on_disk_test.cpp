@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ledger_summary.h"
 #include "console/publication_ledger.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"

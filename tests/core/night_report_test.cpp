@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "console/meteor_record_line.h"
 #include "console/night_report_writer.h"
 #include "console/published_meteors.h"
 #include "platform/atomic_file.h"

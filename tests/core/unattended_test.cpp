@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/night_state.h"
+#include "console/ledger_summary.h"
 #include "console/publication_ledger.h"
 #include "console/station_paths.h"
 #include "meteorlog/meteor_record.h"
@@ -104,18 +104,45 @@ TEST_F(PartsOnlyTest, WithoutTheSettingARestartStartsTheNightAgain) {
   EXPECT_FALSE(station.drive.Exists("Vantrel/journal"));
 }
 
-TEST_F(UnattendedTest, AResumeBeforeAnyMeteorSaysSo) {
-  station.drive.Write("Vantrel/Vantrel.state", NightStateText(NightState{"20261214", "0", "", {}}));
-  StartNight();
-  EXPECT_EQ(station.view.notes.back(), "resuming night 20261214: no meteor was published yet");
-}
-
-TEST_F(UnattendedTest, TheStateOfAnotherNightIsIgnored) {
-  station.drive.Write("Vantrel/Vantrel.state",
-                      NightStateText(NightState{"20261213", "57", "012345", {}}));
-  StartNight();
-  EXPECT_EQ(form().Edit13.Text(), "0");
-  EXPECT_TRUE(station.view.notes.empty());
+// Edit13 after a restart is what the night's ledger says it was: the number
+// the operator typed last, or the last meteor published after it. A state
+// file that an earlier version left, even a damaged one, says nothing.
+TEST_F(UnattendedTest, EditThirteenAfterARestartIsWorkedOutFromTheLedger) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typedAfter;  // typed into Edit13 after meteor 3 was published
+    int publishedAfterTyping;
+    const char* edit13;  // after the restart
+    const char* next;    // Edit13 after the next upload tick
+  };
+  const Case cases[] = {
+      {"nothing typed", {}, 0, "3", "4"},
+      {"a number typed ahead", {"7"}, 0, "7", "8"},
+      {"a number typed back", {"1"}, 0, "1", "2"},
+      {"a meteor published after the number typed", {"7"}, 1, "8", "9"},
+      {"the last of two numbers typed", {"9", "6"}, 0, "6", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", AllButCatchUp());
+    fresh.LayOutStation("HUBU1");
+    fresh.drive.MakeDir("metrec/data/20261214");
+    fresh.drive.Write("metrec/metrec2.log", Entries(1, 12));
+    fresh.form().Start();
+    fresh.RunUntilTick(fresh.form().Timer2);
+    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(fresh.form().Timer1);
+    for (const std::string& typed : c.typedAfter)
+      fresh.form().OperatorEdit(ControlId::Edit13, typed);
+    for (int i = 0; i < c.publishedAfterTyping; ++i) fresh.RunUntilTick(fresh.form().Timer1);
+    fresh.drive.Write("Vantrel/Vantrel.state", "Vantrel night state 2\nnight\t20261214\nla");
+    fresh.Restart();
+    fresh.RunUntilTick(fresh.form().Timer2);
+    EXPECT_EQ(fresh.form().Edit13.Text(), c.edit13);
+    EXPECT_EQ(fresh.view.notes.front(),
+              std::string("resuming night 20261214 after meteor ") + c.edit13);
+    fresh.RunUntilTick(fresh.form().Timer1);
+    EXPECT_EQ(fresh.form().Edit13.Text(), c.next);
+  }
 }
 
 TEST_F(UnattendedTest, TheMeteorsWaitingToBePublishedAgainSurviveARestart) {
@@ -144,98 +171,68 @@ TEST_F(UnattendedTest, TheOperatorsEditOfEdit13IsSavedAndWins) {
   EXPECT_EQ(form().Edit13.Text(), "8");
 }
 
-TEST(NightState, ATextCutAnywhereIsNeverTrusted) {
-  WaitingMeteor waiting;
-  waiting.meteor.number = "12";
-  waiting.meteor.timeText = "01:02:03 ";
-  waiting.meteor.timeDigits = "010203";
-  waiting.meteor.positionText = "tab\there, back\\slash\r\nand a line";
-  waiting.reason = "Disk full: c:\\Vantrel\\upload\\HUBU150.txt";
-  const NightState state{"20261214", "57", "012345", {waiting, waiting}};
-  const std::string text = NightStateText(state);
-  ASSERT_EQ(ParseNightState(text), state);
-  for (std::size_t cut = 0; cut < text.size(); ++cut)
-    EXPECT_FALSE(ParseNightState(text.substr(0, cut))) << "cut at " << cut;
-  for (const char* damaged : {"Vantrel night state 1\nnight\t2026121x\nlast\t1\t\nend\n",
-                              "Vantrel night state 1\nlast\t1\t\nend\n",
-                              "Vantrel night state 1\nnight\t20261214\nlast\t1\t\nmore\nend\n",
-                              "Vantrel night state 1\nnight\t20261214\nlast\t1\t\\q\nend\n"})
-    EXPECT_FALSE(ParseNightState(damaged)) << damaged;
-}
-
-TEST_F(UnattendedTest, ADamagedStateFileIsReportedAndIgnored) {
-  const std::string text = NightStateText(NightState{"20261214", "57", "012345", {}});
-  station.drive.Write("Vantrel/Vantrel.state", text.substr(0, text.size() / 2));
-  StartNight();
-  EXPECT_EQ(form().Edit13.Text(), "0");
-  EXPECT_EQ(station.view.notes,
-            std::vector<std::string>{"C:\\Vantrel\\Vantrel.state is damaged and is ignored: the "
-                                     "night is published from its first meteor"});
-  WriteLog(Entries(1, 2));
-  UploadTick();
-  EXPECT_TRUE(ParseNightState(station.drive.Read("Vantrel/Vantrel.state")));
-}
-
-// The state file is outside input: a value that a scan of the log would refuse
-// makes it damaged, told once, and the night is published from the log.
-TEST_F(UnattendedTest, AStateFileWithAValueTheLogWouldRefuseIsDamaged) {
-  WaitingMeteor hostile;
-  hostile.meteor.number = "3";
-  hostile.meteor.timeDigits = "200000&mkdir INJ&";
-  hostile.reason = "disk full";
-  const std::string tonight = "20261214";
+// The ledger is outside input: a line whose value a scan of the log would
+// refuse is damaged, told once and skipped, and never reaches the upload
+// script; the night goes on from the lines that are whole.
+TEST_F(UnattendedTest, ALedgerLineWithAValueTheLogWouldRefuseIsSkipped) {
+  MeteorRecord hostile = ParseMeteorEntry("3", SporadicEntry(3, "20:03:00").substr(0, 40), "");
+  hostile.timeDigits = "200300&mkdir INJ&";
+  MeteorRecord second = ParseMeteorEntry("2", SporadicEntry(2, "20:02:00").substr(0, 40), "");
+  second.timeDigits = "200200";
   const std::string cases[] = {
-      NightStateText(NightState{tonight, "5x", "", {}}),
-      NightStateText(NightState{tonight, "", "", {}}),
-      NightStateText(NightState{tonight, "99999999999", "", {}}),
-      NightStateText(NightState{tonight, "2", "20000x", {}}),
-      NightStateText(NightState{tonight, "2", "200000", {hostile}}),
-      "Vantrel night state 2\nnight\t20261214\nlast\t2\t\nwaiting\t3\t20:00:00 "
-      "\t200000\t\t\t\t\t\t\tdisk full\tmany\nend\n",
+      LedgerLineText({"20:03:00", LedgerStep::kIntended, hostile, ""}),
+      LedgerLineText({"20:03:00", LedgerStep::kFailed, hostile, "disk full"}),
+      "20:03:00\ttyped\t5x\t\t",
+      "20:03:00\ttyped\t99999999999\t\t",
+      "20:03:00\ttyped\t5\t200500\t",
   };
-  for (const std::string& text : cases) {
-    SCOPED_TRACE(text);
-    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", AllButCatchUp());
+  for (const std::string& line : cases) {
+    SCOPED_TRACE(line);
+    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 4, 0), "ftp.station.net", AllButCatchUp());
     fresh.LayOutStation("HUBU1");
     fresh.drive.MakeDir("metrec/data/20261214");
-    fresh.drive.Write("Vantrel/Vantrel.state", text);
+    fresh.drive.Write("Vantrel/journal/20261214.ledger",
+                      LedgerLineText({"20:02:00", LedgerStep::kIntended, second, ""}) + "\r\n" +
+                          LedgerLineText({"20:02:01", LedgerStep::kLaunched, second, "process 7"}) +
+                          "\r\n" + line + "\r\n");
     fresh.drive.Write("metrec/metrec2.log", Entries(1, 3));
     fresh.form().Start();
     fresh.RunUntilTick(fresh.form().Timer2);
-    EXPECT_EQ(fresh.view.notes,
-              std::vector<std::string>{"C:\\Vantrel\\Vantrel.state is damaged and is ignored: "
-                                       "the night is published from its first meteor"});
-    fresh.RunUntilTick(fresh.form().Timer1);
+    EXPECT_EQ(fresh.view.notes.front(),
+              "the ledger C:\\Vantrel\\journal\\20261214.ledger has lines that cannot be read "
+              "(3); they are skipped");
+    EXPECT_EQ(fresh.form().Edit13.Text(), "2");
     fresh.RunUntilTick(fresh.form().Timer1);
     EXPECT_TRUE(fresh.view.errors.empty()) << fresh.view.errors.front();
-    EXPECT_EQ(fresh.form().Edit13.Text(), "2");
+    EXPECT_EQ(fresh.form().Edit13.Text(), "3");
     EXPECT_EQ(fresh.drive.Read("Vantrel/FTP_Sidral.bat").find("INJ"), std::string::npos);
-    EXPECT_TRUE(ParseNightState(fresh.drive.Read("Vantrel/Vantrel.state")));
   }
 }
 
-// Only so many meteors wait to be published again: those a state file holds
+// Only so many meteors wait to be published again: those the ledger owes
 // beyond them are named, never dropped without a word. A waiting meteor's
-// field that holds a line break or an escape reaches the snippet, the
-// journal and the state file as visible text.
-TEST_F(UnattendedTest, AStateFileWithMoreMeteorsWaitingThanAreKeptSaysWhichAreLeftOut) {
-  NightState state{"20261214", "60", "", {}};
+// field that holds a line break or an escape reaches the snippet and the
+// journal as visible text.
+TEST_F(UnattendedTest, ALedgerOwingMoreMeteorsThanWaitSaysWhichAreLeftOut) {
+  std::string ledger;
   for (int n = 1; n <= 52; ++n) {
     const std::string entry =
         SporadicEntry(n, "20:" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ":00");
     const auto lineEnd = entry.find("\r\n");
-    WaitingMeteor waiting;
-    waiting.meteor = ParseMeteorEntry(std::to_string(n), entry.substr(0, lineEnd),
-                                      entry.substr(lineEnd + 2, entry.size() - lineEnd - 4));
-    if (n == 3) waiting.meteor.shower = "SPO\r\ndocument.write('x');\x1b[2J";
-    waiting.reason = "disk full\x1b]0;owned\x07";
-    state.waiting.push_back(waiting);
+    MeteorRecord meteor = ParseMeteorEntry(std::to_string(n), entry.substr(0, lineEnd),
+                                           entry.substr(lineEnd + 2, entry.size() - lineEnd - 4));
+    if (n == 3) meteor.shower = "SPO\r\ndocument.write('x');\x1b[2J";
+    ledger += LedgerLineText({"20:00:00", LedgerStep::kIntended, meteor, ""}) + "\r\n";
+    ledger +=
+        LedgerLineText({"20:00:00", LedgerStep::kFailed, meteor, "disk full\x1b]0;owned\x07"}) +
+        "\r\n";
   }
-  station.drive.Write("Vantrel/Vantrel.state", NightStateText(state));
+  station.drive.Write("Vantrel/journal/20261214.ledger", ledger);
   StartNight();
-  EXPECT_EQ(station.view.notes.back(),
-            "2 of the meteors waiting in C:\\Vantrel\\Vantrel.state are left out, as at most 50 "
-            "wait to be published again: the oldest, meteors 1, 2");
+  EXPECT_EQ(station.view.notes.front(),
+            "2 of the meteors that the ledger C:\\Vantrel\\journal\\20261214.ledger owes a "
+            "publication are left out, as at most 50 wait to be published again: the oldest, "
+            "meteors 1, 2");
   EXPECT_EQ(form().Publishing().WaitingAgain(), 50u);
   UploadTick();
   const std::string snippet = station.drive.Read("Vantrel/upload/HUBU150.txt");
@@ -243,8 +240,7 @@ TEST_F(UnattendedTest, AStateFileWithMoreMeteorsWaitingThanAreKeptSaysWhichAreLe
       snippet.find("'Shower = SPO\\\\x0d\\\\x0adocument.write(&#39;x&#39;);\\\\x1b[2J<br>');"),
       std::string::npos)
       << snippet;
-  for (const std::string& text : {Journal(), station.drive.Read("Vantrel/Vantrel.state")})
-    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+  EXPECT_EQ(Journal().find('\x1b'), std::string::npos) << Journal();
 }
 
 TEST(MeteorInSnippet, ALineBreakFromTheStateFileCannotBreakThePagesScript) {
@@ -257,19 +253,9 @@ TEST(MeteorInSnippet, ALineBreakFromTheStateFileCannotBreakThePagesScript) {
   }
 }
 
-TEST(NightState, TheFirstFormatIsStillRead) {
-  const auto state = ParseNightState(
-      "Vantrel night state 1\nnight\t20261214\nlast\t2\t200200\nwaiting\t1\t20:01:00 "
-      "\t200100\t\t\t\t\t\t\tdisk full\nend\n");
-  ASSERT_TRUE(state);
-  ASSERT_EQ(state->waiting.size(), 1u);
-  EXPECT_EQ(state->waiting[0].meteor.timeDigits, "200100");
-  EXPECT_EQ(state->waiting[0].failures, 1);
-}
-
-// The progress is on disk before the upload script starts, so that a station
+// The intent is on disk before the upload script starts, so that a station
 // killed at any moment after the launch never sends the meteor again.
-TEST_F(UnattendedTest, TheProgressIsKeptBeforeTheUploadScriptStarts) {
+TEST_F(UnattendedTest, TheIntentIsKeptBeforeTheUploadScriptStarts) {
   StartNight();
   WriteLog(Entries(1, 3));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");
@@ -278,14 +264,16 @@ TEST_F(UnattendedTest, TheProgressIsKeptBeforeTheUploadScriptStarts) {
   std::vector<std::string> savedAtLaunch;
   station.launcher.onLaunch = [&](const std::string& path) {
     if (path != kUploadScriptPath) return;
-    const auto state = ParseNightState(station.drive.Read("Vantrel/Vantrel.state"));
-    ASSERT_TRUE(state);
-    savedAtLaunch.push_back(state->lastNumber + " waiting " +
-                            std::to_string(state->waiting.size()));
+    const LedgerSummary ledger =
+        SummarizeLedgerText(station.drive.Read("Vantrel/journal/20261214.ledger"));
+    ASSERT_TRUE(ledger.unfinished);
+    savedAtLaunch.push_back(ledger.lastNumber + " under way " + ledger.unfinished->number +
+                            ", owed " + std::to_string(ledger.owed.size()));
   };
   UploadTick();  // meteor 1 again
   UploadTick();  // meteor 2
-  EXPECT_EQ(savedAtLaunch, (std::vector<std::string>{"1 waiting 0", "2 waiting 0"}));
+  EXPECT_EQ(savedAtLaunch,
+            (std::vector<std::string>{"1 under way 1, owed 0", "2 under way 2, owed 0"}));
 }
 
 // A restart (an update, a Windows restart) shows tonight's meteors and
@@ -353,16 +341,14 @@ TEST_P(StoppedMidPublication, TheRestartFinishesWhatWasUnderWay) {
   UploadTick();
   UploadTick();
   // What the disk holds when the station stops just as meteor 3's script starts.
-  std::string state, ledger;
+  std::string ledger;
   station.launcher.onLaunch = [&](const std::string& path) {
-    if (path != kUploadScriptPath || !state.empty()) return;
-    state = station.drive.Read("Vantrel/Vantrel.state");
+    if (path != kUploadScriptPath || !ledger.empty()) return;
     ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
   };
   if (c.stop == Stop::kWhileTheScriptRuns) station.launcher.keepRunning.insert(kUploadScriptPath);
   UploadTick();
   ASSERT_FALSE(ledger.empty());
-  station.drive.Write("Vantrel/Vantrel.state", state);
   station.drive.Write("Vantrel/journal/20261214.ledger", ledger);
   if (c.stop == Stop::kAfterTheScriptRan) station.drive.Remove("Vantrel/upload/HUBU150.txt");
 
@@ -410,8 +396,7 @@ TEST_F(UnattendedTest, ADateTypedIntoEdit2NeverPublishesTheNightAgain) {
   EXPECT_EQ(form().Edit13.Text(), "5");
   const auto launches = Launches();
   EXPECT_EQ(std::count(launches.begin(), launches.end(), kUploadScriptPath), 5);
-  EXPECT_EQ(station.view.notes.back(),
-            "meteors 1 to 4 are sent already tonight (the night's ledger): not published again");
+  EXPECT_EQ(station.view.notes.back(), "resuming night 20261214 after meteor 4");
 }
 
 TEST(PublicationLedger, ADamagedLineIsSkippedAndTheRestIsRead) {
@@ -432,29 +417,33 @@ TEST(PublicationLedger, ADamagedLineIsSkippedAndTheRestIsRead) {
   EXPECT_TRUE(summary.sent.empty());
 }
 
-// A state file held open by another program is not taken for a missing one:
+// A ledger held open by another program is not taken for a missing one:
 // it is told once, kept, and nothing is published until it can be read.
-TEST_F(UnattendedTest, AStateFileThatCannotBeReadIsKeptAndHoldsPublishingUp) {
-  const std::string saved = NightStateText(NightState{"20261214", "5", "200500", {}});
-  station.drive.Write("Vantrel/Vantrel.state", saved);
-  station.fileSystem.failOpen["Vantrel.state"] = 32;
+TEST_F(UnattendedTest, ALedgerThatCannotBeReadIsKeptAndHoldsPublishingUp) {
   StartNight();
   WriteLog(Entries(1, 7));
+  for (int i = 0; i < 5; ++i) UploadTick();
+  const std::string saved = station.drive.Read("Vantrel/journal/20261214.ledger");
+  station.fileSystem.failOpen["20261214.ledger"] = 32;
+  RestartAfter(1);
   UploadTick();
   UploadTick();
   EXPECT_EQ(form().Edit13.Text(), "0");
   ASSERT_EQ(station.view.errors.size(), 1u);
-  EXPECT_EQ(station.view.errors[0].rfind("Vantrel: C:\\Vantrel\\Vantrel.state cannot be read (I/O "
-                                         "error 32",
-                                         0),
+  EXPECT_EQ(station.view.errors[0].rfind(
+                "Vantrel: C:\\Vantrel\\journal\\20261214.ledger cannot be read (I/O error 32", 0),
             0u)
       << station.view.errors[0];
-  EXPECT_EQ(station.drive.Read("Vantrel/Vantrel.state"), saved);
+  EXPECT_EQ(station.drive.Read("Vantrel/journal/20261214.ledger"), saved);
 
   station.fileSystem.failOpen.clear();
   UploadTick();
-  EXPECT_EQ(station.view.notes.back(), "resuming night 20261214 after meteor 5");
+  const auto& notes = station.view.notes;
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "resuming night 20261214 after meteor 5"),
+            notes.end());
   EXPECT_EQ(form().Edit13.Text(), "6");
+  const auto launches = Launches();
+  EXPECT_EQ(std::count(launches.begin(), launches.end(), kUploadScriptPath), 6);
 }
 
 // --- A restarted log ------------------------------------------------------
@@ -759,8 +748,6 @@ TEST(FailingDisk, AFolderOperationThatFailsIsToldOnceAndTheStationGoesOn) {
     const char* told;  // the start of the note, told once
   };
   const std::vector<Case> cases = {
-      {"the state file cannot be renamed into place", Operation::kRename, "Vantrel.state",
-       "the night's progress cannot be kept in C:\\Vantrel\\Vantrel.state: "},
       {"the journal folder cannot be listed", Operation::kList, "journal",
        "the old journals in C:\\Vantrel\\journal\\ cannot be removed: "},
       {"the journal cannot be examined for the report", Operation::kExamine, "20261214.txt",

@@ -108,9 +108,10 @@ TEST(Close, AStopSignalWhileTheProgramLoadsClosesTheStation) {
 // the station: it is refused, naming the file, and a SIGTERM closes the
 // station as ever.
 TEST(Close, AFifoWhereAFileIsReadIsRefusedAndTheStationStillCloses) {
-  for (const char* fifo : {"Vantrel/Vantrel.state", "metrec/metrec2.log"}) {
+  for (const char* fifo : {"Vantrel/journal/20261214.ledger", "metrec/metrec2.log"}) {
     TempDrive drive;
     drive.LayOutStation("HUBU1", "20261214", "");
+    drive.MakeDir("Vantrel/journal");
     drive.Write("Vantrel/Vantrel.ini",
                 "[Upload]\r\nFtpHost=ftp.station.net\r\n[Station]\r\nResume=1\r\n");
     drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\necho exit >> '" +

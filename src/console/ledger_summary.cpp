@@ -1,0 +1,138 @@
+#include "console/ledger_summary.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "console/publication_retries.h"
+#include "publish/upload_script.h"
+
+namespace vantrel {
+namespace {
+
+// A check that found no connection to the server, or no login, blames the
+// server, not the meteor (the station's own words for it).
+bool BlamesTheServer(const std::string& found) {
+  for (const char* server :
+       {"not on the server: cannot connect to ", "not on the server: login refused by ",
+        "not on the server: no answer from ", "not on the server: the upload server is still "})
+    if (found.starts_with(server)) return true;
+  return false;
+}
+
+}  // namespace
+
+// The meteor owes nothing (any more).
+void LedgerSummarizer::Forgive(const std::string& key) {
+  std::erase_if(summary_.owed, [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
+}
+
+void LedgerSummarizer::Owe(const std::string& key, const std::string& reason) {
+  const auto meteor = intended_.find(key);
+  if (meteor == intended_.end()) return;
+  Forgive(key);
+  summary_.owed.push_back({meteor->second, reason});
+}
+
+void LedgerSummarizer::Add(const LedgerEntry& entry) {
+  LedgerSummary& summary = summary_;
+  const std::string key = LedgerKey(entry.meteor);
+  switch (entry.step) {
+    case LedgerStep::kIntended:
+      if (intended_.emplace(key, entry.meteor).second) {
+        summary.lastNumber = entry.meteor.number;
+        summary.lastTimeDigits = entry.meteor.timeDigits;
+        summary.meteorLines.push_back(MeteorLine(entry.meteor));
+        summary.uploadLines.push_back(UploadLine(entry.meteor.timeDigits));
+      }
+      intent_ = entry;
+      Forgive(key);
+      summary.lastLaunch.reset();
+      summary.unchecked.reset();
+      break;
+    case LedgerStep::kLaunched:
+      if (summary.sent.insert(key).second) {
+        if (const auto started = ParseLaunchDetail(entry.detail).started)
+          summary.firstLaunches.push_back({entry.meteor.timeDigits, *started});
+      }
+      summary.sentSinceTyped.insert(key);
+      summary.launchedTimes[entry.meteor.number] = entry.meteor.timeDigits;
+      if (intent_ && LedgerKey(intent_->meteor) == key) {
+        summary.lastLaunch = entry;
+        summary.lastLaunch->meteor = intent_->meteor;
+        summary.unchecked = intent_->meteor;
+      }
+      intent_.reset();
+      break;
+    case LedgerStep::kEnded:
+      if (summary.lastLaunch && LedgerKey(summary.lastLaunch->meteor) == key)
+        summary.lastLaunch.reset();
+      break;
+    case LedgerStep::kChecked:
+      if (summary.unchecked && LedgerKey(*summary.unchecked) == key) summary.unchecked.reset();
+      if (entry.detail.starts_with("on the server")) {
+        summary.onServer.insert(key);
+        Forgive(key);
+        break;
+      }
+      summary.onServer.erase(key);
+      if (entry.detail.starts_with("not on the server")) {
+        if (!BlamesTheServer(entry.detail)) ++summary.misses[key];
+        Owe(key, entry.detail);
+      }
+      break;
+    case LedgerStep::kFailed:
+      if (intent_ && LedgerKey(intent_->meteor) == key) intent_.reset();
+      Owe(key, entry.detail);
+      break;
+    case LedgerStep::kTyped:
+      summary.lastNumber = entry.meteor.number;
+      summary.lastTimeDigits.clear();
+      summary.sentSinceTyped.clear();
+      break;
+  }
+}
+
+LedgerSummary LedgerSummarizer::Finish() && {
+  LedgerSummary& summary = summary_;
+  if (intent_) {
+    summary.unfinished = intent_->meteor;
+    summary.unfinishedWitness = intent_->detail;
+  }
+  std::erase_if(summary.owed, [&](const LedgerSummary::Owed& owed) {
+    const std::string key = LedgerKey(owed.meteor);
+    const auto misses = summary.misses.find(key);
+    if (misses == summary.misses.end() || misses->second < PublicationRetries::kTries) return false;
+    summary.givenUp.insert(key);
+    return true;
+  });
+  for (const std::string& key : summary.givenUp)
+    summary.uploadLines.push_back(
+        GivenUpLine(key.substr(key.find(' ') + 1), summary.misses.at(key)));
+  return std::move(summary);
+}
+
+LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
+  LedgerSummarizer summarizer;
+  for (const LedgerEntry& entry : entries) summarizer.Add(entry);
+  return std::move(summarizer).Finish();
+}
+
+LedgerSummary SummarizeLedgerText(std::string_view text) {
+  LedgerSummarizer summarizer;
+  std::size_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    // A last line without its end is one whose writing was cut short.
+    const auto entry = end == std::string_view::npos ? std::nullopt : ParseLedgerLine(line);
+    if (entry)
+      summarizer.Add(*entry);
+    else if (!line.empty())
+      summarizer.Damaged(number);
+  }
+  return std::move(summarizer).Finish();
+}
+
+}  // namespace vantrel

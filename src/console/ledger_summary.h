@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/publication_ledger.h"
+#include "meteorlog/meteor_record.h"
+#include "platform/local_time.h"
+
+namespace vantrel {
+
+// What a night's ledger tells of its publications: all that a restarted
+// station goes on from.
+struct LedgerSummary {
+  // Meteors whose upload script started, or that count as sent.
+  std::set<std::string> sent;
+  // Of those, the ones sent since the operator last typed into Edit13, whose
+  // word on the last meteor published wins over what was sent before.
+  std::set<std::string> sentSinceTyped;
+  // Edit13 as the night left it: the number last typed into it, or the
+  // number of the last meteor intended for the first time after that (with
+  // its time digits). Empty when the ledger holds neither.
+  std::string lastNumber, lastTimeDigits;
+  // The last publication, when its script was never recorded as started or
+  // as failed: a station stopped between the intent and the record of the launch.
+  std::optional<MeteorRecord> unfinished;
+  std::string unfinishedWitness;  // what the launcher gave to find its script
+  // The last publication's script, started and not recorded as ended (its
+  // meteor whole, from the intent).
+  std::optional<LedgerEntry> lastLaunch;
+  // The meteor of the last publication's script, whole, when no check of it
+  // was recorded.
+  std::optional<MeteorRecord> unchecked;
+  // The meteors that owe a publication: the last check of their upload found
+  // them not on the server, or their publication failed, and none was
+  // intended since; whole, from their intent, in the order they came to owe it.
+  struct Owed {
+    MeteorRecord meteor;
+    std::string reason;
+    bool operator==(const Owed&) const = default;
+  };
+  std::vector<Owed> owed;
+  // Meteors that a check found missing after their last try (LedgerKey): not
+  // published again.
+  std::set<std::string> givenUp;
+  // How many checks found each meteor not on the server on its own account
+  // (the server not reached counts none), by LedgerKey.
+  std::map<std::string, int> misses;
+  // Meteors whose last check found them on the server (LedgerKey).
+  std::set<std::string> onServer;
+  // Each meteor's first upload: its time digits and when its script started.
+  struct Launch {
+    std::string timeDigits;
+    LocalTime started;
+  };
+  std::vector<Launch> firstLaunches;
+  // The time digits of the meteor last launched under each number.
+  std::map<std::string, std::string> launchedTimes;
+  // The window's lists as the night left them: each meteor published, once,
+  // in the order it was first intended, with its upload line; then a line for
+  // each meteor given up.
+  std::vector<std::string> meteorLines, uploadLines;
+  // The lines (from 1) that could not be read, which are skipped.
+  std::vector<std::size_t> damagedLines;
+};
+
+// Reads a ledger's steps one at a time, keeping only what the summary needs.
+class LedgerSummarizer {
+ public:
+  void Add(const LedgerEntry& entry);
+  void Damaged(std::size_t line) { summary_.damagedLines.push_back(line); }
+  LedgerSummary Finish() &&;
+
+ private:
+  void Owe(const std::string& key, const std::string& reason);
+  void Forgive(const std::string& key);
+
+  LedgerSummary summary_;
+  std::optional<LedgerEntry> intent_;
+  std::map<std::string, MeteorRecord> intended_;
+};
+
+LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries);
+// The ledger's text in one pass, line by line: a last line without its end
+// was cut short and counts as damaged.
+LedgerSummary SummarizeLedgerText(std::string_view text);
+
+}  // namespace vantrel
