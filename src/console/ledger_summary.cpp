@@ -55,6 +55,10 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
           summary.firstLaunches.push_back({entry.meteor.timeDigits, *started});
       }
       summary.sentSinceTyped.insert(key);
+      if (entry.detail.starts_with(kLaunchNotKnown))
+        launchUnknown_.insert(key);
+      else
+        launchUnknown_.erase(key);
       summary.launchedTimes[entry.meteor.number] = entry.meteor.timeDigits;
       if (intent_ && LedgerKey(intent_->meteor) == key) {
         summary.lastLaunch = entry;
@@ -69,16 +73,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       break;
     case LedgerStep::kChecked:
       if (summary.unchecked && LedgerKey(*summary.unchecked) == key) summary.unchecked.reset();
-      if (entry.detail.starts_with("on the server")) {
-        summary.onServer.insert(key);
-        Forgive(key);
-        break;
-      }
-      summary.onServer.erase(key);
-      if (entry.detail.starts_with("not on the server")) {
-        if (!BlamesTheServer(entry.detail)) ++summary.misses[key];
-        Owe(key, entry.detail);
-      }
+      Checked(key, entry.detail);
       break;
     case LedgerStep::kFailed:
       if (intent_ && LedgerKey(intent_->meteor) == key) intent_.reset();
@@ -92,6 +87,37 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
   }
 }
 
+// A check's verdict, by the rules the station followed when it took it.
+void LedgerSummarizer::Checked(const std::string& key, const std::string& found) {
+  LedgerSummary& summary = summary_;
+  if (found.starts_with("on the server")) {
+    summary.onServer.insert(key);
+    Forgive(key);
+    summary.misses.erase(key);
+    summary.givenUp.erase(key);
+    summary.uploadsMissing = false;
+    lastMiss_.reset();
+    return;
+  }
+  summary.onServer.erase(key);
+  if (!found.starts_with("not on the server")) return;
+  Owe(key, found);
+  const bool launchUnknown = launchUnknown_.erase(key) > 0;
+  if (BlamesTheServer(found) || launchUnknown) return;
+  if (summary.uploadsMissing || (lastMiss_ && *lastMiss_ != key)) {
+    if (!summary.uploadsMissing) {
+      summary.uploadsMissing = true;
+      summary.misses.erase(*lastMiss_);
+      summary.givenUp.erase(*lastMiss_);
+      Owe(*lastMiss_, found);
+    }
+  } else if (++summary.misses[key] >= PublicationRetries::kTries &&
+             summary.givenUp.insert(key).second) {
+    summary.uploadLines.push_back(GivenUpLine(key.substr(key.find(' ') + 1), summary.misses[key]));
+  }
+  lastMiss_ = key;
+}
+
 LedgerSummary LedgerSummarizer::Finish() && {
   LedgerSummary& summary = summary_;
   if (intent_) {
@@ -99,15 +125,12 @@ LedgerSummary LedgerSummarizer::Finish() && {
     summary.unfinishedWitness = intent_->detail;
   }
   std::erase_if(summary.owed, [&](const LedgerSummary::Owed& owed) {
-    const std::string key = LedgerKey(owed.meteor);
-    const auto misses = summary.misses.find(key);
-    if (misses == summary.misses.end() || misses->second < PublicationRetries::kTries) return false;
-    summary.givenUp.insert(key);
-    return true;
+    return summary.givenUp.count(LedgerKey(owed.meteor)) > 0;
   });
-  for (const std::string& key : summary.givenUp)
-    summary.uploadLines.push_back(
-        GivenUpLine(key.substr(key.find(' ') + 1), summary.misses.at(key)));
+  if (lastMiss_) {
+    const auto meteor = intended_.find(*lastMiss_);
+    if (meteor != intended_.end()) summary.lastMiss = meteor->second;
+  }
   return std::move(summary);
 }
 

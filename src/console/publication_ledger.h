@@ -64,6 +64,10 @@ struct LaunchedProcess {
 };
 LaunchedProcess ParseLaunchDetail(const std::string& detail);
 
+// How a `launched` line begins for a script that a restart could not find:
+// whether it ran is what the upload check tells.
+inline constexpr std::string_view kLaunchNotKnown = "not known to have started before the restart";
+
 // "number hhmmss": names a meteor across the steps.
 std::string LedgerKey(const MeteorRecord& meteor);
 

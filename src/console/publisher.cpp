@@ -277,6 +277,8 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   }
   sent_ = services_.settings.resume ? summary.sentSinceTyped : summary.sent;
   onServer_ = summary.onServer;
+  lastMiss_ = summary.lastMiss;
+  uploadsMissing_ = summary.uploadsMissing;
   OweFromLedger(night, summary);
   ResumeFromLedger(night, summary);
   for (const std::string& line : summary.meteorLines) window_.ListMeteor(line);
@@ -333,7 +335,7 @@ Publisher::Unfinished Publisher::FinishUnfinished(const std::string& night,
   }
   if (services_.settings.verifyUpload && services_.ftp) {
     Record(night, LedgerStep::kLaunched, meteor,
-           "not known to have started before the restart: the upload check tells");
+           std::string(kLaunchNotKnown) + ": the upload check tells");
     sent_.insert(key);
     actions_.Note("the station stopped before it noted whether the upload script for " + name +
                   " started; the upload check tells whether it is on the server, and it is "

@@ -69,8 +69,9 @@ TEST(PublicationLedger, OwesAPublicationToAMeteorFoundMissingOrFailed) {
             (std::pair<std::size_t, int>{0, 1}));
   EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kChecked, down}}),
             (std::pair<std::size_t, int>{1, 0}));
+  // Found there, its tries start again.
   EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kChecked, missing}, {S::kChecked, "on the server"}}),
-            (std::pair<std::size_t, int>{0, 1}));
+            (std::pair<std::size_t, int>{0, 0}));
   EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kFailed, "Disk full"}}),
             (std::pair<std::size_t, int>{1, 0}));
   EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kChecked, "not checked: no login"}}),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ledger_summary.h"
 #include "console/publication_ledger.h"
 #include "console/upload_check.h"
 #include "support/evening_station.h"
@@ -236,6 +237,30 @@ TEST_F(UploadCheckTest, AMeteorMissingAfterThreeUploadsIsLeftAcrossARestart) {
   EXPECT_EQ(form().Health().givenUp, 1u);
 }
 
+// The counts that a look from outside reads, and the window's lists, are
+// after a restart what they were before it: the ledger holds which meteors
+// were found on the server and which were given up.
+TEST_F(UploadCheckTest, TheStatusCountsAndListsOutlastARestart) {
+  station.ftp.lost = {1, 2, 3};
+  WriteMeteors(2);
+  station.RunFor(30 * 60000);
+  ASSERT_EQ(UploadLaunches().size(), 4u);
+  const auto counts = [&] {
+    const StationHealth health = form().Health();
+    return std::vector<std::size_t>{health.published, health.onServer, health.givenUp,
+                                    health.notChecked, health.waiting};
+  };
+  const std::vector<std::size_t> before = counts();
+  ASSERT_EQ(before, (std::vector<std::size_t>{2, 1, 1, 0, 0}));
+  const auto meteors = form().ListBox2.Items();
+  const auto uploads = form().ListBox3.Items();
+  station.Restart();
+  station.RunUntilTick(form().Timer2);
+  EXPECT_EQ(counts(), before);
+  EXPECT_EQ(form().ListBox2.Items(), meteors);
+  EXPECT_EQ(form().ListBox3.Items(), uploads);
+}
+
 // Uploads that reach the server for no meteor (a full quota, a converter
 // missing): the miss that the next meteor meets as well is the station's.
 // Publishing holds at those meteors, told once, no try spent, and goes on by
@@ -252,6 +277,26 @@ TEST_F(UploadCheckTest, UploadsThatFailForEveryMeteorHoldPublishingAndCostNoMete
   EXPECT_EQ(ErrorsWith("did not reach the server"), 1u);
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
   EXPECT_EQ(form().Health().publishingHeld, "");
+}
+
+// The same, with the station started again after each check: the ledger
+// tells which misses cost no try.
+TEST_F(UploadCheckTest, UploadsThatFailForEveryMeteorCostNoMeteorAcrossRestarts) {
+  station.ftp.lost = {1, 2, 3, 4, 5, 6, 7, 8};
+  WriteMeteors(3);
+  std::size_t checks = 0;
+  for (int second = 0; second < 40 * 60; ++second) {
+    station.RunFor(1000);
+    if (station.view.checks.size() == checks) continue;
+    checks = station.view.checks.size();
+    station.Restart();
+    station.RunUntilTick(form().Timer2);
+  }
+  const auto ledger = SummarizeLedgerText(station.drive.Read("Vantrel/journal/20261214.ledger"));
+  EXPECT_EQ(ledger.onServer.size(), 3u);
+  EXPECT_TRUE(ledger.givenUp.empty());
+  EXPECT_TRUE(ledger.owed.empty());
+  EXPECT_EQ(form().Health().givenUp, 0u);
 }
 
 TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
