@@ -2,12 +2,14 @@
 // read back as written, and a summary whose facts agree with each other: a
 // meteor owed once at most, whole (its intent's), a launch recorded only for
 // a meteor sent, a meteor given up only after its last try and owed no
-// more; and the same summary when the text is read in one pass.
+// more; the same summary when the text is read in one pass; and a restart's
+// plan that agrees with the summary whatever the station finds.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string_view>
 
+#include "console/ledger_recovery.h"
 #include "console/ledger_summary.h"
 #include "console/meteor_record_line.h"
 #include "console/publication_ledger.h"
@@ -45,5 +47,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       once.meteorLines != summary.meteorLines || once.uploadLines != summary.uploadLines ||
       once.damagedLines != contents.damagedLines || once.unfinished != summary.unfinished)
     std::abort();
+  // The restart's plan, whatever the station finds: an intent is finished
+  // exactly when one was left under way, a check only with checks on and
+  // none pending, of a meteor whose script ran or may have.
+  using Intent = vantrel::RecoveryPlan::Intent;
+  for (int bits = 0; bits < 32; ++bits) {
+    vantrel::RecoveryFacts facts;
+    facts.lastLaunchKnown = bits & 1;
+    facts.scriptRuns = bits & 2;
+    facts.scriptRanForIntent = bits & 4;
+    facts.checks = bits & 8;
+    facts.checkPending = bits & 16;
+    const vantrel::RecoveryPlan plan = vantrel::PlanRecovery(once, facts);
+    if ((plan.intent != Intent::kNone) != once.unfinished.has_value()) std::abort();
+    if (plan.lastLaunch != vantrel::RecoveryPlan::LastLaunch::kNone &&
+        (!once.lastLaunch || facts.lastLaunchKnown))
+      std::abort();
+    if (plan.check && (!facts.checks || facts.checkPending || plan.intent == Intent::kPublishAgain))
+      std::abort();
+    if (plan.checkLaunchUnknown != (plan.check && plan.intent == Intent::kCheckOnServer))
+      std::abort();
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "console/file_errors.h"
 #include "console/kit_placeholders.h"
+#include "console/ledger_recovery.h"
 #include "console/night_journal.h"
 #include "console/publication.h"
 #include "console/station_paths.h"
@@ -224,30 +225,58 @@ void Publisher::ResumeFromLedger(const std::string& night, const LedgerSummary& 
                      : "; " + std::to_string(waiting) + " meteors wait to be published again"));
 }
 
-// An upload script that outlived the station's last run: the next
-// publication waits for it, as for one started in this run.
-void Publisher::FollowLastLaunch(const std::string& night, const LedgerSummary& summary) {
-  if (!summary.lastLaunch) return;
-  if (upload_ == 0) {
-    const auto [pid, started, startedUtc] = ParseLaunchDetail(summary.lastLaunch->detail);
-    if (pid) upload_ = services_.launcher.Follow(static_cast<std::int64_t>(*pid), kUploadScript);
-    if (upload_ == 0) upload_ = services_.launcher.FindRunning(kUploadScript);
-    if (upload_ != 0) {
-      uploadStart_ = started.value_or(services_.clock.Now());
-      actions_.Note(pid && started
-                        ? std::string("the upload script ") + kUploadScript + " started at " +
-                              ClockText(*started) + " before the restart still runs (process " +
-                              std::to_string(*pid) + "); publishing waits for it"
-                        : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
-                              " still runs after the restart; publishing waits for it");
-    } else if (!uploadMeteor_ ||
-               LedgerKey(*uploadMeteor_) != LedgerKey(summary.lastLaunch->meteor)) {
-      actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
-                    " ended while the station was stopped; the meteor counts as sent");
-    }
+// Finishes what the ledger says was under way when the station stopped,
+// by the plan made from it and from what the station finds.
+void Publisher::Recover(const std::string& night, const LedgerSummary& summary) {
+  RecoveryFacts facts;
+  facts.checks = services_.settings.verifyUpload && services_.ftp;
+  facts.checkPending = check_.has_value();
+  LaunchId found = upload_;
+  LaunchedProcess last;
+  if (summary.lastLaunch) {
+    last = ParseLaunchDetail(summary.lastLaunch->detail);
+    facts.lastLaunchKnown =
+        upload_ != 0 ||
+        (uploadMeteor_ && LedgerKey(*uploadMeteor_) == LedgerKey(summary.lastLaunch->meteor));
+    if (!facts.lastLaunchKnown && last.processId)
+      found = services_.launcher.Follow(static_cast<std::int64_t>(*last.processId), kUploadScript);
+    if (!facts.lastLaunchKnown && found == 0) found = services_.launcher.FindRunning(kUploadScript);
   }
-  uploadMeteor_ = summary.lastLaunch->meteor;
-  uploadNight_ = night;
+  if (summary.unfinished && found == 0)
+    found = services_.launcher.FindRunning(kUploadScript, summary.unfinishedWitness);
+  facts.scriptRuns = found != 0;
+  facts.scriptRanForIntent =
+      summary.unfinished && !facts.scriptRuns && UploadScriptRanFor(*summary.unfinished);
+  const RecoveryPlan plan = PlanRecovery(summary, facts);
+
+  // An upload script that outlived the station's last run: the next
+  // publication waits for it, as for one started in this run.
+  if (plan.lastLaunch == RecoveryPlan::LastLaunch::kWaitForIt) {
+    upload_ = found;
+    uploadStart_ = last.started.value_or(services_.clock.Now());
+    actions_.Note(last.processId && last.started
+                      ? std::string("the upload script ") + kUploadScript + " started at " +
+                            ClockText(*last.started) + " before the restart still runs (process " +
+                            std::to_string(*last.processId) + "); publishing waits for it"
+                      : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
+                            " still runs after the restart; publishing waits for it");
+  } else if (plan.lastLaunch == RecoveryPlan::LastLaunch::kEndedWhileStopped) {
+    actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
+                  " ended while the station was stopped; the meteor counts as sent");
+  }
+  if (summary.lastLaunch) {
+    uploadMeteor_ = summary.lastLaunch->meteor;
+    uploadNight_ = night;
+  }
+  if (plan.intent != RecoveryPlan::Intent::kNone)
+    FinishIntent(night, *summary.unfinished, plan.intent, found);
+  if (plan.check) {
+    CheckLater(*plan.check, night, {}, plan.checkBeganUtc);
+    check_->launchUnknown = plan.checkLaunchUnknown;
+    if (!plan.checkLaunchUnknown)
+      actions_.Note("the upload of " + MeteorName(*plan.check) +
+                    " was not checked before the restart; it is checked once its script has ended");
+  }
 }
 
 void Publisher::GoOnFromLedger(const std::string& night) {
@@ -288,39 +317,16 @@ void Publisher::GoOnFromLedger(const std::string& night) {
     delays_.Launched(night, launch.timeDigits, launch.started);
   for (const auto& [number, timeDigits] : summary.launchedTimes)
     publishedTimes_[number] = timeDigits;
-  FollowLastLaunch(night, summary);
-  std::optional<MeteorRecord> unchecked = summary.unchecked;
-  bool launchUnknown = false;
-  if (summary.unfinished) {
-    const auto finished = FinishUnfinished(night, *summary.unfinished, summary.unfinishedWitness);
-    unchecked = finished != Unfinished::kNotLaunched ? summary.unfinished : std::nullopt;
-    launchUnknown = finished == Unfinished::kLaunchUnknown;
-  }
-  if (unchecked && !check_ && services_.settings.verifyUpload && services_.ftp) {
-    std::string beganUtc;
-    if (summary.lastLaunch && LedgerKey(summary.lastLaunch->meteor) == LedgerKey(*unchecked))
-      beganUtc = ParseLaunchDetail(summary.lastLaunch->detail).startedUtc;
-    CheckLater(*unchecked, night, {}, beganUtc);
-    check_->launchUnknown = launchUnknown;
-    if (!launchUnknown)
-      actions_.Note("the upload of " + MeteorName(*unchecked) +
-                    " was not checked before the restart; it is checked once its script has ended");
-  }
+  Recover(night, summary);
 }
 
-// The station stopped between the intent and the record of the launch: the
-// script may have started, may still run, or may never have started. With
-// the upload check, one that does not run is checked: a power cut may have
-// lost the script's bytes or its removal of the snippet, so the disk cannot
-// tell whether it ran, and the server can.
-Publisher::Unfinished Publisher::FinishUnfinished(const std::string& night,
-                                                  const MeteorRecord& meteor,
-                                                  const std::string& witness) {
+// The station stopped between the intent and the record of the launch.
+void Publisher::FinishIntent(const std::string& night, const MeteorRecord& meteor,
+                             RecoveryPlan::Intent intent, LaunchId running) {
+  using Intent = RecoveryPlan::Intent;
   const std::string name = MeteorName(meteor);
   const std::string key = LedgerKey(meteor);
-  const LaunchId running =
-      upload_ != 0 ? upload_ : services_.launcher.FindRunning(kUploadScript, witness);
-  if (running != 0) {
+  if (intent == Intent::kScriptRuns) {
     upload_ = running;
     uploadStart_ = services_.clock.Now();
     uploadMeteor_ = meteor;
@@ -331,24 +337,24 @@ Publisher::Unfinished Publisher::FinishUnfinished(const std::string& night,
     actions_.Note("the upload script for " + name +
                   " still runs, though the station stopped before it noted its start; "
                   "publishing waits for it");
-    return Unfinished::kLaunched;
+    return;
   }
-  if (services_.settings.verifyUpload && services_.ftp) {
+  if (intent == Intent::kCheckOnServer) {
     Record(night, LedgerStep::kLaunched, meteor,
            std::string(kLaunchNotKnown) + ": the upload check tells");
     sent_.insert(key);
     actions_.Note("the station stopped before it noted whether the upload script for " + name +
                   " started; the upload check tells whether it is on the server, and it is "
                   "published again, at no try's cost, if not");
-    return Unfinished::kLaunchUnknown;
+    return;
   }
-  if (UploadScriptRanFor(meteor)) {
+  if (intent == Intent::kScriptRan) {
     Record(night, LedgerStep::kLaunched, meteor,
            "counted as sent: its upload script ran before the restart");
     sent_.insert(key);
     actions_.Note(name + " counts as sent: the station stopped before it noted the start of " +
                   "its upload script, which has run and emptied the upload folder");
-    return Unfinished::kLaunched;
+    return;
   }
   const std::string reason = "the station stopped before its upload script started";
   Record(night, LedgerStep::kFailed, meteor, reason);
@@ -365,7 +371,6 @@ Publisher::Unfinished Publisher::FinishUnfinished(const std::string& night,
   actions_.Note(name + " was not sent when the station stopped; it is published at the next " +
                 "upload tick");
   ShowRetries();
-  return Unfinished::kNotLaunched;
 }
 
 // The upload script on disk is the meteor's, and its last step has emptied

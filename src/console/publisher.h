@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "console/ledger_recovery.h"
 #include "console/ledger_summary.h"
 #include "console/night_persistence.h"
 #include "console/publication.h"
@@ -114,7 +115,7 @@ class Publisher : public PublishingPace {
   void CollectUploadOutput();
   void OweFromLedger(const std::string& night, const LedgerSummary& summary);
   void ResumeFromLedger(const std::string& night, const LedgerSummary& summary);
-  void FollowLastLaunch(const std::string& night, const LedgerSummary& summary);
+  void Recover(const std::string& night, const LedgerSummary& summary);
   bool MissedBefore(const std::string& key) const;
   // `beganUtc`: when the upload script started, in UT ("YYYYMMDDhhmmss"),
   // when known.
@@ -130,9 +131,8 @@ class Publisher : public PublishingPace {
   // other step that cannot be kept is told once.
   void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
               const std::string& detail = {});
-  enum class Unfinished { kNotLaunched, kLaunched, kLaunchUnknown };
-  Unfinished FinishUnfinished(const std::string& night, const MeteorRecord& meteor,
-                              const std::string& witness);
+  void FinishIntent(const std::string& night, const MeteorRecord& meteor,
+                    RecoveryPlan::Intent intent, LaunchId running);
   bool UploadScriptRanFor(const MeteorRecord& meteor);
   void RecordScriptEnded();
   bool SkipSent(const MeteorFirstLine& first);
