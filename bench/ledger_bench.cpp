@@ -83,5 +83,20 @@ int main(int argc, char** argv) {
       "peak memory %ld MB (%ld MB before the start)\n",
       static_cast<double>(ledger.size()) / (1024.0 * 1024.0), meteors, summaryTook.count(),
       took.count(), peak / 1024, before / 1024);
+  // The night report made from it, as the station rewrites it after each
+  // publication.
+  const auto reportBegan = std::chrono::steady_clock::now();
+  station.form().Publishing().UpdateNightReport();
+  const auto reportTook =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - reportBegan);
+  const long reportPeak = PeakKilobytes();
+  const std::size_t page =
+      station.drive.files()
+          .FileBytes(testing::MemoryFileSystem::Key(
+              station.fileSystem.HostPath("C:\\Vantrel\\journal\\20261214.html")))
+          .value_or("")
+          .size();
+  std::printf("its night report: %.2f s, a page of %.1f MB; peak memory then %ld MB\n",
+              reportTook.count(), static_cast<double>(page) / (1024.0 * 1024.0), reportPeak / 1024);
   return 0;
 }

@@ -142,19 +142,9 @@ LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
 
 LedgerSummary SummarizeLedgerText(std::string_view text) {
   LedgerSummarizer summarizer;
-  std::size_t number = 0;
-  while (!text.empty()) {
-    ++number;
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    // A last line without its end is one whose writing was cut short.
-    const auto entry = end == std::string_view::npos ? std::nullopt : ParseLedgerLine(line);
-    if (entry)
-      summarizer.Add(*entry);
-    else if (!line.empty())
-      summarizer.Damaged(number);
-  }
+  ForEachLedgerEntry(
+      text, [&](const LedgerEntry& entry) { summarizer.Add(entry); },
+      [&](std::size_t line) { summarizer.Damaged(line); });
   return std::move(summarizer).Finish();
 }
 

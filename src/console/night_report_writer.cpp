@@ -119,9 +119,13 @@ std::vector<LedgerEntry> StepsOfOldRecords(FileSystem& fileSystem, const std::st
 
 }  // namespace
 
-std::vector<LedgerEntry> PublicationSteps(FileSystem& fileSystem, const std::string& night) {
-  if (const auto ledger = PublicationLedger(fileSystem).Read(night)) return ledger->entries;
-  return StepsOfOldRecords(fileSystem, night);
+void ForEachPublicationStep(FileSystem& fileSystem, const std::string& night,
+                            const std::function<void(const LedgerEntry&)>& step) {
+  if (const auto ledger = PublicationLedger(fileSystem).ReadText(night)) {
+    ForEachLedgerEntry(*ledger, step, [](std::size_t) {});
+    return;
+  }
+  for (const LedgerEntry& entry : StepsOfOldRecords(fileSystem, night)) step(entry);
 }
 
 std::string NightReportPath(const std::string& night) {
@@ -168,14 +172,17 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
   report.nightSpan = sources.nightSpan;
   report.version = sources.version;
   report.writtenAt = sources.writtenAt;
-  const std::vector<LedgerEntry> steps = PublicationSteps(fileSystem, sources.night);
-  report.published = PublishedMeteors(steps, sources.utcOffsetMinutes);
+  PublishedMeteorsReader meteors(sources.utcOffsetMinutes);
+  LedgerSummarizer summary;
+  ForEachPublicationStep(fileSystem, sources.night, [&](const LedgerEntry& step) {
+    meteors.Add(step);
+    if (!sources.failedWaiting) summary.Add(step);
+    report.checked = report.checked || step.step == LedgerStep::kChecked;
+  });
+  report.published = std::move(meteors).Finish();
   for (auto& published : report.published)
     published.snapshotLink = LinkFromFolder(
         kJournalFolder, sources.nightDirectory + published.meteor.timeDigits + ".bmp");
-  report.checked = std::any_of(steps.begin(), steps.end(), [](const LedgerEntry& step) {
-    return step.step == LedgerStep::kChecked;
-  });
   const auto journal = FileLines(
       fileSystem, fileSystem.HostPath(std::string(kJournalFolder) + sources.night + ".txt"));
   for (auto it = journal.rbegin(); it != journal.rend(); ++it)
@@ -189,7 +196,7 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
           : WaitingInLogCopy(fileSystem,
                              report.published.empty() ? "" : report.published.back().meteor.number);
   report.failedWaiting =
-      sources.failedWaiting ? *sources.failedWaiting : SummarizeLedger(steps).owed.size();
+      sources.failedWaiting ? *sources.failedWaiting : std::move(summary).Finish().owed.size();
   return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,9 +34,10 @@ struct NightReportSources {
   std::optional<int> utcOffsetMinutes;
 };
 
-// The night's publications, step by step: its ledger, or for a night from
-// before the ledger, its records of the uploads and of their checks.
-std::vector<LedgerEntry> PublicationSteps(FileSystem& fileSystem, const std::string& night);
+// The night's publications, step by step, one at a time: its ledger, or for
+// a night from before the ledger, its records of the uploads and of their checks.
+void ForEachPublicationStep(FileSystem& fileSystem, const std::string& night,
+                            const std::function<void(const LedgerEntry&)>& step);
 
 // The report's path for a night, as the station names it.
 std::string NightReportPath(const std::string& night);

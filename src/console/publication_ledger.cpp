@@ -88,9 +88,8 @@ std::optional<LedgerEntry> ParseLedgerLine(std::string_view line) {
   return entry;
 }
 
-LedgerContents ParseLedger(std::string_view text) {
-  LedgerContents contents;
-  contents.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+void ForEachLedgerEntry(std::string_view text, const std::function<void(const LedgerEntry&)>& entry,
+                        const std::function<void(std::size_t)>& damaged) {
   std::size_t number = 0;
   while (!text.empty()) {
     ++number;
@@ -98,12 +97,20 @@ LedgerContents ParseLedger(std::string_view text) {
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     // A last line without its end is one whose writing was cut short.
-    auto entry = end == std::string_view::npos ? std::nullopt : ParseLedgerLine(line);
-    if (entry)
-      contents.entries.push_back(std::move(*entry));
+    const auto parsed = end == std::string_view::npos ? std::nullopt : ParseLedgerLine(line);
+    if (parsed)
+      entry(*parsed);
     else if (!line.empty())
-      contents.damagedLines.push_back(number);
+      damaged(number);
   }
+}
+
+LedgerContents ParseLedger(std::string_view text) {
+  LedgerContents contents;
+  contents.entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  ForEachLedgerEntry(
+      text, [&](const LedgerEntry& entry) { contents.entries.push_back(entry); },
+      [&](std::size_t line) { contents.damagedLines.push_back(line); });
   return contents;
 }
 

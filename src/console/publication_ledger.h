@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,6 +51,11 @@ struct LedgerContents {
   std::vector<std::size_t> damagedLines;
 };
 LedgerContents ParseLedger(std::string_view text);
+// Each whole line of a ledger's text in one pass, as `ParseLedger` reads it,
+// without keeping them: `entry` gets each record, `damaged` the number of
+// each line that cannot be read.
+void ForEachLedgerEntry(std::string_view text, const std::function<void(const LedgerEntry&)>& entry,
+                        const std::function<void(std::size_t)>& damaged);
 
 // The night's ledger as the station names it: C:\Vantrel\journal\YYYYMMDD.ledger.
 std::string LedgerPath(const std::string& night);

@@ -1,6 +1,5 @@
 #include "console/published_meteors.h"
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -36,45 +35,46 @@ std::optional<int> DelayTo(const LedgerEntry& step, const MeteorRecord& meteor,
 
 }  // namespace
 
+void PublishedMeteorsReader::Add(const LedgerEntry& entry) {
+  const std::string key = LedgerKey(entry.meteor);
+  if (entry.step == LedgerStep::kIntended) {
+    intended_ = entry.meteor;
+    return;
+  }
+  auto row = rowOf_.find(key);
+  if (entry.step == LedgerStep::kLaunched) {
+    if (row == rowOf_.end()) {
+      NightReport::Published published;
+      published.meteor =
+          intended_ && LedgerKey(*intended_) == key ? std::move(*intended_) : entry.meteor;
+      intended_.reset();
+      published.uploads = 0;
+      published.toLaunchSeconds = DelayTo(entry, published.meteor, utcOffsetMinutes_);
+      row = rowOf_.emplace(key, meteors_.size()).first;
+      meteors_.push_back(std::move(published));
+    }
+    ++meteors_[row->second].uploads;
+    return;
+  }
+  if (entry.step != LedgerStep::kChecked || row == rowOf_.end()) return;
+  NightReport::Published& published = meteors_[row->second];
+  published.check = entry.detail;
+  if (entry.detail == "on the server") {
+    if (published.onServerAt == 0) {
+      published.onServerAt = published.uploads;
+      published.toServerSeconds = DelayTo(entry, published.meteor, utcOffsetMinutes_);
+    }
+  } else {
+    published.onServerAt = 0;
+    published.toServerSeconds.reset();
+  }
+}
+
 std::vector<NightReport::Published> PublishedMeteors(const std::vector<LedgerEntry>& entries,
                                                      std::optional<int> utcOffsetMinutes) {
-  std::vector<NightReport::Published> meteors;
-  std::map<std::string, std::size_t> rowOf;      // by LedgerKey
-  std::map<std::string, MeteorRecord> intended;  // the whole meteor, from its intent
-  for (const LedgerEntry& entry : entries) {
-    const std::string key = LedgerKey(entry.meteor);
-    if (entry.step == LedgerStep::kIntended) {
-      intended[key] = entry.meteor;
-      continue;
-    }
-    auto row = rowOf.find(key);
-    if (entry.step == LedgerStep::kLaunched) {
-      if (row == rowOf.end()) {
-        NightReport::Published published;
-        const auto whole = intended.find(key);
-        published.meteor = whole != intended.end() ? whole->second : entry.meteor;
-        published.uploads = 0;
-        published.toLaunchSeconds = DelayTo(entry, published.meteor, utcOffsetMinutes);
-        row = rowOf.emplace(key, meteors.size()).first;
-        meteors.push_back(std::move(published));
-      }
-      ++meteors[row->second].uploads;
-      continue;
-    }
-    if (entry.step != LedgerStep::kChecked || row == rowOf.end()) continue;
-    NightReport::Published& published = meteors[row->second];
-    published.check = entry.detail;
-    if (entry.detail == "on the server") {
-      if (published.onServerAt == 0) {
-        published.onServerAt = published.uploads;
-        published.toServerSeconds = DelayTo(entry, published.meteor, utcOffsetMinutes);
-      }
-    } else {
-      published.onServerAt = 0;
-      published.toServerSeconds.reset();
-    }
-  }
-  return meteors;
+  PublishedMeteorsReader reader(utcOffsetMinutes);
+  for (const LedgerEntry& entry : entries) reader.Add(entry);
+  return std::move(reader).Finish();
 }
 
 }  // namespace vantrel

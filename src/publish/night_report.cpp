@@ -321,7 +321,11 @@ std::string NightReportHtml(const NightReport& report) {
   });
 
   const std::string title = "Night " + report.nightSpan + " at station " + report.station;
-  std::string html =
+  // Room for the whole page at once: a long night's page grown by doubling
+  // would hold twice its size while it is copied.
+  std::string html;
+  html.reserve(16384 + 480 * report.published.size() + 200 * report.events.size());
+  html +=
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
       HtmlText(title) + "</title>\n<style>" + kStyle + "</style></head>\n<body>\n";
@@ -432,7 +436,8 @@ std::string NightReportHtml(const NightReport& report) {
     }
     html += "</ul>\n";
   }
-  return html + "</body></html>\n";
+  html += "</body></html>\n";
+  return html;
 }
 
 }  // namespace vantrel

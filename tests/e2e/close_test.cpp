@@ -13,6 +13,13 @@ namespace {
 using testing::RunProcess;
 using testing::TempDrive;
 
+// What the exit script wrote, once it has ended: it runs on after the
+// program that launched it.
+std::string ExitScriptWrote(const TempDrive& drive) {
+  testing::WaitForProcessesNaming((drive.root() / "Vantrel").string());
+  return drive.Exists("ran.txt") ? drive.Read("ran.txt") : "";
+}
+
 // Closing always ends the program, with exit code 0, the exit script
 // launched once: in the window and headless, whenever the close comes.
 TEST(Close, EndsTheProgramWheneverItComes) {
@@ -50,7 +57,7 @@ TEST(Close, EndsTheProgramWheneverItComes) {
                    "drive C: is");  // the station starts; signals close it from here on
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
-    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n") << c.name;
+    EXPECT_EQ(ExitScriptWrote(drive), "exit\n") << c.name;
     EXPECT_LT(took, std::chrono::milliseconds(c.endsWithinMs)) << c.name;
   }
 }
@@ -69,9 +76,7 @@ TEST(Close, TwoSignalsInQuickSuccessionLaunchTheExitScriptOnce) {
          "ftp.station.net", "--time-scale", "20", "--start-time", "2026-12-14 20:00:00"},
         "", 1200, {}, {SIGINT, SIGINT}, 1, "drive C: is");
     EXPECT_EQ(result.exitCode, 0) << "run " << run << "\n" << result.err;
-    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n")
-        << "run " << run << "\n"
-        << result.err;
+    EXPECT_EQ(ExitScriptWrote(drive), "exit\n") << "run " << run << "\n" << result.err;
   }
 }
 
@@ -99,8 +104,7 @@ TEST(Close, AStopSignalWhileTheProgramLoadsClosesTheStation) {
          "ASAN_OPTIONS=verify_asan_link_order=0"},
         {});
     EXPECT_EQ(result.exitCode, 0) << (window ? "window" : "headless") << "\n" << result.err;
-    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n")
-        << (window ? "window" : "headless");
+    EXPECT_EQ(ExitScriptWrote(drive), "exit\n") << (window ? "window" : "headless");
   }
 }
 
@@ -124,7 +128,7 @@ TEST(Close, AFifoWhereAFileIsReadIsRefusedAndTheStationStillCloses) {
                    "", 3000, {}, {SIGTERM}, 300, "drive C: is");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << fifo;
     EXPECT_EQ(result.exitCode, 0) << fifo << "\n" << result.err;
-    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n") << fifo;
+    EXPECT_EQ(ExitScriptWrote(drive), "exit\n") << fifo;
     EXPECT_NE(result.err.find("File access denied"), std::string::npos) << fifo << "\n"
                                                                         << result.err;
   }
@@ -163,7 +167,7 @@ TEST(Close, EndsHeadlessWithStandardInputStillOpen) {
         RunProcess(argv, "Edit12=60\n", 1200, {}, {c.signal}, 300, "drive C: is", c.input);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
-    EXPECT_EQ(drive.Exists("ran.txt") ? drive.Read("ran.txt") : "", "exit\n") << c.name;
+    EXPECT_EQ(ExitScriptWrote(drive), "exit\n") << c.name;
     EXPECT_LT(took, std::chrono::milliseconds(1200 + 3000)) << c.name;
   }
 }
