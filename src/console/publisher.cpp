@@ -39,18 +39,6 @@ std::string ProcessText(Launcher& launcher, LaunchId id) {
 
 }  // namespace
 
-// What one reading of the log copy found.
-struct Publisher::CopyScan {
-  std::optional<MeteorFirstLine> first;
-  MeteorSecondLine second;
-  LaterEntries later;  // entries after the one found, above its number
-  bool holdsLastPublished = false;
-  // An entry numbered as a meteor published tonight, with another time.
-  bool holdsAnotherMeteorsNumber = false;
-  bool anyEntry = false;
-  bool ctrlZ = false;
-};
-
 Publisher::Publisher(const StationServices& services, StationActions& actions,
                      PublisherWindow& window, NightPersistence& persistence)
     : services_(services),
@@ -58,7 +46,8 @@ Publisher::Publisher(const StationServices& services, StationActions& actions,
       window_(window),
       persistence_(persistence),
       self_(std::make_shared<Publisher*>(this)),
-      ledger_(services.fileSystem) {}
+      ledger_(services.fileSystem),
+      cursor_(services.fileSystem, services.settings, window, actions) {}
 
 Publisher::~Publisher() = default;
 
@@ -68,14 +57,14 @@ bool Publisher::UploadRunning() const {
 
 void Publisher::FillHealth(StationHealth& health) const {
   // Without a ledger, what this run published is all that is known.
-  health.published = LedgerKept() ? sent_.size() : publishedTimes_.size();
+  health.published = LedgerKept() ? sent_.size() : cursor_.LaunchedTonight().size();
   // Of those, the ones no check has found on the server (the operator's
   // Edit13 may have dropped some from what counts as published).
   std::size_t found = 0;
   if (LedgerKept()) {
     for (const std::string& key : sent_) found += onServer_.count(key);
   } else {
-    for (const auto& [number, timeDigits] : publishedTimes_)
+    for (const auto& [number, timeDigits] : cursor_.LaunchedTonight())
       found += onServer_.count(number + " " + timeDigits);
   }
   health.onServer = onServer_.size();
@@ -112,7 +101,7 @@ void Publisher::NewNight() {
   delays_.Clear();
   sent_.clear();
   onServer_.clear();
-  publishedTimes_.clear();
+  cursor_.Clear();
   snippets_.clear();
   failedChecks_.clear();
   givenUp_.clear();
@@ -122,8 +111,6 @@ void Publisher::NewNight() {
   lastSnippetTime_.clear();
   lastImageTime_.clear();
   lastImageSize_.reset();
-  heldCutShort_.reset();
-  lastPublished_ = {};
   window_.SetStatus(StationStatus::kRetries, "");
 }
 
@@ -135,9 +122,8 @@ void Publisher::LastTyped(const std::string& number) {
     typed.number = number;
     Record(window_.Night(), LedgerStep::kTyped, typed);
   }
-  lastPublished_ = {number, ""};
+  cursor_.GoOnAfter(number, "");
   sent_.clear();
-  heldCutShort_.reset();
 }
 
 void Publisher::UpdateNightReport() {
@@ -214,7 +200,7 @@ void Publisher::OweFromLedger(const std::string& night, const LedgerSummary& sum
 void Publisher::ResumeFromLedger(const std::string& night, const LedgerSummary& summary) {
   if (!services_.settings.resume || summary.lastNumber.empty()) return;
   window_.SetLastNumber(summary.lastNumber);
-  lastPublished_ = {summary.lastNumber, summary.lastTimeDigits};
+  cursor_.GoOnAfter(summary.lastNumber, summary.lastTimeDigits);
   const std::size_t waiting = retries_.Size();
   actions_.Note("resuming night " + night +
                 (summary.lastNumber == "0" ? std::string(": no meteor was published yet")
@@ -316,7 +302,7 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   for (const LedgerSummary::Launch& launch : summary.firstLaunches)
     delays_.Launched(night, launch.timeDigits, launch.started);
   for (const auto& [number, timeDigits] : summary.launchedTimes)
-    publishedTimes_[number] = timeDigits;
+    cursor_.LaunchedBefore(number, timeDigits);
   Recover(night, summary);
 }
 
@@ -362,12 +348,7 @@ void Publisher::FinishIntent(const std::string& night, const MeteorRecord& meteo
   for (const WaitingMeteor& each : retries_.All())
     waiting = waiting || LedgerKey(each.meteor) == key;
   if (!waiting) retries_.Add(meteor, reason, 0);
-  const auto number = TryStrToInt(meteor.number);
-  const auto last = TryStrToInt(window_.LastNumber());
-  if (number && (!last || *last < *number)) {
-    window_.SetLastNumber(meteor.number);
-    lastPublished_ = {meteor.number, meteor.timeDigits};
-  }
+  cursor_.PassedOver(meteor);
   actions_.Note(name + " was not sent when the station stopped; it is published at the next " +
                 "upload tick");
   ShowRetries();
@@ -389,16 +370,6 @@ bool Publisher::UploadScriptRanFor(const MeteorRecord& meteor) {
   } catch (const std::exception&) {
     return false;
   }
-}
-
-// Skips the entries that the ledger counts as sent tonight (a night begun
-// again by a restart without the state, or a date typed into Edit2).
-bool Publisher::SkipSent(const MeteorFirstLine& first) {
-  if (!sent_.count(first.number + " " + EntryTimeDigits(first.line))) return false;
-  window_.SetLastNumber(first.number);
-  lastPublished_ = {first.number, EntryTimeDigits(first.line)};
-  publishedTimes_[first.number] = lastPublished_.timeDigits;
-  return true;
 }
 
 // A still-running upload script would empty the upload folder under the next
@@ -502,10 +473,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
            ProcessText(services_.launcher, upload_) + ", started " + LocalTimeText(uploadStart_) +
                (beganUtc.empty() ? "" : ", UT " + beganUtc));
     if (LedgerKept()) sent_.insert(LedgerKey(meteor));
-    const auto before = publishedTimes_.find(meteor.number);
-    if (before == publishedTimes_.end() || before->second != meteor.timeDigits)
-      delays_.Launched(night, meteor.timeDigits, uploadStart_);
-    publishedTimes_[meteor.number] = meteor.timeDigits;
+    if (cursor_.Launched(meteor)) delays_.Launched(night, meteor.timeDigits, uploadStart_);
     uploadMeteor_ = meteor;
     uploadNight_ = night;
     lastUploadMeteor_ = meteor.number;
@@ -613,94 +581,6 @@ bool Publisher::PublishingHeld() {
   window_.SetStatus(StationStatus::kBlocked, "nothing is published: " + *blocker);
   if (blockTold_.First(*blocker))
     actions_.ReportFailure(*blocker + "; nothing is published until it is mended");
-  return true;
-}
-
-// An entry cut short by the end of the copy waits one tick; cut at the same
-// place again, it is published as it stands.
-bool Publisher::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second) {
-  if (!second.cutShort) {
-    heldCutShort_.reset();
-    return false;
-  }
-  // A copy still being written ends anywhere: its entries wait until whole.
-  if (!copyWhole_) return true;
-  if (heldCutShort_ && heldCutShort_->number == first.number &&
-      heldCutShort_->firstLine == first.line && heldCutShort_->secondLine == second.line) {
-    heldCutShort_.reset();
-    actions_.Note("meteor " + first.number +
-                  " is published as the log copy holds it: its entry ended at the "
-                  "same place at two ticks running");
-    return false;
-  }
-  heldCutShort_ = CutShortEntry{first.number, first.line, second.line};
-  return true;
-}
-
-Publisher::CopyScan Publisher::ScanCopy() {
-  CopyScan scan;
-  AboutFile(kMeteorLogCopy, [&] {
-    TextReader log(services_.fileSystem, services_.fileSystem.HostPath(kMeteorLogCopy));
-    // Nothing changes Edit13 while the log is read: it is converted once, at
-    // the first entry, as a failure there must end the tick at that line.
-    std::optional<std::int32_t> lastNumber;
-    const PublishedMeteor& last = lastPublished_;
-    scan.first = FindNextMeteor(log, [&](const std::string& number, std::string_view line) {
-      if (!lastNumber) lastNumber = StrToInt(window_.LastNumber());
-      // One entry whose number cannot be read must not stop the night: it is
-      // skipped, told once a night, and the meteors after it are published.
-      const auto value = TryStrToInt(number);
-      if (!value) {
-        if (told_.First("unreadable number " + std::string(line), window_.Night()))
-          actions_.ReportFailure(std::string(kMeteorLogCopy) + ": the entry \"" +
-                                 ShownText(line, 120) + "\" has the number '" + ShownText(number) +
-                                 "', which is not a whole number of 32 bits; it is skipped");
-        return false;
-      }
-      const bool isNew = *lastNumber < *value;
-      scan.anyEntry = true;
-      const std::string timeDigits = EntryTimeDigits(line);
-      if (number == last.number && !last.timeDigits.empty() && timeDigits == last.timeDigits)
-        scan.holdsLastPublished = true;
-      if (const auto published = publishedTimes_.find(number);
-          published != publishedTimes_.end() && published->second != timeDigits)
-        scan.holdsAnotherMeteorsNumber = true;
-      return isNew;
-    });
-    if (scan.first) {
-      scan.second = ReadSecondLine(log, *scan.first);
-      scan.later = CountEntriesAbove(log, StrToInt(scan.first->number));
-    }
-    // A stray Ctrl-Z ends the log as a text file: the entries after it are
-    // never published. Told once per night.
-    if (const auto offset = log.CtrlZWithTextAfter()) {
-      scan.ctrlZ = true;
-      if (told_.First("ctrl-z", window_.Night()))
-        actions_.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
-                      std::to_string(*offset) +
-                      ", which ends it: the entries after it are not read");
-    }
-  });
-  return scan;
-}
-
-// MetRec restarted in the night numbers its new log from 1 again. Only a copy
-// that cannot be the old log counts: one whose script has ended, that no
-// longer holds the last meteor published, and that holds a meteor published
-// tonight under its number at another time. A copy cut short anywhere, or
-// still being written, is never taken for a restart.
-bool Publisher::LogWasRestarted(const CopyScan& scan) {
-  const PublishedMeteor& last = lastPublished_;
-  if (!services_.settings.followLogRestart || !copyWhole_ || !scan.anyEntry ||
-      !scan.holdsAnotherMeteorsNumber || scan.holdsLastPublished || scan.ctrlZ ||
-      last.timeDigits.empty() || last.number != window_.LastNumber())
-    return false;
-  const std::string& d = last.timeDigits;
-  actions_.Note("the meteor log was restarted: meteor " + last.number + " of " + d.substr(0, 2) +
-                ":" + d.substr(2, 2) + ":" + d.substr(4, 2) +
-                " is no longer in it; publishing from its first meteor");
-  window_.SetLastNumber("0");
-  lastPublished_ = {};
   return true;
 }
 
@@ -915,7 +795,6 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
 }
 
 bool Publisher::RunTick(bool copyWhole) {
-  copyWhole_ = copyWhole;
   const LaunchId before = upload_;
   const auto started = [&] { return upload_ != 0 && upload_ != before; };
   lastCheckFailed_ = false;
@@ -927,33 +806,10 @@ bool Publisher::RunTick(bool copyWhole) {
     return started();
   }
 
-  CopyScan scan = ScanCopy();
-  if (LogWasRestarted(scan)) scan = ScanCopy();
-  std::string firstSkipped, lastSkipped;
-  while (scan.first && SkipSent(*scan.first)) {
-    if (firstSkipped.empty()) firstSkipped = scan.first->number;
-    lastSkipped = scan.first->number;
-    scan = ScanCopy();
-  }
-  if (!firstSkipped.empty())
-    actions_.Note((firstSkipped == lastSkipped
-                       ? "meteor " + firstSkipped + " is"
-                       : "meteors " + firstSkipped + " to " + lastSkipped + " are") +
-                  " sent already tonight (the night's ledger): not published again");
-  if (!scan.first) {
-    heldCutShort_.reset();
-    ShowBacklog(0, "", "");
-    return false;
-  }
-  const MeteorFirstLine& first = *scan.first;
-  if (HoldCutShort(first, scan.second)) {
-    ShowBacklog(scan.later.count + 1, first.number, std::string(Copy(first.line, 1, 8)));
-    return false;
-  }
-  ShowBacklog(scan.later.count, scan.later.firstNumber, scan.later.firstTime);
-  window_.SetLastNumber(first.number);
-  const MeteorRecord meteor = ParseMeteorEntry(first.number, first.line, scan.second.line);
-  lastPublished_ = {meteor.number, meteor.timeDigits};
+  const LogCursor::Next next = cursor_.FindNext(copyWhole, sent_);
+  ShowBacklog(next.waiting, next.oldestNumber, next.oldestTime);
+  if (!next.meteor) return false;
+  const MeteorRecord& meteor = *next.meteor;
   window_.ListMeteor(MeteorLine(meteor));
   if (HasSnapshotTime(meteor)) PublishNew(meteor);
   return started();

@@ -10,6 +10,7 @@
 
 #include "console/ledger_recovery.h"
 #include "console/ledger_summary.h"
+#include "console/log_cursor.h"
 #include "console/night_persistence.h"
 #include "console/publication.h"
 #include "console/publication_ledger.h"
@@ -27,9 +28,6 @@
 #include "platform/local_time.h"
 
 namespace vantrel {
-
-struct MeteorFirstLine;
-struct MeteorSecondLine;
 
 // The upload pipeline of a night: finds the first meteor of the log copy not
 // yet published and publishes it (web snippet, upload script, launch), keeps
@@ -87,16 +85,6 @@ class Publisher : public PublishingPace {
   std::size_t WaitingAgain() const { return retries_.Size(); }
 
  private:
-  struct CutShortEntry {
-    std::string number, firstLine, secondLine;
-  };
-  // The last meteor that a scan published (the time digits are empty when
-  // the operator typed the number into Edit13).
-  struct PublishedMeteor {
-    std::string number, timeDigits;
-  };
-  struct CopyScan;
-
   bool UploadWaits();
   bool PublishingHeld();
   void PublishNew(const MeteorRecord& meteor);
@@ -106,9 +94,6 @@ class Publisher : public PublishingPace {
   void KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason, int failures,
                           bool tell = true);
   void ShowRetries();
-  bool HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second);
-  CopyScan ScanCopy();
-  bool LogWasRestarted(const CopyScan& scan);
   void ShowBacklog(std::size_t count, const std::string& oldestNumber,
                    const std::string& oldestTime);
   void ShowGivenUp();
@@ -135,7 +120,6 @@ class Publisher : public PublishingPace {
                     RecoveryPlan::Intent intent, LaunchId running);
   bool UploadScriptRanFor(const MeteorRecord& meteor);
   void RecordScriptEnded();
-  bool SkipSent(const MeteorFirstLine& first);
 
   struct PendingCheck {
     MeteorRecord meteor;
@@ -168,12 +152,8 @@ class Publisher : public PublishingPace {
   std::string ledgerFault_;
   // Tonight's meteors that the ledger counts as sent ("number hhmmss").
   std::set<std::string> sent_;
-  // Tonight's meteors published: number → time digits.
-  std::map<std::string, std::string> publishedTimes_;
-  bool copyWhole_ = true;
   PublicationRetries retries_;
-  std::optional<CutShortEntry> heldCutShort_;
-  PublishedMeteor lastPublished_;
+  LogCursor cursor_;
   std::size_t backlog_ = 0;
   // The meteor whose upload script's output is being kept for the journal.
   std::string uploadOutputFor_;
