@@ -31,19 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!owed.insert(vantrel::LedgerKey(meteor.meteor)).second) std::abort();
     if (!vantrel::IsPublishableRecord(meteor.meteor)) std::abort();
   }
-  for (const auto& [key, misses] : summary.misses)
+  for (const auto& [key, misses] : summary.misses.Misses())
     if (misses <= 0) std::abort();
   if (summary.lastLaunch && !summary.sent.count(vantrel::LedgerKey(summary.lastLaunch->meteor)))
     std::abort();
-  for (const std::string& key : summary.givenUp)
-    if (owed.count(key) || summary.misses.at(key) < 3) std::abort();
+  for (const std::string& key : summary.misses.GivenUp())
+    if (owed.count(key) || summary.misses.Misses().at(key) < 3) std::abort();
   for (const std::string& key : summary.sentSinceTyped)
     if (!summary.sent.count(key)) std::abort();
   // Read in one pass, the text tells the same.
   const vantrel::LedgerSummary once = vantrel::SummarizeLedgerText(text);
   if (once.owed != summary.owed || once.sent != summary.sent ||
       once.sentSinceTyped != summary.sentSinceTyped || once.lastNumber != summary.lastNumber ||
-      once.givenUp != summary.givenUp || once.onServer != summary.onServer ||
+      once.misses.GivenUp() != summary.misses.GivenUp() || once.onServer != summary.onServer ||
       once.meteorLines != summary.meteorLines || once.uploadLines != summary.uploadLines ||
       once.damagedLines != contents.damagedLines || once.unfinished != summary.unfinished)
     std::abort();

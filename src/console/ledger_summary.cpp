@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/publication_retries.h"
 #include "publish/upload_script.h"
 
 namespace vantrel {
@@ -73,7 +72,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       break;
     case LedgerStep::kChecked:
       if (summary.unchecked && LedgerKey(*summary.unchecked) == key) summary.unchecked.reset();
-      Checked(key, entry.detail);
+      Checked(entry);
       break;
     case LedgerStep::kFailed:
       if (intent_ && LedgerKey(intent_->meteor) == key) intent_.reset();
@@ -88,34 +87,27 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
 }
 
 // A check's verdict, by the rules the station followed when it took it.
-void LedgerSummarizer::Checked(const std::string& key, const std::string& found) {
+void LedgerSummarizer::Checked(const LedgerEntry& entry) {
   LedgerSummary& summary = summary_;
+  const std::string key = LedgerKey(entry.meteor);
+  const auto intended = intended_.find(key);
+  const MeteorRecord& meteor = intended != intended_.end() ? intended->second : entry.meteor;
+  const std::string& found = entry.detail;
   if (found.starts_with("on the server")) {
     summary.onServer.insert(key);
     Forgive(key);
-    summary.misses.erase(key);
-    summary.givenUp.erase(key);
-    summary.uploadsMissing = false;
-    lastMiss_.reset();
+    summary.misses.OnServer(meteor);
     return;
   }
   summary.onServer.erase(key);
   if (!found.starts_with("not on the server")) return;
   Owe(key, found);
   const bool launchUnknown = launchUnknown_.erase(key) > 0;
-  if (BlamesTheServer(found) || launchUnknown) return;
-  if (summary.uploadsMissing || (lastMiss_ && *lastMiss_ != key)) {
-    if (!summary.uploadsMissing) {
-      summary.uploadsMissing = true;
-      summary.misses.erase(*lastMiss_);
-      summary.givenUp.erase(*lastMiss_);
-      Owe(*lastMiss_, found);
-    }
-  } else if (++summary.misses[key] >= PublicationRetries::kTries &&
-             summary.givenUp.insert(key).second) {
-    summary.uploadLines.push_back(GivenUpLine(key.substr(key.find(' ') + 1), summary.misses[key]));
-  }
-  lastMiss_ = key;
+  const UploadMisses::Outcome outcome =
+      summary.misses.Missing(meteor, BlamesTheServer(found), launchUnknown);
+  if (outcome.givenBack) Owe(LedgerKey(*outcome.givenBack), found);
+  if (outcome.cost == UploadMisses::Cost::kGivenUp)
+    summary.uploadLines.push_back(GivenUpLine(meteor.timeDigits, outcome.misses));
 }
 
 LedgerSummary LedgerSummarizer::Finish() && {
@@ -125,12 +117,8 @@ LedgerSummary LedgerSummarizer::Finish() && {
     summary.unfinishedWitness = intent_->detail;
   }
   std::erase_if(summary.owed, [&](const LedgerSummary::Owed& owed) {
-    return summary.givenUp.count(LedgerKey(owed.meteor)) > 0;
+    return summary.misses.GivenUp().count(LedgerKey(owed.meteor)) > 0;
   });
-  if (lastMiss_) {
-    const auto meteor = intended_.find(*lastMiss_);
-    if (meteor != intended_.end()) summary.lastMiss = meteor->second;
-  }
   return std::move(summary);
 }
 

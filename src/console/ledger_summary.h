@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/publication_ledger.h"
+#include "console/upload_misses.h"
 #include "meteorlog/meteor_record.h"
 #include "platform/local_time.h"
 
@@ -45,19 +46,11 @@ struct LedgerSummary {
     bool operator==(const Owed&) const = default;
   };
   std::vector<Owed> owed;
-  // Meteors that a check found missing after their last try (LedgerKey): not
-  // published again.
-  std::set<std::string> givenUp;
-  // How many checks found each meteor not on the server on its own account,
-  // since a check last found it there, by LedgerKey. Counts none: the server
-  // not reached, a launch that a restart could not tell, and a miss that the
-  // next meteor met as well (the uploads fail for every meteor, which also
-  // gives the earlier meteor its tries back).
-  std::map<std::string, int> misses;
-  // The meteor that the last check found missing on its own account, until
-  // one is found on the server; and whether the uploads fail for every meteor.
-  std::optional<MeteorRecord> lastMiss;
-  bool uploadsMissing = false;
+  // What the checks found missing, counted as the station counted it: each
+  // meteor's misses on its own account, the meteors given up after their
+  // last try (never owed), the last miss, and whether the uploads fail for
+  // every meteor.
+  UploadMisses misses;
   // Meteors whose last check found them on the server (LedgerKey).
   std::set<std::string> onServer;
   // Each meteor's first upload: its time digits and when its script started.
@@ -87,12 +80,11 @@ class LedgerSummarizer {
   void Owe(const std::string& key, const std::string& reason);
   void Forgive(const std::string& key);
 
-  void Checked(const std::string& key, const std::string& found);
+  void Checked(const LedgerEntry& entry);
 
   LedgerSummary summary_;
   std::optional<LedgerEntry> intent_;
   std::map<std::string, MeteorRecord> intended_;
-  std::optional<std::string> lastMiss_;
   std::set<std::string> launchUnknown_;  // launched, not known to have started
 };
 

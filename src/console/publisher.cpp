@@ -68,7 +68,7 @@ void Publisher::FillHealth(StationHealth& health) const {
       found += onServer_.count(number + " " + timeDigits);
   }
   health.onServer = onServer_.size();
-  health.givenUp = std::min(givenUp_.size(), health.published - found);
+  health.givenUp = std::min(misses_.GivenUp().size(), health.published - found);
   health.notChecked =
       services_.settings.verifyUpload ? health.published - found - health.givenUp : 0;
   health.waiting = backlog_ + retries_.Size();
@@ -90,10 +90,10 @@ void Publisher::FillHealth(StationHealth& health) const {
   health.lastCheckMeteor = lastCheckMeteor_;
   health.lastCheckOutcome = lastCheckOutcome_;
   health.lastCheckAt = lastCheckAt_;
-  health.publishingHeld = !blocked_.empty()      ? blocked_
-                          : !serverHold_.empty() ? serverHold_
-                          : uploadsMissing_      ? "the uploads reach the server for no meteor"
-                                                 : "";
+  health.publishingHeld = !blocked_.empty()       ? blocked_
+                          : !serverHold_.empty()  ? serverHold_
+                          : misses_.UploadsFail() ? "the uploads reach the server for no meteor"
+                                                  : "";
 }
 
 void Publisher::NewNight() {
@@ -103,11 +103,8 @@ void Publisher::NewNight() {
   onServer_.clear();
   cursor_.Clear();
   snippets_.clear();
-  failedChecks_.clear();
-  givenUp_.clear();
+  misses_.Clear();
   ShowGivenUp();
-  lastMiss_.reset();
-  uploadsMissing_ = false;
   lastSnippetTime_.clear();
   lastImageTime_.clear();
   lastImageSize_.reset();
@@ -167,16 +164,10 @@ void Publisher::RecordScriptEnded() {
   uploadMeteor_.reset();
 }
 
-// Whether the check before found another meteor missing.
-bool Publisher::MissedBefore(const std::string& key) const {
-  return lastMiss_ && LedgerKey(*lastMiss_) != key;
-}
-
 // A meteor that a check found missing just before the station stopped is
 // published again, and one published again since is not.
 void Publisher::OweFromLedger(const std::string& night, const LedgerSummary& summary) {
-  for (const auto& [key, misses] : summary.misses) failedChecks_[key] = misses;
-  givenUp_ = summary.givenUp;
+  misses_ = summary.misses;
   ShowGivenUp();
   std::vector<std::string> leftOut;
   for (const LedgerSummary::Owed& meteor : summary.owed) {
@@ -292,8 +283,6 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   }
   sent_ = services_.settings.resume ? summary.sentSinceTyped : summary.sent;
   onServer_ = summary.onServer;
-  lastMiss_ = summary.lastMiss;
-  uploadsMissing_ = summary.uploadsMissing;
   OweFromLedger(night, summary);
   ResumeFromLedger(night, summary);
   for (const std::string& line : summary.meteorLines) window_.ListMeteor(line);
@@ -588,12 +577,13 @@ bool Publisher::PublishingHeld() {
 // shows it among the uploaded ones.
 void Publisher::ShowGivenUp() {
   std::string numbers;
-  for (const std::string& key : givenUp_)
+  for (const std::string& key : misses_.GivenUp())
     numbers += (numbers.empty() ? "" : ", ") + key.substr(0, key.find(' '));
   window_.SetStatus(StationStatus::kGivenUp,
-                    givenUp_.empty()       ? ""
-                    : givenUp_.size() == 1 ? "meteor " + numbers + " given up, not on the server"
-                                           : "meteors " + numbers + " given up, not on the server");
+                    misses_.GivenUp().empty() ? ""
+                    : misses_.GivenUp().size() == 1
+                        ? "meteor " + numbers + " given up, not on the server"
+                        : "meteors " + numbers + " given up, not on the server");
 }
 
 void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
@@ -736,62 +726,70 @@ void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
     actions_.ReportFailure("the upload check found " + MeteorName(meteor) +
                            " not on the server: " + outcome.reason);
   lastCheckFailed_ = outcome.verdict == Verdict::kNotOnServer;
-  // The server that cannot be reached, refuses the login or does not answer
-  // is at fault, not the meteor: it waits, first of all, and loses no try.
+  if (outcome.verdict == Verdict::kOnServer) {
+    if (misses_.OnServer(meteor).uploadsAgain)
+      actions_.Note("an upload reached the server again: publishing goes on");
+    ShowGivenUp();
+  } else if (lastCheckFailed_) {
+    TakeMiss(meteor, outcome, checked.launchUnknown);
+  }
+  UpdateNightReport();
+}
+
+// A meteor not on the server is published again, up to kTries uploads on
+// its own account. The server that cannot be reached, refuses the login or
+// does not answer is at fault, not the meteor: it waits, first of all, and
+// loses no try. Another meteor missed just before: the uploads fail for
+// every meteor (the script's tools, the account, the server's room), not for
+// this one; publishing holds at the missing meteors, each published again
+// without a try spent, until one arrives.
+void Publisher::TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome,
+                         bool launchUnknown) {
+  using Cost = UploadMisses::Cost;
   const bool serverFault = outcome.failureKind == "connect" || outcome.failureKind == "login" ||
                            outcome.failureKind == "timeout";
-  if (lastCheckFailed_ && serverFault) {
-    KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0,
-                       told_.First("server fault " + key, outcome.failureKind));
-  } else if (lastCheckFailed_ && checked.launchUnknown) {
-    KeepToPublishAgain(meteor, "not sent before the restart", 0);
-  } else if (lastCheckFailed_ && (uploadsMissing_ || MissedBefore(key))) {
-    // Another meteor missed just before: the uploads fail for every meteor
-    // (the script's tools, the account, the server's room), not for this
-    // one. Publishing holds at the missing meteors, each published again
-    // without a try spent, until one arrives.
-    if (!uploadsMissing_) {
-      uploadsMissing_ = true;
-      const MeteorRecord earlier = *lastMiss_;
-      failedChecks_.erase(LedgerKey(earlier));
-      givenUp_.erase(LedgerKey(earlier));
-      ShowGivenUp();
-      KeepToPublishAgain(earlier, "not on the server: " + outcome.reason, 0);
-      actions_.ReportFailure("the uploads of " + MeteorName(earlier) + " and " +
-                             MeteorName(meteor) + " did not reach the server (" + outcome.reason +
-                             "): the upload script's tools, the account or the server's room "
-                             "fail for every meteor. Publishing holds at these meteors, which "
-                             "lose no try, and goes on once an upload arrives");
-    }
-    KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0);
-  } else if (lastCheckFailed_) {
-    const int failed = ++failedChecks_[key];
-    if (failed < PublicationRetries::kTries) {
-      KeepToPublishAgain(meteor, "not on the server: " + outcome.reason, 0);
-    } else {
+  const UploadMisses::Outcome miss = misses_.Missing(meteor, serverFault, launchUnknown);
+  const std::string reason = "not on the server: " + outcome.reason;
+  switch (miss.cost) {
+    case Cost::kNone:
+      break;
+    case Cost::kNoTry:
+      if (launchUnknown)
+        KeepToPublishAgain(meteor, "not sent before the restart", 0);
+      else
+        KeepToPublishAgain(meteor, reason, 0,
+                           told_.First("server fault " + LedgerKey(meteor), outcome.failureKind));
+      break;
+    case Cost::kUploadsFail:
+      if (miss.givenBack) {
+        ShowGivenUp();
+        KeepToPublishAgain(*miss.givenBack, reason, 0);
+        actions_.ReportFailure("the uploads of " + MeteorName(*miss.givenBack) + " and " +
+                               MeteorName(meteor) + " did not reach the server (" + outcome.reason +
+                               "): the upload script's tools, the account or the server's room "
+                               "fail for every meteor. Publishing holds at these meteors, which "
+                               "lose no try, and goes on once an upload arrives");
+      }
+      KeepToPublishAgain(meteor, reason, 0);
+      break;
+    case Cost::kTry:
+      KeepToPublishAgain(meteor, reason, 0);
+      break;
+    case Cost::kGivenUp: {
       // A failure of the whole connection went through the failure rule once
       // tonight already: the meteors it costs are noted, not each in a box.
-      givenUp_.insert(key);
       ShowGivenUp();
-      window_.ListUpload(GivenUpLine(meteor.timeDigits, failed));
+      window_.ListUpload(GivenUpLine(meteor.timeDigits, miss.misses));
       const std::string text = MeteorName(meteor) + " is not on the server after " +
-                               std::to_string(failed) + " uploads (" + outcome.reason +
+                               std::to_string(miss.misses) + " uploads (" + outcome.reason +
                                "); it is not published again";
       if (outcome.failureKind.empty())
         actions_.ReportFailure(text);
       else
         actions_.Note(text);
+      break;
     }
-  } else if (outcome.verdict == Verdict::kOnServer) {
-    failedChecks_.erase(key);
-    givenUp_.erase(key);
-    ShowGivenUp();
-    if (uploadsMissing_) actions_.Note("an upload reached the server again: publishing goes on");
-    uploadsMissing_ = false;
   }
-  if (lastCheckFailed_ && !serverFault && !checked.launchUnknown) lastMiss_ = meteor;
-  if (outcome.verdict == Verdict::kOnServer) lastMiss_.reset();
-  UpdateNightReport();
 }
 
 bool Publisher::RunTick(bool copyWhole) {

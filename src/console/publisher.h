@@ -101,7 +101,6 @@ class Publisher : public PublishingPace {
   void OweFromLedger(const std::string& night, const LedgerSummary& summary);
   void ResumeFromLedger(const std::string& night, const LedgerSummary& summary);
   void Recover(const std::string& night, const LedgerSummary& summary);
-  bool MissedBefore(const std::string& key) const;
   // `beganUtc`: when the upload script started, in UT ("YYYYMMDDhhmmss"),
   // when known.
   void CheckLater(const MeteorRecord& meteor, const std::string& night, std::string snippet = {},
@@ -110,6 +109,7 @@ class Publisher : public PublishingPace {
   // The check `id` has ended on its thread: its outcome is taken on the station's.
   void CheckEnded(std::uint64_t id);
   void TakeCheckOutcome(const UploadCheckOutcome& outcome);
+  void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);
   bool LedgerKept() const;
   // Keeps a step in the night's ledger before it is taken: an intent that
   // cannot be kept throws, so that nothing is published unrecorded; any
@@ -160,10 +160,7 @@ class Publisher : public PublishingPace {
   std::optional<PendingCheck> check_;
   bool lastCheckFailed_ = false;
   std::map<std::string, std::string> snippets_;  // tonight's snippets: bytes → meteor number
-  std::map<std::string, int> failedChecks_;      // by meteor number and time
-  std::optional<MeteorRecord> lastMiss_;  // the meteor the last check found missing, on its account
-  bool uploadsMissing_ = false;           // two meteors in a row missed: the uploads fail
-  std::set<std::string> givenUp_;         // not on the server after their last try
+  UploadMisses misses_;
   std::string lastSnippetTime_;
   std::string lastImageTime_;  // the image's, by the server's clock, at the last check
   std::optional<std::uint64_t> lastImageSize_;

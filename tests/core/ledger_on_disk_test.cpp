@@ -57,8 +57,9 @@ TEST(PublicationLedger, OwesAPublicationToAMeteorFoundMissingOrFailed) {
     std::vector<LedgerEntry> entries;
     for (const auto& [step, detail] : steps) entries.push_back(Entry("01:02:03", step, detail));
     const LedgerSummary summary = SummarizeLedger(entries);
-    const auto misses = summary.misses.find("7 010203");
-    return std::pair{summary.owed.size(), misses == summary.misses.end() ? 0 : misses->second};
+    const auto misses = summary.misses.Misses().find("7 010203");
+    return std::pair{summary.owed.size(),
+                     misses == summary.misses.Misses().end() ? 0 : misses->second};
   };
   using S = LedgerStep;
   const std::string missing = "not on the server: HUBU150.txt is missing on ftp.net";
@@ -76,6 +77,15 @@ TEST(PublicationLedger, OwesAPublicationToAMeteorFoundMissingOrFailed) {
             (std::pair<std::size_t, int>{1, 0}));
   EXPECT_EQ(owedAfter({{S::kIntended, ""}, {S::kChecked, "not checked: no login"}}),
             (std::pair<std::size_t, int>{0, 0}));
+  // A launch that a restart could not tell, found missing, costs no try:
+  // however often a station is stopped there, the meteor is never given up.
+  const std::string unknown = std::string(kLaunchNotKnown) + ": the upload check tells";
+  std::vector<std::pair<LedgerStep, std::string>> unknownThrice;
+  for (int stop = 0; stop < 3; ++stop)
+    for (const auto& step : std::vector<std::pair<LedgerStep, std::string>>{
+             {S::kIntended, ""}, {S::kLaunched, unknown}, {S::kChecked, missing}})
+      unknownThrice.push_back(step);
+  EXPECT_EQ(owedAfter(unknownThrice), (std::pair<std::size_t, int>{1, 0}));
 }
 
 // A disk that records the changes to its folders.

@@ -294,7 +294,7 @@ TEST_F(UploadCheckTest, UploadsThatFailForEveryMeteorCostNoMeteorAcrossRestarts)
   }
   const auto ledger = SummarizeLedgerText(station.drive.Read("Vantrel/journal/20261214.ledger"));
   EXPECT_EQ(ledger.onServer.size(), 3u);
-  EXPECT_TRUE(ledger.givenUp.empty());
+  EXPECT_TRUE(ledger.misses.GivenUp().empty());
   EXPECT_TRUE(ledger.owed.empty());
   EXPECT_EQ(form().Health().givenUp, 0u);
 }
