@@ -33,13 +33,19 @@ std::string MeteorRecordLine(const MeteorRecord& meteor) {
   return line;
 }
 
-std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line) {
-  const auto fields = SplitTabFields(line);
-  if (!fields || fields->size() != kMeteorFields) return std::nullopt;
+std::optional<MeteorRecord> MeteorRecordFromFields(std::vector<std::string>& fields,
+                                                   std::size_t first, std::size_t last) {
+  if (last < first || last - first != kMeteorFields || last > fields.size()) return std::nullopt;
   MeteorRecord meteor;
   const auto targets = MeteorFields(meteor);
-  for (std::size_t i = 0; i < kMeteorFields; ++i) *targets[i] = std::move((*fields)[i]);
+  for (std::size_t i = 0; i < kMeteorFields; ++i) *targets[i] = std::move(fields[first + i]);
   return meteor;
+}
+
+std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line) {
+  auto fields = SplitTabFields(line);
+  if (!fields) return std::nullopt;
+  return MeteorRecordFromFields(*fields, 0, fields->size());
 }
 
 bool IsPublishableRecord(const MeteorRecord& meteor) {

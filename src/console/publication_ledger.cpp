@@ -61,21 +61,19 @@ std::string LedgerLineText(const LedgerEntry& entry) {
 
 std::optional<LedgerEntry> ParseLedgerLine(std::string_view line) {
   if (line.ends_with('\r')) line.remove_suffix(1);
-  const auto fields = SplitTabFields(line);
+  auto fields = SplitTabFields(line);
   if (!fields || fields->size() < 5) return std::nullopt;
   LedgerEntry entry;
-  entry.clock = (*fields)[0];
+  entry.clock = std::move((*fields)[0]);
   const auto step = StepNamed((*fields)[1]);
   if (!IsClock(entry.clock) || !step) return std::nullopt;
   entry.step = *step;
-  entry.detail = fields->back();
+  entry.detail = std::move(fields->back());
   if (entry.step == LedgerStep::kIntended) {
-    const std::size_t recordStart = entry.clock.size() + 1 + (*fields)[1].size() + 1;
-    const std::size_t recordEnd = line.rfind('\t');
-    if (recordEnd <= recordStart) return std::nullopt;
-    const auto meteor = ParseMeteorRecordLine(line.substr(recordStart, recordEnd - recordStart));
+    // The record's fields stand between the step and the detail.
+    auto meteor = MeteorRecordFromFields(*fields, 2, fields->size() - 1);
     if (!meteor || !IsPublishableRecord(*meteor)) return std::nullopt;
-    entry.meteor = *meteor;
+    entry.meteor = std::move(*meteor);
   } else {
     if (fields->size() != 5) return std::nullopt;
     entry.meteor.number = (*fields)[2];

@@ -155,19 +155,29 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   std::vector<int> neverSent;
   for (int n = 1; n <= static_cast<int>(times.size()); ++n)
     if (!times.count(SnapshotOf(n))) neverSent.push_back(n);
-  EXPECT_TRUE(neverSent.empty()) << ::testing::PrintToString(neverSent) << " never sent";
+  const std::string ledger = testing::ReadBytes(drive.root() / "Vantrel/journal/20261214.ledger");
+  // What the ledger says of the meteors never sent, to tell why.
+  const auto stepsOf = [&](const std::vector<int>& numbers) {
+    std::string steps;
+    for (const LedgerEntry& step : ParseLedger(ledger).entries)
+      for (const int n : numbers)
+        if (step.meteor.number == std::to_string(n)) steps += LedgerLineText(step) + "\n";
+    return steps;
+  };
+  EXPECT_TRUE(neverSent.empty()) << ::testing::PrintToString(neverSent) << " never sent\n"
+                                 << stepsOf(neverSent);
   // Each meteor sent was found on the server by a check, but perhaps the
   // last, whose check the last kill may have cut short.
   std::set<std::string> onServer;
-  for (const LedgerEntry& step :
-       ParseLedger(testing::ReadBytes(drive.root() / "Vantrel/journal/20261214.ledger")).entries)
+  for (const LedgerEntry& step : ParseLedger(ledger).entries)
     if (step.step == LedgerStep::kChecked && step.detail == "on the server")
       onServer.insert(step.meteor.number);
   std::vector<int> neverChecked;
   for (int n = 1; n < static_cast<int>(times.size()); ++n)
     if (!onServer.count(std::to_string(n))) neverChecked.push_back(n);
   EXPECT_TRUE(neverChecked.empty())
-      << ::testing::PrintToString(neverChecked) << " never found on the server";
+      << ::testing::PrintToString(neverChecked) << " never found on the server\n"
+      << stepsOf(neverChecked);
 }
 
 }  // namespace
