@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/background_work.h"
@@ -23,7 +24,7 @@ template <typename Outcome>
 class FtpRun {
  public:
   using Work = std::function<Outcome(FtpConnection&)>;
-  // The outcome when no connection could be opened.
+  // The outcome when no connection could be opened, or the work failed.
   using Unopened = std::function<Outcome(const std::exception&)>;
 
   FtpRun(FtpConnector& connector, const FtpAccount& account, std::chrono::seconds timeout,
@@ -31,8 +32,17 @@ class FtpRun {
     try {
       state_->connection = connector.Open(account, timeout);
       state_->ended = std::move(ended);
-      RunInBackground([state = state_, work = std::move(work)] {
-        Outcome outcome = work(*state->connection);
+      RunInBackground([state = state_, work = std::move(work), unopened] {
+        // Whatever the work throws (memory, a thread of its own) ends it as
+        // a failure of the work, never the program.
+        Outcome outcome{};
+        try {
+          outcome = work(*state->connection);
+        } catch (const std::exception& error) {
+          outcome = unopened(error);
+        } catch (...) {
+          outcome = unopened(std::runtime_error("an unknown failure"));
+        }
         {
           const std::lock_guard lock(state->mutex);
           state->outcome = std::move(outcome);

@@ -37,7 +37,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
   const std::string key = LedgerKey(entry.meteor);
   switch (entry.step) {
     case LedgerStep::kIntended:
-      if (intended_.emplace(key, entry.meteor).second) {
+      if (intended_.try_emplace(key, entry.meteor).second) {
         summary.lastNumber = entry.meteor.number;
         summary.lastTimeDigits = entry.meteor.timeDigits;
         summary.meteorLines.push_back(MeteorLine(entry.meteor));

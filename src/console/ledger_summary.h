@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "console/publication_ledger.h"
@@ -84,7 +85,7 @@ class LedgerSummarizer {
 
   LedgerSummary summary_;
   std::optional<LedgerEntry> intent_;
-  std::map<std::string, MeteorRecord> intended_;
+  std::unordered_map<std::string, MeteorRecord> intended_;
   std::set<std::string> launchUnknown_;  // launched, not known to have started
 };
 

@@ -299,6 +299,17 @@ TEST_F(UploadCheckTest, UploadsThatFailForEveryMeteorCostNoMeteorAcrossRestarts)
   EXPECT_EQ(form().Health().givenUp, 0u);
 }
 
+// A check whose work fails in a way of its own (out of memory) ends as a
+// check that could not tell, never as the end of the program.
+TEST_F(UploadCheckTest, ACheckThatRunsOutOfMemoryIsNotCheckedAndTheStationGoesOn) {
+  station.ftp.outOfMemory = true;
+  WriteMeteors(2);
+  station.RunFor(6 * 60000);
+  ASSERT_GE(station.view.checks.size(), 2u);
+  EXPECT_EQ(station.view.checks.front(), "upload check: meteor 1 not checked: std::bad_alloc");
+  EXPECT_EQ(UploadLaunches().size(), 2u);
+}
+
 TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
   station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
   WriteMeteors(3);

@@ -41,7 +41,7 @@ class FakeFtpConnector : public FtpConnector {
           uploadTime.empty() ? "20261214" + std::string(6 - count.size(), '0') + count : uploadTime;
       if (snippetTimeTold) times[station + "50.txt"] = times[station + "50.jpg"];
     }
-    return std::make_unique<Connection>(files, times, loginFailure, readable, writes);
+    return std::make_unique<Connection>(files, times, loginFailure, readable, writes, outOfMemory);
   }
 
   // What connections write: kept on the server for all, and in the order
@@ -85,6 +85,7 @@ class FakeFtpConnector : public FtpConnector {
   std::string uploadTime;  // MDTM's digits of what arrives; empty: a second for each connection
   bool snippetTimeTold = true;  // false: MDTM of the snippet is refused
   bool readable = true;         // false: the account may write and list only
+  bool outOfMemory = false;     // the work with a connection runs out of memory
   std::vector<FtpAccount> accounts;
   int opens = 0;
 
@@ -93,14 +94,16 @@ class FakeFtpConnector : public FtpConnector {
    public:
     Connection(std::map<std::string, std::string> files, std::map<std::string, std::string> times,
                std::optional<FtpFailure> loginFailure, bool readable,
-               std::shared_ptr<Writes> writes)
+               std::shared_ptr<Writes> writes, bool outOfMemory)
         : files_(std::move(files)),
           times_(std::move(times)),
           loginFailure_(std::move(loginFailure)),
           readable_(readable),
+          outOfMemory_(outOfMemory),
           writes_(std::move(writes)) {}
     void LogIn() override {
       if (loginFailure_) throw *loginFailure_;
+      if (outOfMemory_) throw std::bad_alloc();
     }
     FtpAnswer Retrieve(const std::string& name, std::size_t, std::string& bytes) override {
       if (!readable_) return {false, "550 Not enough privileges."};
@@ -170,6 +173,7 @@ class FakeFtpConnector : public FtpConnector {
     const std::map<std::string, std::string> files_, times_;
     const std::optional<FtpFailure> loginFailure_;
     const bool readable_;
+    const bool outOfMemory_;
     const std::shared_ptr<Writes> writes_;
     bool cancelled_ = false;  // guarded by writes_->mutex
   };
