@@ -25,10 +25,12 @@ class FtpRun {
  public:
   using Work = std::function<Outcome(FtpConnection&)>;
   // The outcome when no connection could be opened, or the work failed.
+  // It is kept and may run on the worker after the constructor returned:
+  // it must own what it reads.
   using Unopened = std::function<Outcome(const std::exception&)>;
 
   FtpRun(FtpConnector& connector, const FtpAccount& account, std::chrono::seconds timeout,
-         Work work, const Unopened& unopened, std::function<void()> ended = {}) {
+         Work work, Unopened unopened, std::function<void()> ended = {}) {
     try {
       state_->connection = connector.Open(account, timeout);
       state_->ended = std::move(ended);

@@ -156,7 +156,7 @@ bool SiteUploads::Start(SiteFile file, bool tellEnd) {
       [account, timeout, name, bytes = std::move(bytes)](FtpConnection& connection) {
         return PutSiteFile(connection, account, timeout, name, bytes);
       },
-      [&](const std::exception& error) { return Unsent(error, account, timeout); },
+      [account, timeout](const std::exception& error) { return Unsent(error, account, timeout); },
       std::move(ended));
   if (run_->EndedAtOnce() && tellEnd) Ended(id);
   return true;

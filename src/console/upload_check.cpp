@@ -379,7 +379,7 @@ UploadCheckRun::UploadCheckRun(FtpConnector& connector, const UploadCheckRequest
     : FtpRun(
           connector, request.account, std::chrono::seconds(request.timeoutSeconds),
           [request](FtpConnection& connection) { return CheckUploadOnServer(connection, request); },
-          [&request](const std::exception& error) {
+          [request](const std::exception& error) {
             if (const auto* failure = dynamic_cast<const FtpFailure*>(&error))
               return Cleaned(FailureOutcome(*failure, request), request.account.password);
             return Cleaned({Verdict::kNotChecked, error.what(), "", ""}, request.account.password);

@@ -255,7 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                       s.station.drive.Write("Vantrel/login.cfg",
                                             "host ftp.station.net\nuser hubu\npass s\n");
                     },
-                    "C:\\Vantrel\\login.cfg is missing"}),
+                    "C:\\Vantrel\\login.cfg is missing"},
+        FailureCase{"OutOfMemory", [](SiteUploadsTest& s) { s.station.ftp.outOfMemory = true; },
+                    [](SiteUploadsTest& s) { s.station.ftp.outOfMemory = false; },
+                    "std::bad_alloc"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 StationSettings ReportUp() {
