@@ -20,89 +20,98 @@ bool BlamesTheServer(const std::string& found) {
 
 }  // namespace
 
+LedgerSummarizer::Known& LedgerSummarizer::Meteor(const std::string& key) {
+  if (last_ == meteors_.end() || last_->first != key) last_ = meteors_.try_emplace(key).first;
+  return last_->second;
+}
+
 // The meteor owes nothing (any more).
 void LedgerSummarizer::Forgive(const std::string& key) {
   std::erase_if(summary_.owed, [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
 }
 
 void LedgerSummarizer::Owe(const std::string& key, const std::string& reason) {
-  const auto meteor = intended_.find(key);
-  if (meteor == intended_.end()) return;
+  const Known& known = Meteor(key);
+  if (!known.intended) return;
   Forgive(key);
-  summary_.owed.push_back({meteor->second, reason});
+  summary_.owed.push_back({*known.intended, reason});
 }
 
 void LedgerSummarizer::Add(const LedgerEntry& entry) {
   LedgerSummary& summary = summary_;
   const std::string key = LedgerKey(entry.meteor);
   switch (entry.step) {
-    case LedgerStep::kIntended:
-      if (intended_.try_emplace(key, entry.meteor).second) {
+    case LedgerStep::kIntended: {
+      Known& known = Meteor(key);
+      if (!known.intended) {
+        known.intended = entry.meteor;
         summary.lastNumber = entry.meteor.number;
         summary.lastTimeDigits = entry.meteor.timeDigits;
         summary.meteorLines.push_back(MeteorLine(entry.meteor));
         summary.uploadLines.push_back(UploadLine(entry.meteor.timeDigits));
       }
+      // The entries kept from step to step are assigned, not made anew: a
+      // long ledger is read without allocations for each of its meteors.
       intent_ = entry;
+      hasIntent_ = true;
       Forgive(key);
-      summary.lastLaunch.reset();
-      summary.unchecked.reset();
+      hasLaunch_ = hasUnchecked_ = false;
       break;
-    case LedgerStep::kLaunched:
-      if (summary.sent.insert(key).second) {
+    }
+    case LedgerStep::kLaunched: {
+      Known& known = Meteor(key);
+      if (!known.sent) {
+        known.sent = true;
         if (const auto started = ParseLaunchDetail(entry.detail).started)
           summary.firstLaunches.push_back({entry.meteor.timeDigits, *started});
       }
-      summary.sentSinceTyped.insert(key);
-      if (entry.detail.starts_with(kLaunchNotKnown))
-        launchUnknown_.insert(key);
-      else
-        launchUnknown_.erase(key);
+      known.sentAfterTyped = typed_;
+      known.launchUnknown = entry.detail.starts_with(kLaunchNotKnown);
       summary.launchedTimes[entry.meteor.number] = entry.meteor.timeDigits;
-      if (intent_ && LedgerKey(intent_->meteor) == key) {
-        summary.lastLaunch = entry;
-        summary.lastLaunch->meteor = intent_->meteor;
-        summary.unchecked = intent_->meteor;
+      if (hasIntent_ && LedgerKey(intent_.meteor) == key) {
+        launch_ = entry;
+        launch_.meteor = intent_.meteor;
+        unchecked_ = intent_.meteor;
+        hasLaunch_ = hasUnchecked_ = true;
       }
-      intent_.reset();
+      hasIntent_ = false;
       break;
+    }
     case LedgerStep::kEnded:
-      if (summary.lastLaunch && LedgerKey(summary.lastLaunch->meteor) == key)
-        summary.lastLaunch.reset();
+      if (hasLaunch_ && LedgerKey(launch_.meteor) == key) hasLaunch_ = false;
       break;
     case LedgerStep::kChecked:
-      if (summary.unchecked && LedgerKey(*summary.unchecked) == key) summary.unchecked.reset();
-      Checked(entry);
+      if (hasUnchecked_ && LedgerKey(unchecked_) == key) hasUnchecked_ = false;
+      Checked(entry, key, Meteor(key));
       break;
     case LedgerStep::kFailed:
-      if (intent_ && LedgerKey(intent_->meteor) == key) intent_.reset();
+      if (hasIntent_ && LedgerKey(intent_.meteor) == key) hasIntent_ = false;
       Owe(key, entry.detail);
       break;
     case LedgerStep::kTyped:
       summary.lastNumber = entry.meteor.number;
       summary.lastTimeDigits.clear();
-      summary.sentSinceTyped.clear();
+      ++typed_;
       break;
   }
 }
 
 // A check's verdict, by the rules the station followed when it took it.
-void LedgerSummarizer::Checked(const LedgerEntry& entry) {
+void LedgerSummarizer::Checked(const LedgerEntry& entry, const std::string& key, Known& known) {
   LedgerSummary& summary = summary_;
-  const std::string key = LedgerKey(entry.meteor);
-  const auto intended = intended_.find(key);
-  const MeteorRecord& meteor = intended != intended_.end() ? intended->second : entry.meteor;
+  const MeteorRecord& meteor = known.intended ? *known.intended : entry.meteor;
   const std::string& found = entry.detail;
   if (found.starts_with("on the server")) {
-    summary.onServer.insert(key);
+    known.onServer = true;
     Forgive(key);
     summary.misses.OnServer(meteor);
     return;
   }
-  summary.onServer.erase(key);
+  known.onServer = false;
   if (!found.starts_with("not on the server")) return;
   Owe(key, found);
-  const bool launchUnknown = launchUnknown_.erase(key) > 0;
+  const bool launchUnknown = known.launchUnknown;
+  known.launchUnknown = false;
   const UploadMisses::Outcome outcome =
       summary.misses.Missing(meteor, BlamesTheServer(found), launchUnknown);
   if (outcome.givenBack) Owe(LedgerKey(*outcome.givenBack), found);
@@ -112,9 +121,17 @@ void LedgerSummarizer::Checked(const LedgerEntry& entry) {
 
 LedgerSummary LedgerSummarizer::Finish() && {
   LedgerSummary& summary = summary_;
-  if (intent_) {
-    summary.unfinished = intent_->meteor;
-    summary.unfinishedWitness = intent_->detail;
+  if (hasIntent_) {
+    summary.unfinished = intent_.meteor;
+    summary.unfinishedWitness = intent_.detail;
+  }
+  if (hasLaunch_) summary.lastLaunch = launch_;
+  if (hasUnchecked_) summary.unchecked = unchecked_;
+  for (auto& [key, known] : meteors_) {
+    if (known.sent) summary.sent.insert(summary.sent.end(), key);
+    if (known.sent && known.sentAfterTyped == typed_)
+      summary.sentSinceTyped.insert(summary.sentSinceTyped.end(), key);
+    if (known.onServer) summary.onServer.insert(summary.onServer.end(), key);
   }
   std::erase_if(summary.owed, [&](const LedgerSummary::Owed& owed) {
     return summary.misses.GivenUp().count(LedgerKey(owed.meteor)) > 0;

@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "console/publication_ledger.h"
@@ -20,10 +19,10 @@ namespace vantrel {
 // station goes on from.
 struct LedgerSummary {
   // Meteors whose upload script started, or that count as sent.
-  std::set<std::string> sent;
+  MeteorKeys sent;
   // Of those, the ones sent since the operator last typed into Edit13, whose
   // word on the last meteor published wins over what was sent before.
-  std::set<std::string> sentSinceTyped;
+  MeteorKeys sentSinceTyped;
   // Edit13 as the night left it: the number last typed into it, or the
   // number of the last meteor intended for the first time after that (with
   // its time digits). Empty when the ledger holds neither.
@@ -53,7 +52,7 @@ struct LedgerSummary {
   // every meteor.
   UploadMisses misses;
   // Meteors whose last check found them on the server (LedgerKey).
-  std::set<std::string> onServer;
+  MeteorKeys onServer;
   // Each meteor's first upload: its time digits and when its script started.
   struct Launch {
     std::string timeDigits;
@@ -78,15 +77,32 @@ class LedgerSummarizer {
   LedgerSummary Finish() &&;
 
  private:
+  // What the steps so far tell of one meteor.
+  struct Known {
+    std::optional<MeteorRecord> intended;  // whole, from its first intent
+    bool sent = false;
+    std::size_t sentAfterTyped = 0;  // how many numbers were typed before its last launch
+    bool onServer = false;
+    bool launchUnknown = false;  // launched, not known to have started
+  };
+  // The meteor named by `key`; a ledger's steps of one meteor follow each
+  // other, so the last one asked for is kept at hand.
+  Known& Meteor(const std::string& key);
   void Owe(const std::string& key, const std::string& reason);
   void Forgive(const std::string& key);
 
-  void Checked(const LedgerEntry& entry);
+  void Checked(const LedgerEntry& entry, const std::string& key, Known& known);
 
   LedgerSummary summary_;
-  std::optional<LedgerEntry> intent_;
-  std::unordered_map<std::string, MeteorRecord> intended_;
-  std::set<std::string> launchUnknown_;  // launched, not known to have started
+  LedgerEntry intent_;  // the last intent, while no launch or failure followed it
+  bool hasIntent_ = false;
+  LedgerEntry launch_;  // the last launch, with its intent's meteor, until it ended
+  bool hasLaunch_ = false;
+  MeteorRecord unchecked_;  // the meteor of the last launch, until it was checked
+  bool hasUnchecked_ = false;
+  std::map<std::string, Known> meteors_;
+  std::map<std::string, Known>::iterator last_ = meteors_.end();
+  std::size_t typed_ = 0;  // how many numbers were typed into Edit13
 };
 
 LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries);

@@ -1,5 +1,7 @@
 #include "console/log_cursor.h"
 
+#include <utility>
+
 #include "console/file_errors.h"
 #include "console/station_paths.h"
 #include "meteorlog/read_metrec_log.h"
@@ -47,8 +49,10 @@ bool LogCursor::Launched(const MeteorRecord& meteor) {
   return true;
 }
 
-void LogCursor::LaunchedBefore(const std::string& number, const std::string& timeDigits) {
-  launched_[number] = timeDigits;
+void LogCursor::LaunchedBefore(std::map<std::string, std::string> launched) {
+  // The ledger's word wins over what this run knew under the same number.
+  launched.merge(launched_);
+  launched_ = std::move(launched);
 }
 
 void LogCursor::PassedOver(const MeteorRecord& meteor) {
@@ -59,7 +63,7 @@ void LogCursor::PassedOver(const MeteorRecord& meteor) {
   GoOnAfter(meteor.number, meteor.timeDigits);
 }
 
-LogCursor::Next LogCursor::FindNext(bool copyWhole, const std::set<std::string>& sent) {
+LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent) {
   Scan scan = ScanCopy();
   if (LogWasRestarted(scan, copyWhole)) scan = ScanCopy();
   // The entries that the ledger counts as sent tonight (a night begun again

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "console/publication_ledger.h"
 #include "console/publisher_window.h"
 #include "console/station_actions.h"
 #include "console/station_settings.h"
@@ -39,7 +40,7 @@ class LogCursor {
   };
   // `copyWhole`: the log copy's script has ended. `sent`: the meteors that
   // the ledger counts as sent tonight (LedgerKey).
-  Next FindNext(bool copyWhole, const std::set<std::string>& sent);
+  Next FindNext(bool copyWhole, const MeteorKeys& sent);
 
   // A new night: nothing published.
   void Clear();
@@ -48,8 +49,8 @@ class LogCursor {
   // A meteor's upload script started. True the first time under its number
   // and time.
   bool Launched(const MeteorRecord& meteor);
-  // Launched under its number, by the ledger.
-  void LaunchedBefore(const std::string& number, const std::string& timeDigits);
+  // Launched under their numbers, by the ledger: number → time digits.
+  void LaunchedBefore(std::map<std::string, std::string> launched);
   // A meteor whose publication a stopped station left undone: Edit13 goes
   // on after it, for it is published again from the list of retries.
   void PassedOver(const MeteorRecord& meteor);

@@ -1,7 +1,6 @@
 #include "console/meteor_record_line.h"
 
 #include <array>
-
 #include <utility>
 
 #include "console/tab_fields.h"
@@ -33,19 +32,19 @@ std::string MeteorRecordLine(const MeteorRecord& meteor) {
   return line;
 }
 
-std::optional<MeteorRecord> MeteorRecordFromFields(std::vector<std::string>& fields,
-                                                   std::size_t first, std::size_t last) {
-  if (last < first || last - first != kMeteorFields || last > fields.size()) return std::nullopt;
-  MeteorRecord meteor;
+bool MeteorRecordFromFields(std::vector<std::string>& fields, std::size_t first, std::size_t last,
+                            MeteorRecord& meteor) {
+  if (last < first || last - first != kMeteorFields || last > fields.size()) return false;
   const auto targets = MeteorFields(meteor);
-  for (std::size_t i = 0; i < kMeteorFields; ++i) *targets[i] = std::move(fields[first + i]);
-  return meteor;
+  for (std::size_t i = 0; i < kMeteorFields; ++i) targets[i]->swap(fields[first + i]);
+  return true;
 }
 
 std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line) {
   auto fields = SplitTabFields(line);
-  if (!fields) return std::nullopt;
-  return MeteorRecordFromFields(*fields, 0, fields->size());
+  MeteorRecord meteor;
+  if (!fields || !MeteorRecordFromFields(*fields, 0, fields->size(), meteor)) return std::nullopt;
+  return meteor;
 }
 
 bool IsPublishableRecord(const MeteorRecord& meteor) {

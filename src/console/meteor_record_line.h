@@ -14,10 +14,10 @@ namespace vantrel {
 // return and backslash escaped; and back, nothing when the line is damaged.
 std::string MeteorRecordLine(const MeteorRecord& meteor);
 std::optional<MeteorRecord> ParseMeteorRecordLine(std::string_view line);
-// The record from fields [first, last) of a line split already; nothing when
-// they are not the record's number of fields.
-std::optional<MeteorRecord> MeteorRecordFromFields(std::vector<std::string>& fields,
-                                                   std::size_t first, std::size_t last);
+// Fields [first, last) of a line split already into `meteor` (the two swap
+// their texts); false when they are not the record's number of fields.
+bool MeteorRecordFromFields(std::vector<std::string>& fields, std::size_t first, std::size_t last,
+                            MeteorRecord& meteor);
 
 // Whether a meteor record may be published: its number is a whole number and
 // its time digits name a snapshot, as for an entry that a scan of the log

@@ -59,35 +59,57 @@ std::string LedgerLineText(const LedgerEntry& entry) {
   return line + "\t" + TabField(ShownText(entry.detail));
 }
 
-std::optional<LedgerEntry> ParseLedgerLine(std::string_view line) {
+namespace {
+
+// Reads the lines of a ledger into one entry, reusing its texts and the
+// fields' from line to line.
+class LedgerLineReader {
+ public:
+  // Whether `line` is a whole record; `Entry()` holds it when it is.
+  bool Read(std::string_view line);
+  const LedgerEntry& Entry() const { return entry_; }
+  LedgerEntry& Entry() { return entry_; }
+
+ private:
+  LedgerEntry entry_;
+  std::vector<std::string> fields_;
+};
+
+bool LedgerLineReader::Read(std::string_view line) {
   if (line.ends_with('\r')) line.remove_suffix(1);
-  auto fields = SplitTabFields(line);
-  if (!fields || fields->size() < 5) return std::nullopt;
-  LedgerEntry entry;
-  entry.clock = std::move((*fields)[0]);
-  const auto step = StepNamed((*fields)[1]);
-  if (!IsClock(entry.clock) || !step) return std::nullopt;
+  std::vector<std::string>& fields = fields_;
+  if (!SplitTabFieldsInto(line, fields) || fields.size() < 5) return false;
+  LedgerEntry& entry = entry_;
+  const auto step = StepNamed(fields[1]);
+  if (!IsClock(fields[0]) || !step) return false;
+  entry.clock.swap(fields[0]);
   entry.step = *step;
-  entry.detail = std::move(fields->back());
+  entry.detail.swap(fields.back());
   if (entry.step == LedgerStep::kIntended) {
     // The record's fields stand between the step and the detail.
-    auto meteor = MeteorRecordFromFields(*fields, 2, fields->size() - 1);
-    if (!meteor || !IsPublishableRecord(*meteor)) return std::nullopt;
-    entry.meteor = std::move(*meteor);
-  } else {
-    if (fields->size() != 5) return std::nullopt;
-    entry.meteor.number = (*fields)[2];
-    entry.meteor.timeDigits = (*fields)[3];
-    const bool whole = entry.step == LedgerStep::kTyped
-                           ? TryStrToInt(entry.meteor.number) && entry.meteor.timeDigits.empty()
-                           : IsPublishableRecord(entry.meteor);
-    if (!whole) return std::nullopt;
+    return MeteorRecordFromFields(fields, 2, fields.size() - 1, entry.meteor) &&
+           IsPublishableRecord(entry.meteor);
   }
-  return entry;
+  if (fields.size() != 5) return false;
+  entry.meteor = MeteorRecord{};
+  entry.meteor.number.swap(fields[2]);
+  entry.meteor.timeDigits.swap(fields[3]);
+  return entry.step == LedgerStep::kTyped
+             ? TryStrToInt(entry.meteor.number) && entry.meteor.timeDigits.empty()
+             : IsPublishableRecord(entry.meteor);
+}
+
+}  // namespace
+
+std::optional<LedgerEntry> ParseLedgerLine(std::string_view line) {
+  LedgerLineReader reader;
+  if (!reader.Read(line)) return std::nullopt;
+  return std::move(reader.Entry());
 }
 
 void ForEachLedgerEntry(std::string_view text, const std::function<void(const LedgerEntry&)>& entry,
                         const std::function<void(std::size_t)>& damaged) {
+  LedgerLineReader reader;
   std::size_t number = 0;
   while (!text.empty()) {
     ++number;
@@ -95,9 +117,8 @@ void ForEachLedgerEntry(std::string_view text, const std::function<void(const Le
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     // A last line without its end is one whose writing was cut short.
-    const auto parsed = end == std::string_view::npos ? std::nullopt : ParseLedgerLine(line);
-    if (parsed)
-      entry(*parsed);
+    if (end != std::string_view::npos && reader.Read(line))
+      entry(reader.Entry());
     else if (!line.empty())
       damaged(number);
   }

@@ -76,6 +76,8 @@ inline constexpr std::string_view kLaunchNotKnown = "not known to have started b
 
 // "number hhmmss": names a meteor across the steps.
 std::string LedgerKey(const MeteorRecord& meteor);
+// Meteors by their LedgerKey.
+using MeteorKeys = std::set<std::string>;
 
 // The night's publications, one file per night in the journal folder
 // (YYYYMMDD.ledger), each line on the disk itself before the step it records.

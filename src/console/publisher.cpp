@@ -272,7 +272,7 @@ void Publisher::GoOnFromLedger(const std::string& night) {
     return;
   }
   if (!text) return;
-  const LedgerSummary summary = SummarizeLedgerText(*text);
+  LedgerSummary summary = SummarizeLedgerText(*text);
   text.reset();
   if (!summary.damagedLines.empty()) {
     std::string lines;
@@ -281,8 +281,8 @@ void Publisher::GoOnFromLedger(const std::string& night) {
     actions_.Note("the ledger " + path + " has lines that cannot be read (" + lines +
                   "); they are skipped");
   }
-  sent_ = services_.settings.resume ? summary.sentSinceTyped : summary.sent;
-  onServer_ = summary.onServer;
+  sent_ = std::move(services_.settings.resume ? summary.sentSinceTyped : summary.sent);
+  onServer_ = std::move(summary.onServer);
   OweFromLedger(night, summary);
   ResumeFromLedger(night, summary);
   for (const std::string& line : summary.meteorLines) window_.ListMeteor(line);
@@ -290,8 +290,7 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   delays_.Clear();
   for (const LedgerSummary::Launch& launch : summary.firstLaunches)
     delays_.Launched(night, launch.timeDigits, launch.started);
-  for (const auto& [number, timeDigits] : summary.launchedTimes)
-    cursor_.LaunchedBefore(number, timeDigits);
+  cursor_.LaunchedBefore(std::move(summary.launchedTimes));
   Recover(night, summary);
 }
 

@@ -151,7 +151,7 @@ class Publisher : public PublishingPace {
   // Why tonight's ledger cannot be read: nothing is published until it is.
   std::string ledgerFault_;
   // Tonight's meteors that the ledger counts as sent ("number hhmmss").
-  std::set<std::string> sent_;
+  MeteorKeys sent_;
   PublicationRetries retries_;
   LogCursor cursor_;
   std::size_t backlog_ = 0;
@@ -167,7 +167,7 @@ class Publisher : public PublishingPace {
   // For a look from outside: tonight's meteors found on the server by their
   // last check, the last upload and check, the oldest meteor waiting, and
   // what holds publishing.
-  std::set<std::string> onServer_;
+  MeteorKeys onServer_;
   std::string lastUploadMeteor_, lastUploadAt_;
   std::string lastCheckMeteor_, lastCheckOutcome_, lastCheckAt_;
   std::string oldestWaiting_, oldestWaitingNumber_;

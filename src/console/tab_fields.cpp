@@ -1,5 +1,6 @@
 #include "console/tab_fields.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/shown_text.h"
@@ -39,15 +40,14 @@ std::string TabField(std::string_view text) {
 
 namespace {
 
-std::optional<std::string> Unescaped(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      out += text[i];
-      continue;
-    }
-    if (++i == text.size()) return std::nullopt;
-    switch (text[i]) {
+bool AppendUnescaped(std::string_view text, std::string& out) {
+  for (;;) {
+    const std::size_t escape = text.find('\\');
+    out.append(text.substr(0, escape));
+    if (escape == std::string_view::npos) return true;
+    text.remove_prefix(escape + 1);
+    if (text.empty()) return false;
+    switch (text.front()) {
       case '\\':
         out += '\\';
         break;
@@ -62,33 +62,40 @@ std::optional<std::string> Unescaped(std::string_view text) {
         break;
       case 'x': {
         unsigned byte = 0;
-        if (text.size() - i < 3) return std::nullopt;
-        const auto [end, error] =
-            std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16);
-        if (error != std::errc() || end != text.data() + i + 3) return std::nullopt;
+        if (text.size() < 3) return false;
+        const auto [end, error] = std::from_chars(text.data() + 1, text.data() + 3, byte, 16);
+        if (error != std::errc() || end != text.data() + 3) return false;
         out += static_cast<char>(byte);
-        i += 2;
+        text.remove_prefix(2);
         break;
       }
       default:
-        return std::nullopt;
+        return false;
     }
+    text.remove_prefix(1);
   }
-  return out;
 }
 
 }  // namespace
 
+bool SplitTabFieldsInto(std::string_view line, std::vector<std::string>& fields) {
+  const auto count = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1;
+  // The fields' strings are kept for the next line: a long ledger is read
+  // without a new allocation for each of its fields.
+  fields.resize(count);
+  for (std::string& field : fields) {
+    const std::size_t tab = line.find('\t');
+    field.clear();
+    if (!AppendUnescaped(line.substr(0, tab), field)) return false;
+    line.remove_prefix(tab == std::string_view::npos ? line.size() : tab + 1);
+  }
+  return true;
+}
+
 std::optional<std::vector<std::string>> SplitTabFields(std::string_view line) {
   std::vector<std::string> fields;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    auto field = Unescaped(line.substr(0, tab));
-    if (!field) return std::nullopt;
-    fields.push_back(std::move(*field));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
+  if (!SplitTabFieldsInto(line, fields)) return std::nullopt;
+  return fields;
 }
 
 }  // namespace vantrel

@@ -13,5 +13,7 @@ namespace vantrel {
 std::string TabField(std::string_view text);
 // The fields of such a line; nothing when an escape is damaged.
 std::optional<std::vector<std::string>> SplitTabFields(std::string_view line);
+// The same into `fields`, whose strings are reused; false when an escape is damaged.
+bool SplitTabFieldsInto(std::string_view line, std::vector<std::string>& fields);
 
 }  // namespace vantrel
