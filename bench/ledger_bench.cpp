@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "console/ledger_summary.h"
 #include "console/publication_ledger.h"
@@ -43,12 +44,22 @@ std::string Ledger(std::size_t bytes) {
   return text;
 }
 
-// The program's peak resident memory, as Linux tells it.
-long PeakKilobytes() {
+long StatusKilobytes(std::string_view field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.starts_with(field)) return std::strtol(line.c_str() + field.size(), nullptr, 10);
   return 0;
+}
+
+// The program's peak resident memory, as Linux tells it.
+long PeakKilobytes() {
+  return StatusKilobytes("VmHWM:");
+}
+
+// Starts the peak again from the memory held now.
+long ResetPeakKilobytes() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return StatusKilobytes("VmRSS:");
 }
 
 }  // namespace
@@ -85,6 +96,7 @@ int main(int argc, char** argv) {
       took.count(), peak / 1024, before / 1024);
   // The night report made from it, as the station rewrites it after each
   // publication.
+  const long held = ResetPeakKilobytes();
   const auto reportBegan = std::chrono::steady_clock::now();
   station.form().Publishing().UpdateNightReport();
   const auto reportTook =
@@ -96,7 +108,8 @@ int main(int argc, char** argv) {
               station.fileSystem.HostPath("C:\\Vantrel\\journal\\20261214.html")))
           .value_or("")
           .size();
-  std::printf("its night report: %.2f s, a page of %.1f MB; peak memory then %ld MB\n",
-              reportTook.count(), static_cast<double>(page) / (1024.0 * 1024.0), reportPeak / 1024);
+  std::printf("its night report: %.2f s, a page of %.1f MB; it took %ld MB at its peak\n",
+              reportTook.count(), static_cast<double>(page) / (1024.0 * 1024.0),
+              (reportPeak - held) / 1024);
   return 0;
 }
