@@ -13,7 +13,7 @@
 
 #include "console/tform1.h"
 #include "meteorlog/meteor_scan.h"
-#include "platform/conversion.h"
+#include "platform/text/conversion.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

@@ -8,9 +8,10 @@
 # layer they test.
 #
 # Beyond the C++ standard library, headers of the system (windows.h, sys/...,
-# unistd.h, netdb.h, ...) stand only in the platform's *_posix and *_windows
-# files, in the Windows and Qt front-ends, and in the test harness's own
-# folders and its *_posix_test / *_windows_test files; Qt's only in the Qt
+# unistd.h, netdb.h, ...) stand only in the platform's posix/ and windows/
+# folders (the program's, src/app's, hold only texts that differ), in the
+# Windows and Qt front-ends, and in the test harness's own folders and its
+# *_posix_test / *_windows_test files; Qt's only in the Qt
 # front-end and its tests; GoogleTest and Google Benchmark only in tests,
 # benchmarks and fuzzers; CLI11 and nlohmann/json only in app; stb's image
 # codecs only in publish.
@@ -20,11 +21,16 @@ set(core platform night meteorlog publish console)
 set(project_layers ${core} app headless gui win32 support e2e)
 
 set(may_src/platform platform)
+set(may_src/platform/text platform)
+set(may_src/platform/posix platform)
+set(may_src/platform/windows platform)
 set(may_src/night night platform)
 set(may_src/meteorlog meteorlog platform)
 set(may_src/publish publish meteorlog platform)
 set(may_src/console ${core})
 set(may_src/app app ${core})
+set(may_src/app/posix app ${core})
+set(may_src/app/windows app ${core})
 set(may_src/headless headless app ${core})
 set(may_src/gui gui app ${core})
 set(may_src/win32 win32 app ${core})
@@ -37,14 +43,16 @@ set(may_tests/windows support win32 app ${core})
 set(may_bench support ${core})
 set(may_fuzz support app ${core})
 
-set(system_folders src/gui src/win32 tests/support tests/e2e tests/gui tests/windows)
-set(system_sides src/platform tests/core tests/app)
+set(system_folders src/platform/posix src/platform/windows src/gui src/win32 tests/support
+    tests/e2e tests/gui tests/windows)
+set(system_sides tests/core tests/app)
 set(qt_folders src/gui tests/gui)
 set(test_folders tests/core tests/app tests/support tests/e2e tests/gui tests/windows bench fuzz)
 
 set(failures "")
-foreach(folder src/platform src/night src/meteorlog src/publish src/console src/app src/headless
-               src/gui src/win32 ${test_folders})
+foreach(folder src/platform src/platform/text src/platform/posix src/platform/windows src/night
+               src/meteorlog src/publish src/console src/app src/app/posix src/app/windows
+               src/headless src/gui src/win32 ${test_folders})
   file(GLOB files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(file IN LISTS files)
     get_filename_component(name "${file}" NAME_WE)
@@ -81,7 +89,7 @@ foreach(folder src/platform src/night src/meteorlog src/publish src/console src/
         endif()
       elseif(NOT folder IN_LIST system_folders AND
              NOT (folder IN_LIST system_sides AND name MATCHES "_(posix|windows)(_test)?$"))
-        set(why "a system header stands only in a *_posix or *_windows file of the platform or the tests, or in a front-end")
+        set(why "a system header stands only in the platform's posix/ or windows/ folder, a *_posix_test or *_windows_test file, or a front-end")
       endif()
       if(why)
         list(APPEND failures "${file}: ${include} (${why})")

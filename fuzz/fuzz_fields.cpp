@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "meteorlog/read_metrec_log.h"
-#include "platform/conversion.h"
+#include "platform/text/conversion.h"
 
 namespace {
 

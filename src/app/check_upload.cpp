@@ -10,9 +10,9 @@
 #include "app/station_parts.h"
 #include "console/station_paths.h"
 #include "console/upload_check.h"
-#include "platform/ascii_case.h"
 #include "platform/file_system.h"
-#include "platform/shown_text.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/shown_text.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/demo_station.h"
 #include "platform/host_folders.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {}  // namespace

@@ -5,11 +5,11 @@
 #include "app/demo_scripts.h"
 #include "night/night_dates.h"
 #include "platform/date_time_text.h"
-#include "platform/decimal_text.h"
 #include "platform/file_opener.h"
 #include "platform/host_folders.h"
 #include "platform/station_error.h"
-#include "platform/text_encoding.h"
+#include "platform/text/decimal_text.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/host_folders.h"
 #include "platform/station_lock.h"
 #include "platform/stop_signals.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/shown_text.h"
-#include "platform/text_encoding.h"
+#include "platform/text/shown_text.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/host_folders.h"
 #include "platform/private_folder.h"
 #include "platform/sibling_program.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 

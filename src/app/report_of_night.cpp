@@ -9,11 +9,11 @@
 #include "console/publication_ledger.h"
 #include "console/station_paths.h"
 #include "night/night_dates.h"
-#include "platform/conversion.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"
-#include "platform/text_encoding.h"
+#include "platform/text/conversion.h"
+#include "platform/text/text_encoding.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

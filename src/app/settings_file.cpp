@@ -6,12 +6,12 @@
 
 #include "app/nearest_name.h"
 #include "console/station_paths.h"
-#include "platform/ascii_case.h"
 #include "platform/drive_c.h"
 #include "platform/environment.h"
 #include "platform/file_system.h"
 #include "platform/station_error.h"
-#include "platform/text_encoding.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/text_encoding.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

@@ -9,9 +9,9 @@
 #include "platform/atomic_file.h"
 #include "platform/drive_c.h"
 #include "platform/file_system.h"
-#include "platform/shown_text.h"
 #include "platform/station_lock.h"
-#include "platform/text_encoding.h"
+#include "platform/text/shown_text.h"
+#include "platform/text/text_encoding.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 #include "console/failure_text.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace vantrel {
 

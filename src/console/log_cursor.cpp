@@ -5,9 +5,9 @@
 #include "console/file_errors.h"
 #include "console/station_paths.h"
 #include "meteorlog/read_metrec_log.h"
-#include "platform/conversion.h"
 #include "platform/file_system.h"
-#include "platform/shown_text.h"
+#include "platform/text/conversion.h"
+#include "platform/text/shown_text.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

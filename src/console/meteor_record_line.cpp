@@ -5,7 +5,7 @@
 
 #include "console/tab_fields.h"
 #include "meteorlog/meteor_record.h"
-#include "platform/conversion.h"
+#include "platform/text/conversion.h"
 
 namespace vantrel {
 namespace {

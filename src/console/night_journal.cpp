@@ -5,7 +5,7 @@
 
 #include "platform/file_system.h"
 #include "platform/io_errors.h"
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

@@ -12,9 +12,9 @@
 #include "meteorlog/meteor_scan.h"
 #include "night/night_dates.h"
 #include "platform/atomic_file.h"
-#include "platform/conversion.h"
 #include "platform/file_system.h"
 #include "platform/station_error.h"
+#include "platform/text/conversion.h"
 #include "platform/text_file.h"
 #include "publish/thumbnail.h"
 

@@ -1,6 +1,6 @@
 #include "console/operator_line.h"
 
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 namespace vantrel {
 

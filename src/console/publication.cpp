@@ -4,7 +4,7 @@
 
 #include "console/file_errors.h"
 #include "console/station_paths.h"
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 #include "publish/web_snippet.h"

@@ -8,9 +8,9 @@
 #include "console/night_journal.h"
 #include "console/tab_fields.h"
 #include "platform/atomic_file.h"
-#include "platform/conversion.h"
 #include "platform/file_system.h"
-#include "platform/shown_text.h"
+#include "platform/text/conversion.h"
+#include "platform/text/shown_text.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/conversion.h"
+#include "platform/text/conversion.h"
 
 namespace vantrel {
 namespace {

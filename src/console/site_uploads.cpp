@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/upload_check.h"
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 #include "publish/upload_names.h"
 
 namespace vantrel {

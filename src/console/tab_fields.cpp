@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 namespace vantrel {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/controls.h"
+#include "console/directory_view.h"
 #include "console/log_copy.h"
 #include "console/night_persistence.h"
 #include "console/posted_tasks.h"
@@ -21,7 +22,6 @@
 #include "console/station_view.h"
 #include "console/tick_scheduler.h"
 #include "console/told_once.h"
-#include "platform/directory_view.h"
 #include "platform/io_errors.h"
 
 namespace vantrel {

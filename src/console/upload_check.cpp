@@ -4,10 +4,10 @@
 #include <charconv>
 
 #include "console/station_paths.h"
-#include "platform/ascii_case.h"
-#include "platform/conversion.h"
 #include "platform/local_time.h"
-#include "platform/shown_text.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/conversion.h"
+#include "platform/text/shown_text.h"
 #include "platform/text_file.h"
 
 namespace vantrel {

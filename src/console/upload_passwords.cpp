@@ -1,7 +1,7 @@
 #include "console/upload_passwords.h"
 
 #include "console/upload_check.h"
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 #include "platform/text_file.h"
 #include "publish/upload_names.h"
 

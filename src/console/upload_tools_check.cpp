@@ -1,9 +1,9 @@
 #include "console/upload_tools_check.h"
 
-#include "platform/ascii_case.h"
 #include "platform/program_search.h"
 #include "platform/station_error.h"
-#include "platform/text_encoding.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/text_encoding.h"
 #include "publish/upload_names.h"
 
 namespace vantrel {

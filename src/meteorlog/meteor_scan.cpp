@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "meteorlog/read_metrec_log.h"
-#include "platform/conversion.h"
+#include "platform/text/conversion.h"
 
 namespace vantrel {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/ascii_case.h"
 #include "platform/drive_c_host.h"
 #include "platform/environment.h"
-#include "platform/text_encoding.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

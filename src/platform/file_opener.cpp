@@ -2,7 +2,7 @@
 
 #include "platform/host_file.h"
 #include "platform/io_errors.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/io_errors.h"
 
 #include "platform/host_directory.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

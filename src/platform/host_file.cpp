@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/io_errors.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

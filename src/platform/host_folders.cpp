@@ -4,7 +4,7 @@
 #include <random>
 
 #include "platform/station_error.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 

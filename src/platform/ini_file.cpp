@@ -1,6 +1,6 @@
 #include "platform/ini_file.h"
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace vantrel {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/program_search.h"
 
-#include "platform/ascii_case.h"
-#include "platform/text_encoding.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/io_errors.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

@@ -1,6 +1,6 @@
 #include "publish/html_text.h"
 
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 

@@ -7,11 +7,11 @@
 #include <map>
 #include <set>
 
-#include "platform/ascii_case.h"
-#include "platform/conversion.h"
-#include "platform/decimal_text.h"
 #include "platform/drive_c.h"
-#include "platform/text_encoding.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/conversion.h"
+#include "platform/text/decimal_text.h"
+#include "platform/text/text_encoding.h"
 #include "publish/html_text.h"
 
 namespace vantrel {

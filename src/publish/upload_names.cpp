@@ -1,6 +1,6 @@
 #include "publish/upload_names.h"
-#include "platform/conversion.h"
-#include "platform/text_encoding.h"
+#include "platform/text/conversion.h"
+#include "platform/text/text_encoding.h"
 
 #include <cstdio>
 

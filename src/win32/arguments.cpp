@@ -1,6 +1,6 @@
 #include "win32/arguments.h"
 
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/control_table.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 

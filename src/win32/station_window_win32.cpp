@@ -8,7 +8,7 @@
 
 #include "console/control_table.h"
 #include "platform/drive_c.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "win32/station_font.h"
 
 namespace vantrel {

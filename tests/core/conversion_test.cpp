@@ -1,4 +1,4 @@
-#include "platform/conversion.h"
+#include "platform/text/conversion.h"
 
 #include <gtest/gtest.h>
 

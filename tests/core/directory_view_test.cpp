@@ -1,4 +1,4 @@
-#include "platform/directory_view.h"
+#include "console/directory_view.h"
 
 #include <gtest/gtest.h>
 

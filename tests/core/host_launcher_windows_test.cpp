@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/launcher.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 #include "support/temp_drive.h"
 
 namespace vantrel {

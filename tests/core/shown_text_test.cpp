@@ -1,4 +1,4 @@
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 #include <gtest/gtest.h>
 

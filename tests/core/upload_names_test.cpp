@@ -6,7 +6,7 @@
 
 #include "console/station_paths.h"
 
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/ascii_case.h"
 #include "platform/drive_c.h"
 #include "platform/io_errors.h"
+#include "platform/text/ascii_case.h"
 
 namespace vantrel::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/launcher.h"
 #include "platform/station_error.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

@@ -1,5 +1,5 @@
 #include "app/demo_scripts.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

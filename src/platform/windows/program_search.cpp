@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/program_search.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/private_folder.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

@@ -15,10 +15,10 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/ascii_case.h"
 #include "platform/launcher.h"
 #include "platform/program_search.h"
 #include "platform/station_error.h"
+#include "platform/text/ascii_case.h"
 
 extern char** environ;
 

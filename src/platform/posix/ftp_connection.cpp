@@ -9,8 +9,8 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/conversion.h"
 #include "platform/ftp_connection.h"
+#include "platform/text/conversion.h"
 
 namespace vantrel {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "platform/environment.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 

@@ -1,5 +1,5 @@
 #include "platform/drive_c_host.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 

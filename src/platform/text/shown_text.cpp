@@ -1,8 +1,8 @@
-#include "platform/shown_text.h"
+#include "platform/text/shown_text.h"
 
 #include <algorithm>
 
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/directory_view.h"
+#include "console/directory_view.h"
 
 #include <algorithm>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace vantrel {
 namespace {

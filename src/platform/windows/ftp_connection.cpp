@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/ftp_connection.h"
-#include "platform/text_encoding.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 namespace {
