@@ -45,9 +45,9 @@ Publisher::Publisher(const StationServices& services, StationActions& actions,
       actions_(actions),
       window_(window),
       persistence_(persistence),
-      self_(std::make_shared<Publisher*>(this)),
       ledger_(services.fileSystem),
-      cursor_(services.fileSystem, services.settings, window, actions) {}
+      cursor_(services.fileSystem, services.settings, window, actions),
+      checks_(services, actions, window, *this) {}
 
 Publisher::~Publisher() = default;
 
@@ -87,11 +87,9 @@ void Publisher::FillHealth(StationHealth& health) const {
   }
   health.lastUploadMeteor = lastUploadMeteor_;
   health.lastUploadAt = lastUploadAt_;
-  health.lastCheckMeteor = lastCheckMeteor_;
-  health.lastCheckOutcome = lastCheckOutcome_;
-  health.lastCheckAt = lastCheckAt_;
-  health.publishingHeld = !blocked_.empty()       ? blocked_
-                          : !serverHold_.empty()  ? serverHold_
+  checks_.FillHealth(health);
+  health.publishingHeld = !blocked_.empty()               ? blocked_
+                          : !checks_.ServerHold().empty() ? checks_.ServerHold()
                           : misses_.UploadsFail() ? "the uploads reach the server for no meteor"
                                                   : "";
 }
@@ -102,12 +100,9 @@ void Publisher::NewNight() {
   sent_.clear();
   onServer_.clear();
   cursor_.Clear();
-  snippets_.clear();
+  checks_.NewNight();
   misses_.Clear();
   ShowGivenUp();
-  lastSnippetTime_.clear();
-  lastImageTime_.clear();
-  lastImageSize_.reset();
   window_.SetStatus(StationStatus::kRetries, "");
 }
 
@@ -206,8 +201,8 @@ void Publisher::ResumeFromLedger(const std::string& night, const LedgerSummary& 
 // by the plan made from it and from what the station finds.
 void Publisher::Recover(const std::string& night, const LedgerSummary& summary) {
   RecoveryFacts facts;
-  facts.checks = services_.settings.verifyUpload && services_.ftp;
-  facts.checkPending = check_.has_value();
+  facts.checks = checks_.Checks();
+  facts.checkPending = checks_.Pending();
   LaunchId found = upload_;
   LaunchedProcess last;
   if (summary.lastLaunch) {
@@ -248,8 +243,7 @@ void Publisher::Recover(const std::string& night, const LedgerSummary& summary) 
   if (plan.intent != RecoveryPlan::Intent::kNone)
     FinishIntent(night, *summary.unfinished, plan.intent, found);
   if (plan.check) {
-    CheckLater(*plan.check, night, {}, plan.checkBeganUtc);
-    check_->launchUnknown = plan.checkLaunchUnknown;
+    checks_.Expect(*plan.check, night, {}, plan.checkBeganUtc, plan.checkLaunchUnknown);
     if (!plan.checkLaunchUnknown)
       actions_.Note("the upload of " + MeteorName(*plan.check) +
                     " was not checked before the restart; it is checked once its script has ended");
@@ -367,11 +361,11 @@ bool Publisher::UploadWaits() {
     RecordScriptEnded();
     CollectUploadOutput();
     StartCheckIfScriptEnded();
-    if (check_) CheckEnded(check_->id);
+    const MeteorRecord* checked = checks_.PendingMeteor();
     window_.SetStatus(
         StationStatus::kUploadWait,
-        check_ ? "publishing waits for the upload check of " + MeteorName(check_->meteor) : "");
-    return check_.has_value();
+        checked ? "publishing waits for the upload check of " + MeteorName(*checked) : "");
+    return checked != nullptr;
   }
   const std::string waits = "the upload script started at " + ClockText(uploadStart_) +
                             " is still running; publishing waits";
@@ -472,7 +466,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                          kUploadScript + " written, the script started" +
                          (keepOutput ? "" : " (its output shows in its own console window)"));
     uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
-    CheckLater(meteor, night, WebSnippetText(meteor, places.nightSpan), beganUtc);
+    checks_.Expect(meteor, night, WebSnippetText(meteor, places.nightSpan), beganUtc);
   } else {
     Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
   }
@@ -598,139 +592,34 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
   window_.SetStatus(StationStatus::kBacklog, text);
 }
 
-// The check compares the server's snippet with the bytes written for the
-// meteor, which the script deletes from the upload folder. Without them (a
-// restarted station learns the night's span after it learns what to check),
-// they are made again from the meteor when the check starts.
-void Publisher::CheckLater(const MeteorRecord& meteor, const std::string& night,
-                           std::string snippet, std::string beganUtc) {
-  if (!services_.settings.verifyUpload || !services_.ftp) return;
-  check_ =
-      PendingCheck{meteor, std::move(snippet), night, std::move(beganUtc), ++lastCheckId_, nullptr};
-}
-
-// The account is read at each check, so that a mended password counts at once.
-std::optional<UploadCheckRequest> Publisher::CheckRequest(std::string& fault) {
-  const UploadAccount read = ReadUploadAccount(
-      services_.fileSystem, services_.fileSystem.HostPath(kLoginFile), services_.ftpHost);
-  if (!read.account) {
-    fault = read.fault;
-    return std::nullopt;
-  }
-  UploadCheckRequest request;
-  request.account = *read.account;
-  request.station = window_.Places().station;
-  if (check_->snippet.empty())
-    check_->snippet = WebSnippetText(check_->meteor, window_.Places().nightSpan);
-  request.snippet = check_->snippet;
-  request.earlierSnippets = snippets_;
-  request.timeoutSeconds = services_.settings.verifyTimeoutSeconds;
-  request.uploadBeganUtc = check_->beganUtc;
-  request.earlierSnippetTime = lastSnippetTime_;
-  request.earlierImageTime = lastImageTime_;
-  request.earlierImageSize = lastImageSize_;
-  return request;
-}
-
-// The check runs on a thread of its own once the upload script has ended;
-// its end is posted back to the station's thread, where the outcome is taken.
 void Publisher::StartCheckIfScriptEnded() {
-  if (!CheckWaitsForScript() || UploadRunning()) return;
-  std::string fault;
-  auto request = CheckRequest(fault);
-  if (!request) {
-    TakeCheckOutcome({UploadCheckOutcome::Verdict::kNotChecked, fault, "settings", ""});
-    return;
-  }
-  const std::uint64_t id = check_->id;
-  std::function<void()> ended;
-  if (services_.poster) {
-    ended = [poster = services_.poster, self = std::weak_ptr<Publisher*>(self_), id] {
-      poster->Post([self, id] {
-        if (const auto publisher = self.lock()) (*publisher)->CheckEnded(id);
-      });
-    };
-  }
-  const bool posted = static_cast<bool>(ended);
-  check_->run =
-      std::make_unique<UploadCheckRun>(*services_.ftp, std::move(*request), std::move(ended));
-  // A check that ends on its thread is taken when its end is posted (or at
-  // the next upload tick), never sooner by chance.
-  if (check_->run->EndedAtOnce() || (!posted && check_->run->Done()))
-    TakeCheckOutcome(check_->run->Outcome());
+  if (!UploadRunning()) checks_.StartIfWaiting();
 }
 
-void Publisher::CheckEnded(std::uint64_t id) {
-  if (check_ && check_->id == id && check_->run && check_->run->Done())
-    TakeCheckOutcome(check_->run->Outcome());
+void Publisher::KeepCheck(const CheckedUpload& checked) {
+  if (checked.tonight) {
+    if (checked.outcome.verdict == UploadCheckOutcome::Verdict::kOnServer)
+      onServer_.insert(LedgerKey(checked.meteor));
+    else
+      onServer_.erase(LedgerKey(checked.meteor));
+  }
+  Record(checked.night, LedgerStep::kChecked, checked.meteor, checked.found);
 }
 
 // A meteor not on the server is published again, up to kTries uploads in
-// all; a failure of the whole connection is told once a night, whichever
-// meteor it befalls.
-void Publisher::TakeCheckOutcome(const UploadCheckOutcome& outcome) {
+// all; one found there starts its tries again.
+void Publisher::CheckTaken(const CheckedUpload& checked) {
   using Verdict = UploadCheckOutcome::Verdict;
-  const PendingCheck checked = std::move(*check_);
-  check_.reset();
-  const MeteorRecord& meteor = checked.meteor;
-  const std::string night = window_.Night();
-  const std::string key = meteor.number + " " + meteor.timeDigits;
-  std::string line = "upload check: meteor " + meteor.number;
-  std::string status = MeteorName(meteor);
-  switch (outcome.verdict) {
-    case Verdict::kOnServer:
-      line += " on the server";
-      status += " is on the server";
-      break;
-    case Verdict::kNotOnServer:
-      line += " not on the server: " + outcome.reason;
-      status += " is not on the server: " + outcome.reason;
-      break;
-    case Verdict::kNotChecked:
-      line += " not checked: " + outcome.reason;
-      status += " is not checked: " + outcome.reason;
-      break;
-  }
-  window_.SetStatus(StationStatus::kUploadWait, "");
-  window_.SetStatus(StationStatus::kUploadCheck,
-                    status + " (" + ClockText(services_.clock.Now()) + ")");
-  window_.UploadChecked(line);
-  actions_.JournalLine(line);
-  // What the check found, after "upload check: meteor N ".
-  const std::string found = line.substr(line.find(meteor.number) + meteor.number.size() + 1);
-  lastCheckMeteor_ = meteor.number;
-  lastCheckOutcome_ = found;
-  lastCheckAt_ = LocalTimeText(services_.clock.Now());
-  serverHold_ = outcome.failureKind.empty() ? "" : "the upload server: " + outcome.reason;
-  if (checked.night == night) {
-    if (outcome.verdict == Verdict::kOnServer)
-      onServer_.insert(key);
-    else
-      onServer_.erase(key);
-  }
-  lastSnippetTime_ = outcome.snippetTime;
-  if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
-  if (outcome.imageSize) lastImageSize_ = outcome.imageSize;
-  Record(checked.night, LedgerStep::kChecked, meteor, found);
+  lastCheckFailed_ = checked.tonight && checked.outcome.verdict == Verdict::kNotOnServer;
   // A check of the last night that ended after noon belongs to that night:
   // its meteor is never published in the new one.
-  if (checked.night != night) {
-    lastCheckFailed_ = false;
-    return;
-  }
-  snippets_[checked.snippet] = meteor.number;
-  if (!outcome.readRefused.empty() && told_.First("read refused", night))
-    actions_.Note(outcome.readRefused);
-  if (!outcome.failureKind.empty() && told_.First("check " + outcome.failureKind, night))
-    actions_.ReportFailure("the upload check found " + MeteorName(meteor) +
-                           " not on the server: " + outcome.reason);
-  lastCheckFailed_ = outcome.verdict == Verdict::kNotOnServer;
-  if (outcome.verdict == Verdict::kOnServer) {
-    if (misses_.OnServer(meteor).uploadsAgain)
+  if (!checked.tonight) return;
+  if (checked.outcome.verdict == Verdict::kOnServer) {
+    if (misses_.OnServer(checked.meteor).uploadsAgain)
       actions_.Note("an upload reached the server again: publishing goes on");
     ShowGivenUp();
   } else if (lastCheckFailed_) {
-    TakeMiss(meteor, outcome, checked.launchUnknown);
+    TakeMiss(checked.meteor, checked.outcome, checked.launchUnknown);
   }
   UpdateNightReport();
 }

@@ -22,6 +22,7 @@
 #include "console/station_services.h"
 #include "console/told_once.h"
 #include "console/upload_check.h"
+#include "console/upload_check_tracker.h"
 #include "meteorlog/meteor_record.h"
 #include "night/meteor_delay.h"
 #include "platform/launcher.h"
@@ -35,7 +36,7 @@ namespace vantrel {
 // a running upload script and its upload check before the next. It owns its
 // state; it shows what it does through its window, and keeps each step of
 // the night in its ledger before the step is taken.
-class Publisher : public PublishingPace {
+class Publisher : public PublishingPace, private UploadCheckOwner {
  public:
   // All given live as long as the publisher.
   Publisher(const StationServices& services, StationActions& actions, PublisherWindow& window,
@@ -68,15 +69,15 @@ class Publisher : public PublishingPace {
   void AlreadyTold(const std::string& blocker);
   // Whether the last meteor's upload is still to be checked on the server:
   // the next publication waits for the check.
-  bool CheckPending() const { return check_.has_value(); }
+  bool CheckPending() const { return checks_.Pending(); }
   // An upload check under way on its thread, until its end has been posted.
-  bool CheckRunning() const { return check_ && check_->run && !check_->run->Settled(); }
+  bool CheckRunning() const { return checks_.Running(); }
 
   // The pace of the upload ticks.
   bool MeteorsWait() const override { return backlog_ > 0 || retries_.Size() > 0; }
   bool PublicationUnderWay() override { return UploadRunning() || CheckPending(); }
   bool LastCheckFailed() const override { return lastCheckFailed_; }
-  bool CheckWaitsForScript() const override { return check_ && !check_->run; }
+  bool CheckWaitsForScript() const override { return checks_.WaitsForScript(); }
   void StartCheckIfScriptEnded() override;
   // Meteors of the log copy numbered above Edit13 after the last tick.
   std::size_t Backlog() const { return backlog_; }
@@ -101,14 +102,8 @@ class Publisher : public PublishingPace {
   void OweFromLedger(const std::string& night, const LedgerSummary& summary);
   void ResumeFromLedger(const std::string& night, const LedgerSummary& summary);
   void Recover(const std::string& night, const LedgerSummary& summary);
-  // `beganUtc`: when the upload script started, in UT ("YYYYMMDDhhmmss"),
-  // when known.
-  void CheckLater(const MeteorRecord& meteor, const std::string& night, std::string snippet = {},
-                  std::string beganUtc = {});
-  std::optional<UploadCheckRequest> CheckRequest(std::string& fault);
-  // The check `id` has ended on its thread: its outcome is taken on the station's.
-  void CheckEnded(std::uint64_t id);
-  void TakeCheckOutcome(const UploadCheckOutcome& outcome);
+  void KeepCheck(const CheckedUpload& checked) override;
+  void CheckTaken(const CheckedUpload& checked) override;
   void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);
   bool LedgerKept() const;
   // Keeps a step in the night's ledger before it is taken: an intent that
@@ -121,26 +116,10 @@ class Publisher : public PublishingPace {
   bool UploadScriptRanFor(const MeteorRecord& meteor);
   void RecordScriptEnded();
 
-  struct PendingCheck {
-    MeteorRecord meteor;
-    std::string snippet;
-    std::string night;     // the night the meteor was published in
-    std::string beganUtc;  // when its upload script started, in UT, when known
-    std::uint64_t id = 0;
-    std::unique_ptr<UploadCheckRun> run;
-    // The station stopped between the intent and the record of the launch:
-    // whether the script ran is what the check finds out, and a miss costs
-    // the meteor no try.
-    bool launchUnknown = false;
-  };
-
   const StationServices& services_;
   StationActions& actions_;
   PublisherWindow& window_;
   NightPersistence& persistence_;
-  // The publisher, for work posted back to it; gone with it.
-  std::shared_ptr<Publisher*> self_;
-  std::uint64_t lastCheckId_ = 0;
   LaunchId upload_ = 0;
   LocalTime uploadStart_{};
   // The meteor of the upload script launched last, and its night, until the
@@ -157,23 +136,17 @@ class Publisher : public PublishingPace {
   std::size_t backlog_ = 0;
   // The meteor whose upload script's output is being kept for the journal.
   std::string uploadOutputFor_;
-  std::optional<PendingCheck> check_;
+  UploadCheckTracker checks_;
   bool lastCheckFailed_ = false;
-  std::map<std::string, std::string> snippets_;  // tonight's snippets: bytes → meteor number
   UploadMisses misses_;
-  std::string lastSnippetTime_;
-  std::string lastImageTime_;  // the image's, by the server's clock, at the last check
-  std::optional<std::uint64_t> lastImageSize_;
   // For a look from outside: tonight's meteors found on the server by their
   // last check, the last upload and check, the oldest meteor waiting, and
   // what holds publishing.
   MeteorKeys onServer_;
   std::string lastUploadMeteor_, lastUploadAt_;
-  std::string lastCheckMeteor_, lastCheckOutcome_, lastCheckAt_;
   std::string oldestWaiting_, oldestWaitingNumber_;
   UploadDelays delays_;
-  std::string blocked_,
-      serverHold_;  // when the server said the snippet was written, at the last check
+  std::string blocked_;
   ToldOnce told_;
   ToldOnce blockTold_;  // each reason that nothing is published, while it holds
 };
