@@ -24,17 +24,8 @@
 namespace vantrel {
 namespace {
 
-// Where the upload script's output is kept until it ends, in the journal folder.
-constexpr const char* kUploadOutputName = "upload-output.txt";
-
 std::string NotStartedReason() {
   return std::string("the upload script ") + kUploadScript + " could not start";
-}
-
-// The ledger's words for the process of a launch: "process 1234".
-std::string ProcessText(Launcher& launcher, LaunchId id) {
-  const auto process = launcher.ProcessId(id);
-  return process ? "process " + std::to_string(*process) : "process not known";
 }
 
 }  // namespace
@@ -45,14 +36,15 @@ Publisher::Publisher(const StationServices& services, StationActions& actions,
       actions_(actions),
       window_(window),
       persistence_(persistence),
-      ledger_(services.fileSystem),
+      recorder_(services, actions),
+      script_(services, actions, window, recorder_),
       cursor_(services.fileSystem, services.settings, window, actions),
       checks_(services, actions, window, *this) {}
 
 Publisher::~Publisher() = default;
 
 bool Publisher::UploadRunning() const {
-  return upload_ != 0 && services_.launcher.IsRunning(upload_);
+  return script_.Running();
 }
 
 void Publisher::FillHealth(StationHealth& health) const {
@@ -130,33 +122,12 @@ std::string Publisher::SiteReportPage() {
 }
 
 bool Publisher::LedgerKept() const {
-  return services_.settings.KeepsLedger();
+  return recorder_.Kept();
 }
 
 void Publisher::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
                        const std::string& detail) {
-  if (!LedgerKept()) return;
-  try {
-    const std::size_t cut =
-        ledger_.Append(night, {ClockText(services_.clock.Now()), step, meteor, detail});
-    told_.Forget("ledger");
-    if (cut > 0)
-      actions_.Note("the ledger " + LedgerPath(night) + " ended in a line cut short (" +
-                    std::to_string(cut) +
-                    " bytes, written when the station stopped); it was cut back to its last "
-                    "whole line");
-  } catch (const std::exception& error) {
-    const std::string text =
-        "the ledger " + LedgerPath(night) + " cannot be written: " + error.what();
-    if (step == LedgerStep::kIntended) throw StationError(text);
-    if (told_.First("ledger")) actions_.Note(text);
-  }
-}
-
-void Publisher::RecordScriptEnded() {
-  if (!uploadMeteor_) return;
-  Record(uploadNight_, LedgerStep::kEnded, *uploadMeteor_);
-  uploadMeteor_.reset();
+  recorder_.Record(night, step, meteor, detail);
 }
 
 // A meteor that a check found missing just before the station stopped is
@@ -203,13 +174,11 @@ void Publisher::Recover(const std::string& night, const LedgerSummary& summary) 
   RecoveryFacts facts;
   facts.checks = checks_.Checks();
   facts.checkPending = checks_.Pending();
-  LaunchId found = upload_;
+  LaunchId found = script_.Id();
   LaunchedProcess last;
   if (summary.lastLaunch) {
     last = ParseLaunchDetail(summary.lastLaunch->detail);
-    facts.lastLaunchKnown =
-        upload_ != 0 ||
-        (uploadMeteor_ && LedgerKey(*uploadMeteor_) == LedgerKey(summary.lastLaunch->meteor));
+    facts.lastLaunchKnown = script_.Knows(summary.lastLaunch->meteor);
     if (!facts.lastLaunchKnown && last.processId)
       found = services_.launcher.Follow(static_cast<std::int64_t>(*last.processId), kUploadScript);
     if (!facts.lastLaunchKnown && found == 0) found = services_.launcher.FindRunning(kUploadScript);
@@ -218,14 +187,13 @@ void Publisher::Recover(const std::string& night, const LedgerSummary& summary) 
     found = services_.launcher.FindRunning(kUploadScript, summary.unfinishedWitness);
   facts.scriptRuns = found != 0;
   facts.scriptRanForIntent =
-      summary.unfinished && !facts.scriptRuns && UploadScriptRanFor(*summary.unfinished);
+      summary.unfinished && !facts.scriptRuns && script_.RanFor(*summary.unfinished);
   const RecoveryPlan plan = PlanRecovery(summary, facts);
 
   // An upload script that outlived the station's last run: the next
   // publication waits for it, as for one started in this run.
   if (plan.lastLaunch == RecoveryPlan::LastLaunch::kWaitForIt) {
-    upload_ = found;
-    uploadStart_ = last.started.value_or(services_.clock.Now());
+    script_.Follow(found, last.started.value_or(services_.clock.Now()));
     actions_.Note(last.processId && last.started
                       ? std::string("the upload script ") + kUploadScript + " started at " +
                             ClockText(*last.started) + " before the restart still runs (process " +
@@ -236,10 +204,7 @@ void Publisher::Recover(const std::string& night, const LedgerSummary& summary) 
     actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
                   " ended while the station was stopped; the meteor counts as sent");
   }
-  if (summary.lastLaunch) {
-    uploadMeteor_ = summary.lastLaunch->meteor;
-    uploadNight_ = night;
-  }
+  if (summary.lastLaunch) script_.Remember(summary.lastLaunch->meteor, night);
   if (plan.intent != RecoveryPlan::Intent::kNone)
     FinishIntent(night, *summary.unfinished, plan.intent, found);
   if (plan.check) {
@@ -257,7 +222,7 @@ void Publisher::GoOnFromLedger(const std::string& night) {
   const std::string path = LedgerPath(night);
   std::optional<std::string> text;
   try {
-    text = ledger_.ReadText(night);
+    text = recorder_.ReadText(night);
   } catch (const std::exception& error) {
     // Held by a backup or a virus scanner: read again at the next tick.
     ledgerFault_ = path + " cannot be read (" + error.what() +
@@ -295,12 +260,7 @@ void Publisher::FinishIntent(const std::string& night, const MeteorRecord& meteo
   const std::string name = MeteorName(meteor);
   const std::string key = LedgerKey(meteor);
   if (intent == Intent::kScriptRuns) {
-    upload_ = running;
-    uploadStart_ = services_.clock.Now();
-    uploadMeteor_ = meteor;
-    uploadNight_ = night;
-    Record(night, LedgerStep::kLaunched, meteor,
-           ProcessText(services_.launcher, running) + ", found running after a restart");
+    script_.FollowUnrecorded(running, meteor, night);
     sent_.insert(key);
     actions_.Note("the upload script for " + name +
                   " still runs, though the station stopped before it noted its start; "
@@ -336,30 +296,11 @@ void Publisher::FinishIntent(const std::string& night, const MeteorRecord& meteo
   ShowRetries();
 }
 
-// The upload script on disk is the meteor's, and its last step has emptied
-// the upload folder of the meteor's snippet.
-bool Publisher::UploadScriptRanFor(const MeteorRecord& meteor) {
-  const PublicationPlaces places = window_.Places();
-  try {
-    const auto script = ReadFileBytes(
-        services_.fileSystem, services_.fileSystem.HostPath(kUploadScript), kSmallFileLimit);
-    if (!script) return false;
-    const std::string firstLine = script->substr(0, script->find('\n'));
-    if (firstLine.find(meteor.timeDigits + ".bmp ") == std::string::npos) return false;
-    const auto snippet =
-        services_.fileSystem.HostPath(WebSnippetPath(places.uploadFolder, places.station));
-    return services_.fileSystem.Examine(snippet) == PathKind::kMissing;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 // A still-running upload script would empty the upload folder under the next
 // meteor's files, and rewriting the script under a running shell corrupts it.
 bool Publisher::UploadWaits() {
   if (!UploadRunning()) {
-    RecordScriptEnded();
-    CollectUploadOutput();
+    script_.Settle();
     StartCheckIfScriptEnded();
     const MeteorRecord* checked = checks_.PendingMeteor();
     window_.SetStatus(
@@ -367,39 +308,15 @@ bool Publisher::UploadWaits() {
         checked ? "publishing waits for the upload check of " + MeteorName(*checked) : "");
     return checked != nullptr;
   }
-  const std::string waits = "the upload script started at " + ClockText(uploadStart_) +
+  const std::string waits = "the upload script started at " + ClockText(script_.StartedAt()) +
                             " is still running; publishing waits";
-  if (told_.First("upload wait", std::to_string(upload_))) actions_.Note(waits);
+  if (told_.First("upload wait", std::to_string(script_.Id()))) actions_.Note(waits);
   window_.SetStatus(
       StationStatus::kUploadWait,
       window_.Pause()
           ? waits + " (Pause is checked: the script may be waiting for a key in its window)"
           : waits);
   return true;
-}
-
-// Adds what the last upload script printed to the journal, once it has ended.
-void Publisher::CollectUploadOutput() {
-  if (uploadOutputFor_.empty()) return;
-  const auto file = services_.fileSystem.HostPath(kJournalFolder) / kUploadOutputName;
-  std::vector<std::string> lines;
-  try {
-    TextReader output(services_.fileSystem, file);
-    while (!output.Eof()) lines.push_back(output.ReadLine());
-  } catch (const std::exception&) {
-  }
-  try {
-    services_.fileSystem.Remove(file);
-  } catch (const InOutError&) {
-    // Written over by the next script.
-  }
-  // A server may echo the login, and a tool may print what it sends.
-  const auto passwords = UploadPasswords(services_.fileSystem, window_.Places().station);
-  for (std::string& line : lines) line = WithoutSecrets(std::move(line), passwords);
-  actions_.JournalLine("the upload script for " + uploadOutputFor_ +
-                           (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
-                       lines);
-  uploadOutputFor_.clear();
 }
 
 void Publisher::ShowRetries() {
@@ -433,46 +350,25 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                       if (listUpload) window_.ListUpload(UploadLine(meteor.timeDigits));
                       return window_.Pause();
                     });
-  const StationServices& services = services_;
-  uploadStart_ = services.clock.Now();
-  const bool keepOutput = services.settings.journal && services.launcher.KeepsOutput();
-  std::filesystem::path output;
-  if (keepOutput) {
-    try {
-      services_.fileSystem.CreateFolders(services_.fileSystem.HostPath(kJournalFolder));
-    } catch (const InOutError&) {
-      // The launch fails on the output file and says so.
-    }
-    output = services_.fileSystem.HostPath(kJournalFolder) / kUploadOutputName;
-  }
-  // In UT at once: a change of the clock's offset (daylight saving) before
-  // the check must not move the upload's start.
-  const auto offset = services_.clock.UtcOffsetMinutes();
-  const std::string beganUtc = offset ? UtcDigits(uploadStart_, *offset) : "";
-  upload_ = actions_.LaunchScript(kUploadScript, output);
-  if (upload_ != 0) {
-    Record(night, LedgerStep::kLaunched, meteor,
-           ProcessText(services_.launcher, upload_) + ", started " + LocalTimeText(uploadStart_) +
-               (beganUtc.empty() ? "" : ", UT " + beganUtc));
+  const UploadScriptRun::Started start = script_.Start(meteor, night);
+  if (start.started) {
     if (LedgerKept()) sent_.insert(LedgerKey(meteor));
-    if (cursor_.Launched(meteor)) delays_.Launched(night, meteor.timeDigits, uploadStart_);
-    uploadMeteor_ = meteor;
-    uploadNight_ = night;
+    if (cursor_.Launched(meteor)) delays_.Launched(night, meteor.timeDigits, start.at);
     lastUploadMeteor_ = meteor.number;
-    lastUploadAt_ = LocalTimeText(uploadStart_);
+    lastUploadAt_ = LocalTimeText(start.at);
     told_.Forget("station fault");
-    actions_.JournalLine("published " + MeteorName(meteor) + ": " +
-                         WebSnippetPath(places.uploadFolder, places.station) + " and " +
-                         kUploadScript + " written, the script started" +
-                         (keepOutput ? "" : " (its output shows in its own console window)"));
-    uploadOutputFor_ = keepOutput ? MeteorName(meteor) : "";
-    checks_.Expect(meteor, night, WebSnippetText(meteor, places.nightSpan), beganUtc);
+    actions_.JournalLine(
+        "published " + MeteorName(meteor) + ": " +
+        WebSnippetPath(places.uploadFolder, places.station) + " and " + kUploadScript +
+        " written, the script started" +
+        (start.keepsOutput ? "" : " (its output shows in its own console window)"));
+    checks_.Expect(meteor, night, WebSnippetText(meteor, places.nightSpan), start.beganUtc);
   } else {
     Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
   }
   actions_.Repaint();
   actions_.Wait(kScriptWaitMs);
-  return upload_ != 0;
+  return start.started;
 }
 
 // The log scan counts a meteor as published before it is: one whose snippet
@@ -681,8 +577,8 @@ void Publisher::TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& o
 }
 
 bool Publisher::RunTick(bool copyWhole) {
-  const LaunchId before = upload_;
-  const auto started = [&] { return upload_ != 0 && upload_ != before; };
+  const LaunchId before = script_.Id();
+  const auto started = [&] { return script_.Id() != 0 && script_.Id() != before; };
   lastCheckFailed_ = false;
   if (UploadWaits()) return false;
   if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "console/ledger_recorder.h"
 #include "console/ledger_recovery.h"
 #include "console/ledger_summary.h"
 #include "console/log_cursor.h"
@@ -23,6 +24,7 @@
 #include "console/told_once.h"
 #include "console/upload_check.h"
 #include "console/upload_check_tracker.h"
+#include "console/upload_script_run.h"
 #include "meteorlog/meteor_record.h"
 #include "night/meteor_delay.h"
 #include "platform/launcher.h"
@@ -98,7 +100,6 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   void ShowBacklog(std::size_t count, const std::string& oldestNumber,
                    const std::string& oldestTime);
   void ShowGivenUp();
-  void CollectUploadOutput();
   void OweFromLedger(const std::string& night, const LedgerSummary& summary);
   void ResumeFromLedger(const std::string& night, const LedgerSummary& summary);
   void Recover(const std::string& night, const LedgerSummary& summary);
@@ -113,20 +114,13 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
               const std::string& detail = {});
   void FinishIntent(const std::string& night, const MeteorRecord& meteor,
                     RecoveryPlan::Intent intent, LaunchId running);
-  bool UploadScriptRanFor(const MeteorRecord& meteor);
-  void RecordScriptEnded();
 
   const StationServices& services_;
   StationActions& actions_;
   PublisherWindow& window_;
   NightPersistence& persistence_;
-  LaunchId upload_ = 0;
-  LocalTime uploadStart_{};
-  // The meteor of the upload script launched last, and its night, until the
-  // ledger holds that the script ended.
-  std::optional<MeteorRecord> uploadMeteor_;
-  std::string uploadNight_;
-  PublicationLedger ledger_;
+  LedgerRecorder recorder_;
+  UploadScriptRun script_;
   // Why tonight's ledger cannot be read: nothing is published until it is.
   std::string ledgerFault_;
   // Tonight's meteors that the ledger counts as sent ("number hhmmss").
@@ -134,8 +128,6 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   PublicationRetries retries_;
   LogCursor cursor_;
   std::size_t backlog_ = 0;
-  // The meteor whose upload script's output is being kept for the journal.
-  std::string uploadOutputFor_;
   UploadCheckTracker checks_;
   bool lastCheckFailed_ = false;
   UploadMisses misses_;

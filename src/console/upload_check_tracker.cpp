@@ -5,7 +5,7 @@
 
 #include "console/publication.h"
 #include "console/publication_retries.h"
-#include "platform/date_time_text.h"
+#include "platform/local_time.h"
 #include "publish/web_snippet.h"
 
 namespace vantrel {
