@@ -1,22 +1,17 @@
 #include "console/publisher.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "console/file_errors.h"
 #include "console/kit_placeholders.h"
-#include "console/ledger_recovery.h"
 #include "console/night_journal.h"
 #include "console/publication.h"
+#include "console/publishing_status.h"
 #include "console/station_paths.h"
-#include "console/upload_passwords.h"
-#include "meteorlog/meteor_scan.h"
-#include "meteorlog/read_metrec_log.h"
 #include "night/meteor_delay.h"
 #include "platform/station_error.h"
 #include "platform/text/conversion.h"
 #include "platform/text/shown_text.h"
-#include "platform/text_file.h"
 #include "publish/upload_names.h"
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"
@@ -39,9 +34,14 @@ Publisher::Publisher(const StationServices& services, StationActions& actions,
       recorder_(services, actions),
       script_(services, actions, window, recorder_),
       cursor_(services.fileSystem, services.settings, window, actions),
-      checks_(services, actions, window, *this) {}
+      checks_(services, actions, window, *this),
+      resume_(services, actions, window, {recorder_, script_, checks_, cursor_, progress_}) {}
 
 Publisher::~Publisher() = default;
+
+void Publisher::GoOnFromLedger(const std::string& night) {
+  ledgerFault_ = resume_.GoOn(night);
+}
 
 bool Publisher::UploadRunning() const {
   return script_.Running();
@@ -49,28 +49,28 @@ bool Publisher::UploadRunning() const {
 
 void Publisher::FillHealth(StationHealth& health) const {
   // Without a ledger, what this run published is all that is known.
-  health.published = LedgerKept() ? sent_.size() : cursor_.LaunchedTonight().size();
+  health.published = LedgerKept() ? progress_.sent.size() : cursor_.LaunchedTonight().size();
   // Of those, the ones no check has found on the server (the operator's
   // Edit13 may have dropped some from what counts as published).
   std::size_t found = 0;
   if (LedgerKept()) {
-    for (const std::string& key : sent_) found += onServer_.count(key);
+    for (const std::string& key : progress_.sent) found += progress_.onServer.count(key);
   } else {
     for (const auto& [number, timeDigits] : cursor_.LaunchedTonight())
-      found += onServer_.count(number + " " + timeDigits);
+      found += progress_.onServer.count(number + " " + timeDigits);
   }
-  health.onServer = onServer_.size();
-  health.givenUp = std::min(misses_.GivenUp().size(), health.published - found);
+  health.onServer = progress_.onServer.size();
+  health.givenUp = std::min(progress_.misses.GivenUp().size(), health.published - found);
   health.notChecked =
       services_.settings.verifyUpload ? health.published - found - health.givenUp : 0;
-  health.waiting = backlog_ + retries_.Size();
-  if (const auto summary = delays_.Summary()) {
-    health.delayMeteors = delays_.Count();
+  health.waiting = backlog_ + progress_.retries.Size();
+  if (const auto summary = progress_.delays.Summary()) {
+    health.delayMeteors = progress_.delays.Count();
     health.delayMedianSeconds = static_cast<std::size_t>(summary->medianSeconds);
     health.delayWorstSeconds = static_cast<std::size_t>(summary->worstSeconds);
   }
   // A meteor to publish again is older than any new one of the log.
-  if (const WaitingMeteor* again = retries_.Oldest()) {
+  if (const WaitingMeteor* again = progress_.retries.Oldest()) {
     health.oldestWaitingMeteor = again->meteor.number;
     health.oldestWaiting = again->meteor.timeText.substr(0, 8);
   } else {
@@ -82,19 +82,16 @@ void Publisher::FillHealth(StationHealth& health) const {
   checks_.FillHealth(health);
   health.publishingHeld = !blocked_.empty()               ? blocked_
                           : !checks_.ServerHold().empty() ? checks_.ServerHold()
-                          : misses_.UploadsFail() ? "the uploads reach the server for no meteor"
-                                                  : "";
+                          : progress_.misses.UploadsFail()
+                              ? "the uploads reach the server for no meteor"
+                              : "";
 }
 
 void Publisher::NewNight() {
-  retries_.Clear();
-  delays_.Clear();
-  sent_.clear();
-  onServer_.clear();
+  progress_.Clear();
   cursor_.Clear();
   checks_.NewNight();
-  misses_.Clear();
-  ShowGivenUp();
+  ShowGivenUp(window_, progress_.misses);
   window_.SetStatus(StationStatus::kRetries, "");
 }
 
@@ -107,18 +104,19 @@ void Publisher::LastTyped(const std::string& number) {
     Record(window_.Night(), LedgerStep::kTyped, typed);
   }
   cursor_.GoOnAfter(number, "");
-  sent_.clear();
+  progress_.sent.clear();
 }
 
 void Publisher::UpdateNightReport() {
   const PublicationPlaces places = window_.Places();
-  persistence_.UpdateReport({places.station, places.baseFolder, backlog_, retries_.Size()});
+  persistence_.UpdateReport(
+      {places.station, places.baseFolder, backlog_, progress_.retries.Size()});
 }
 
 std::string Publisher::SiteReportPage() {
   const PublicationPlaces places = window_.Places();
   return persistence_.SiteReportPage(
-      {places.station, places.baseFolder, backlog_, retries_.Size()});
+      {places.station, places.baseFolder, backlog_, progress_.retries.Size()});
 }
 
 bool Publisher::LedgerKept() const {
@@ -128,172 +126,6 @@ bool Publisher::LedgerKept() const {
 void Publisher::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
                        const std::string& detail) {
   recorder_.Record(night, step, meteor, detail);
-}
-
-// A meteor that a check found missing just before the station stopped is
-// published again, and one published again since is not.
-void Publisher::OweFromLedger(const std::string& night, const LedgerSummary& summary) {
-  misses_ = summary.misses;
-  ShowGivenUp();
-  std::vector<std::string> leftOut;
-  for (const LedgerSummary::Owed& meteor : summary.owed) {
-    if (retries_.Holds(meteor.meteor)) continue;
-    if (const auto dropped = retries_.Add(meteor.meteor, ShownText(meteor.reason), 0))
-      leftOut.push_back(dropped->meteor.number);
-  }
-  if (!leftOut.empty()) {
-    std::string numbers;
-    for (const std::string& number : leftOut) numbers += (numbers.empty() ? "" : ", ") + number;
-    actions_.Note(std::to_string(leftOut.size()) + " of the meteors that the ledger " +
-                  LedgerPath(night) + " owes a publication are left out, as at most " +
-                  std::to_string(PublicationRetries::kCapacity) +
-                  " wait to be published again: the oldest, meteors " + numbers);
-  }
-  ShowRetries();
-}
-
-// With Resume, Edit13 is as the night left it: the last number typed into it,
-// or the last meteor published after that.
-void Publisher::ResumeFromLedger(const std::string& night, const LedgerSummary& summary) {
-  if (!services_.settings.resume || summary.lastNumber.empty()) return;
-  window_.SetLastNumber(summary.lastNumber);
-  cursor_.GoOnAfter(summary.lastNumber, summary.lastTimeDigits);
-  const std::size_t waiting = retries_.Size();
-  actions_.Note("resuming night " + night +
-                (summary.lastNumber == "0" ? std::string(": no meteor was published yet")
-                                           : " after meteor " + summary.lastNumber) +
-                (waiting == 0 ? std::string()
-                 : waiting == 1
-                     ? std::string("; 1 meteor waits to be published again")
-                     : "; " + std::to_string(waiting) + " meteors wait to be published again"));
-}
-
-// Finishes what the ledger says was under way when the station stopped,
-// by the plan made from it and from what the station finds.
-void Publisher::Recover(const std::string& night, const LedgerSummary& summary) {
-  RecoveryFacts facts;
-  facts.checks = checks_.Checks();
-  facts.checkPending = checks_.Pending();
-  LaunchId found = script_.Id();
-  LaunchedProcess last;
-  if (summary.lastLaunch) {
-    last = ParseLaunchDetail(summary.lastLaunch->detail);
-    facts.lastLaunchKnown = script_.Knows(summary.lastLaunch->meteor);
-    if (!facts.lastLaunchKnown && last.processId)
-      found = services_.launcher.Follow(static_cast<std::int64_t>(*last.processId), kUploadScript);
-    if (!facts.lastLaunchKnown && found == 0) found = services_.launcher.FindRunning(kUploadScript);
-  }
-  if (summary.unfinished && found == 0)
-    found = services_.launcher.FindRunning(kUploadScript, summary.unfinishedWitness);
-  facts.scriptRuns = found != 0;
-  facts.scriptRanForIntent =
-      summary.unfinished && !facts.scriptRuns && script_.RanFor(*summary.unfinished);
-  const RecoveryPlan plan = PlanRecovery(summary, facts);
-
-  // An upload script that outlived the station's last run: the next
-  // publication waits for it, as for one started in this run.
-  if (plan.lastLaunch == RecoveryPlan::LastLaunch::kWaitForIt) {
-    script_.Follow(found, last.started.value_or(services_.clock.Now()));
-    actions_.Note(last.processId && last.started
-                      ? std::string("the upload script ") + kUploadScript + " started at " +
-                            ClockText(*last.started) + " before the restart still runs (process " +
-                            std::to_string(*last.processId) + "); publishing waits for it"
-                      : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
-                            " still runs after the restart; publishing waits for it");
-  } else if (plan.lastLaunch == RecoveryPlan::LastLaunch::kEndedWhileStopped) {
-    actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
-                  " ended while the station was stopped; the meteor counts as sent");
-  }
-  if (summary.lastLaunch) script_.Remember(summary.lastLaunch->meteor, night);
-  if (plan.intent != RecoveryPlan::Intent::kNone)
-    FinishIntent(night, *summary.unfinished, plan.intent, found);
-  if (plan.check) {
-    checks_.Expect(*plan.check, night, {}, plan.checkBeganUtc, plan.checkLaunchUnknown);
-    if (!plan.checkLaunchUnknown)
-      actions_.Note("the upload of " + MeteorName(*plan.check) +
-                    " was not checked before the restart; it is checked once its script has ended");
-  }
-}
-
-void Publisher::GoOnFromLedger(const std::string& night) {
-  sent_.clear();
-  ledgerFault_.clear();
-  if (!LedgerKept()) return;
-  const std::string path = LedgerPath(night);
-  std::optional<std::string> text;
-  try {
-    text = recorder_.ReadText(night);
-  } catch (const std::exception& error) {
-    // Held by a backup or a virus scanner: read again at the next tick.
-    ledgerFault_ = path + " cannot be read (" + error.what() +
-                   "): it holds what was published tonight, so nothing is published until it "
-                   "can be read";
-    return;
-  }
-  if (!text) return;
-  LedgerSummary summary = SummarizeLedgerText(*text);
-  text.reset();
-  if (!summary.damagedLines.empty()) {
-    std::string lines;
-    for (const std::size_t line : summary.damagedLines)
-      lines += (lines.empty() ? "" : ", ") + std::to_string(line);
-    actions_.Note("the ledger " + path + " has lines that cannot be read (" + lines +
-                  "); they are skipped");
-  }
-  sent_ = std::move(services_.settings.resume ? summary.sentSinceTyped : summary.sent);
-  onServer_ = std::move(summary.onServer);
-  OweFromLedger(night, summary);
-  ResumeFromLedger(night, summary);
-  for (const std::string& line : summary.meteorLines) window_.ListMeteor(line);
-  for (const std::string& line : summary.uploadLines) window_.ListUpload(line);
-  delays_.Clear();
-  for (const LedgerSummary::Launch& launch : summary.firstLaunches)
-    delays_.Launched(night, launch.timeDigits, launch.started);
-  cursor_.LaunchedBefore(std::move(summary.launchedTimes));
-  Recover(night, summary);
-}
-
-// The station stopped between the intent and the record of the launch.
-void Publisher::FinishIntent(const std::string& night, const MeteorRecord& meteor,
-                             RecoveryPlan::Intent intent, LaunchId running) {
-  using Intent = RecoveryPlan::Intent;
-  const std::string name = MeteorName(meteor);
-  const std::string key = LedgerKey(meteor);
-  if (intent == Intent::kScriptRuns) {
-    script_.FollowUnrecorded(running, meteor, night);
-    sent_.insert(key);
-    actions_.Note("the upload script for " + name +
-                  " still runs, though the station stopped before it noted its start; "
-                  "publishing waits for it");
-    return;
-  }
-  if (intent == Intent::kCheckOnServer) {
-    Record(night, LedgerStep::kLaunched, meteor,
-           std::string(kLaunchNotKnown) + ": the upload check tells");
-    sent_.insert(key);
-    actions_.Note("the station stopped before it noted whether the upload script for " + name +
-                  " started; the upload check tells whether it is on the server, and it is "
-                  "published again, at no try's cost, if not");
-    return;
-  }
-  if (intent == Intent::kScriptRan) {
-    Record(night, LedgerStep::kLaunched, meteor,
-           "counted as sent: its upload script ran before the restart");
-    sent_.insert(key);
-    actions_.Note(name + " counts as sent: the station stopped before it noted the start of " +
-                  "its upload script, which has run and emptied the upload folder");
-    return;
-  }
-  const std::string reason = "the station stopped before its upload script started";
-  Record(night, LedgerStep::kFailed, meteor, reason);
-  bool waiting = false;
-  for (const WaitingMeteor& each : retries_.All())
-    waiting = waiting || LedgerKey(each.meteor) == key;
-  if (!waiting) retries_.Add(meteor, reason, 0);
-  cursor_.PassedOver(meteor);
-  actions_.Note(name + " was not sent when the station stopped; it is published at the next " +
-                "upload tick");
-  ShowRetries();
 }
 
 // A still-running upload script would empty the upload folder under the next
@@ -319,16 +151,6 @@ bool Publisher::UploadWaits() {
   return true;
 }
 
-void Publisher::ShowRetries() {
-  const WaitingMeteor* oldest = retries_.Oldest();
-  std::string text;
-  if (oldest) {
-    text = MeteorName(oldest->meteor) + " waits to be published again: " + oldest->reason;
-    if (retries_.Size() > 1) text += " (and " + std::to_string(retries_.Size() - 1) + " more)";
-  }
-  window_.SetStatus(StationStatus::kRetries, text);
-}
-
 // Publishes one meteor: the web snippet, then the upload script, written and
 // launched. The progress is kept just before the script starts: a station
 // killed before then finds the meteor in the log again, one killed after
@@ -352,8 +174,8 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                     });
   const UploadScriptRun::Started start = script_.Start(meteor, night);
   if (start.started) {
-    if (LedgerKept()) sent_.insert(LedgerKey(meteor));
-    if (cursor_.Launched(meteor)) delays_.Launched(night, meteor.timeDigits, start.at);
+    if (LedgerKept()) progress_.sent.insert(LedgerKey(meteor));
+    if (cursor_.Launched(meteor)) progress_.delays.Launched(night, meteor.timeDigits, start.at);
     lastUploadMeteor_ = meteor.number;
     lastUploadAt_ = LocalTimeText(start.at);
     told_.Forget("station fault");
@@ -381,13 +203,13 @@ void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string
   if (tell)
     actions_.Note(MeteorName(meteor) + " was not published (" + reason +
                   "); it is published again at the next upload tick that can");
-  if (const auto dropped = retries_.Add(meteor, ShownText(reason), failures)) {
+  if (const auto dropped = progress_.retries.Add(meteor, ShownText(reason), failures)) {
     actions_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
                   std::to_string(PublicationRetries::kCapacity) +
                   " meteors wait to be published again, and it waited longest (" + dropped->reason +
                   ")");
   }
-  ShowRetries();
+  ShowRetries(window_, progress_.retries);
 }
 
 // What fails while a meteor is published is a fault of the station (drive
@@ -411,7 +233,7 @@ void Publisher::PublishNew(const MeteorRecord& meteor) {
 // A meteor whose publication failed kTries times leaves the list, so that one
 // meteor never holds up the night.
 void Publisher::PublishAgain() {
-  WaitingMeteor waiting = *retries_.TakeOldest();
+  WaitingMeteor waiting = *progress_.retries.TakeOldest();
   const MeteorRecord& meteor = waiting.meteor;
   const bool listed = window_.UploadListed(UploadLine(meteor.timeDigits));
   bool launched = false;
@@ -420,19 +242,19 @@ void Publisher::PublishAgain() {
   } catch (const std::exception& error) {
     Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
     waiting.reason = ShownText(error.what());
-    retries_.PutBack(std::move(waiting));
-    ShowRetries();
+    progress_.retries.PutBack(std::move(waiting));
+    ShowRetries(window_, progress_.retries);
     if (told_.First("station fault", error.what())) throw;
     return;
   }
   if (!launched) {
     waiting.reason = NotStartedReason();
-    retries_.PutBack(std::move(waiting));
-    ShowRetries();
+    progress_.retries.PutBack(std::move(waiting));
+    ShowRetries(window_, progress_.retries);
     return;
   }
   actions_.Note(MeteorName(meteor) + " was published again");
-  ShowRetries();
+  ShowRetries(window_, progress_.retries);
   UpdateNightReport();
 }
 
@@ -462,19 +284,6 @@ bool Publisher::PublishingHeld() {
   return true;
 }
 
-// A meteor given up stays on the status line for the night: the upload list
-// shows it among the uploaded ones.
-void Publisher::ShowGivenUp() {
-  std::string numbers;
-  for (const std::string& key : misses_.GivenUp())
-    numbers += (numbers.empty() ? "" : ", ") + key.substr(0, key.find(' '));
-  window_.SetStatus(StationStatus::kGivenUp,
-                    misses_.GivenUp().empty() ? ""
-                    : misses_.GivenUp().size() == 1
-                        ? "meteor " + numbers + " given up, not on the server"
-                        : "meteors " + numbers + " given up, not on the server");
-}
-
 void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
                             const std::string& oldestTime) {
   backlog_ = count;
@@ -484,7 +293,7 @@ void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
   std::string text;
   if (count == 1) text = "1 meteor waits, " + oldest;
   if (count > 1) text = std::to_string(count) + " meteors wait, the oldest " + oldest;
-  if (count > 0) text += delays_.Words();  // while meteors wait, how late the uploads are
+  if (count > 0) text += progress_.delays.Words();  // while meteors wait, how late the uploads are
   window_.SetStatus(StationStatus::kBacklog, text);
 }
 
@@ -495,9 +304,9 @@ void Publisher::StartCheckIfScriptEnded() {
 void Publisher::KeepCheck(const CheckedUpload& checked) {
   if (checked.tonight) {
     if (checked.outcome.verdict == UploadCheckOutcome::Verdict::kOnServer)
-      onServer_.insert(LedgerKey(checked.meteor));
+      progress_.onServer.insert(LedgerKey(checked.meteor));
     else
-      onServer_.erase(LedgerKey(checked.meteor));
+      progress_.onServer.erase(LedgerKey(checked.meteor));
   }
   Record(checked.night, LedgerStep::kChecked, checked.meteor, checked.found);
 }
@@ -511,9 +320,9 @@ void Publisher::CheckTaken(const CheckedUpload& checked) {
   // its meteor is never published in the new one.
   if (!checked.tonight) return;
   if (checked.outcome.verdict == Verdict::kOnServer) {
-    if (misses_.OnServer(checked.meteor).uploadsAgain)
+    if (progress_.misses.OnServer(checked.meteor).uploadsAgain)
       actions_.Note("an upload reached the server again: publishing goes on");
-    ShowGivenUp();
+    ShowGivenUp(window_, progress_.misses);
   } else if (lastCheckFailed_) {
     TakeMiss(checked.meteor, checked.outcome, checked.launchUnknown);
   }
@@ -532,7 +341,7 @@ void Publisher::TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& o
   using Cost = UploadMisses::Cost;
   const bool serverFault = outcome.failureKind == "connect" || outcome.failureKind == "login" ||
                            outcome.failureKind == "timeout";
-  const UploadMisses::Outcome miss = misses_.Missing(meteor, serverFault, launchUnknown);
+  const UploadMisses::Outcome miss = progress_.misses.Missing(meteor, serverFault, launchUnknown);
   const std::string reason = "not on the server: " + outcome.reason;
   switch (miss.cost) {
     case Cost::kNone:
@@ -546,7 +355,7 @@ void Publisher::TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& o
       break;
     case Cost::kUploadsFail:
       if (miss.givenBack) {
-        ShowGivenUp();
+        ShowGivenUp(window_, progress_.misses);
         KeepToPublishAgain(*miss.givenBack, reason, 0);
         actions_.ReportFailure("the uploads of " + MeteorName(*miss.givenBack) + " and " +
                                MeteorName(meteor) + " did not reach the server (" + outcome.reason +
@@ -562,7 +371,7 @@ void Publisher::TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& o
     case Cost::kGivenUp: {
       // A failure of the whole connection went through the failure rule once
       // tonight already: the meteors it costs are noted, not each in a box.
-      ShowGivenUp();
+      ShowGivenUp(window_, progress_.misses);
       window_.ListUpload(GivenUpLine(meteor.timeDigits, miss.misses));
       const std::string text = MeteorName(meteor) + " is not on the server after " +
                                std::to_string(miss.misses) + " uploads (" + outcome.reason +
@@ -583,12 +392,12 @@ bool Publisher::RunTick(bool copyWhole) {
   if (UploadWaits()) return false;
   if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());
   if (PublishingHeld()) return false;
-  if (retries_.Oldest()) {
+  if (progress_.retries.Oldest()) {
     PublishAgain();
     return started();
   }
 
-  const LogCursor::Next next = cursor_.FindNext(copyWhole, sent_);
+  const LogCursor::Next next = cursor_.FindNext(copyWhole, progress_.sent);
   ShowBacklog(next.waiting, next.oldestNumber, next.oldestTime);
   if (!next.meteor) return false;
   const MeteorRecord& meteor = *next.meteor;

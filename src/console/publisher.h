@@ -1,34 +1,22 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <optional>
-#include <set>
 #include <string>
 
 #include "console/ledger_recorder.h"
-#include "console/ledger_recovery.h"
-#include "console/ledger_summary.h"
+#include "console/ledger_resume.h"
 #include "console/log_cursor.h"
 #include "console/night_persistence.h"
-#include "console/publication.h"
-#include "console/publication_ledger.h"
-#include "console/publication_retries.h"
+#include "console/night_progress.h"
 #include "console/publisher_window.h"
 #include "console/publishing_pace.h"
 #include "console/station_actions.h"
 #include "console/station_health.h"
 #include "console/station_services.h"
 #include "console/told_once.h"
-#include "console/upload_check.h"
 #include "console/upload_check_tracker.h"
 #include "console/upload_script_run.h"
 #include "meteorlog/meteor_record.h"
-#include "night/meteor_delay.h"
-#include "platform/launcher.h"
-#include "platform/local_time.h"
 
 namespace vantrel {
 
@@ -76,7 +64,7 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   bool CheckRunning() const { return checks_.Running(); }
 
   // The pace of the upload ticks.
-  bool MeteorsWait() const override { return backlog_ > 0 || retries_.Size() > 0; }
+  bool MeteorsWait() const override { return backlog_ > 0 || progress_.retries.Size() > 0; }
   bool PublicationUnderWay() override { return UploadRunning() || CheckPending(); }
   bool LastCheckFailed() const override { return lastCheckFailed_; }
   bool CheckWaitsForScript() const override { return checks_.WaitsForScript(); }
@@ -85,7 +73,7 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   std::size_t Backlog() const { return backlog_; }
   // What tonight's publishing tells a look from outside.
   void FillHealth(StationHealth& health) const;
-  std::size_t WaitingAgain() const { return retries_.Size(); }
+  std::size_t WaitingAgain() const { return progress_.retries.Size(); }
 
  private:
   bool UploadWaits();
@@ -96,13 +84,8 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   void Launched(const MeteorRecord& meteor, bool keepOutput);
   void KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason, int failures,
                           bool tell = true);
-  void ShowRetries();
   void ShowBacklog(std::size_t count, const std::string& oldestNumber,
                    const std::string& oldestTime);
-  void ShowGivenUp();
-  void OweFromLedger(const std::string& night, const LedgerSummary& summary);
-  void ResumeFromLedger(const std::string& night, const LedgerSummary& summary);
-  void Recover(const std::string& night, const LedgerSummary& summary);
   void KeepCheck(const CheckedUpload& checked) override;
   void CheckTaken(const CheckedUpload& checked) override;
   void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);
@@ -112,8 +95,6 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   // other step that cannot be kept is told once.
   void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
               const std::string& detail = {});
-  void FinishIntent(const std::string& night, const MeteorRecord& meteor,
-                    RecoveryPlan::Intent intent, LaunchId running);
 
   const StationServices& services_;
   StationActions& actions_;
@@ -123,21 +104,16 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   UploadScriptRun script_;
   // Why tonight's ledger cannot be read: nothing is published until it is.
   std::string ledgerFault_;
-  // Tonight's meteors that the ledger counts as sent ("number hhmmss").
-  MeteorKeys sent_;
-  PublicationRetries retries_;
+  NightProgress progress_;
   LogCursor cursor_;
   std::size_t backlog_ = 0;
   UploadCheckTracker checks_;
+  LedgerResume resume_;
   bool lastCheckFailed_ = false;
-  UploadMisses misses_;
-  // For a look from outside: tonight's meteors found on the server by their
-  // last check, the last upload and check, the oldest meteor waiting, and
-  // what holds publishing.
-  MeteorKeys onServer_;
+  // For a look from outside: the last upload, the oldest meteor waiting,
+  // and what holds publishing.
   std::string lastUploadMeteor_, lastUploadAt_;
   std::string oldestWaiting_, oldestWaitingNumber_;
-  UploadDelays delays_;
   std::string blocked_;
   ToldOnce told_;
   ToldOnce blockTold_;  // each reason that nothing is published, while it holds
