@@ -49,42 +49,8 @@ bool Publisher::UploadRunning() const {
 
 void Publisher::FillHealth(StationHealth& health) const {
   // Without a ledger, what this run published is all that is known.
-  health.published = LedgerKept() ? progress_.sent.size() : cursor_.LaunchedTonight().size();
-  // Of those, the ones no check has found on the server (the operator's
-  // Edit13 may have dropped some from what counts as published).
-  std::size_t found = 0;
-  if (LedgerKept()) {
-    for (const std::string& key : progress_.sent) found += progress_.onServer.count(key);
-  } else {
-    for (const auto& [number, timeDigits] : cursor_.LaunchedTonight())
-      found += progress_.onServer.count(number + " " + timeDigits);
-  }
-  health.onServer = progress_.onServer.size();
-  health.givenUp = std::min(progress_.misses.GivenUp().size(), health.published - found);
-  health.notChecked =
-      services_.settings.verifyUpload ? health.published - found - health.givenUp : 0;
-  health.waiting = backlog_ + progress_.retries.Size();
-  if (const auto summary = progress_.delays.Summary()) {
-    health.delayMeteors = progress_.delays.Count();
-    health.delayMedianSeconds = static_cast<std::size_t>(summary->medianSeconds);
-    health.delayWorstSeconds = static_cast<std::size_t>(summary->worstSeconds);
-  }
-  // A meteor to publish again is older than any new one of the log.
-  if (const WaitingMeteor* again = progress_.retries.Oldest()) {
-    health.oldestWaitingMeteor = again->meteor.number;
-    health.oldestWaiting = again->meteor.timeText.substr(0, 8);
-  } else {
-    health.oldestWaitingMeteor = oldestWaitingNumber_;
-    health.oldestWaiting = oldestWaiting_;
-  }
-  health.lastUploadMeteor = lastUploadMeteor_;
-  health.lastUploadAt = lastUploadAt_;
-  checks_.FillHealth(health);
-  health.publishingHeld = !blocked_.empty()               ? blocked_
-                          : !checks_.ServerHold().empty() ? checks_.ServerHold()
-                          : progress_.misses.UploadsFail()
-                              ? "the uploads reach the server for no meteor"
-                              : "";
+  facts_.Fill(health, progress_, LedgerKept() ? nullptr : &cursor_.LaunchedTonight(),
+              services_.settings.verifyUpload, checks_);
 }
 
 void Publisher::NewNight() {
@@ -110,13 +76,13 @@ void Publisher::LastTyped(const std::string& number) {
 void Publisher::UpdateNightReport() {
   const PublicationPlaces places = window_.Places();
   persistence_.UpdateReport(
-      {places.station, places.baseFolder, backlog_, progress_.retries.Size()});
+      {places.station, places.baseFolder, facts_.Backlog(), progress_.retries.Size()});
 }
 
 std::string Publisher::SiteReportPage() {
   const PublicationPlaces places = window_.Places();
   return persistence_.SiteReportPage(
-      {places.station, places.baseFolder, backlog_, progress_.retries.Size()});
+      {places.station, places.baseFolder, facts_.Backlog(), progress_.retries.Size()});
 }
 
 bool Publisher::LedgerKept() const {
@@ -176,8 +142,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   if (start.started) {
     if (LedgerKept()) progress_.sent.insert(LedgerKey(meteor));
     if (cursor_.Launched(meteor)) progress_.delays.Launched(night, meteor.timeDigits, start.at);
-    lastUploadMeteor_ = meteor.number;
-    lastUploadAt_ = LocalTimeText(start.at);
+    facts_.Uploaded(meteor.number, LocalTimeText(start.at));
     told_.Forget("station fault");
     actions_.JournalLine(
         "published " + MeteorName(meteor) + ": " +
@@ -263,7 +228,7 @@ void Publisher::PublishAgain() {
 // list to publish again, and none of them loses a try. Told once.
 void Publisher::AlreadyTold(const std::string& blocker) {
   blockTold_.First(blocker);
-  blocked_ = blocker;
+  facts_.Held(blocker);
   window_.SetStatus(StationStatus::kBlocked, "nothing is published: " + blocker);
 }
 
@@ -272,7 +237,7 @@ bool Publisher::PublishingHeld() {
   const auto blocker = PublishingBlocker(
       places, ledgerFault_, services_.ftpHost, services_.hostFault,
       KitPlaceholderFault(services_.fileSystem, services_.ftpHost, places.station));
-  blocked_ = blocker.value_or("");
+  facts_.Held(blocker.value_or(""));
   if (!blocker) {
     blockTold_.ForgetAll();
     window_.SetStatus(StationStatus::kBlocked, "");
@@ -282,19 +247,6 @@ bool Publisher::PublishingHeld() {
   if (blockTold_.First(*blocker))
     actions_.ReportFailure(*blocker + "; nothing is published until it is mended");
   return true;
-}
-
-void Publisher::ShowBacklog(std::size_t count, const std::string& oldestNumber,
-                            const std::string& oldestTime) {
-  backlog_ = count;
-  oldestWaiting_ = count > 0 ? oldestTime : "";
-  oldestWaitingNumber_ = count > 0 ? oldestNumber : "";
-  const std::string oldest = "meteor " + oldestNumber + " of " + oldestTime;
-  std::string text;
-  if (count == 1) text = "1 meteor waits, " + oldest;
-  if (count > 1) text = std::to_string(count) + " meteors wait, the oldest " + oldest;
-  if (count > 0) text += progress_.delays.Words();  // while meteors wait, how late the uploads are
-  window_.SetStatus(StationStatus::kBacklog, text);
 }
 
 void Publisher::StartCheckIfScriptEnded() {
@@ -398,7 +350,7 @@ bool Publisher::RunTick(bool copyWhole) {
   }
 
   const LogCursor::Next next = cursor_.FindNext(copyWhole, progress_.sent);
-  ShowBacklog(next.waiting, next.oldestNumber, next.oldestTime);
+  facts_.Waiting(window_, next.waiting, next.oldestNumber, next.oldestTime, progress_.delays);
   if (!next.meteor) return false;
   const MeteorRecord& meteor = *next.meteor;
   window_.ListMeteor(MeteorLine(meteor));

@@ -10,6 +10,7 @@
 #include "console/night_progress.h"
 #include "console/publisher_window.h"
 #include "console/publishing_pace.h"
+#include "console/publishing_status.h"
 #include "console/station_actions.h"
 #include "console/station_health.h"
 #include "console/station_services.h"
@@ -64,13 +65,13 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   bool CheckRunning() const { return checks_.Running(); }
 
   // The pace of the upload ticks.
-  bool MeteorsWait() const override { return backlog_ > 0 || progress_.retries.Size() > 0; }
+  bool MeteorsWait() const override { return facts_.Backlog() > 0 || progress_.retries.Size() > 0; }
   bool PublicationUnderWay() override { return UploadRunning() || CheckPending(); }
   bool LastCheckFailed() const override { return lastCheckFailed_; }
   bool CheckWaitsForScript() const override { return checks_.WaitsForScript(); }
   void StartCheckIfScriptEnded() override;
   // Meteors of the log copy numbered above Edit13 after the last tick.
-  std::size_t Backlog() const { return backlog_; }
+  std::size_t Backlog() const { return facts_.Backlog(); }
   // What tonight's publishing tells a look from outside.
   void FillHealth(StationHealth& health) const;
   std::size_t WaitingAgain() const { return progress_.retries.Size(); }
@@ -84,8 +85,6 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   void Launched(const MeteorRecord& meteor, bool keepOutput);
   void KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason, int failures,
                           bool tell = true);
-  void ShowBacklog(std::size_t count, const std::string& oldestNumber,
-                   const std::string& oldestTime);
   void KeepCheck(const CheckedUpload& checked) override;
   void CheckTaken(const CheckedUpload& checked) override;
   void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);
@@ -106,15 +105,10 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   std::string ledgerFault_;
   NightProgress progress_;
   LogCursor cursor_;
-  std::size_t backlog_ = 0;
   UploadCheckTracker checks_;
   LedgerResume resume_;
   bool lastCheckFailed_ = false;
-  // For a look from outside: the last upload, the oldest meteor waiting,
-  // and what holds publishing.
-  std::string lastUploadMeteor_, lastUploadAt_;
-  std::string oldestWaiting_, oldestWaitingNumber_;
-  std::string blocked_;
+  PublishingFacts facts_;
   ToldOnce told_;
   ToldOnce blockTold_;  // each reason that nothing is published, while it holds
 };

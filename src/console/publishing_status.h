@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "console/night_progress.h"
 #include "console/publication_retries.h"
 #include "console/publisher_window.h"
+#include "console/station_health.h"
+#include "console/upload_check_tracker.h"
 #include "console/upload_misses.h"
 
 namespace vantrel {
@@ -12,5 +19,32 @@ void ShowRetries(PublisherWindow& window, const PublicationRetries& retries);
 // A meteor given up stays on the status line for the night: the upload list
 // shows it among the uploaded ones.
 void ShowGivenUp(PublisherWindow& window, const UploadMisses& misses);
+
+// What tonight's publishing tells a look from outside (the status file, the
+// report): how many meteors wait and the oldest, the last upload, and what
+// holds publishing.
+class PublishingFacts {
+ public:
+  // The meteors of the log copy numbered above Edit13, shown on the status
+  // line with how late the uploads are.
+  void Waiting(PublisherWindow& window, std::size_t count, const std::string& oldestNumber,
+               const std::string& oldestTime, const UploadDelays& delays);
+  void Uploaded(const std::string& number, const std::string& at);
+  // Why nothing is published, or nothing.
+  void Held(std::string reason) { held_ = std::move(reason); }
+  std::size_t Backlog() const { return backlog_; }
+
+  // `launched`: without a ledger, the meteors this run launched (number →
+  // time digits), which are all that is known.
+  void Fill(StationHealth& health, const NightProgress& progress,
+            const std::map<std::string, std::string>* launched, bool verifyUpload,
+            const UploadCheckTracker& checks) const;
+
+ private:
+  std::size_t backlog_ = 0;
+  std::string oldestWaiting_, oldestWaitingNumber_;
+  std::string lastUploadMeteor_, lastUploadAt_;
+  std::string held_;
+};
 
 }  // namespace vantrel
