@@ -7,8 +7,9 @@ namespace vantrel {
 ErrorBox::ErrorBox(QWidget* parent) : QObject(parent), parent_(parent) {}
 
 void ErrorBox::Show(const QString& title, const QString& message) {
-  if (!box_ || !box_->isVisible()) content_.Dismissed();  // a dismissed box may await its deletion
-  if (!content_.Add(message.toStdString())) {
+  // A dismissed box may await its deletion.
+  if (const QMessageBox* shown = box_.data(); !shown || !shown->isVisible()) content_.Dismissed();
+  if (!content_.Add(message.toStdString()) && box_) {
     box_->setText(message);
     box_->setInformativeText(QString::fromStdString(content_.Summary()));
     return;

@@ -7,9 +7,10 @@
 namespace vantrel {
 namespace {
 
-std::variant<Options, int> Parse(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "/usr/bin/vantrel");
-  return ParseOptions(arguments);
+std::variant<Options, int> Parse(const std::vector<std::string>& arguments) {
+  std::vector<std::string> commandLine{"/usr/bin/vantrel"};
+  commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+  return ParseOptions(commandLine);
 }
 
 TEST(ParseOptions, TakesEveryOption) {

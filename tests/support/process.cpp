@@ -131,8 +131,9 @@ void WaitForProcessesNaming(const std::string& text, int limitMs) {
       const auto [end, failed] = std::from_chars(name.data(), name.data() + name.size(), pid);
       if (failed != std::errc() || end != name.data() + name.size()) continue;
       std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-      std::string commandLine((std::istreambuf_iterator<char>(file)),
-                              std::istreambuf_iterator<char>());
+      std::ostringstream read;
+      read << file.rdbuf();
+      std::string commandLine = std::move(read).str();
       std::replace(commandLine.begin(), commandLine.end(), '\0', ' ');
       if (commandLine.find(text) == std::string::npos) continue;
       const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));

@@ -179,8 +179,10 @@ bool ProcessAlive(pid_t pid) {
 // folder ends in this one's path.
 bool NamesScript(pid_t pid, const std::filesystem::path& script) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-  const std::string commandLine((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
+  std::string commandLine;
+  char buffer[4096];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
+    commandLine.append(buffer, static_cast<std::size_t>(file.gcount()));
   const std::string path = script.string();
   const std::string winePath = WineHostPath(script);
   std::istringstream arguments(commandLine);
