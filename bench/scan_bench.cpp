@@ -156,8 +156,13 @@ void BM_UploadTickOwnWork(benchmark::State& state) {
   NoView view;
   HostFileSystem fileSystem{DriveC(drive)};
   FixedDateTimeText text;
-  TForm1 form(
-      StationServices{time, time, launcher, fileSystem, text, view, "Vantrel", "ftp.example.org"});
+  TForm1 form(StationServices{.clock = time,
+                              .waiter = time,
+                              .launcher = launcher,
+                              .fileSystem = fileSystem,
+                              .dateTimeText = text,
+                              .view = view,
+                              .ftpHost = "ftp.example.org"});
   form.FormCreate();
   form.Timer2Timer();
   const std::string lastButOne = std::to_string(state.range(0) - 1);

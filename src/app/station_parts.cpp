@@ -64,11 +64,21 @@ StationParts::StationParts(Configuration config)
 
 std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter,
                                                TaskPoster* poster) {
-  StationServices services{
-      clock,  waiter ? *waiter : clock, launcher, fileSystem,      dateTimeText,    view,
-      title,  ftpHost.value_or(""),     settings, VANTREL_VERSION, HostFaultText(), &ftp,
-      poster, SetUpStationCommand()};
-  services.statusText = StatusJson;
+  StationServices services{.clock = clock,
+                           .waiter = waiter ? *waiter : clock,
+                           .launcher = launcher,
+                           .fileSystem = fileSystem,
+                           .dateTimeText = dateTimeText,
+                           .view = view,
+                           .title = title,
+                           .ftpHost = ftpHost.value_or(""),
+                           .settings = settings,
+                           .version = VANTREL_VERSION,
+                           .hostFault = HostFaultText(),
+                           .ftp = &ftp,
+                           .poster = poster,
+                           .setUpCommand = SetUpStationCommand(),
+                           .statusText = StatusJson};
   return std::make_unique<TForm1>(std::move(services));
 }
 

@@ -147,30 +147,32 @@ void LedgerResume::FinishIntent(const std::string& night, const MeteorRecord& me
   using Intent = RecoveryPlan::Intent;
   const std::string name = MeteorName(meteor);
   const std::string key = LedgerKey(meteor);
+  const auto countedAsSent = [&](const std::string& note) {
+    progress.sent.insert(key);
+    actions_.Note(note);
+  };
+  const auto launched = [&](const std::string& detail) {
+    parts_.recorder.Record(night, LedgerStep::kLaunched, meteor, detail);
+  };
   if (intent == Intent::kScriptRuns) {
     parts_.script.FollowUnrecorded(running, meteor, night);
-    progress.sent.insert(key);
-    actions_.Note("the upload script for " + name +
-                  " still runs, though the station stopped before it noted its start; "
-                  "publishing waits for it");
-    return;
+    return countedAsSent("the upload script for " + name +
+                         " still runs, though the station stopped before it noted its start; "
+                         "publishing waits for it");
   }
   if (intent == Intent::kCheckOnServer) {
-    parts_.recorder.Record(night, LedgerStep::kLaunched, meteor,
-                           std::string(kLaunchNotKnown) + ": the upload check tells");
-    progress.sent.insert(key);
-    actions_.Note("the station stopped before it noted whether the upload script for " + name +
-                  " started; the upload check tells whether it is on the server, and it is "
-                  "published again, at no try's cost, if not");
-    return;
+    launched(std::string(kLaunchNotKnown) + ": the upload check tells");
+    return countedAsSent("the station stopped before it noted whether the upload script for " +
+                         name +
+                         " started; the upload check tells whether it is on the server, and it "
+                         "is published again, at no try's cost, if not");
   }
   if (intent == Intent::kScriptRan) {
-    parts_.recorder.Record(night, LedgerStep::kLaunched, meteor,
-                           "counted as sent: its upload script ran before the restart");
-    progress.sent.insert(key);
-    actions_.Note(name + " counts as sent: the station stopped before it noted the start of " +
-                  "its upload script, which has run and emptied the upload folder");
-    return;
+    launched("counted as sent: its upload script ran before the restart");
+    return countedAsSent(name +
+                         " counts as sent: the station stopped before it noted the start "
+                         "of its upload script, which has run and emptied the upload "
+                         "folder");
   }
   const std::string reason = "the station stopped before its upload script started";
   parts_.recorder.Record(night, LedgerStep::kFailed, meteor, reason);

@@ -16,6 +16,8 @@
 namespace vantrel {
 
 // Everything outside the station, handed to it by the program's entry.
+// Filled by name (designated initializers), never by position: two of its
+// texts side by side would swap unseen.
 struct StationServices {
   StationClock& clock;
   Waiter& waiter;

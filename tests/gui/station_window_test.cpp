@@ -48,9 +48,16 @@ struct WindowStation {
     drive.MakeDir("Vantrel/upload");
     drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
     ftp.uploadFolder = drive.root() / "Vantrel" / "upload";
-    form = std::make_unique<TForm1>(
-        StationServices{clock, waiter, launcher, fileSystem, dateTimeText, window, "Vantrel",
-                        "ftp.station.net", settings, "", "", &ftp, &session});
+    form = std::make_unique<TForm1>(StationServices{.clock = clock,
+                                                    .waiter = waiter,
+                                                    .launcher = launcher,
+                                                    .fileSystem = fileSystem,
+                                                    .dateTimeText = dateTimeText,
+                                                    .view = window,
+                                                    .ftpHost = "ftp.station.net",
+                                                    .settings = settings,
+                                                    .ftp = &ftp,
+                                                    .poster = &session});
     driver.Attach(session);
     session.Attach(*form);
   }

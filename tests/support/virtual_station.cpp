@@ -19,10 +19,17 @@ VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSett
 }
 
 void VirtualStation::MakeForm() {
-  StationServices services{clock, clock,     launcher, fileSystem, dateTimeText,
-                           view,  "Vantrel", ftpHost_, settings_,  "",
-                           "",    &ftp,      &poster_};
-  services.statusText = StatusJson;
+  StationServices services{.clock = clock,
+                           .waiter = clock,
+                           .launcher = launcher,
+                           .fileSystem = fileSystem,
+                           .dateTimeText = dateTimeText,
+                           .view = view,
+                           .ftpHost = ftpHost_,
+                           .settings = settings_,
+                           .ftp = &ftp,
+                           .poster = &poster_,
+                           .statusText = StatusJson};
   form_ = std::make_unique<TForm1>(std::move(services));
   session_.Attach(*form_);
 }
