@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "app/status_file.h"
 #include "e2e/program_paths.h"
@@ -84,13 +82,10 @@ TEST(StatusUpload, GoesUpWholeAtEachPeriodInItsTurn) {
   ASSERT_TRUE(last);
   EXPECT_EQ(last->state, "closing");
   EXPECT_EQ(last->published, 2u);
-  // A slow machine can leave the second script running at the close.
-  const auto runsPath = station.drive.root() / "runs";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Lines(testing::ReadBytes(runsPath)).size() < 2 &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  const std::string runs = testing::ReadBytes(runsPath);
+  // A slow machine can leave the second script running at the close: its
+  // end is waited for.
+  testing::WaitForProcessesNaming(station.runner.string());
+  const std::string runs = testing::ReadBytes(station.drive.root() / "runs");
   EXPECT_TRUE(runs == "same\nsame\n" || runs == "same\nclosed\n") << runs << result.out;
   EXPECT_TRUE(LinesWith(Lines(result.out), "note: the status upload").empty()) << result.out;
   EXPECT_FALSE(std::filesystem::exists(status + ".tmp"));
