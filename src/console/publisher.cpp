@@ -49,8 +49,9 @@ bool Publisher::UploadRunning() const {
 
 void Publisher::FillHealth(StationHealth& health) const {
   // Without a ledger, what this run published is all that is known.
-  facts_.Fill(health, progress_, LedgerKept() ? nullptr : &cursor_.LaunchedTonight(),
-              services_.settings.verifyUpload, checks_);
+  facts_.Fill(health, progress_, recorder_.Kept() ? nullptr : &cursor_.LaunchedTonight(),
+              services_.settings.verifyUpload, checks_.ServerHold());
+  checks_.FillHealth(health);
 }
 
 void Publisher::NewNight() {
@@ -67,7 +68,7 @@ void Publisher::LastTyped(const std::string& number) {
   if (TryStrToInt(number)) {
     MeteorRecord typed;
     typed.number = number;
-    Record(window_.Night(), LedgerStep::kTyped, typed);
+    recorder_.Record(window_.Night(), LedgerStep::kTyped, typed);
   }
   cursor_.GoOnAfter(number, "");
   progress_.sent.clear();
@@ -83,15 +84,6 @@ std::string Publisher::SiteReportPage() {
   const PublicationPlaces places = window_.Places();
   return persistence_.SiteReportPage(
       {places.station, places.baseFolder, facts_.Backlog(), progress_.retries.Size()});
-}
-
-bool Publisher::LedgerKept() const {
-  return recorder_.Kept();
-}
-
-void Publisher::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
-                       const std::string& detail) {
-  recorder_.Record(night, step, meteor, detail);
 }
 
 // A still-running upload script would empty the upload folder under the next
@@ -129,7 +121,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
     actions_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
                   "): the uploads are named 50.jpg and 50.txt");
   }
-  Record(night, LedgerStep::kIntended, meteor, services_.launcher.Witness());
+  recorder_.Record(night, LedgerStep::kIntended, meteor, services_.launcher.Witness());
   WriteWebSnippet(services_.fileSystem, places, meteor);
   WriteUploadScript(services_.fileSystem,
                     {places.nightDirectory, meteor.timeDigits, places.uploadFolder, places.station,
@@ -140,7 +132,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                     });
   const UploadScriptRun::Started start = script_.Start(meteor, night);
   if (start.started) {
-    if (LedgerKept()) progress_.sent.insert(LedgerKey(meteor));
+    if (recorder_.Kept()) progress_.sent.insert(LedgerKey(meteor));
     if (cursor_.Launched(meteor)) progress_.delays.Launched(night, meteor.timeDigits, start.at);
     facts_.Uploaded(meteor.number, LocalTimeText(start.at));
     told_.Forget("station fault");
@@ -151,7 +143,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
         (start.keepsOutput ? "" : " (its output shows in its own console window)"));
     checks_.Expect(meteor, night, WebSnippetText(meteor, places.nightSpan), start.beganUtc);
   } else {
-    Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
+    recorder_.Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
   }
   actions_.Repaint();
   actions_.Wait(kScriptWaitMs);
@@ -185,7 +177,7 @@ void Publisher::PublishNew(const MeteorRecord& meteor) {
   try {
     launched = Publish(meteor, true);
   } catch (const std::exception& error) {
-    Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
+    recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
     KeepToPublishAgain(meteor, error.what(), 0);
     if (told_.First("station fault", error.what())) throw;
     return;
@@ -205,7 +197,7 @@ void Publisher::PublishAgain() {
   try {
     launched = Publish(meteor, !listed);
   } catch (const std::exception& error) {
-    Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
+    recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
     waiting.reason = ShownText(error.what());
     progress_.retries.PutBack(std::move(waiting));
     ShowRetries(window_, progress_.retries);
@@ -260,7 +252,7 @@ void Publisher::KeepCheck(const CheckedUpload& checked) {
     else
       progress_.onServer.erase(LedgerKey(checked.meteor));
   }
-  Record(checked.night, LedgerStep::kChecked, checked.meteor, checked.found);
+  recorder_.Record(checked.night, LedgerStep::kChecked, checked.meteor, checked.found);
 }
 
 // A meteor not on the server is published again, up to kTries uploads in

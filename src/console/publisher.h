@@ -88,12 +88,6 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   void KeepCheck(const CheckedUpload& checked) override;
   void CheckTaken(const CheckedUpload& checked) override;
   void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);
-  bool LedgerKept() const;
-  // Keeps a step in the night's ledger before it is taken: an intent that
-  // cannot be kept throws, so that nothing is published unrecorded; any
-  // other step that cannot be kept is told once.
-  void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
-              const std::string& detail = {});
 
   const StationServices& services_;
   StationActions& actions_;

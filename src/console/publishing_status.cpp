@@ -48,7 +48,7 @@ void PublishingFacts::Uploaded(const std::string& number, const std::string& at)
 
 void PublishingFacts::Fill(StationHealth& health, const NightProgress& progress,
                            const std::map<std::string, std::string>* launched, bool verifyUpload,
-                           const UploadCheckTracker& checks) const {
+                           const std::string& serverHold) const {
   health.published = launched ? launched->size() : progress.sent.size();
   // Of those, the ones no check has found on the server (the operator's
   // Edit13 may have dropped some from what counts as published).
@@ -78,9 +78,8 @@ void PublishingFacts::Fill(StationHealth& health, const NightProgress& progress,
   }
   health.lastUploadMeteor = lastUploadMeteor_;
   health.lastUploadAt = lastUploadAt_;
-  checks.FillHealth(health);
-  health.publishingHeld = !held_.empty()                 ? held_
-                          : !checks.ServerHold().empty() ? checks.ServerHold()
+  health.publishingHeld = !held_.empty()        ? held_
+                          : !serverHold.empty() ? serverHold
                           : progress.misses.UploadsFail()
                               ? "the uploads reach the server for no meteor"
                               : "";

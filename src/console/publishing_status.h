@@ -8,7 +8,6 @@
 #include "console/publication_retries.h"
 #include "console/publisher_window.h"
 #include "console/station_health.h"
-#include "console/upload_check_tracker.h"
 #include "console/upload_misses.h"
 
 namespace vantrel {
@@ -36,9 +35,10 @@ class PublishingFacts {
 
   // `launched`: without a ledger, the meteors this run launched (number →
   // time digits), which are all that is known.
+  // `serverHold`: why the last upload check found the server at fault.
   void Fill(StationHealth& health, const NightProgress& progress,
             const std::map<std::string, std::string>* launched, bool verifyUpload,
-            const UploadCheckTracker& checks) const;
+            const std::string& serverHold) const;
 
  private:
   std::size_t backlog_ = 0;

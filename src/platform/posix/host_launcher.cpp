@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/launcher.h"
@@ -179,10 +180,9 @@ bool ProcessAlive(pid_t pid) {
 // folder ends in this one's path.
 bool NamesScript(pid_t pid, const std::filesystem::path& script) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-  std::string commandLine;
-  char buffer[4096];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
-    commandLine.append(buffer, static_cast<std::size_t>(file.gcount()));
+  std::ostringstream read;
+  read << file.rdbuf();
+  const std::string commandLine = std::move(read).str();
   const std::string path = script.string();
   const std::string winePath = WineHostPath(script);
   std::istringstream arguments(commandLine);
