@@ -7,7 +7,7 @@
 
 #include "app/init_station_notes.h"
 #include "app/settings_file.h"
-#include "app/station_parts.h"
+#include "app/station_setup.h"
 #include "console/station_paths.h"
 #include "console/upload_check.h"
 #include "platform/file_system.h"

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <optional>
 
-#include "app/station_run.h"
+#include "app/station.h"
 #include "console/operator_line.h"
 #include "platform/stdin_lines.h"
 
@@ -39,12 +39,12 @@ struct Inbox {
 // The station's run loop on the terminal: the session's moments and a task's
 // waits are waits on the inbox, whose edits and posted work go to the session
 // as they come (held back by it while a task runs).
-class HeadlessHost : public SessionHost, public Waiter {
+class HeadlessHost : public LoopHost, public Waiter {
  public:
   explicit HeadlessHost(std::shared_ptr<Inbox> inbox) : inbox_(std::move(inbox)) {}
 
-  void Attach(StationSession& session, const ScaledClock& clock) {
-    session_ = &session;
+  void Attach(StationLoop& loop, const ScaledClock& clock) {
+    loop_ = &loop;
     clock_ = &clock;
   }
 
@@ -54,7 +54,7 @@ class HeadlessHost : public SessionHost, public Waiter {
       TakeInboxUntil(due_);
       if (closed_ || !due_ || Clock::now() < *due_) continue;
       due_.reset();
-      session_->OnDue();
+      loop_->OnDue();
     }
   }
 
@@ -97,15 +97,15 @@ class HeadlessHost : public SessionHost, public Waiter {
   void ApplyEdit(const std::string& line) {
     if (line.empty()) return;
     const auto edit = ParseOperatorLine(line);
-    if (edit && session_->Form().AcceptsOperatorEdit(edit->control, edit->text)) {
-      session_->OperatorEdit(edit->control, edit->text);
+    if (edit && loop_->Form().AcceptsOperatorEdit(edit->control, edit->text)) {
+      loop_->OperatorEdit(edit->control, edit->text);
       return;
     }
     std::fprintf(stderr, "Vantrel: %s\n", IgnoredLineText(line).c_str());
   }
 
   std::shared_ptr<Inbox> inbox_;
-  StationSession* session_ = nullptr;
+  StationLoop* loop_ = nullptr;
   const ScaledClock* clock_ = nullptr;
   std::optional<Clock::time_point> due_;
   bool closed_ = false;
@@ -116,13 +116,13 @@ class HeadlessHost : public SessionHost, public Waiter {
 int RunHeadless(const Options& options) {
   auto inbox = std::make_shared<Inbox>();
   HeadlessHost host(inbox);
-  StationRun run(options, host);
-  host.Attach(run.session, run.parts.clock);
-  run.stop.WatchSignals([inbox](std::function<void()> task) { inbox->Post(std::move(task)); });
+  Station station(options, host);
+  host.Attach(station.loop, station.setup.clock);
+  station.stop.WatchSignals([inbox](std::function<void()> task) { inbox->Post(std::move(task)); });
   StdinLines operatorEdits([inbox](std::string line) { inbox->Add(std::move(line)); });
 
-  run.MakeForm(run.log, host);
-  run.StartUp();
+  const auto form = station.MakeForm(station.log, host);
+  station.StartUp();
   host.Run();
   std::fflush(nullptr);
   return 0;

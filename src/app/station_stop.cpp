@@ -57,14 +57,14 @@ struct StationStop::Shared {
   }
 };
 
-StationStop::StationStop(StationSession& session, std::unique_ptr<Launcher> emergencyLauncher,
+StationStop::StationStop(StationLoop& loop, std::unique_ptr<Launcher> emergencyLauncher,
                          std::chrono::milliseconds sessionEndWait)
-    : session_(session), shared_(std::make_shared<Shared>()) {
+    : loop_(loop), shared_(std::make_shared<Shared>()) {
   shared_->emergencyLauncher = std::move(emergencyLauncher);
   shared_->sessionEndWait = sessionEndWait;
   shared_->station = this;
-  session_.SetCloseClaim([shared = shared_] { return shared->ClaimExitScript(); },
-                         [shared = shared_] { shared->ExitScriptLaunched(); });
+  loop_.SetCloseClaim([shared = shared_] { return shared->ClaimExitScript(); },
+                      [shared = shared_] { shared->ExitScriptLaunched(); });
 }
 
 StationStop::~StationStop() {
@@ -105,13 +105,13 @@ void StationStop::WatchSignals(Post post, const Watch& watch) {
 }
 
 void StationStop::Close() {
-  if (session_.ClosePending()) CloseAtOnce();
-  session_.Close();
+  if (loop_.ClosePending()) CloseAtOnce();
+  loop_.Close();
 }
 
 bool StationStop::WindowCloses() {
-  if (session_.ClosePending()) CloseAtOnce();
-  return session_.RequestClose();
+  if (loop_.ClosePending()) CloseAtOnce();
+  return loop_.RequestClose();
 }
 
 void StationStop::SessionEnds() {
@@ -119,7 +119,7 @@ void StationStop::SessionEnds() {
 }
 
 void StationStop::CloseAtOnce() {
-  session_.CloseAtOnce();
+  loop_.CloseAtOnce();
   std::fflush(nullptr);
   std::_Exit(0);
 }

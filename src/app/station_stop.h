@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/station_session.h"
+#include "app/station_loop.h"
 #include "platform/launcher.h"
 #include "platform/stop_signals.h"
 
@@ -27,7 +27,7 @@ class StationStop {
   // the station's own thread is busy. When the system ends the session, the
   // station's thread has `sessionEndWait` to launch the exit script before
   // the signal's thread launches it.
-  StationStop(StationSession& session, std::unique_ptr<Launcher> emergencyLauncher,
+  StationStop(StationLoop& loop, std::unique_ptr<Launcher> emergencyLauncher,
               std::chrono::milliseconds sessionEndWait = std::chrono::seconds(3));
   ~StationStop();
   StationStop(const StationStop&) = delete;
@@ -55,7 +55,7 @@ class StationStop {
   void Close();
   [[noreturn]] void CloseAtOnce();
 
-  StationSession& session_;
+  StationLoop& loop_;
   // What a signal's thread uses, which may outlive this object.
   std::shared_ptr<Shared> shared_;
 };

@@ -6,7 +6,7 @@ StationDriver::StationDriver(QObject* parent) : QObject(parent) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] {
-    if (session_) session_->OnDue();
+    if (loop_) loop_->OnDue();
   });
 }
 

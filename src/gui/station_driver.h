@@ -3,20 +3,20 @@
 #include <QObject>
 #include <QTimer>
 
-#include "app/station_session.h"
+#include "app/station_loop.h"
 
 namespace vantrel {
 
-// The host of the station's run loop (StationSession) on Qt's event loop: a
+// The host of the station's run loop (StationLoop) on Qt's event loop: a
 // timer for the moments the session asks for, a signal when its close task
 // has run.
-class StationDriver : public QObject, public SessionHost {
+class StationDriver : public QObject, public LoopHost {
   Q_OBJECT
 
  public:
   explicit StationDriver(QObject* parent = nullptr);
 
-  void Attach(StationSession& session) { session_ = &session; }
+  void Attach(StationLoop& loop) { loop_ = &loop; }
 
   void CallBackIn(std::optional<int> realMs) override;
   void Closed() override { emit CloseNow(); }
@@ -27,7 +27,7 @@ class StationDriver : public QObject, public SessionHost {
 
  private:
   QTimer timer_;
-  StationSession* session_ = nullptr;
+  StationLoop* loop_ = nullptr;
 };
 
 }  // namespace vantrel

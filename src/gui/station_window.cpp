@@ -34,8 +34,8 @@ Widget* WidgetOf(const std::map<ControlId, Widget*>& widgets, ControlId control)
 
 }  // namespace
 
-StationWindow::StationWindow(StationDriver& driver, StationSession& session, StationStop& stop)
-    : session_(session), stop_(stop), errors_(new ErrorBox(this)) {
+StationWindow::StationWindow(StationDriver& driver, StationLoop& loop, StationStop& stop)
+    : loop_(loop), stop_(stop), errors_(new ErrorBox(this)) {
   const WindowLayout& window = StationWindowLayout();
   setObjectName("Form1");
   setWindowTitle(FromTable(window.caption));
@@ -72,7 +72,7 @@ void StationWindow::BuildControls() {
         auto* edit = new QLineEdit(FromTable(control.text), this);
         connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
           // UTF-8, as the system's texts and paths: every character typed is kept.
-          session_.OperatorEdit(id, text.toStdString());
+          loop_.OperatorEdit(id, text.toStdString());
         });
         edits_[id] = edit;
         widget = edit;
@@ -81,7 +81,7 @@ void StationWindow::BuildControls() {
       case ControlKind::CheckBox:
         checkBox_ = new QCheckBox(FromTable(control.text), this);
         connect(checkBox_, &QCheckBox::clicked, this,
-                [this, id](bool checked) { session_.OperatorEdit(id, checked ? "1" : "0"); });
+                [this, id](bool checked) { loop_.OperatorEdit(id, checked ? "1" : "0"); });
         widget = checkBox_;
         break;
       case ControlKind::ListBox:

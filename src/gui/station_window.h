@@ -16,7 +16,7 @@ namespace vantrel {
 class DirectoryViewWidget;
 class ErrorBox;
 class StationDriver;
-class StationSession;
+class StationLoop;
 class StationStop;
 
 // The station window: a thin view of the station, built from the table of
@@ -26,7 +26,7 @@ class StationWindow : public QWidget, public WindowView {
   Q_OBJECT
 
  public:
-  StationWindow(StationDriver& driver, StationSession& session, StationStop& stop);
+  StationWindow(StationDriver& driver, StationLoop& loop, StationStop& stop);
 
   void ShowCentered();
   ErrorBox& Errors() { return *errors_; }
@@ -49,7 +49,7 @@ class StationWindow : public QWidget, public WindowView {
  private:
   void BuildControls();
 
-  StationSession& session_;
+  StationLoop& loop_;
   StationStop& stop_;
   ErrorBox* errors_;
   std::map<ControlId, QLineEdit*> edits_;

@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include "app/station_run.h"
+#include "app/station.h"
 #include "app/tee_view.h"
 #include "gui/gui_waiter.h"
 #include "gui/station_driver.h"
@@ -14,15 +14,15 @@ namespace vantrel {
 
 int RunWindow(const Options& options) {
   StationDriver driver;
-  StationRun run(options, driver);
-  driver.Attach(run.session);
-  StationWindow window(driver, run.session, run.stop);
-  TeeView view(window, run.log);
+  Station station(options, driver);
+  driver.Attach(station.loop);
+  StationWindow window(driver, station.loop, station.stop);
+  TeeView view(window, station.log);
   GuiWaiter waiter(options.timeScale);
-  run.MakeForm(view, waiter);
+  const auto form = station.MakeForm(view, waiter);
   // A signal closes the window as the operator would; the event loop, and
   // the waits inside a task, take it.
-  run.stop.WatchSignals([](std::function<void()> task) {
+  station.stop.WatchSignals([](std::function<void()> task) {
     QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
   });
   // The close task may run before the window was ever shown (a close during
@@ -31,7 +31,7 @@ int RunWindow(const Options& options) {
                    Qt::QueuedConnection);
 
   // Start-up runs inside the event loop, so that a close during its wait ends it.
-  QTimer::singleShot(0, &window, [&] { run.StartUp([&] { window.ShowCentered(); }); });
+  QTimer::singleShot(0, &window, [&] { station.StartUp([&] { window.ShowCentered(); }); });
   return QApplication::exec();
 }
 

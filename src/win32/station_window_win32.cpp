@@ -101,9 +101,9 @@ std::wstring WideStationText(const std::string& bytes) {
   return WideFromUtf8(StationTextAsUtf8(bytes));
 }
 
-Win32StationWindow::Win32StationWindow(StationSession& session, StationStop& stop,
+Win32StationWindow::Win32StationWindow(StationLoop& loop, StationStop& stop, PostedTasks& posted,
                                        const std::vector<std::string>& clockTexts)
-    : session_(session), stop_(stop) {
+    : loop_(loop), stop_(stop), posted_(posted) {
   RegisterClasses();
   const WindowLayout& layout = StationWindowLayout();
   font_ = CreateStationFont();
@@ -359,15 +359,15 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (code == EN_CHANGE && !settingText_) {
         const auto edit = editIds_.find(id);
         if (edit != editIds_.end()) {
-          session_.OperatorEdit(edit->second,
-                                Utf8FromWide(WindowText(reinterpret_cast<HWND>(lParam))));
+          loop_.OperatorEdit(edit->second,
+                             Utf8FromWide(WindowText(reinterpret_cast<HWND>(lParam))));
           return 0;
         }
       }
       if (code == BN_CLICKED && id == checkBoxId_) {
         const bool checked =
             SendMessageW(reinterpret_cast<HWND>(lParam), BM_GETCHECK, 0, 0) == BST_CHECKED;
-        session_.OperatorEdit(ControlId::CheckBox1, checked ? "1" : "0");
+        loop_.OperatorEdit(ControlId::CheckBox1, checked ? "1" : "0");
         return 0;
       }
       break;
@@ -384,14 +384,11 @@ LRESULT Win32StationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER:
       KillTimer(window_, wParam);
-      session_.OnDue();
+      loop_.OnDue();
       return 0;
-    case kPostedWork: {
-      const std::unique_ptr<std::function<void()>> work(
-          reinterpret_cast<std::function<void()>*>(lParam));
-      (*work)();
+    case kPostedWork:
+      for (const auto& work : posted_.Take()) work();
       return 0;
-    }
     case WM_CTLCOLORSTATIC:
       SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "app/error_box_content.h"
-#include "app/station_session.h"
+#include "app/station_loop.h"
 #include "app/station_stop.h"
 #include "app/window_view.h"
 #include "console/fitted_layout.h"
+#include "console/posted_tasks.h"
 
 namespace vantrel {
 
-// Work posted to the station's thread: its lParam is a heap-allocated
-// std::function<void()>, which the window runs and deletes.
+// Work was posted to the station's thread: the window runs what waits.
 inline constexpr UINT kPostedWork = WM_APP + 1;
 
 // Brings the window of a station that already runs for this user to the front.
@@ -32,8 +32,9 @@ void TellStationRunsAlready(const std::string& message);
 class Win32StationWindow : public WindowView {
  public:
   // `clockTexts`: the clock's widest texts in the user's format, which the
-  // layout makes room for.
-  Win32StationWindow(StationSession& session, StationStop& stop,
+  // layout makes room for. `posted`: the work posted to the station's thread,
+  // run at each kPostedWork; it outlives the window.
+  Win32StationWindow(StationLoop& loop, StationStop& stop, PostedTasks& posted,
                      const std::vector<std::string>& clockTexts);
   ~Win32StationWindow() override;
   Win32StationWindow(const Win32StationWindow&) = delete;
@@ -62,8 +63,9 @@ class Win32StationWindow : public WindowView {
   void FillList(HWND list, const std::vector<std::wstring>& lines);
   void ShowStatusLine(const std::string& text) override;
 
-  StationSession& session_;
+  StationLoop& loop_;
   StationStop& stop_;
+  PostedTasks& posted_;
   FittedLayout fitted_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;

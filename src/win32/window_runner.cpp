@@ -2,15 +2,17 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "app/station_run.h"
+#include "app/station.h"
 #include "app/tee_view.h"
 #include "console/fitted_layout.h"
+#include "console/posted_tasks.h"
 #include "win32/station_window_win32.h"
 
 namespace vantrel {
@@ -18,30 +20,42 @@ namespace {
 
 constexpr UINT_PTR kDueTimer = 1;
 
-// The session's moments as a Win32 timer of the window; the end as the window's.
-class Win32Host : public SessionHost {
+// The loop's moments as a Win32 timer of the window; the end as the window's.
+// Posted work waits in the host, which outlives the window: a message only
+// wakes the window to take it, so work posted as the window goes is freed
+// with the host, never lost in a queue that the system drops.
+class Win32Host : public LoopHost {
  public:
   void CallBackIn(std::optional<int> realMs) override {
-    if (!window) return;
+    const HWND target = window.load();
+    if (!target) return;
     if (realMs)
-      SetTimer(window, kDueTimer, static_cast<UINT>(std::max(*realMs, 1)), nullptr);
+      SetTimer(target, kDueTimer, static_cast<UINT>(std::max(*realMs, 1)), nullptr);
     else
-      KillTimer(window, kDueTimer);
+      KillTimer(target, kDueTimer);
   }
   void Closed() override {
-    if (window && IsWindow(window)) DestroyWindow(window);
+    const HWND target = window.load();
+    if (target && IsWindow(target)) DestroyWindow(target);
   }
+  // From any thread.
   void Post(std::function<void()> work) override {
-    auto posted = std::make_unique<std::function<void()>>(std::move(work));
-    if (PostMessageW(window, kPostedWork, 0, reinterpret_cast<LPARAM>(posted.get())))
-      posted.release();  // the window takes it
+    posted.Post(std::move(work));
+    if (const HWND target = window.load()) PostMessageW(target, kPostedWork, 0, 0);
   }
 
-  HWND window = nullptr;
+  // Work posted before the window was there is run once it is.
+  void Attach(HWND target) {
+    window = target;
+    PostMessageW(target, kPostedWork, 0, 0);
+  }
+
+  std::atomic<HWND> window = nullptr;
+  PostedTasks posted;
 };
 
 // A task's wait: the window keeps painting and takes messages, which the
-// session holds back until the task ends.
+// loop holds back until the task ends.
 class Win32Waiter : public Waiter {
  public:
   explicit Win32Waiter(const ScaledClock& clock) : clock_(clock) {}
@@ -73,21 +87,21 @@ class Win32Waiter : public Waiter {
 
 int RunWin32Window(const Options& options) {
   Win32Host host;
-  StationRun run(options, host);
+  Station station(options, host);
   std::vector<std::string> clockTexts;
   for (const LocalTime moment : WidestClockMoments())
-    clockTexts.push_back(run.parts.dateTimeText.Format(moment));
-  Win32StationWindow window(run.session, run.stop, clockTexts);
-  TeeView view(window, run.log);
-  host.window = window.Handle();
-  Win32Waiter waiter(run.parts.clock);
-  run.MakeForm(view, waiter);
+    clockTexts.push_back(station.setup.dateTimeText.Format(moment));
+  Win32StationWindow window(station.loop, station.stop, host.posted, clockTexts);
+  TeeView view(window, station.log);
+  host.Attach(window.Handle());
+  Win32Waiter waiter(station.setup.clock);
+  const auto form = station.MakeForm(view, waiter);
   // Ctrl-C in the console that started the program closes the window as the
   // operator would; the end of the session closes it at once.
-  run.stop.WatchSignals([&host](std::function<void()> task) { host.Post(std::move(task)); });
+  station.stop.WatchSignals([&host](std::function<void()> task) { host.Post(std::move(task)); });
 
   // Shown once start-up has run, as in the Qt window.
-  run.StartUp([&] { window.Show(); });
+  station.StartUp([&] { window.Show(); });
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

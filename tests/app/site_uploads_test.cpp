@@ -87,7 +87,7 @@ TEST_F(SiteUploadsTest, TheStatusGoesUpAtStartEachPeriodAndAtCloseNeverHalfWritt
   station.launcher.onLaunch = [&](const std::string& path) {
     if (path == kExitScript) requestsAtExit = server().Requests().size();
   };
-  station.session().Close();
+  station.loop().Close();
   EXPECT_EQ(requestsAtExit, 8u);
   EXPECT_EQ(Count(kRename), 5u);
   EXPECT_EQ(StatusOnServer()->state, "closing");
@@ -97,7 +97,7 @@ TEST_F(SiteUploadsTest, TheStatusGoesUpAtStartEachPeriodAndAtCloseNeverHalfWritt
 // When the session ends there is time for the exit script only.
 TEST_F(SiteUploadsTest, AClosingSessionHasNoTimeForTheStatus) {
   StartNight();
-  station.session().CloseAtOnce();
+  station.loop().CloseAtOnce();
   EXPECT_EQ(Count(kRename), 1u) << "only the one at start";
   EXPECT_EQ(station.launcher.Paths().back(), kExitScript);
 }
@@ -314,7 +314,7 @@ TEST(SiteUploadsOff, NothingOfThemRunsWithoutTheSetting) {
   station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\nuser hubu\npass s\n");
   station.form().Start();
   station.RunFor(30 * 60000);
-  station.session().Close();
+  station.loop().Close();
   EXPECT_EQ(station.ftp.opens, 0);
   EXPECT_TRUE(station.ftp.writes->Requests().empty());
 }

@@ -24,7 +24,7 @@ namespace {
 
 using testing::VirtualStation;
 
-class NoHost : public SessionHost {
+class NoHost : public LoopHost {
  public:
   void Post(std::function<void()>) override {}
   void CallBackIn(std::optional<int>) override {}
@@ -52,7 +52,7 @@ class Stop : public ::testing::Test {
   testing::TempDrive launches;
   VirtualStation station;
   NoHost host;
-  StationSession session{station.clock, 1.0, host};
+  StationLoop session{station.clock, 1.0, host};
   StationStop stop{session, std::make_unique<testing::RecordingLauncher>([] { return 0; })};
 };
 

@@ -88,7 +88,7 @@ struct WindowStation {
   HostFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
   StationDriver driver;
-  StationSession session;
+  StationLoop session;
   StationStop stop;
   StationWindow window;
   std::unique_ptr<TForm1> form;

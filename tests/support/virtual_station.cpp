@@ -12,7 +12,7 @@ VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSett
       fileSystem(powerCut),
       ftpHost_(std::move(ftpHost)),
       settings_(settings) {
-  poster_.target = &session_;
+  poster_.target = &loop_;
   launcher.disk = &fileSystem;
   ftp.disk = &fileSystem;
   MakeForm();
@@ -31,7 +31,7 @@ void VirtualStation::MakeForm() {
                            .poster = &poster_,
                            .statusText = StatusJson};
   form_ = std::make_unique<TForm1>(std::move(services));
-  session_.Attach(*form_);
+  loop_.Attach(*form_);
 }
 
 void VirtualStation::TakePosted() {
@@ -43,7 +43,7 @@ void VirtualStation::TakePosted() {
 
 void VirtualStation::RunDue() {
   TakePosted();
-  session_.OnDue();
+  loop_.OnDue();
 }
 
 void VirtualStation::Restart() {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/station_session.h"
+#include "app/station_loop.h"
 #include "console/posted_tasks.h"
 #include "console/tform1.h"
 #include "platform/date_time_text.h"
@@ -18,7 +18,7 @@ namespace vantrel::testing {
 
 // A whole station on a drive C: in memory with a virtual clock, a recording
 // view and a recording launcher. Its ticks run through the programs' own run
-// loop (StationSession), on a host that only notes when it is asked to call.
+// loop (StationLoop), on a host that only notes when it is asked to call.
 class VirtualStation {
  public:
   explicit VirtualStation(LocalTime start = FromCivil(2026, 12, 14, 20, 0, 0),
@@ -45,7 +45,7 @@ class VirtualStation {
   void PostTo(TaskPoster& poster) { poster_.target = &poster; }
 
   TForm1& form() { return *form_; }
-  StationSession& session() { return session_; }
+  StationLoop& loop() { return loop_; }
   std::int64_t NowMs() { return clock.ElapsedMs(); }
 
   MemoryDrive drive;
@@ -61,7 +61,7 @@ class VirtualStation {
   bool waitForSiteUploads = true;
 
  private:
-  class NotingHost : public SessionHost {
+  class NotingHost : public LoopHost {
    public:
     void CallBackIn(std::optional<int>) override {}
     void Closed() override {}
@@ -82,7 +82,7 @@ class VirtualStation {
   ForwardingPoster poster_;
   std::unique_ptr<TForm1> form_;
   NotingHost host_;
-  StationSession session_{clock, 1.0, host_};
+  StationLoop loop_{clock, 1.0, host_};
 };
 
 }  // namespace vantrel::testing

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <atomic>
 #include <thread>
 
 #include "platform/stop_signals.h"
@@ -7,21 +8,28 @@
 namespace vantrel {
 namespace {
 
-std::function<void(StopRequest)> stopRequest;
+// Set once, before a handler can be called, and never destroyed: the system
+// calls the handlers on threads of their own, which may run while the
+// process's static objects are being destroyed at its end.
+std::atomic<const std::function<void(StopRequest)>*> stopRequestHandler{nullptr};
+
+void RequestStop(StopRequest request) {
+  if (const auto* handler = stopRequestHandler.load(std::memory_order_acquire)) (*handler)(request);
+}
 
 // Runs on a thread that the system starts for each console event.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
-      stopRequest(StopRequest::kClose);
+      RequestStop(StopRequest::kClose);
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
       // The system ends the process when this returns, or about 5 s after
       // the event came.
-      stopRequest(StopRequest::kSessionEnds);
+      RequestStop(StopRequest::kSessionEnds);
       return TRUE;
     default:
       return FALSE;
@@ -36,12 +44,12 @@ LRESULT CALLBACK OnSessionMessage(HWND window, UINT message, WPARAM wParam, LPAR
       return TRUE;
     case WM_ENDSESSION:
       // The process is ended once this returns.
-      if (wParam) stopRequest(StopRequest::kSessionEnds);
+      if (wParam) RequestStop(StopRequest::kSessionEnds);
       return 0;
     case WM_CLOSE:
       // The installer closes a station without a window of its own this way,
       // as Ctrl-C would.
-      stopRequest(StopRequest::kClose);
+      RequestStop(StopRequest::kClose);
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
@@ -74,7 +82,8 @@ void HoldStopSignals() {}
 void ReleaseStopSignals() {}
 
 void WatchStopSignals(std::function<void(StopRequest)> request) {
-  stopRequest = std::move(request);
+  stopRequestHandler.store(new std::function<void(StopRequest)>(std::move(request)),
+                           std::memory_order_release);
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
   WatchSessionEnd();
 }

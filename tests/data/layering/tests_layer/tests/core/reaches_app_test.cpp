@@ -1,1 +1,1 @@
-#include "app/station_session.h"
+#include "app/station_loop.h"

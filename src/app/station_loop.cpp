@@ -1,14 +1,14 @@
-#include "app/station_session.h"
+#include "app/station_loop.h"
 
 #include <algorithm>
 
 namespace vantrel {
 
-void StationSession::OnDue() {
+void StationLoop::OnDue() {
   if (!busy_) RunInTurn([] {});
 }
 
-void StationSession::RunInTurn(const std::function<void()>& work) {
+void StationLoop::RunInTurn(const std::function<void()>& work) {
   if (busy_) {
     work();
     return;
@@ -19,11 +19,11 @@ void StationSession::RunInTurn(const std::function<void()>& work) {
   AfterTask();
 }
 
-void StationSession::Post(std::function<void()> task) {
+void StationLoop::Post(std::function<void()> task) {
   host_.Post([this, task = std::move(task)] { RunPosted(task); });
 }
 
-void StationSession::RunPosted(const std::function<void()>& task) {
+void StationLoop::RunPosted(const std::function<void()>& task) {
   if (closed_) return;
   if (busy_) {
     pendingTasks_.push_back(task);
@@ -32,7 +32,7 @@ void StationSession::RunPosted(const std::function<void()>& task) {
   RunInTurn([&] { form_->RunTask(task); });
 }
 
-void StationSession::AfterTask() {
+void StationLoop::AfterTask() {
   if (closed_) return;
   do {
     while (!pendingTasks_.empty() && !closePending_) {
@@ -62,7 +62,7 @@ void StationSession::AfterTask() {
   Arm();
 }
 
-void StationSession::Arm() {
+void StationLoop::Arm() {
   const auto due = form_->NextDueMs();
   if (!due) {
     host_.CallBackIn(std::nullopt);
@@ -72,7 +72,7 @@ void StationSession::Arm() {
   host_.CallBackIn(static_cast<int>(std::clamp(realMs + 1.0, 0.0, 2.0e9)));
 }
 
-void StationSession::OperatorEdit(ControlId control, const std::string& text) {
+void StationLoop::OperatorEdit(ControlId control, const std::string& text) {
   if (busy_) {
     pendingEdits_.emplace_back(control, text);
     return;
@@ -80,14 +80,14 @@ void StationSession::OperatorEdit(ControlId control, const std::string& text) {
   RunInTurn([&] { form_->OperatorEdit(control, text); });
 }
 
-void StationSession::CloseAtOnce() {
+void StationLoop::CloseAtOnce() {
   if (closed_) return;
   closed_ = true;
   host_.CallBackIn(std::nullopt);
   CloseForm(true);
 }
 
-bool StationSession::RequestClose() {
+bool StationLoop::RequestClose() {
   if (closed_) return true;
   if (busy_) {
     closePending_ = true;
@@ -101,12 +101,12 @@ bool StationSession::RequestClose() {
   return true;
 }
 
-void StationSession::Close() {
+void StationLoop::Close() {
   if (closed_) return;
   if (RequestClose()) host_.Closed();
 }
 
-void StationSession::CloseForm(bool atOnce) {
+void StationLoop::CloseForm(bool atOnce) {
   if (closeClaim_ && !closeClaim_()) return;
   form_->Close();
   if (closeDone_) closeDone_();

@@ -1,4 +1,4 @@
-#include "app/station_parts.h"
+#include "app/station_setup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,9 +42,9 @@ std::string HostRefusalText(const std::string& host, const std::string& fault) {
          ", or --ftp-host) is not a host name: " + fault;
 }
 
-StationParts::StationParts(const Options& given) : StationParts(Configure(given)) {}
+StationSetup::StationSetup(const Options& given) : StationSetup(Configure(given)) {}
 
-StationParts::StationParts(Configuration config)
+StationSetup::StationSetup(Configuration config)
     : startNotes(std::move(config.told)),
       options(std::move(config.options)),
       clock(options.timeScale, options.startTime),
@@ -62,7 +62,7 @@ StationParts::StationParts(Configuration config)
   }
 }
 
-std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter,
+std::unique_ptr<TForm1> StationSetup::MakeForm(StationView& view, Waiter* waiter,
                                                TaskPoster* poster) {
   StationServices services{.clock = clock,
                            .waiter = waiter ? *waiter : clock,
@@ -82,7 +82,7 @@ std::unique_ptr<TForm1> StationParts::MakeForm(StationView& view, Waiter* waiter
   return std::make_unique<TForm1>(std::move(services));
 }
 
-std::string StationParts::DriveNote() const {
+std::string StationSetup::DriveNote() const {
   for (const std::string& note : startNotes)
     if (note.starts_with("drive C: is ")) return "";
   // The system's own drive C: needs no note.
@@ -90,18 +90,18 @@ std::string StationParts::DriveNote() const {
   return "drive C: is " + Utf8FromPath(drive.root());
 }
 
-void StationParts::TellStartNotes(TForm1& form, StationView& log) const {
+void StationSetup::TellStartNotes(TForm1& form, StationView& log) const {
   if (const std::string note = DriveNote(); !note.empty()) log.Note(note);
   for (const std::string& note : startNotes) form.Note(note);
 }
 
-void StationParts::StartUp(TForm1& form, const std::function<void()>& started) const {
+void StationSetup::StartUp(TForm1& form, const std::function<void()>& started) const {
   form.Start();
   if (started) started();
   ReportSettingsProblems(form);
 }
 
-void StationParts::ReportSettingsProblems(TForm1& form) const {
+void StationSetup::ReportSettingsProblems(TForm1& form) const {
   for (const std::string& problem : settingsProblems)
     form.ReportFailure(std::string(kSettingsFile) + ": " + problem);
   ReportUploadHostProblems(form);
@@ -111,7 +111,7 @@ void StationParts::ReportSettingsProblems(TForm1& form) const {
 
 // The upload check logs in to FtpHost with the login file's user; ncftpput
 // goes to the login file's host.
-void StationParts::TellLoginHost(TForm1& form) const {
+void StationSetup::TellLoginHost(TForm1& form) const {
   if (!ftpHost || ftpHost->empty()) return;
   const UploadAccount read = ReadUploadAccount(form.Files(), form.HostPath(kLoginFile), *ftpHost);
   if (!read.account || EqualsIgnoreCase(read.login->host, read.account->host)) return;
@@ -120,12 +120,12 @@ void StationParts::TellLoginHost(TForm1& form) const {
             read.account->host);
 }
 
-std::string StationParts::HostFaultText() const {
+std::string StationSetup::HostFaultText() const {
   if (!hostFault) return "";
   return "the " + HostRefusalText(rejectedHost, *hostFault);
 }
 
-void StationParts::ReportUploadHostProblems(TForm1& form) const {
+void StationSetup::ReportUploadHostProblems(TForm1& form) const {
   if (hostFault) {
     form.ReportFailure("The " + HostRefusalText(rejectedHost, *hostFault) +
                        "; nothing is published until it is mended");
@@ -138,7 +138,7 @@ void StationParts::ReportUploadHostProblems(TForm1& form) const {
 // The kit's files hold placeholders until the operator fills in the real
 // server and account: nothing is published until then, as the first tick
 // would tell; told here at once.
-void StationParts::ReportKitPlaceholders(TForm1& form) const {
+void StationSetup::ReportKitPlaceholders(TForm1& form) const {
   const std::string fault =
       KitPlaceholderFault(form.Files(), ftpHost.value_or(""), form.Edit10.Text());
   if (fault.empty()) return;

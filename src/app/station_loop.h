@@ -12,9 +12,9 @@
 namespace vantrel {
 
 // What a window front-end gives the station's run loop.
-class SessionHost {
+class LoopHost {
  public:
-  virtual ~SessionHost() = default;
+  virtual ~LoopHost() = default;
   // Call OnDue() after this many real milliseconds; nothing: no call.
   virtual void CallBackIn(std::optional<int> realMs) = 0;
   // The close task has run: end the program.
@@ -26,9 +26,9 @@ class SessionHost {
 // The station's run loop in a window, without a toolkit: one task at a time,
 // each to its end. What the operator does while a task runs or waits (edits,
 // closing) and the ticks that fall due meanwhile are handled after the task.
-class StationSession : public TaskPoster {
+class StationLoop : public TaskPoster {
  public:
-  StationSession(StationClock& clock, double timeScale, SessionHost& host)
+  StationLoop(StationClock& clock, double timeScale, LoopHost& host)
       : clock_(clock), timeScale_(timeScale), host_(host) {}
 
   void Attach(TForm1& form) { form_ = &form; }
@@ -72,7 +72,7 @@ class StationSession : public TaskPoster {
 
   StationClock& clock_;
   double timeScale_;
-  SessionHost& host_;
+  LoopHost& host_;
   TForm1* form_ = nullptr;
   std::function<bool()> closeClaim_;
   std::function<void()> closeDone_;

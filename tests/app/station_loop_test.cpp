@@ -1,4 +1,4 @@
-#include "app/station_session.h"
+#include "app/station_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 using testing::VirtualStation;
 
 // Records what the session asks of its front-end.
-class RecordingHost : public SessionHost {
+class RecordingHost : public LoopHost {
  public:
   void CallBackIn(std::optional<int> realMs) override { callBack = realMs; }
   void Closed() override { ++closed; }
@@ -43,7 +43,7 @@ class Session : public ::testing::Test {
 
   VirtualStation station;
   RecordingHost host;
-  StationSession session{station.clock, 1.0, host};
+  StationLoop session{station.clock, 1.0, host};
 };
 
 TEST_F(Session, EditsAndACloseDuringATaskWaitForItsEnd) {
@@ -107,7 +107,7 @@ class SessionNight : public testing::EveningStation {
   }
 
   RecordingHost host;
-  StationSession session{station.clock, 1.0, host};
+  StationLoop session{station.clock, 1.0, host};
 };
 
 TEST_F(SessionNight, PublishesEachMeteorAndTakesEachUploadChecksOutcomeInTurn) {

@@ -25,10 +25,10 @@ namespace vantrel {
 std::string HostRefusalText(const std::string& host, const std::string& fault);
 
 // The real outside world of a station, built from the options.
-class StationParts {
+class StationSetup {
  public:
-  explicit StationParts(const Options& options);
-  explicit StationParts(Configuration config);
+  explicit StationSetup(const Options& options);
+  explicit StationSetup(Configuration config);
 
   // The station window's state, seen through `view`; waits go to `waiter`
   // (the clock's own sleep when null); work from other threads is posted to
@@ -38,7 +38,7 @@ class StationParts {
   // What every front-end does to start the station, once its form is made:
   // tells the set-up notes (the drive to `log`, the others to the form)...
   void TellStartNotes(TForm1& form, StationView& log) const;
-  // ...then, as the session's first task, runs start-up: the form's own, then
+  // ...then, as the loop's first task, runs start-up: the form's own, then
   // `started` (a window shows itself), then ReportSettingsProblems.
   void StartUp(TForm1& form, const std::function<void()>& started = {}) const;
   // Reports, once, what keeps the station from working fully: no usable

@@ -1,4 +1,4 @@
-#include "app/station_parts.h"
+#include "app/station_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +20,20 @@ struct StartedWith {
     drive.Write("Vantrel/Vantrel.ini", ini);
     Options options;
     options.driveC = drive.root().string();
-    parts = std::make_unique<StationParts>(options);
+    parts = std::make_unique<StationSetup>(options);
     form = parts->MakeForm(view);
     parts->ReportSettingsProblems(*form);
   }
 
   testing::TempDrive drive;
   testing::RecordingView view;
-  std::unique_ptr<StationParts> parts;
+  std::unique_ptr<StationSetup> parts;
   std::unique_ptr<TForm1> form;
 };
 
 // What start-up says of the upload host in the settings file, and which host
 // the station then writes into its upload script.
-TEST(StationParts, TakesTheUploadHostOnlyWhenItIsAHostName) {
+TEST(StationSetup, TakesTheUploadHostOnlyWhenItIsAHostName) {
   const struct {
     const char* ini;
     std::string host, error;
@@ -60,7 +60,7 @@ TEST(StationParts, TakesTheUploadHostOnlyWhenItIsAHostName) {
 }
 
 // A misspelt setting is told with the name most like it, not ignored.
-TEST(StationParts, TellsSettingsItDoesNotKnow) {
+TEST(StationSetup, TellsSettingsItDoesNotKnow) {
   const StartedWith station(
       "[Upload]\r\nFtpHost=ftp.station.example\r\nCatchup=1\r\n[Station]\r\nResum=1\r\n"
       "Journal=1\r\nColour=blue\r\n");
@@ -79,14 +79,14 @@ TEST(StationParts, TellsSettingsItDoesNotKnow) {
 }
 
 // The kit's templates as --init-station writes them: nothing filled in yet.
-TEST(StationParts, ReportsTheKitsPlaceholdersLeftInItsFiles) {
+TEST(StationSetup, ReportsTheKitsPlaceholdersLeftInItsFiles) {
   testing::TempDrive drive;
   drive.Write("Vantrel/Vantrel.ini", StationKitTemplate("Vantrel.ini"));
   drive.Write("Vantrel/login.cfg", StationKitTemplate("login.cfg"));
   drive.Write("Vantrel/Script_HUBU1.txt", StationKitTemplate("Script_STATION.txt"));
   Options options;
   options.driveC = drive.root().string();
-  StationParts parts(options);
+  StationSetup parts(options);
   testing::RecordingView view;
   const auto form = parts.MakeForm(view);
   form->Edit10.SetText("HUBU1");
@@ -138,7 +138,7 @@ class ScopedEnvironment {
 
 // A station started from the desktop entry or the user unit has no options:
 // Wine's drive C: may move it, and its settings file names the batch runner.
-TEST(StationParts, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
+TEST(StationSetup, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
   testing::TempDrive wine, station;
   wine.Write("drive_c/Vantrel/Vantrel.ini",
              "[Station]\r\nDriveC=" + station.root().string() + "\r\nBatchRunner=wine cmd /c\r\n");
@@ -166,9 +166,9 @@ TEST(StationParts, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
   EXPECT_TRUE(kept.told.empty());
 
   // Wine runs the scripts on its own drive C:, which is not the station's.
-  const StationParts parts(moved);
+  const StationSetup parts(moved);
   EXPECT_EQ(parts.DriveNote(), "drive C: is " + station.root().string());
-  EXPECT_EQ(StationParts(Options{}).DriveNote(), "") << "told once, by the note of DriveC=";
+  EXPECT_EQ(StationSetup(Options{}).DriveNote(), "") << "told once, by the note of DriveC=";
   ASSERT_EQ(parts.startNotes.size(), 1u);
   EXPECT_EQ(parts.startNotes[0], "the batch runner's Wine has its drive C: at " +
                                      (wine.root() / "drive_c").string() + " (WINEPREFIX), not at " +
