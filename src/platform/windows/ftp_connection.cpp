@@ -3,8 +3,12 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/ftp_connection.h"
 #include "platform/text/text_encoding.h"
@@ -81,122 +85,40 @@ std::string SystemMessage(DWORD error) {
   return message;
 }
 
-class WinInetFtpConnection : public FtpConnection {
+// A connection's WinINet work: its handles are opened, used and closed on
+// the connection's call thread alone, so no thread ever closes a handle that
+// a call of another is using.
+class WinInetSession {
  public:
-  WinInetFtpConnection(const FtpAccount& account, std::chrono::seconds timeout)
+  WinInetSession(const FtpAccount& account, std::chrono::seconds timeout)
       : account_(account), timeout_(timeout) {}
-  ~WinInetFtpConnection() override { CloseAll(); }
-  WinInetFtpConnection(const WinInetFtpConnection&) = delete;
-  WinInetFtpConnection& operator=(const WinInetFtpConnection&) = delete;
+  ~WinInetSession() { Close(); }
+  WinInetSession(const WinInetSession&) = delete;
+  WinInetSession& operator=(const WinInetSession&) = delete;
 
-  // The handle is used outside the lock, as Cancel closes it to end a call in
-  // progress; it is read only under the lock.
-  void LogIn() override {
-    Bounded([&] { Connect(); });
-  }
-
-  FtpAnswer Retrieve(const std::string& name, std::size_t limit, std::string& bytes) override {
-    return Bounded([&] { return Fetch(name, limit, bytes); });
-  }
-
-  FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
-    return Bounded([&] { return Find(name, size); });
-  }
-
-  FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
-    return Bounded([&] { return Mdtm(name, utcDigits); });
-  }
-
-  FtpAnswer List(std::vector<std::string>& names) override {
-    return Bounded([&] { return ListFolder(names); });
-  }
-
-  FtpAnswer Store(const std::string& name, const std::string& bytes) override {
-    return Bounded([&] { return Put(name, bytes); });
-  }
-
-  FtpAnswer Delete(const std::string& name) override {
-    return Bounded([&] {
-      if (!FtpDeleteFileW(Session(), WideFromUtf8(name).c_str())) return Refusal(GetLastError());
-      return FtpAnswer{true, LastReply()};
-    });
-  }
-
-  FtpAnswer Rename(const std::string& from, const std::string& to) override {
-    return Bounded([&] {
-      if (!FtpRenameFileW(Session(), WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str()))
-        return Refusal(GetLastError());
-      return FtpAnswer{true, LastReply()};
-    });
-  }
-
-  // Closing the handles ends a call in progress on another thread.
-  void Cancel() override { CloseHandles(&cancelled_); }
-
- private:
-  // WinINet does not keep its own timeouts on every FTP call: each call is
-  // given the connection's timeout, after which its handles are closed and
-  // the call fails as timed out.
-  template <typename Call>
-  auto Bounded(Call call) -> decltype(call()) {
-    std::mutex doneMutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-    std::thread watchdog([&] {
-      std::unique_lock lock(doneMutex);
-      if (!doneChanged.wait_for(lock, timeout_, [&] { return done; })) CloseHandles(&timedOut_);
-    });
-    const auto finish = [&] {
-      {
-        std::lock_guard lock(doneMutex);
-        done = true;
-      }
-      doneChanged.notify_all();
-      watchdog.join();
-    };
-    try {
-      if constexpr (std::is_void_v<decltype(call())>) {
-        call();
-        finish();
-      } else {
-        auto answer = call();
-        finish();
-        return answer;
-      }
-    } catch (...) {
-      finish();
-      if (timedOut_) throw TimedOut();
-      throw;
-    }
-  }
+  std::chrono::seconds timeout() const { return timeout_; }
+  // Set by the caller's side when it gave the call in progress up.
+  std::atomic<bool> cancelled = false;
+  std::atomic<bool> timedOut = false;
 
   void Connect() {
-    HINTERNET internet = nullptr;
-    {
-      std::lock_guard lock(mutex_);
-      if (cancelled_) throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
-      if (timedOut_) throw TimedOut();
-      internet_ = InternetOpenW(L"Vantrel", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
-      internet = internet_;
-    }
-    if (!internet) throw Failure(GetLastError());
+    internet_ = InternetOpenW(L"Vantrel", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    if (!internet_) throw Failure(GetLastError());
     DWORD ms = static_cast<DWORD>(timeout_.count() * 1000);
     for (const int option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
                              INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT,
                              INTERNET_OPTION_DATA_SEND_TIMEOUT})
-      InternetSetOptionW(internet, static_cast<DWORD>(option), &ms, sizeof ms);
-    HINTERNET session = InternetConnectW(internet, WideFromUtf8(account_.host).c_str(),
-                                         account_.port, WideFromUtf8(account_.user).c_str(),
-                                         WideFromUtf8(account_.password).c_str(),
-                                         INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
-    if (!session) throw Failure(GetLastError());
-    std::lock_guard lock(mutex_);
-    session_ = session;
+      InternetSetOptionW(internet_, static_cast<DWORD>(option), &ms, sizeof ms);
+    session_ = InternetConnectW(internet_, WideFromUtf8(account_.host).c_str(), account_.port,
+                                WideFromUtf8(account_.user).c_str(),
+                                WideFromUtf8(account_.password).c_str(), INTERNET_SERVICE_FTP,
+                                INTERNET_FLAG_PASSIVE, 0);
+    if (!session_) throw Failure(GetLastError());
   }
 
   FtpAnswer Fetch(const std::string& name, std::size_t limit, std::string& bytes) {
     bytes.clear();
-    HINTERNET file = FtpOpenFileW(Session(), WideFromUtf8(name).c_str(), GENERIC_READ,
+    HINTERNET file = FtpOpenFileW(session_, WideFromUtf8(name).c_str(), GENERIC_READ,
                                   FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_RELOAD, 0);
     if (!file) return Refusal(GetLastError());
     char buffer[4096];
@@ -220,7 +142,7 @@ class WinInetFtpConnection : public FtpConnection {
   FtpAnswer Find(const std::string& name, std::uint64_t& size) {
     WIN32_FIND_DATAW found{};
     HINTERNET find =
-        FtpFindFirstFileW(Session(), WideFromUtf8(name).c_str(), &found, INTERNET_FLAG_RELOAD, 0);
+        FtpFindFirstFileW(session_, WideFromUtf8(name).c_str(), &found, INTERNET_FLAG_RELOAD, 0);
     if (!find) {
       // Wine gives no handle and no error for a name that is not there.
       const DWORD error = GetLastError();
@@ -234,7 +156,7 @@ class WinInetFtpConnection : public FtpConnection {
   }
 
   FtpAnswer Mdtm(const std::string& name, std::string& utcDigits) {
-    if (!FtpCommandW(Session(), FALSE, FTP_TRANSFER_TYPE_BINARY,
+    if (!FtpCommandW(session_, FALSE, FTP_TRANSFER_TYPE_BINARY,
                      WideFromUtf8("MDTM " + name).c_str(), 0, nullptr))
       return Refusal(GetLastError());
     const std::string reply = LastReply();
@@ -247,7 +169,7 @@ class WinInetFtpConnection : public FtpConnection {
   FtpAnswer ListFolder(std::vector<std::string>& names) {
     names.clear();
     WIN32_FIND_DATAW found{};
-    HINTERNET find = FtpFindFirstFileW(Session(), nullptr, &found, INTERNET_FLAG_RELOAD, 0);
+    HINTERNET find = FtpFindFirstFileW(session_, nullptr, &found, INTERNET_FLAG_RELOAD, 0);
     if (!find) {
       // An empty folder: Windows says there are no more files, Wine says
       // nothing at all.
@@ -265,7 +187,7 @@ class WinInetFtpConnection : public FtpConnection {
   }
 
   FtpAnswer Put(const std::string& name, const std::string& bytes) {
-    HINTERNET file = FtpOpenFileW(Session(), WideFromUtf8(name).c_str(), GENERIC_WRITE,
+    HINTERNET file = FtpOpenFileW(session_, WideFromUtf8(name).c_str(), GENERIC_WRITE,
                                   FTP_TRANSFER_TYPE_BINARY, 0);
     if (!file) return Refusal(GetLastError());
     std::size_t sent = 0;
@@ -284,36 +206,31 @@ class WinInetFtpConnection : public FtpConnection {
     return {true, LastReply()};
   }
 
-  // Ends a call in progress on another thread: closing the handles does.
-  void CloseHandles(std::atomic<bool>* why) {
-    std::lock_guard lock(mutex_);
-    *why = true;
+  FtpAnswer Delete(const std::string& name) {
+    if (!FtpDeleteFileW(session_, WideFromUtf8(name).c_str())) return Refusal(GetLastError());
+    return {true, LastReply()};
+  }
+
+  FtpAnswer Rename(const std::string& from, const std::string& to) {
+    if (!FtpRenameFileW(session_, WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str()))
+      return Refusal(GetLastError());
+    return {true, LastReply()};
+  }
+
+  void Close() {
+    if (session_) InternetCloseHandle(session_);
     if (internet_) InternetCloseHandle(internet_);
-    internet_ = nullptr;
-    session_ = nullptr;
+    session_ = internet_ = nullptr;
   }
 
   FtpFailure TimedOut() const {
     return {FtpFailure::Kind::kTimeout, "no answer in " + std::to_string(timeout_.count()) + " s"};
   }
 
-  HINTERNET Session() {
-    std::lock_guard lock(mutex_);
-    if (timedOut_) throw TimedOut();
-    if (cancelled_) throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
-    return session_;
-  }
-
-  void CloseAll() {
-    std::lock_guard lock(mutex_);
-    if (session_) InternetCloseHandle(session_);
-    if (internet_) InternetCloseHandle(internet_);
-    session_ = internet_ = nullptr;
-  }
-
+ private:
   FtpFailure Failure(DWORD error) const {
-    if (timedOut_) return TimedOut();
-    if (cancelled_) return {FtpFailure::Kind::kCancelled, "cancelled"};
+    if (timedOut) return TimedOut();
+    if (cancelled) return {FtpFailure::Kind::kCancelled, "cancelled"};
     switch (error) {
       case ERROR_INTERNET_LOGIN_FAILURE:
       case ERROR_INTERNET_INCORRECT_PASSWORD:
@@ -343,20 +260,180 @@ class WinInetFtpConnection : public FtpConnection {
   // A refusal is the server's reply (ERROR_INTERNET_EXTENDED_ERROR); any
   // other error is the connection's.
   FtpAnswer Refusal(DWORD error) const {
-    if (error == ERROR_INTERNET_EXTENDED_ERROR && !cancelled_ && !timedOut_) {
+    if (error == ERROR_INTERNET_EXTENDED_ERROR && !cancelled && !timedOut) {
       const std::string reply = LastReply();
       if (reply.rfind("530", 0) != 0) return {false, reply};
     }
     throw Failure(error);
   }
 
-  FtpAccount account_;
-  std::chrono::seconds timeout_;
-  std::mutex mutex_;
+  const FtpAccount account_;
+  const std::chrono::seconds timeout_;
   HINTERNET internet_ = nullptr;
   HINTERNET session_ = nullptr;
-  std::atomic<bool> cancelled_ = false;
-  std::atomic<bool> timedOut_ = false;
+};
+
+// The connection's call thread and what it shares with the connection, which
+// may go first: the thread then closes the handles once its call returns.
+struct CallThreadState {
+  explicit CallThreadState(const FtpAccount& account, std::chrono::seconds timeout)
+      : session(account, timeout) {}
+  WinInetSession session;  // used on the call thread only, but for its flags
+  std::mutex mutex;        // guards what follows
+  std::condition_variable changed;
+  std::function<void()> call;  // the next call, when one waits
+  bool givenUp = false;        // cancelled, timed out or gone: no more calls
+  bool callDone = false;       // the last call has ended
+};
+
+// WinINet keeps no timeout of its own on some FTP calls, and a call that
+// blocks can be ended only by closing its handles from another thread, which
+// could close a handle that the call is about to use. So each call runs on
+// the connection's own thread while the caller waits for it at most the
+// timeout: a call that outlasts it, or is cancelled, is given up: the caller
+// is answered at once and the connection takes no more calls. Its thread
+// closes the handles when the call returns, and ends.
+class WinInetFtpConnection : public FtpConnection {
+ public:
+  WinInetFtpConnection(const FtpAccount& account, std::chrono::seconds timeout)
+      : state_(std::make_shared<CallThreadState>(account, timeout)) {
+    std::thread([state = state_] { RunCalls(*state); }).detach();
+  }
+  ~WinInetFtpConnection() override { GiveUp(nullptr); }
+  WinInetFtpConnection(const WinInetFtpConnection&) = delete;
+  WinInetFtpConnection& operator=(const WinInetFtpConnection&) = delete;
+
+  void LogIn() override {
+    Call<bool>([](WinInetSession& session) {
+      session.Connect();
+      return true;
+    });
+  }
+
+  FtpAnswer Retrieve(const std::string& name, std::size_t limit, std::string& bytes) override {
+    auto [answer, fetched] =
+        Call<std::pair<FtpAnswer, std::string>>([name, limit](WinInetSession& session) {
+          std::string read;
+          FtpAnswer reply = session.Fetch(name, limit, read);
+          return std::pair{std::move(reply), std::move(read)};
+        });
+    bytes = std::move(fetched);
+    return answer;
+  }
+
+  FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
+    const auto [answer, found] =
+        Call<std::pair<FtpAnswer, std::uint64_t>>([name](WinInetSession& session) {
+          std::uint64_t bytes = 0;
+          FtpAnswer reply = session.Find(name, bytes);
+          return std::pair{std::move(reply), bytes};
+        });
+    if (answer.done) size = found;
+    return answer;
+  }
+
+  FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
+    auto [answer, digits] =
+        Call<std::pair<FtpAnswer, std::string>>([name](WinInetSession& session) {
+          std::string found;
+          FtpAnswer reply = session.Mdtm(name, found);
+          return std::pair{std::move(reply), std::move(found)};
+        });
+    if (answer.done) utcDigits = std::move(digits);
+    return answer;
+  }
+
+  FtpAnswer List(std::vector<std::string>& names) override {
+    auto [answer, listed] =
+        Call<std::pair<FtpAnswer, std::vector<std::string>>>([](WinInetSession& session) {
+          std::vector<std::string> found;
+          FtpAnswer reply = session.ListFolder(found);
+          return std::pair{std::move(reply), std::move(found)};
+        });
+    names = std::move(listed);
+    return answer;
+  }
+
+  FtpAnswer Store(const std::string& name, const std::string& bytes) override {
+    return Call<FtpAnswer>(
+        [name, bytes](WinInetSession& session) { return session.Put(name, bytes); });
+  }
+
+  FtpAnswer Delete(const std::string& name) override {
+    return Call<FtpAnswer>([name](WinInetSession& session) { return session.Delete(name); });
+  }
+
+  FtpAnswer Rename(const std::string& from, const std::string& to) override {
+    return Call<FtpAnswer>(
+        [from, to](WinInetSession& session) { return session.Rename(from, to); });
+  }
+
+  // From any thread: the call in progress is answered at once as cancelled.
+  void Cancel() override { GiveUp(&state_->session.cancelled); }
+
+ private:
+  static void RunCalls(CallThreadState& state) {
+    std::unique_lock lock(state.mutex);
+    for (;;) {
+      state.changed.wait(lock, [&] { return state.call || state.givenUp; });
+      if (state.givenUp) break;
+      const auto call = std::exchange(state.call, nullptr);
+      lock.unlock();
+      call();
+      lock.lock();
+      state.callDone = true;
+      state.changed.notify_all();
+    }
+    lock.unlock();
+    state.session.Close();
+  }
+
+  // Runs `work` on the call thread; what it reads and returns is its own,
+  // as it may outlive the wait for it.
+  template <typename Result>
+  Result Call(std::function<Result(WinInetSession&)> work) {
+    struct Outcome {
+      std::optional<Result> result;
+      std::exception_ptr failure;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    std::unique_lock lock(state_->mutex);
+    ThrowIfGivenUp();
+    state_->callDone = false;
+    state_->call = [state = state_.get(), outcome, work = std::move(work)] {
+      try {
+        outcome->result = work(state->session);
+      } catch (...) {
+        outcome->failure = std::current_exception();
+      }
+    };
+    state_->changed.notify_all();
+    const bool ended = state_->changed.wait_for(
+        lock, state_->session.timeout(), [&] { return state_->callDone || state_->givenUp; });
+    if (!ended) {
+      state_->session.timedOut = true;
+      state_->givenUp = true;
+      state_->changed.notify_all();
+    }
+    if (!state_->callDone) ThrowIfGivenUp();
+    if (outcome->failure) std::rethrow_exception(outcome->failure);
+    return std::move(*outcome->result);
+  }
+
+  void ThrowIfGivenUp() const {
+    if (!state_->givenUp) return;
+    if (state_->session.timedOut) throw state_->session.TimedOut();
+    throw FtpFailure(FtpFailure::Kind::kCancelled, "cancelled");
+  }
+
+  void GiveUp(std::atomic<bool>* why) {
+    const std::lock_guard lock(state_->mutex);
+    if (why) *why = true;
+    state_->givenUp = true;
+    state_->changed.notify_all();
+  }
+
+  std::shared_ptr<CallThreadState> state_;
 };
 
 }  // namespace
