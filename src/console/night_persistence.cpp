@@ -73,11 +73,12 @@ NightReportSources NightPersistence::ReportSources(const ReportInputs& inputs) c
   return sources;
 }
 
-std::string NightPersistence::SiteReportPage(const ReportInputs& inputs) {
+std::function<std::string()> NightPersistence::SiteReportPage(const ReportInputs& inputs) {
   const NightReportSources sources = ReportSources(inputs);
   FileSystem& files = services_.fileSystem;
-  return NightReportHtml(
-      ForTheSite(files, GatherNightReport(files, sources), sources.nightDirectory, &thumbnails_));
+  const auto draft = std::make_shared<SiteReportDraft>(DraftForTheSite(
+      files, GatherNightReport(files, sources), sources.nightDirectory, thumbnails_));
+  return [draft] { return NightReportHtml(FinishForTheSite(std::move(*draft))); };
 }
 
 void NightPersistence::UpdateReport(const ReportInputs& inputs) {

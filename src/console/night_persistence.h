@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,15 +40,18 @@ class NightPersistence {
 
   // Rewrites tonight's report, when the report is kept.
   void UpdateReport(const ReportInputs& inputs);
-  // Tonight's report as it stands alone on the web site.
-  std::string SiteReportPage(const ReportInputs& inputs);
+  // Tonight's report as it stands alone on the web site: what the disk holds
+  // is read now; the snapshots are made small, and the page made, when the
+  // maker returned runs, on any thread.
+  std::function<std::string()> SiteReportPage(const ReportInputs& inputs);
 
  private:
   // Shown and kept in the journal.
   void Note(const std::string& message);
   NightReportSources ReportSources(const ReportInputs& inputs) const;
 
-  ThumbnailCache thumbnails_;  // of the last report for the web site
+  // Of the last report for the web site.
+  std::shared_ptr<ThumbnailCache> thumbnails_ = std::make_shared<ThumbnailCache>();
 
   const StationServices& services_;
   NightJournal journal_;

@@ -132,38 +132,75 @@ std::string NightReportPath(const std::string& night) {
   return std::string(kJournalFolder) + night + ".html";
 }
 
-NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
-                       const std::string& nightDirectory, ThumbnailCache* thumbnails) {
-  constexpr int kWidth = 160;
-  constexpr std::size_t kLargestThumbnail = 32 * 1024;
+std::optional<std::string> ThumbnailCache::Find(const std::string& key) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = thumbnails_.find(key);
+  if (found == thumbnails_.end()) return std::nullopt;
+  return found->second;
+}
+
+void ThumbnailCache::Keep(std::map<std::string, std::string> made) {
+  const std::lock_guard lock(mutex_);
+  thumbnails_ = std::move(made);
+}
+
+SiteReportDraft DraftForTheSite(FileSystem& fileSystem, NightReport report,
+                                const std::string& nightDirectory,
+                                std::shared_ptr<ThumbnailCache> cache) {
+  // A snapshot beyond it is named only on this page and made small for a
+  // later one, once those before it are kept.
+  constexpr std::size_t kLargestDraft = 64 * 1024 * 1024;
+  std::size_t held = 0;
+  SiteReportDraft draft;
   const std::size_t count = report.published.size();
   const std::size_t first = count > kSiteThumbnails ? count - kSiteThumbnails : 0;
-  ThumbnailCache made;
   for (std::size_t i = 0; i < count; ++i) {
     auto& published = report.published[i];
     published.snapshotLink.clear();
     if (i < first) continue;
     try {
       const auto path = fileSystem.HostPath(nightDirectory + published.meteor.timeDigits + ".bmp");
-      const auto bytes = ReadFileBytes(fileSystem, path, kSnapshotFileLimit);
+      auto bytes = ReadFileBytes(fileSystem, path, kSnapshotFileLimit);
       if (!bytes) continue;
-      const std::string key = path.string() + "|" + std::to_string(bytes->size());
-      if (thumbnails && thumbnails->count(key)) {
-        published.thumbnail = thumbnails->at(key);
-      } else if (const auto jpeg = JpegThumbnail(*bytes, kWidth);
-                 jpeg && jpeg->size() <= kLargestThumbnail) {
-        published.thumbnail = DataUrl("image/jpeg", *jpeg);
+      std::string key = path.string() + "|" + std::to_string(bytes->size());
+      if (const auto known = cache ? cache->Find(key) : std::nullopt) {
+        published.thumbnail = *known;
+        draft.made[key] = *known;
+      } else if (held + bytes->size() <= kLargestDraft) {
+        held += bytes->size();
+        draft.snapshots.push_back({i, std::move(key), std::move(*bytes)});
       }
-      made[key] = published.thumbnail;
     } catch (const std::exception&) {
       // A snapshot that cannot be read is named only.
     }
   }
-  if (thumbnails) *thumbnails = std::move(made);
   if (first > 0)
     report.snapshotsNote = "Snapshots of the last " + std::to_string(kSiteThumbnails) +
                            " meteors of the " + std::to_string(count) + " published.";
-  return report;
+  draft.report = std::move(report);
+  draft.cache = std::move(cache);
+  return draft;
+}
+
+NightReport FinishForTheSite(SiteReportDraft draft) {
+  constexpr int kWidth = 160;
+  constexpr std::size_t kLargestThumbnail = 32 * 1024;
+  for (SiteReportDraft::Snapshot& snapshot : draft.snapshots) {
+    std::string& thumbnail = draft.report.published[snapshot.meteor].thumbnail;
+    if (const auto jpeg = JpegThumbnail(snapshot.bytes, kWidth);
+        jpeg && jpeg->size() <= kLargestThumbnail)
+      thumbnail = DataUrl("image/jpeg", *jpeg);
+    draft.made[snapshot.key] = thumbnail;
+    std::string().swap(snapshot.bytes);
+  }
+  if (draft.cache) draft.cache->Keep(std::move(draft.made));
+  return std::move(draft.report);
+}
+
+NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
+                       const std::string& nightDirectory, std::shared_ptr<ThumbnailCache> cache) {
+  return FinishForTheSite(
+      DraftForTheSite(fileSystem, std::move(report), nightDirectory, std::move(cache)));
 }
 
 NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& sources) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,12 +52,45 @@ NightReport GatherNightReport(FileSystem& fileSystem, const NightReportSources& 
 // The report as it stands alone on the web site: no link to the station's
 // disk; the snapshots of the last kSiteThumbnails meteors embedded as small
 // JPEGs, the others named only, so that the page stays small.
-// `thumbnails`, when given, keeps the thumbnails made (by snapshot and
-// size) for the next page: each snapshot is made small once.
 inline constexpr std::size_t kSiteThumbnails = 30;
-using ThumbnailCache = std::map<std::string, std::string>;
+
+// The thumbnails of the last page for the web site, by snapshot and size,
+// for the next page: each snapshot is made small once. Shared by the
+// station's thread, which drafts a page, and the thread that finishes it.
+class ThumbnailCache {
+ public:
+  std::optional<std::string> Find(const std::string& key) const;
+  // Keeps `made` (the last page's) in place of what was kept.
+  void Keep(std::map<std::string, std::string> made);
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> thumbnails_;
+};
+
+// A page for the web site, as far as the disk takes it: the report and the
+// bytes of the snapshots still to be made small (at most 64 MB of them).
+// Made on the station's thread; finished, decoding those snapshots, on any
+// thread.
+struct SiteReportDraft {
+  struct Snapshot {
+    std::size_t meteor = 0;  // its index in report.published
+    std::string key;         // the snapshot's path and size
+    std::string bytes;       // empty when the cache gave its thumbnail
+  };
+  NightReport report;
+  std::vector<Snapshot> snapshots;
+  std::map<std::string, std::string> made;  // the thumbnails known already
+  std::shared_ptr<ThumbnailCache> cache;    // when given
+};
+SiteReportDraft DraftForTheSite(FileSystem& fileSystem, NightReport report,
+                                const std::string& nightDirectory,
+                                std::shared_ptr<ThumbnailCache> cache = nullptr);
+NightReport FinishForTheSite(SiteReportDraft draft);
+// Both steps at once.
 NightReport ForTheSite(FileSystem& fileSystem, NightReport report,
-                       const std::string& nightDirectory, ThumbnailCache* thumbnails = nullptr);
+                       const std::string& nightDirectory,
+                       std::shared_ptr<ThumbnailCache> cache = nullptr);
 
 // Writes the report page atomically; returns its host path. Throws InOutError.
 std::filesystem::path WriteNightReport(FileSystem& fileSystem, const std::string& night,

@@ -80,7 +80,7 @@ void Publisher::UpdateNightReport() {
       {places.station, places.baseFolder, facts_.Backlog(), progress_.retries.Size()});
 }
 
-std::string Publisher::SiteReportPage() {
+std::function<std::string()> Publisher::SiteReportPage() {
   const PublicationPlaces places = window_.Places();
   return persistence_.SiteReportPage(
       {places.station, places.baseFolder, facts_.Backlog(), progress_.retries.Size()});

@@ -50,7 +50,7 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   // Rewrites tonight's report, when the report is kept.
   void UpdateNightReport();
   // Tonight's report as it stands alone on the web site.
-  std::string SiteReportPage();
+  std::function<std::string()> SiteReportPage();
   // The operator typed the last meteor published into Edit13.
   void LastTyped(const std::string& number);
 

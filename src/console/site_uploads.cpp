@@ -10,6 +10,10 @@ namespace vantrel {
 
 namespace {
 
+std::string CannotBeMade(const std::exception& error) {
+  return std::string("it cannot be made: ") + error.what();
+}
+
 // Why an upload did not happen, in the operator's words, without the password.
 SiteUploadOutcome Unsent(const std::string& text, const FtpAccount& account) {
   return {false, false, ShownText(WithoutSecret(text, account.password))};
@@ -132,11 +136,11 @@ bool SiteUploads::Start(SiteFile file, bool tellEnd) {
     Take(file, {false, false, hostFault.empty() ? read.fault : hostFault});
     return false;
   }
-  std::string bytes;
+  std::function<std::string()> make;
   try {
-    bytes = window_.SiteFileBytes(file);
+    make = window_.SiteFileMaker(file);
   } catch (const std::exception& error) {
-    Take(file, {false, false, std::string("it cannot be made: ") + error.what()});
+    Take(file, {false, false, CannotBeMade(error)});
     return false;
   }
   std::function<void()> ended;
@@ -153,7 +157,13 @@ bool SiteUploads::Start(SiteFile file, bool tellEnd) {
   running_ = file;
   run_ = std::make_unique<FtpRun<SiteUploadOutcome>>(
       *services_.ftp, account, std::chrono::seconds(timeout),
-      [account, timeout, name, bytes = std::move(bytes)](FtpConnection& connection) {
+      [account, timeout, name, make = std::move(make)](FtpConnection& connection) {
+        std::string bytes;
+        try {
+          bytes = make();
+        } catch (const std::exception& error) {
+          return SiteUploadOutcome{false, false, CannotBeMade(error)};
+        }
         return PutSiteFile(connection, account, timeout, name, bytes);
       },
       [account, timeout](const std::exception& error) { return Unsent(error, account, timeout); },

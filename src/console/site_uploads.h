@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,9 @@ enum class SiteFile { kStatus, kReport };
 class SiteUploadsWindow {
  public:
   virtual ~SiteUploadsWindow() = default;
-  // The file as it goes up now.
-  virtual std::string SiteFileBytes(SiteFile file) = 0;
+  // What makes the file as it goes up now: what the station knows is taken
+  // now, on the station's thread; the maker finishes the file off it.
+  virtual std::function<std::string()> SiteFileMaker(SiteFile file) = 0;
   virtual std::string StationName() const = 0;
   // A meteor's publication is under way: its upload script runs, or its
   // upload check is pending or running.

@@ -327,8 +327,9 @@ bool TForm1::UploadListed(const std::string& line) const {
   return std::find(uploads.begin(), uploads.end(), line) != uploads.end();
 }
 
-std::string TForm1::SiteFileBytes(SiteFile file) {
-  if (file == SiteFile::kStatus) return services_.statusText ? services_.statusText(Health()) : "";
+std::function<std::string()> TForm1::SiteFileMaker(SiteFile file) {
+  if (file == SiteFile::kStatus)
+    return [text = services_.statusText ? services_.statusText(Health()) : ""] { return text; };
   return publisher_.SiteReportPage();
 }
 

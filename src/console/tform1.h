@@ -127,7 +127,7 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
   void UploadChecked(const std::string& line) override;
 
   // What the site uploads read of the window and show in it.
-  std::string SiteFileBytes(SiteFile file) override;
+  std::function<std::string()> SiteFileMaker(SiteFile file) override;
   std::string StationName() const override { return Edit10.Text(); }
   bool PublicationUnderWay() override { return publisher_.PublicationUnderWay(); }
   std::optional<std::int64_t> NextUploadTickMs() const override {

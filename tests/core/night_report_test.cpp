@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 #include "console/meteor_record_line.h"
 #include "console/night_report_writer.h"
@@ -277,6 +279,41 @@ TEST(NightReport, ForTheSiteEmbedsTheLastSnapshotsAndLinksNothingOnTheStation) {
   EXPECT_NE(html.find("Snapshots of the last 30 meteors of the 32 published."), std::string::npos);
   EXPECT_NE(html.find(">210100.bmp<"), std::string::npos);
   EXPECT_LT(html.size(), 400u * 1024);
+}
+
+// The station's thread only reads the disk for the site's page: the
+// snapshots are made small where the page is finished (the upload's thread),
+// each once, and what a later page finds kept is not read again.
+TEST(NightReport, TheSitesThumbnailsAreMadeWhereThePageIsFinishedAndEachOnce) {
+  testing::MemoryDrive drive;
+  NightReport report;
+  for (const char* minute : {"01", "02"}) {
+    report.published.push_back(
+        {testing::RecordedMeteor(minute, std::string("21:") + minute + ":00", "SPO"),
+         std::string("../../metrec/data/20261214/21") + minute + "00.bmp", ""});
+    drive.Write(std::string("metrec/data/20261214/21") + minute + "00.bmp",
+                testing::GreySnapshotBmp(768, 576));
+  }
+  const std::string folder = "c:\\metrec\\data\\20261214\\";
+  const auto cache = std::make_shared<ThumbnailCache>();
+  SiteReportDraft draft = DraftForTheSite(drive.files(), report, folder, cache);
+  ASSERT_EQ(draft.snapshots.size(), 2u);
+  for (const auto& published : draft.report.published) EXPECT_EQ(published.thumbnail, "");
+
+  NightReport site;
+  std::thread([&] { site = FinishForTheSite(std::move(draft)); }).join();
+  for (const auto& published : site.published)
+    EXPECT_TRUE(published.thumbnail.starts_with("data:image/jpeg;base64,/9j/"));
+
+  // A third meteor: only its snapshot is read and made small.
+  report.published.push_back({testing::RecordedMeteor("3", "21:03:00", "SPO"),
+                              "../../metrec/data/20261214/210300.bmp", ""});
+  drive.Write("metrec/data/20261214/210300.bmp", testing::GreySnapshotBmp(768, 576));
+  const SiteReportDraft next = DraftForTheSite(drive.files(), report, folder, cache);
+  ASSERT_EQ(next.snapshots.size(), 1u);
+  EXPECT_EQ(next.snapshots[0].meteor, 2u);
+  EXPECT_EQ(next.report.published[0].thumbnail, site.published[0].thumbnail);
+  EXPECT_EQ(next.report.published[1].thumbnail, site.published[1].thumbnail);
 }
 
 }  // namespace
