@@ -29,12 +29,14 @@ class FtpRun {
   // it must own what it reads.
   using Unopened = std::function<Outcome(const std::exception&)>;
 
-  FtpRun(FtpConnector& connector, const FtpAccount& account, std::chrono::seconds timeout,
-         Work work, Unopened unopened, std::function<void()> ended = {}) {
+  // `runner` runs the work; none: on a thread of its own.
+  FtpRun(BackgroundRunner* runner, FtpConnector& connector, const FtpAccount& account,
+         std::chrono::seconds timeout, Work work, Unopened unopened,
+         std::function<void()> ended = {}) {
     try {
       state_->connection = connector.Open(account, timeout);
       state_->ended = std::move(ended);
-      RunInBackground([state = state_, work = std::move(work), unopened] {
+      auto run = [state = state_, work = std::move(work), unopened] {
         // Whatever the work throws (memory, a thread of its own) ends it as
         // a failure of the work, never the program.
         Outcome outcome{};
@@ -54,7 +56,11 @@ class FtpRun {
         const std::lock_guard lock(state->endedMutex);
         if (state->ended) state->ended();
         state->settled = true;
-      });
+      };
+      if (runner)
+        runner->Run(std::move(run));
+      else
+        RunInBackground(std::move(run));
     } catch (const std::exception& error) {
       state_->outcome = unopened(error);
       state_->done = state_->settled = true;

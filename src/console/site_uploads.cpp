@@ -156,7 +156,7 @@ bool SiteUploads::Start(SiteFile file, bool tellEnd) {
   const FtpAccount account = *read.account;
   running_ = file;
   run_ = std::make_unique<FtpRun<SiteUploadOutcome>>(
-      *services_.ftp, account, std::chrono::seconds(timeout),
+      services_.background, *services_.ftp, account, std::chrono::seconds(timeout),
       [account, timeout, name, make = std::move(make)](FtpConnection& connection) {
         std::string bytes;
         try {

@@ -7,6 +7,7 @@
 #include "console/station_settings.h"
 #include "console/station_view.h"
 #include "console/task_poster.h"
+#include "platform/background_work.h"
 #include "platform/clock.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
@@ -34,6 +35,9 @@ struct StationServices {
   std::string hostFault{};
   // Opens connections to the upload server for the upload check.
   FtpConnector* ftp = nullptr;
+  // Runs the work with the upload server (the upload check, the site
+  // uploads) off the station's thread; none: each on a thread of its own.
+  BackgroundRunner* background = nullptr;
   // Hands work from another thread to the station's (an upload check's
   // outcome); without one, such work waits for the next look of the station.
   TaskPoster* poster = nullptr;

@@ -374,10 +374,10 @@ UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
   return Cleaned(LookOnServer(connection, request), request.account.password);
 }
 
-UploadCheckRun::UploadCheckRun(FtpConnector& connector, const UploadCheckRequest& request,
-                               std::function<void()> ended)
+UploadCheckRun::UploadCheckRun(BackgroundRunner* runner, FtpConnector& connector,
+                               const UploadCheckRequest& request, std::function<void()> ended)
     : FtpRun(
-          connector, request.account, std::chrono::seconds(request.timeoutSeconds),
+          runner, connector, request.account, std::chrono::seconds(request.timeoutSeconds),
           [request](FtpConnection& connection) { return CheckUploadOnServer(connection, request); },
           [request](const std::exception& error) {
             if (const auto* failure = dynamic_cast<const FtpFailure*>(&error))

@@ -103,8 +103,8 @@ UploadCheckOutcome CheckUploadOnServer(FtpConnection& connection,
 // One check, run off the station's thread (see FtpRun).
 class UploadCheckRun : public FtpRun<UploadCheckOutcome> {
  public:
-  UploadCheckRun(FtpConnector& connector, const UploadCheckRequest& request,
-                 std::function<void()> ended = {});
+  UploadCheckRun(BackgroundRunner* runner, FtpConnector& connector,
+                 const UploadCheckRequest& request, std::function<void()> ended = {});
   const UploadCheckOutcome& Outcome() const { return Result(); }
 };
 

@@ -77,8 +77,8 @@ void UploadCheckTracker::StartIfWaiting() {
       if (const auto tracker = self.lock()) (*tracker)->Ended(id);
     });
   };
-  pending_->run =
-      std::make_unique<UploadCheckRun>(*services_.ftp, std::move(*request), std::move(ended));
+  pending_->run = std::make_unique<UploadCheckRun>(services_.background, *services_.ftp,
+                                                   std::move(*request), std::move(ended));
   // A check that ends on its thread is taken when its end is posted, never
   // sooner by chance.
   if (pending_->run->EndedAtOnce()) Take(pending_->run->Outcome());

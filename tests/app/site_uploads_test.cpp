@@ -131,7 +131,7 @@ TEST_F(SiteUploadsTest, TheStatusWaitsWhileAnUploadScriptRuns) {
 // An upload tick that comes while the status is in flight goes first: the
 // status gives way, and goes up in a turn to come.
 TEST_F(SiteUploadsTest, AnUploadTickTakesPrecedenceOverTheStatusInFlight) {
-  station.waitForSiteUploads = false;
+  station.uploadWorkInline = false;
   server().Hold(true);
   StartNight();
   ASSERT_TRUE(form().SiteUploading().Running());
@@ -139,7 +139,7 @@ TEST_F(SiteUploadsTest, AnUploadTickTakesPrecedenceOverTheStatusInFlight) {
   UploadTick();
   EXPECT_EQ(UploadLaunches(), 1u);
   server().Hold(false);
-  station.waitForSiteUploads = true;
+  station.uploadWorkInline = true;
   station.RunFor(1000);
   EXPECT_EQ(server().Requests(), (std::vector<std::string>{kStore, kRename}));
 }
@@ -148,7 +148,7 @@ TEST_F(SiteUploadsTest, AnUploadTickTakesPrecedenceOverTheStatusInFlight) {
 // upload tick comes, which took precedence: past two periods without a
 // status, that is told once, and the status goes up before the next meteor.
 TEST_F(SiteUploadsTest, AStatusThatUploadTicksKeepOutIsToldAndGoesUpFirst) {
-  station.waitForSiteUploads = false;
+  station.uploadWorkInline = false;
   server().Hold(true);
   StartNight();
   WriteMeteors(2);
@@ -157,7 +157,7 @@ TEST_F(SiteUploadsTest, AStatusThatUploadTicksKeepOutIsToldAndGoesUpFirst) {
   EXPECT_NE(station.view.status.find("the status has not gone up for"), std::string::npos)
       << station.view.status;
   server().Hold(false);
-  station.waitForSiteUploads = true;
+  station.uploadWorkInline = true;
   station.RunFor(10 * 60000);
   EXPECT_TRUE(StatusOnServer());
   EXPECT_EQ(UploadLaunches(), 2u) << "publishing goes on after it";
@@ -178,7 +178,7 @@ class CatchUpSiteUploadsTest : public SiteUploadsTest {
 
 // A catch-up tick, which comes early, waits for the status in flight.
 TEST_F(CatchUpSiteUploadsTest, AnEarlyTickWaitsForTheStatusInFlight) {
-  station.waitForSiteUploads = false;
+  station.uploadWorkInline = false;
   server().Hold(true);
   StartNight();
   WriteMeteors(3);
@@ -189,7 +189,7 @@ TEST_F(CatchUpSiteUploadsTest, AnEarlyTickWaitsForTheStatusInFlight) {
   EXPECT_EQ(UploadLaunches(), 1u) << "the early tick waits";
   const std::int64_t released = station.NowMs();
   server().Hold(false);
-  station.waitForSiteUploads = true;
+  station.uploadWorkInline = true;
   station.RunFor(30000);
   EXPECT_EQ(UploadLaunches(), 3u);
   std::vector<std::int64_t> at;

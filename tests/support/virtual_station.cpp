@@ -28,6 +28,7 @@ void VirtualStation::MakeForm() {
                            .ftpHost = ftpHost_,
                            .settings = settings_,
                            .ftp = &ftp,
+                           .background = &runner_,
                            .poster = &poster_,
                            .statusText = StatusJson};
   form_ = std::make_unique<TForm1>(std::move(services));
@@ -36,7 +37,7 @@ void VirtualStation::MakeForm() {
 
 void VirtualStation::TakePosted() {
   while (form_->Publishing().CheckRunning() ||
-         (waitForSiteUploads && form_->SiteUploading().Running()))
+         (uploadWorkInline && form_->SiteUploading().Running()))
     std::this_thread::yield();
   for (const auto& work : host_.posted.Take()) work();
 }

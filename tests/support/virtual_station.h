@@ -56,9 +56,12 @@ class VirtualStation {
   FaultyFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
   FakeFtpConnector ftp;
-  // Whether TakePosted() waits for a site upload in flight; a test that holds
-  // the server's writes turns it off.
-  bool waitForSiteUploads = true;
+  // The work with the upload server (a check, a site upload) runs at once,
+  // on the station's thread: it takes no time on the virtual clock. A test
+  // that holds the server's writes turns it off: the work then runs on
+  // threads of its own, as in the program, and TakePosted() waits for the
+  // checks only.
+  bool uploadWorkInline = true;
 
  private:
   class NotingHost : public LoopHost {
@@ -72,6 +75,17 @@ class VirtualStation {
   // The session's moment: what falls due now runs, as in the programs.
   void RunDue();
 
+  struct StationRunner : BackgroundRunner {
+    explicit StationRunner(const bool* inlineWorkFlag) : inlineWork(inlineWorkFlag) {}
+    void Run(std::function<void()> work) override {
+      if (*inlineWork)
+        work();
+      else
+        RunInBackground(std::move(work));
+    }
+    const bool* inlineWork;
+  };
+
   struct ForwardingPoster : TaskPoster {
     void Post(std::function<void()> task) override { target->Post(std::move(task)); }
     TaskPoster* target = nullptr;
@@ -80,6 +94,7 @@ class VirtualStation {
   std::string ftpHost_;
   StationSettings settings_;
   ForwardingPoster poster_;
+  StationRunner runner_{&uploadWorkInline};
   std::unique_ptr<TForm1> form_;
   NotingHost host_;
   StationLoop loop_{clock, 1.0, host_};
