@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/publication_ledger.h"
-#include "console/published_meteors.h"
+#include "console/records/publication_ledger.h"
+#include "console/records/published_meteors.h"
 #include "publish/night_report.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/ledger_summary.h"
-#include "console/publication_ledger.h"
+#include "console/records/ledger_summary.h"
+#include "console/records/publication_ledger.h"
 #include "support/meteor_records.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"

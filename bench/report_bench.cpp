@@ -7,8 +7,8 @@
 #include <fstream>
 #include <random>
 
-#include "console/meteor_record_line.h"
-#include "console/night_report_writer.h"
+#include "console/records/meteor_record_line.h"
+#include "console/records/night_report_writer.h"
 #include "platform/file_system.h"
 #include "publish/night_report.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <random>
 
-#include "console/tform1.h"
+#include "console/window/tform1.h"
 #include "meteorlog/meteor_scan.h"
 #include "platform/text/conversion.h"
 #include "platform/text_file.h"

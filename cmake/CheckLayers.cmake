@@ -17,7 +17,10 @@
 # codecs only in publish.
 #   cmake -DSOURCE_DIR=<the folder holding src/, tests/, bench/, fuzz/> -P CheckLayers.cmake
 cmake_policy(SET CMP0057 NEW)
-set(core platform night meteorlog publish console)
+# The console stands in three layers over what its parts share (console/):
+# the night's records, the publishing pipeline, and the window.
+set(core platform night meteorlog publish console console/records console/pipeline
+    console/window)
 set(project_layers ${core} app headless gui win32 support e2e)
 
 set(may_src/platform platform)
@@ -27,7 +30,11 @@ set(may_src/platform/windows platform)
 set(may_src/night night platform)
 set(may_src/meteorlog meteorlog platform)
 set(may_src/publish publish meteorlog platform)
-set(may_src/console ${core})
+set(subsystems night meteorlog publish platform)
+set(may_src/console console ${subsystems})
+set(may_src/console/records console/records console ${subsystems})
+set(may_src/console/pipeline console/pipeline console/records console ${subsystems})
+set(may_src/console/window ${core})
 set(may_src/app app ${core})
 set(may_src/app/posix app ${core})
 set(may_src/app/windows app ${core})
@@ -51,7 +58,8 @@ set(test_folders tests/core tests/app tests/support tests/e2e tests/gui tests/wi
 
 set(failures "")
 foreach(folder src/platform src/platform/text src/platform/posix src/platform/windows src/night
-               src/meteorlog src/publish src/console src/app src/app/posix src/app/windows
+               src/meteorlog src/publish src/console src/console/records src/console/pipeline
+               src/console/window src/app src/app/posix src/app/windows
                src/headless src/gui src/win32 ${test_folders})
   file(GLOB files ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   foreach(file IN LISTS files)
@@ -66,8 +74,12 @@ foreach(folder src/platform src/platform/text src/platform/posix src/platform/wi
       set(header "${CMAKE_MATCH_2}")
       set(why "")
       if(header MATCHES "^([a-z0-9]+)/" AND CMAKE_MATCH_1 IN_LIST project_layers)
-        if(NOT CMAKE_MATCH_1 IN_LIST may_${folder})
-          set(why "${folder} may not include ${CMAKE_MATCH_1}")
+        set(layer "${CMAKE_MATCH_1}")
+        if(header MATCHES "^console/(records|pipeline|window)/")
+          set(layer "console/${CMAKE_MATCH_1}")
+        endif()
+        if(NOT layer IN_LIST may_${folder})
+          set(why "${folder} may not include ${layer}")
         endif()
       elseif(bracket STREQUAL "\"" OR header MATCHES "^[a-z_0-9]+$")
         # A file of its own folder, or the C++ standard library.

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/upload_check.h"
+#include "console/pipeline/upload_check.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <set>
 #include <string_view>
 
-#include "console/ledger_recovery.h"
-#include "console/ledger_summary.h"
-#include "console/meteor_record_line.h"
-#include "console/publication_ledger.h"
+#include "console/pipeline/ledger_recovery.h"
+#include "console/records/ledger_summary.h"
+#include "console/records/meteor_record_line.h"
+#include "console/records/publication_ledger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

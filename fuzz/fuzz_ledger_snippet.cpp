@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/ledger_summary.h"
+#include "console/records/ledger_summary.h"
 #include "publish/web_snippet.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/upload_check.h"
+#include "console/pipeline/upload_check.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/operator_line.h"
+#include "console/window/operator_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/meteor_record_line.h"
+#include "console/records/meteor_record_line.h"
 #include "meteorlog/meteor_record.h"
 #include "meteorlog/read_metrec_log.h"
 #include "publish/night_report.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/night_journal.h"
-#include "console/night_report_writer.h"
-#include "console/publication_ledger.h"
+#include "console/records/night_journal.h"
+#include "console/records/night_report_writer.h"
+#include "console/records/publication_ledger.h"
 #include "platform/text_file.h"
 #include "support/memory_file_system.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/station.h"
-#include "console/operator_line.h"
+#include "console/window/operator_line.h"
 #include "platform/stdin_lines.h"
 
 namespace vantrel {

@@ -5,8 +5,8 @@
 
 #include "app/settings_file.h"
 #include "console/control_table.h"
-#include "console/night_report_writer.h"
-#include "console/publication_ledger.h"
+#include "console/records/night_report_writer.h"
+#include "console/records/publication_ledger.h"
 #include "console/station_paths.h"
 #include "night/night_dates.h"
 #include "platform/date_time_text.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "console/tform1.h"
+#include "console/window/tform1.h"
 #include "platform/clock.h"
 
 namespace vantrel {

@@ -12,8 +12,8 @@
 #include "app/station_loop.h"
 #include "app/station_stop.h"
 #include "app/window_view.h"
-#include "console/fitted_layout.h"
 #include "console/posted_tasks.h"
+#include "console/window/fitted_layout.h"
 
 namespace vantrel {
 

@@ -11,8 +11,8 @@
 
 #include "app/station.h"
 #include "app/tee_view.h"
-#include "console/fitted_layout.h"
 #include "console/posted_tasks.h"
+#include "console/window/fitted_layout.h"
 #include "win32/station_window_win32.h"
 
 namespace vantrel {

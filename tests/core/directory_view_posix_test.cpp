@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "console/directory_view.h"
+#include "console/window/directory_view.h"
 #include "platform/station_error.h"
 #include "support/temp_drive.h"
 

@@ -1,4 +1,4 @@
-#include "console/directory_view.h"
+#include "console/window/directory_view.h"
 
 #include <gtest/gtest.h>
 

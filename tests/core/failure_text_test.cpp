@@ -1,4 +1,4 @@
-#include "console/failure_text.h"
+#include "console/window/failure_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/fitted_layout.h"
+#include "console/window/fitted_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/ledger_summary.h"
-#include "console/publication_ledger.h"
+#include "console/records/ledger_summary.h"
+#include "console/records/publication_ledger.h"
 #include "platform/atomic_file.h"
 #include "platform/text_file.h"
 #include "support/memory_file_system.h"

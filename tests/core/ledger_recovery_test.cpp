@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ledger_recovery.h"
+#include "console/pipeline/ledger_recovery.h"
 #include "support/metrec_log.h"
 
 namespace vantrel {

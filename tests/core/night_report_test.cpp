@@ -7,9 +7,9 @@
 #include <memory>
 #include <thread>
 
-#include "console/meteor_record_line.h"
-#include "console/night_report_writer.h"
-#include "console/published_meteors.h"
+#include "console/records/meteor_record_line.h"
+#include "console/records/night_report_writer.h"
+#include "console/records/published_meteors.h"
 #include "platform/atomic_file.h"
 #include "support/memory_drive.h"
 #include "support/meteor_records.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "console/publication_retries.h"
+#include "console/records/publication_retries.h"
 #include "platform/station_error.h"
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"

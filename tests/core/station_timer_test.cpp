@@ -1,4 +1,4 @@
-#include "console/station_timer.h"
+#include "console/window/station_timer.h"
 
 #include <gtest/gtest.h>
 

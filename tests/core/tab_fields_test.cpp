@@ -2,7 +2,7 @@
 // stands in one line, with no control byte raw, and reads back as it was.
 #include <gtest/gtest.h>
 
-#include "console/tab_fields.h"
+#include "console/records/tab_fields.h"
 
 namespace vantrel {
 namespace {

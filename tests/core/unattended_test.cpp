@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/ledger_summary.h"
-#include "console/publication_ledger.h"
+#include "console/records/ledger_summary.h"
+#include "console/records/publication_ledger.h"
 #include "console/station_paths.h"
 #include "meteorlog/meteor_record.h"
 #include "publish/web_snippet.h"

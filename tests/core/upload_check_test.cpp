@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "console/ledger_summary.h"
-#include "console/publication_ledger.h"
-#include "console/upload_check.h"
+#include "console/pipeline/upload_check.h"
+#include "console/records/ledger_summary.h"
+#include "console/records/publication_ledger.h"
 #include "support/evening_station.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"

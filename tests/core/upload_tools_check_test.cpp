@@ -1,4 +1,4 @@
-#include "console/upload_tools_check.h"
+#include "console/pipeline/upload_tools_check.h"
 
 #include <gtest/gtest.h>
 

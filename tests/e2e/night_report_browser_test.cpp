@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "console/meteor_record_line.h"
+#include "console/records/meteor_record_line.h"
 #include "e2e/program_paths.h"
 #include "support/chromium.h"
 #include "support/meteor_records.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "console/meteor_record_line.h"
+#include "console/records/meteor_record_line.h"
 #include "e2e/program_paths.h"
 #include "support/meteor_records.h"
 #include "support/process.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "console/publication_ledger.h"
+#include "console/records/publication_ledger.h"
 #include "e2e/program_paths.h"
 #include "support/loopback_ftp_server.h"
 #include "support/metrec_log.h"

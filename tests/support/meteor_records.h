@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/publication_ledger.h"
+#include "console/records/publication_ledger.h"
 #include "meteorlog/meteor_record.h"
 
 namespace vantrel::testing {

@@ -4,7 +4,7 @@
 
 #include "app/station_loop.h"
 #include "console/posted_tasks.h"
-#include "console/tform1.h"
+#include "console/window/tform1.h"
 #include "platform/date_time_text.h"
 #include "support/fake_ftp.h"
 #include "support/faulty_file_system.h"

@@ -99,8 +99,30 @@ publish_one_night() {
   wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 ||
     fail "Log_copy.bat never ran (\"open\" verb)"
 }
-# A fresh prefix's first window stalls while Wine sets up its desktop: one
-# window is opened (and killed) first.
+# A fresh prefix's first window stalls while Wine sets up its desktop: the
+# window cases start in a copy of a prefix where one window was opened (and
+# killed), made once for the whole run.
+use_warmed_prefix() {
+  local warmed
+  warmed=${VANTREL_WINE_TEMPLATE:-${TMPDIR:-/tmp}/vantrel-wine-template-$(id -u)}-window
+  end_wine_prefix
+  (
+    flock 9
+    if [ ! -f "$warmed/.warmed" ]; then
+      rm -rf "$warmed" "$scratch/warm"
+      cp -a "$WINEPREFIX" "$warmed"
+      mkdir -p "$scratch/warm"
+      WINEPREFIX="$warmed" timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" \
+        --drive-c "Z:$(echo "$scratch/warm" | tr / '\\')" > /dev/null 2>&1
+      WINEPREFIX="$warmed" end_wine_prefix
+      touch "$warmed/.warmed"
+    fi
+  ) 9> "$warmed.lock"
+  rm -rf "$WINEPREFIX"
+  cp -a "$warmed" "$WINEPREFIX"
+  rm -f "$WINEPREFIX/.warmed"
+}
+# The installer's case warms the prefix it installed into, in place.
 warm_up_window() {
   mkdir -p "$scratch/warm"
   timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" \
@@ -108,6 +130,9 @@ warm_up_window() {
   end_wine_prefix
 }
 wine_starts || fail "Wine does not start: $wine_start_words"
+case $case_name in
+  window-* | console-window-*) use_warmed_prefix ;;
+esac
 
 case $case_name in
   version)
@@ -380,7 +405,6 @@ CASES
     # Wine's own fonts in this prefix: the layout's "MS Sans Serif" is there.
     cp "${VANTREL_WINE_FONTS:-/nonexistent}"/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" ||
       fail "no fonts-wine in VANTREL_WINE_FONTS: bash scripts/unpack-wine-fonts.sh DIR"
-    warm_up_window
     probe=$5
     # The window and the probe that drives it, on one display; the Windows user
     # writes dates the Hungarian way (2026. 12. 14.).
@@ -421,7 +445,6 @@ CASES
     # holds meteor 25's snippet and an image from the start.
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     lay_out_checked_station
-    warm_up_window
     probe=$5
     LC_ALL=hu_HU.UTF-8 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
       wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
@@ -443,7 +466,6 @@ CASES
     # station runs on the drive and brings that station's window to the front.
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     lay_out_station
-    warm_up_window
     probe=$5
     xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
       wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
@@ -459,7 +481,6 @@ CASES
     # closes the window as the operator would: the exit script runs once.
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     lay_out_station
-    warm_up_window
     xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
       wine "$1" --drive-c "$2" --time-scale 120 --start-time "2026-12-14 20:00:00" \
         > "$3/out.txt" 2> "$3/err.txt" &
@@ -484,7 +505,6 @@ CASES
     # exit script runs once.
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     lay_out_station
-    warm_up_window
     headless=--headless
     [ "$case_name" = headless-end-session ] || headless=
     stop=end-session

@@ -1,0 +1,39 @@
+#include "console/pipeline/ledger_recorder.h"
+
+#include "platform/local_time.h"
+#include "platform/station_error.h"
+
+namespace vantrel {
+
+LedgerRecorder::LedgerRecorder(const StationServices& services, StationActions& actions)
+    : services_(services), actions_(actions), ledger_(services.fileSystem) {}
+
+bool LedgerRecorder::Kept() const {
+  return services_.settings.KeepsLedger();
+}
+
+void LedgerRecorder::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
+                            const std::string& detail) {
+  if (!Kept()) return;
+  try {
+    const std::size_t cut =
+        ledger_.Append(night, {ClockText(services_.clock.Now()), step, meteor, detail});
+    told_.Forget("ledger");
+    if (cut > 0)
+      actions_.Note("the ledger " + LedgerPath(night) + " ended in a line cut short (" +
+                    std::to_string(cut) +
+                    " bytes, written when the station stopped); it was cut back to its last "
+                    "whole line");
+  } catch (const std::exception& error) {
+    const std::string text =
+        "the ledger " + LedgerPath(night) + " cannot be written: " + error.what();
+    if (step == LedgerStep::kIntended) throw StationError(text);
+    if (told_.First("ledger")) actions_.Note(text);
+  }
+}
+
+std::optional<std::string> LedgerRecorder::ReadText(const std::string& night) {
+  return ledger_.ReadText(night);
+}
+
+}  // namespace vantrel

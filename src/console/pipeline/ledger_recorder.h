@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/records/publication_ledger.h"
+#include "console/station_actions.h"
+#include "console/station_services.h"
+#include "console/told_once.h"
+#include "meteorlog/meteor_record.h"
+
+namespace vantrel {
+
+// Keeps each step of the night's publications in its ledger before the step
+// is taken, when the station keeps one.
+class LedgerRecorder {
+ public:
+  // All given live as long as the recorder.
+  LedgerRecorder(const StationServices& services, StationActions& actions);
+
+  bool Kept() const;
+  // An intent that cannot be kept throws, so that nothing is published
+  // unrecorded; any other step that cannot be kept is told once.
+  void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
+              const std::string& detail = {});
+  // The night's ledger; nothing when there is none. Throws InOutError when
+  // it cannot be read.
+  std::optional<std::string> ReadText(const std::string& night);
+
+ private:
+  const StationServices& services_;
+  StationActions& actions_;
+  PublicationLedger ledger_;
+  ToldOnce told_;
+};
+
+}  // namespace vantrel

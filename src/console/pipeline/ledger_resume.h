@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "console/pipeline/ledger_recorder.h"
+#include "console/pipeline/ledger_recovery.h"
+#include "console/pipeline/log_cursor.h"
+#include "console/pipeline/publisher_window.h"
+#include "console/pipeline/upload_check_tracker.h"
+#include "console/pipeline/upload_script_run.h"
+#include "console/records/ledger_summary.h"
+#include "console/records/night_progress.h"
+#include "console/station_actions.h"
+#include "console/station_services.h"
+
+namespace vantrel {
+
+// Goes on from what tonight's ledger holds: a meteor it counts as sent is
+// never published again, one it owes a publication is published again, a
+// publication that a stopped station left under way is finished by the plan
+// made from the ledger and from what the station finds, and with Resume,
+// Edit13 is as the night left it.
+class LedgerResume {
+ public:
+  // The publisher's parts that a restart sets; all live as long as this.
+  struct Parts {
+    LedgerRecorder& recorder;
+    UploadScriptRun& script;
+    UploadCheckTracker& checks;
+    LogCursor& cursor;
+    NightProgress& progress;
+  };
+  LedgerResume(const StationServices& services, StationActions& actions, PublisherWindow& window,
+               Parts parts);
+
+  // Why tonight's ledger cannot be read (nothing is published until it can
+  // be), or nothing.
+  std::string GoOn(const std::string& night);
+
+ private:
+  void Owe(const std::string& night, const LedgerSummary& summary);
+  void Resume(const std::string& night, const LedgerSummary& summary);
+  void Recover(const std::string& night, const LedgerSummary& summary);
+  void FinishIntent(const std::string& night, const MeteorRecord& meteor,
+                    RecoveryPlan::Intent intent, LaunchId running);
+
+  const StationServices& services_;
+  StationActions& actions_;
+  PublisherWindow& window_;
+  Parts parts_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,195 @@
+#include "console/pipeline/log_cursor.h"
+
+#include <utility>
+
+#include "console/file_errors.h"
+#include "console/station_paths.h"
+#include "meteorlog/read_metrec_log.h"
+#include "platform/file_system.h"
+#include "platform/text/conversion.h"
+#include "platform/text/shown_text.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+
+// What one reading of the log copy found.
+struct LogCursor::Scan {
+  std::optional<MeteorFirstLine> first;
+  MeteorSecondLine second;
+  LaterEntries later;  // entries after the one found, above its number
+  bool holdsLastPublished = false;
+  // An entry numbered as a meteor published tonight, with another time.
+  bool holdsAnotherMeteorsNumber = false;
+  bool anyEntry = false;
+  bool ctrlZ = false;
+};
+
+LogCursor::LogCursor(FileSystem& fileSystem, const StationSettings& settings,
+                     PublisherWindow& window, StationActions& actions)
+    : fileSystem_(fileSystem), settings_(settings), window_(window), actions_(actions) {}
+
+void LogCursor::Clear() {
+  lastNumber_.clear();
+  lastTimeDigits_.clear();
+  launched_.clear();
+  heldCutShort_.reset();
+}
+
+void LogCursor::GoOnAfter(const std::string& number, const std::string& timeDigits) {
+  lastNumber_ = number;
+  lastTimeDigits_ = timeDigits;
+  heldCutShort_.reset();
+}
+
+bool LogCursor::Launched(const MeteorRecord& meteor) {
+  const auto [before, first] = launched_.try_emplace(meteor.number, meteor.timeDigits);
+  if (first) return true;
+  if (before->second == meteor.timeDigits) return false;
+  before->second = meteor.timeDigits;
+  return true;
+}
+
+void LogCursor::LaunchedBefore(std::map<std::string, std::string> launched) {
+  // The ledger's word wins over what this run knew under the same number.
+  launched.merge(launched_);
+  launched_ = std::move(launched);
+}
+
+void LogCursor::PassedOver(const MeteorRecord& meteor) {
+  const auto number = TryStrToInt(meteor.number);
+  const auto last = TryStrToInt(window_.LastNumber());
+  if (!number || (last && *number <= *last)) return;
+  window_.SetLastNumber(meteor.number);
+  GoOnAfter(meteor.number, meteor.timeDigits);
+}
+
+LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent) {
+  Scan scan = ScanCopy();
+  if (LogWasRestarted(scan, copyWhole)) scan = ScanCopy();
+  // The entries that the ledger counts as sent tonight (a night begun again
+  // by a restart without Resume, or a date typed into Edit2).
+  std::string firstSkipped, lastSkipped;
+  while (scan.first && sent.count(scan.first->number + " " + EntryTimeDigits(scan.first->line))) {
+    const std::string timeDigits = EntryTimeDigits(scan.first->line);
+    window_.SetLastNumber(scan.first->number);
+    GoOnAfter(scan.first->number, timeDigits);
+    launched_[scan.first->number] = timeDigits;
+    if (firstSkipped.empty()) firstSkipped = scan.first->number;
+    lastSkipped = scan.first->number;
+    scan = ScanCopy();
+  }
+  if (!firstSkipped.empty())
+    actions_.Note((firstSkipped == lastSkipped
+                       ? "meteor " + firstSkipped + " is"
+                       : "meteors " + firstSkipped + " to " + lastSkipped + " are") +
+                  " sent already tonight (the night's ledger): not published again");
+  Next next;
+  if (!scan.first) {
+    heldCutShort_.reset();
+    return next;
+  }
+  const MeteorFirstLine& first = *scan.first;
+  if (HoldCutShort(first, scan.second, copyWhole)) {
+    next.waiting = scan.later.count + 1;
+    next.oldestNumber = first.number;
+    next.oldestTime = std::string(Copy(first.line, 1, 8));
+    return next;
+  }
+  next.waiting = scan.later.count;
+  next.oldestNumber = scan.later.firstNumber;
+  next.oldestTime = scan.later.firstTime;
+  window_.SetLastNumber(first.number);
+  next.meteor = ParseMeteorEntry(first.number, first.line, scan.second.line);
+  GoOnAfter(next.meteor->number, next.meteor->timeDigits);
+  return next;
+}
+
+// An entry cut short by the end of the copy waits one tick; cut at the same
+// place again, it is published as it stands.
+bool LogCursor::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second,
+                             bool copyWhole) {
+  if (!second.cutShort) {
+    heldCutShort_.reset();
+    return false;
+  }
+  // A copy still being written ends anywhere: its entries wait until whole.
+  if (!copyWhole) return true;
+  if (heldCutShort_ && heldCutShort_->number == first.number &&
+      heldCutShort_->firstLine == first.line && heldCutShort_->secondLine == second.line) {
+    heldCutShort_.reset();
+    actions_.Note("meteor " + first.number +
+                  " is published as the log copy holds it: its entry ended at the "
+                  "same place at two ticks running");
+    return false;
+  }
+  heldCutShort_ = CutShortEntry{first.number, first.line, second.line};
+  return true;
+}
+
+LogCursor::Scan LogCursor::ScanCopy() {
+  Scan scan;
+  AboutFile(kMeteorLogCopy, [&] {
+    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy));
+    // Nothing changes Edit13 while the log is read: it is converted once, at
+    // the first entry, as a failure there must end the tick at that line.
+    std::optional<std::int32_t> lastNumber;
+    scan.first = FindNextMeteor(log, [&](const std::string& number, std::string_view line) {
+      if (!lastNumber) lastNumber = StrToInt(window_.LastNumber());
+      // One entry whose number cannot be read must not stop the night: it is
+      // skipped, told once a night, and the meteors after it are published.
+      const auto value = TryStrToInt(number);
+      if (!value) {
+        if (told_.First("unreadable number " + std::string(line), window_.Night()))
+          actions_.ReportFailure(std::string(kMeteorLogCopy) + ": the entry \"" +
+                                 ShownText(line, 120) + "\" has the number '" + ShownText(number) +
+                                 "', which is not a whole number of 32 bits; it is skipped");
+        return false;
+      }
+      const bool isNew = *lastNumber < *value;
+      scan.anyEntry = true;
+      const std::string timeDigits = EntryTimeDigits(line);
+      if (number == lastNumber_ && !lastTimeDigits_.empty() && timeDigits == lastTimeDigits_)
+        scan.holdsLastPublished = true;
+      if (const auto published = launched_.find(number);
+          published != launched_.end() && published->second != timeDigits)
+        scan.holdsAnotherMeteorsNumber = true;
+      return isNew;
+    });
+    if (scan.first) {
+      scan.second = ReadSecondLine(log, *scan.first);
+      scan.later = CountEntriesAbove(log, StrToInt(scan.first->number));
+    }
+    // A stray Ctrl-Z ends the log as a text file: the entries after it are
+    // never published. Told once per night.
+    if (const auto offset = log.CtrlZWithTextAfter()) {
+      scan.ctrlZ = true;
+      if (told_.First("ctrl-z", window_.Night()))
+        actions_.Note(std::string(kMeteorLogCopy) + " holds a Ctrl-Z byte (0x1A) at offset " +
+                      std::to_string(*offset) +
+                      ", which ends it: the entries after it are not read");
+    }
+  });
+  return scan;
+}
+
+// MetRec restarted in the night numbers its new log from 1 again. Only a copy
+// that cannot be the old log counts: one whose script has ended, that no
+// longer holds the last meteor published, and that holds a meteor published
+// tonight under its number at another time. A copy cut short anywhere, or
+// still being written, is never taken for a restart.
+bool LogCursor::LogWasRestarted(const Scan& scan, bool copyWhole) {
+  if (!settings_.followLogRestart || !copyWhole || !scan.anyEntry ||
+      !scan.holdsAnotherMeteorsNumber || scan.holdsLastPublished || scan.ctrlZ ||
+      lastTimeDigits_.empty() || lastNumber_ != window_.LastNumber())
+    return false;
+  const std::string& d = lastTimeDigits_;
+  actions_.Note("the meteor log was restarted: meteor " + lastNumber_ + " of " + d.substr(0, 2) +
+                ":" + d.substr(2, 2) + ":" + d.substr(4, 2) +
+                " is no longer in it; publishing from its first meteor");
+  window_.SetLastNumber("0");
+  lastNumber_.clear();
+  lastTimeDigits_.clear();
+  return true;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "console/pipeline/publisher_window.h"
+#include "console/records/publication_ledger.h"
+#include "console/station_actions.h"
+#include "console/station_settings.h"
+#include "console/told_once.h"
+#include "meteorlog/meteor_record.h"
+#include "meteorlog/meteor_scan.h"
+
+namespace vantrel {
+
+class FileSystem;
+
+// Where the night's publishing stands in the log copy: the last meteor
+// published (Edit13, and its time), the meteor published under each number,
+// and an entry cut short that waits a tick. It finds the next meteor to
+// publish, past the meteors sent already and after a log that MetRec began
+// again.
+class LogCursor {
+ public:
+  // All given live as long as the cursor.
+  LogCursor(FileSystem& fileSystem, const StationSettings& settings, PublisherWindow& window,
+            StationActions& actions);
+
+  // What the log copy holds after Edit13.
+  struct Next {
+    // The meteor to publish now, Edit13 already set to it; none when none
+    // is there or its entry waits for the next copy.
+    std::optional<MeteorRecord> meteor;
+    // The entries that wait after it (with it, when it waits), and the oldest.
+    std::size_t waiting = 0;
+    std::string oldestNumber, oldestTime;
+  };
+  // `copyWhole`: the log copy's script has ended. `sent`: the meteors that
+  // the ledger counts as sent tonight (LedgerKey).
+  Next FindNext(bool copyWhole, const MeteorKeys& sent);
+
+  // A new night: nothing published.
+  void Clear();
+  // Edit13 as the operator typed it, or as the night's ledger left it.
+  void GoOnAfter(const std::string& number, const std::string& timeDigits);
+  // A meteor's upload script started. True the first time under its number
+  // and time.
+  bool Launched(const MeteorRecord& meteor);
+  // Launched under their numbers, by the ledger: number → time digits.
+  void LaunchedBefore(std::map<std::string, std::string> launched);
+  // A meteor whose publication a stopped station left undone: Edit13 goes
+  // on after it, for it is published again from the list of retries.
+  void PassedOver(const MeteorRecord& meteor);
+  // The meteors launched tonight: number → time digits.
+  const std::map<std::string, std::string>& LaunchedTonight() const { return launched_; }
+
+ private:
+  struct Scan;
+  struct CutShortEntry {
+    std::string number, firstLine, secondLine;
+  };
+  Scan ScanCopy();
+  bool LogWasRestarted(const Scan& scan, bool copyWhole);
+  bool HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second, bool copyWhole);
+
+  FileSystem& fileSystem_;
+  const StationSettings& settings_;
+  PublisherWindow& window_;
+  StationActions& actions_;
+  // The last meteor published (the time digits are empty when the operator
+  // typed the number into Edit13).
+  std::string lastNumber_, lastTimeDigits_;
+  std::map<std::string, std::string> launched_;
+  std::optional<CutShortEntry> heldCutShort_;
+  ToldOnce told_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,353 @@
+#include "console/pipeline/publisher.h"
+
+#include <algorithm>
+
+#include "console/file_errors.h"
+#include "console/pipeline/kit_placeholders.h"
+#include "console/pipeline/publication.h"
+#include "console/pipeline/publishing_status.h"
+#include "console/records/night_journal.h"
+#include "console/station_paths.h"
+#include "night/meteor_delay.h"
+#include "platform/station_error.h"
+#include "platform/text/conversion.h"
+#include "platform/text/shown_text.h"
+#include "publish/upload_names.h"
+#include "publish/upload_script.h"
+#include "publish/web_snippet.h"
+
+namespace vantrel {
+namespace {
+
+std::string NotStartedReason() {
+  return std::string("the upload script ") + kUploadScript + " could not start";
+}
+
+}  // namespace
+
+Publisher::Publisher(const StationServices& services, StationActions& actions,
+                     PublisherWindow& window, NightPersistence& persistence)
+    : services_(services),
+      actions_(actions),
+      window_(window),
+      persistence_(persistence),
+      recorder_(services, actions),
+      script_(services, actions, window, recorder_),
+      cursor_(services.fileSystem, services.settings, window, actions),
+      checks_(services, actions, window, *this),
+      resume_(services, actions, window, {recorder_, script_, checks_, cursor_, progress_}) {}
+
+Publisher::~Publisher() = default;
+
+void Publisher::GoOnFromLedger(const std::string& night) {
+  ledgerFault_ = resume_.GoOn(night);
+}
+
+bool Publisher::UploadRunning() const {
+  return script_.Running();
+}
+
+void Publisher::FillHealth(StationHealth& health) const {
+  // Without a ledger, what this run published is all that is known.
+  facts_.Fill(health, progress_, recorder_.Kept() ? nullptr : &cursor_.LaunchedTonight(),
+              services_.settings.verifyUpload, checks_.ServerHold());
+  checks_.FillHealth(health);
+}
+
+void Publisher::NewNight() {
+  progress_.Clear();
+  cursor_.Clear();
+  checks_.NewNight();
+  ShowGivenUp(window_, progress_.misses);
+  window_.SetStatus(StationStatus::kRetries, "");
+}
+
+// The operator's word on the last meteor published wins over what the
+// ledger counts as sent, and outlasts a restart.
+void Publisher::LastTyped(const std::string& number) {
+  if (TryStrToInt(number)) {
+    MeteorRecord typed;
+    typed.number = number;
+    recorder_.Record(window_.Night(), LedgerStep::kTyped, typed);
+  }
+  cursor_.GoOnAfter(number, "");
+  progress_.sent.clear();
+}
+
+void Publisher::UpdateNightReport() {
+  const PublicationPlaces places = window_.Places();
+  persistence_.UpdateReport(
+      {places.station, places.baseFolder, facts_.Backlog(), progress_.retries.Size()});
+}
+
+std::function<std::string()> Publisher::SiteReportPage() {
+  const PublicationPlaces places = window_.Places();
+  return persistence_.SiteReportPage(
+      {places.station, places.baseFolder, facts_.Backlog(), progress_.retries.Size()});
+}
+
+// A still-running upload script would empty the upload folder under the next
+// meteor's files, and rewriting the script under a running shell corrupts it.
+bool Publisher::UploadWaits() {
+  if (!UploadRunning()) {
+    script_.Settle();
+    StartCheckIfScriptEnded();
+    const MeteorRecord* checked = checks_.PendingMeteor();
+    window_.SetStatus(
+        StationStatus::kUploadWait,
+        checked ? "publishing waits for the upload check of " + MeteorName(*checked) : "");
+    return checked != nullptr;
+  }
+  const std::string waits = "the upload script started at " + ClockText(script_.StartedAt()) +
+                            " is still running; publishing waits";
+  if (told_.First("upload wait", std::to_string(script_.Id()))) actions_.Note(waits);
+  window_.SetStatus(
+      StationStatus::kUploadWait,
+      window_.Pause()
+          ? waits + " (Pause is checked: the script may be waiting for a key in its window)"
+          : waits);
+  return true;
+}
+
+// Publishes one meteor: the web snippet, then the upload script, written and
+// launched. The progress is kept just before the script starts: a station
+// killed before then finds the meteor in the log again, one killed after
+// counts it as sent. Either way it is sent once. False when the script could
+// not start (the launch reports why).
+bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
+  const PublicationPlaces places = window_.Places();
+  const std::string night = window_.Night();
+  if (places.station.empty() && told_.First("empty station name", night)) {
+    actions_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
+                  "): the uploads are named 50.jpg and 50.txt");
+  }
+  recorder_.Record(night, LedgerStep::kIntended, meteor, services_.launcher.Witness());
+  WriteWebSnippet(services_.fileSystem, places, meteor);
+  WriteUploadScript(services_.fileSystem,
+                    {places.nightDirectory, meteor.timeDigits, places.uploadFolder, places.station,
+                     services_.ftpHost, false},
+                    [&] {
+                      if (listUpload) window_.ListUpload(UploadLine(meteor.timeDigits));
+                      return window_.Pause();
+                    });
+  const UploadScriptRun::Started start = script_.Start(meteor, night);
+  if (start.started) {
+    if (recorder_.Kept()) progress_.sent.insert(LedgerKey(meteor));
+    if (cursor_.Launched(meteor)) progress_.delays.Launched(night, meteor.timeDigits, start.at);
+    facts_.Uploaded(meteor.number, LocalTimeText(start.at));
+    told_.Forget("station fault");
+    actions_.JournalLine(
+        "published " + MeteorName(meteor) + ": " +
+        WebSnippetPath(places.uploadFolder, places.station) + " and " + kUploadScript +
+        " written, the script started" +
+        (start.keepsOutput ? "" : " (its output shows in its own console window)"));
+    checks_.Expect(meteor, night, WebSnippetText(meteor, places.nightSpan), start.beganUtc);
+  } else {
+    recorder_.Record(night, LedgerStep::kFailed, meteor, NotStartedReason());
+  }
+  actions_.Repaint();
+  actions_.Wait(kScriptWaitMs);
+  return start.started;
+}
+
+// The log scan counts a meteor as published before it is: one whose snippet
+// or script could not be written, or whose script could not start, is kept
+// for a later tick instead of being lost. `failures` counts what failed on the
+// meteor's own account: a station that cannot start scripts at all burns
+// none of its tries.
+void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason,
+                                   int failures, bool tell) {
+  if (tell)
+    actions_.Note(MeteorName(meteor) + " was not published (" + reason +
+                  "); it is published again at the next upload tick that can");
+  if (const auto dropped = progress_.retries.Add(meteor, ShownText(reason), failures)) {
+    actions_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
+                  std::to_string(PublicationRetries::kCapacity) +
+                  " meteors wait to be published again, and it waited longest (" + dropped->reason +
+                  ")");
+  }
+  ShowRetries(window_, progress_.retries);
+}
+
+// What fails while a meteor is published is a fault of the station (drive
+// C: or the upload folder cannot be written, a full disk): it costs the meteor
+// no try, holds publishing at that meteor, and is told once while it lasts.
+void Publisher::PublishNew(const MeteorRecord& meteor) {
+  bool launched = false;
+  try {
+    launched = Publish(meteor, true);
+  } catch (const std::exception& error) {
+    recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
+    KeepToPublishAgain(meteor, error.what(), 0);
+    if (told_.First("station fault", error.what())) throw;
+    return;
+  }
+  if (!launched) return KeepToPublishAgain(meteor, NotStartedReason(), 0);
+  UpdateNightReport();
+}
+
+// One publication per tick: the oldest meteor waiting goes before any new one.
+// A meteor whose publication failed kTries times leaves the list, so that one
+// meteor never holds up the night.
+void Publisher::PublishAgain() {
+  WaitingMeteor waiting = *progress_.retries.TakeOldest();
+  const MeteorRecord& meteor = waiting.meteor;
+  const bool listed = window_.UploadListed(UploadLine(meteor.timeDigits));
+  bool launched = false;
+  try {
+    launched = Publish(meteor, !listed);
+  } catch (const std::exception& error) {
+    recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
+    waiting.reason = ShownText(error.what());
+    progress_.retries.PutBack(std::move(waiting));
+    ShowRetries(window_, progress_.retries);
+    if (told_.First("station fault", error.what())) throw;
+    return;
+  }
+  if (!launched) {
+    waiting.reason = NotStartedReason();
+    progress_.retries.PutBack(std::move(waiting));
+    ShowRetries(window_, progress_.retries);
+    return;
+  }
+  actions_.Note(MeteorName(meteor) + " was published again");
+  ShowRetries(window_, progress_.retries);
+  UpdateNightReport();
+}
+
+// Nothing is published while the names in the upload's file names and command
+// lines, or the host, cannot be used: the meteors wait in the log and in the
+// list to publish again, and none of them loses a try. Told once.
+void Publisher::AlreadyTold(const std::string& blocker) {
+  blockTold_.First(blocker);
+  facts_.Held(blocker);
+  window_.SetStatus(StationStatus::kBlocked, "nothing is published: " + blocker);
+}
+
+bool Publisher::PublishingHeld() {
+  const PublicationPlaces places = window_.Places();
+  const auto blocker = PublishingBlocker(
+      places, ledgerFault_, services_.ftpHost, services_.hostFault,
+      KitPlaceholderFault(services_.fileSystem, services_.ftpHost, places.station));
+  facts_.Held(blocker.value_or(""));
+  if (!blocker) {
+    blockTold_.ForgetAll();
+    window_.SetStatus(StationStatus::kBlocked, "");
+    return false;
+  }
+  window_.SetStatus(StationStatus::kBlocked, "nothing is published: " + *blocker);
+  if (blockTold_.First(*blocker))
+    actions_.ReportFailure(*blocker + "; nothing is published until it is mended");
+  return true;
+}
+
+void Publisher::StartCheckIfScriptEnded() {
+  if (!UploadRunning()) checks_.StartIfWaiting();
+}
+
+void Publisher::KeepCheck(const CheckedUpload& checked) {
+  if (checked.tonight) {
+    if (checked.outcome.verdict == UploadCheckOutcome::Verdict::kOnServer)
+      progress_.onServer.insert(LedgerKey(checked.meteor));
+    else
+      progress_.onServer.erase(LedgerKey(checked.meteor));
+  }
+  recorder_.Record(checked.night, LedgerStep::kChecked, checked.meteor, checked.found);
+}
+
+// A meteor not on the server is published again, up to kTries uploads in
+// all; one found there starts its tries again.
+void Publisher::CheckTaken(const CheckedUpload& checked) {
+  using Verdict = UploadCheckOutcome::Verdict;
+  lastCheckFailed_ = checked.tonight && checked.outcome.verdict == Verdict::kNotOnServer;
+  // A check of the last night that ended after noon belongs to that night:
+  // its meteor is never published in the new one.
+  if (!checked.tonight) return;
+  if (checked.outcome.verdict == Verdict::kOnServer) {
+    if (progress_.misses.OnServer(checked.meteor).uploadsAgain)
+      actions_.Note("an upload reached the server again: publishing goes on");
+    ShowGivenUp(window_, progress_.misses);
+  } else if (lastCheckFailed_) {
+    TakeMiss(checked.meteor, checked.outcome, checked.launchUnknown);
+  }
+  UpdateNightReport();
+}
+
+// A meteor not on the server is published again, up to kTries uploads on
+// its own account. The server that cannot be reached, refuses the login or
+// does not answer is at fault, not the meteor: it waits, first of all, and
+// loses no try. Another meteor missed just before: the uploads fail for
+// every meteor (the script's tools, the account, the server's room), not for
+// this one; publishing holds at the missing meteors, each published again
+// without a try spent, until one arrives.
+void Publisher::TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome,
+                         bool launchUnknown) {
+  using Cost = UploadMisses::Cost;
+  const bool serverFault = outcome.failureKind == "connect" || outcome.failureKind == "login" ||
+                           outcome.failureKind == "timeout";
+  const UploadMisses::Outcome miss = progress_.misses.Missing(meteor, serverFault, launchUnknown);
+  const std::string reason = "not on the server: " + outcome.reason;
+  switch (miss.cost) {
+    case Cost::kNone:
+      break;
+    case Cost::kNoTry:
+      if (launchUnknown)
+        KeepToPublishAgain(meteor, "not sent before the restart", 0);
+      else
+        KeepToPublishAgain(meteor, reason, 0,
+                           told_.First("server fault " + LedgerKey(meteor), outcome.failureKind));
+      break;
+    case Cost::kUploadsFail:
+      if (miss.givenBack) {
+        ShowGivenUp(window_, progress_.misses);
+        KeepToPublishAgain(*miss.givenBack, reason, 0);
+        actions_.ReportFailure("the uploads of " + MeteorName(*miss.givenBack) + " and " +
+                               MeteorName(meteor) + " did not reach the server (" + outcome.reason +
+                               "): the upload script's tools, the account or the server's room "
+                               "fail for every meteor. Publishing holds at these meteors, which "
+                               "lose no try, and goes on once an upload arrives");
+      }
+      KeepToPublishAgain(meteor, reason, 0);
+      break;
+    case Cost::kTry:
+      KeepToPublishAgain(meteor, reason, 0);
+      break;
+    case Cost::kGivenUp: {
+      // A failure of the whole connection went through the failure rule once
+      // tonight already: the meteors it costs are noted, not each in a box.
+      ShowGivenUp(window_, progress_.misses);
+      window_.ListUpload(GivenUpLine(meteor.timeDigits, miss.misses));
+      const std::string text = MeteorName(meteor) + " is not on the server after " +
+                               std::to_string(miss.misses) + " uploads (" + outcome.reason +
+                               "); it is not published again";
+      if (outcome.failureKind.empty())
+        actions_.ReportFailure(text);
+      else
+        actions_.Note(text);
+      break;
+    }
+  }
+}
+
+bool Publisher::RunTick(bool copyWhole) {
+  const LaunchId before = script_.Id();
+  const auto started = [&] { return script_.Id() != 0 && script_.Id() != before; };
+  lastCheckFailed_ = false;
+  if (UploadWaits()) return false;
+  if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());
+  if (PublishingHeld()) return false;
+  if (progress_.retries.Oldest()) {
+    PublishAgain();
+    return started();
+  }
+
+  const LogCursor::Next next = cursor_.FindNext(copyWhole, progress_.sent);
+  facts_.Waiting(window_, next.waiting, next.oldestNumber, next.oldestTime, progress_.delays);
+  if (!next.meteor) return false;
+  const MeteorRecord& meteor = *next.meteor;
+  window_.ListMeteor(MeteorLine(meteor));
+  if (HasSnapshotTime(meteor)) PublishNew(meteor);
+  return started();
+}
+
+}  // namespace vantrel

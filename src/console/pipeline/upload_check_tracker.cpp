@@ -1,0 +1,147 @@
+#include "console/pipeline/upload_check_tracker.h"
+
+#include <functional>
+#include <utility>
+
+#include "console/pipeline/publication.h"
+#include "console/records/publication_retries.h"
+#include "platform/local_time.h"
+#include "publish/web_snippet.h"
+
+namespace vantrel {
+
+UploadCheckTracker::UploadCheckTracker(const StationServices& services, StationActions& actions,
+                                       PublisherWindow& window, UploadCheckOwner& owner)
+    : services_(services),
+      actions_(actions),
+      window_(window),
+      owner_(owner),
+      self_(std::make_shared<UploadCheckTracker*>(this)) {}
+
+UploadCheckTracker::~UploadCheckTracker() = default;
+
+bool UploadCheckTracker::Checks() const {
+  return services_.settings.verifyUpload && services_.ftp;
+}
+
+// The check compares the server's snippet with the bytes written for the
+// meteor, which the script deletes from the upload folder.
+void UploadCheckTracker::Expect(const MeteorRecord& meteor, const std::string& night,
+                                std::string snippet, std::string beganUtc, bool launchUnknown) {
+  if (!Checks()) return;
+  pending_ = Waiting{meteor,    std::move(snippet), night,  std::move(beganUtc),
+                     ++lastId_, launchUnknown,      nullptr};
+}
+
+void UploadCheckTracker::NewNight() {
+  snippets_.clear();
+  lastSnippetTime_.clear();
+  lastImageTime_.clear();
+  lastImageSize_.reset();
+}
+
+std::optional<UploadCheckRequest> UploadCheckTracker::Request(std::string& fault) {
+  const UploadAccount read = ReadUploadAccount(
+      services_.fileSystem, services_.fileSystem.HostPath(kLoginFile), services_.ftpHost);
+  if (!read.account) {
+    fault = read.fault;
+    return std::nullopt;
+  }
+  UploadCheckRequest request;
+  request.account = *read.account;
+  request.station = window_.Places().station;
+  if (pending_->snippet.empty())
+    pending_->snippet = WebSnippetText(pending_->meteor, window_.Places().nightSpan);
+  request.snippet = pending_->snippet;
+  request.earlierSnippets = snippets_;
+  request.timeoutSeconds = services_.settings.verifyTimeoutSeconds;
+  request.uploadBeganUtc = pending_->beganUtc;
+  request.earlierSnippetTime = lastSnippetTime_;
+  request.earlierImageTime = lastImageTime_;
+  request.earlierImageSize = lastImageSize_;
+  return request;
+}
+
+void UploadCheckTracker::StartIfWaiting() {
+  if (!WaitsForScript()) return;
+  std::string fault;
+  auto request = Request(fault);
+  if (!request) {
+    Take({UploadCheckOutcome::Verdict::kNotChecked, fault, "settings", ""});
+    return;
+  }
+  const std::uint64_t id = pending_->id;
+  std::function<void()> ended = [poster = services_.poster,
+                                 self = std::weak_ptr<UploadCheckTracker*>(self_), id] {
+    poster->Post([self, id] {
+      if (const auto tracker = self.lock()) (*tracker)->Ended(id);
+    });
+  };
+  pending_->run = std::make_unique<UploadCheckRun>(services_.background, *services_.ftp,
+                                                   std::move(*request), std::move(ended));
+  // A check that ends on its thread is taken when its end is posted, never
+  // sooner by chance.
+  if (pending_->run->EndedAtOnce()) Take(pending_->run->Outcome());
+}
+
+void UploadCheckTracker::Ended(std::uint64_t id) {
+  if (pending_ && pending_->id == id && pending_->run && pending_->run->Done())
+    Take(pending_->run->Outcome());
+}
+
+// A failure of the whole connection is told once a night, whichever meteor
+// it befalls.
+void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
+  using Verdict = UploadCheckOutcome::Verdict;
+  const Waiting checked = std::move(*pending_);
+  pending_.reset();
+  const MeteorRecord& meteor = checked.meteor;
+  const std::string night = window_.Night();
+  std::string found;
+  switch (outcome.verdict) {
+    case Verdict::kOnServer:
+      found = "on the server";
+      break;
+    case Verdict::kNotOnServer:
+      found = "not on the server: " + outcome.reason;
+      break;
+    case Verdict::kNotChecked:
+      found = "not checked: " + outcome.reason;
+      break;
+  }
+  const std::string line = "upload check: meteor " + meteor.number + " " + found;
+  window_.SetStatus(StationStatus::kUploadWait, "");
+  window_.SetStatus(StationStatus::kUploadCheck, MeteorName(meteor) + " is " + found + " (" +
+                                                     ClockText(services_.clock.Now()) + ")");
+  window_.UploadChecked(line);
+  actions_.JournalLine(line);
+  lastMeteor_ = meteor.number;
+  lastFound_ = found;
+  lastAt_ = LocalTimeText(services_.clock.Now());
+  serverHold_ = outcome.failureKind.empty() ? "" : "the upload server: " + outcome.reason;
+  lastSnippetTime_ = outcome.snippetTime;
+  if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
+  if (outcome.imageSize) lastImageSize_ = outcome.imageSize;
+  const CheckedUpload taken{meteor,  checked.night,         found,
+                            outcome, checked.launchUnknown, checked.night == night};
+  owner_.KeepCheck(taken);
+  // A check of the last night that ended after noon belongs to that night:
+  // it tells nothing of tonight's.
+  if (taken.tonight) {
+    snippets_[checked.snippet] = meteor.number;
+    if (!outcome.readRefused.empty() && told_.First("read refused", night))
+      actions_.Note(outcome.readRefused);
+    if (!outcome.failureKind.empty() && told_.First("check " + outcome.failureKind, night))
+      actions_.ReportFailure("the upload check found " + MeteorName(meteor) +
+                             " not on the server: " + outcome.reason);
+  }
+  owner_.CheckTaken(taken);
+}
+
+void UploadCheckTracker::FillHealth(StationHealth& health) const {
+  health.lastCheckMeteor = lastMeteor_;
+  health.lastCheckOutcome = lastFound_;
+  health.lastCheckAt = lastAt_;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/pipeline/publisher_window.h"
+#include "console/pipeline/upload_check.h"
+#include "console/station_actions.h"
+#include "console/station_health.h"
+#include "console/station_services.h"
+#include "console/told_once.h"
+#include "meteorlog/meteor_record.h"
+
+namespace vantrel {
+
+// A meteor's upload check as it ended: what it found, for the night it was
+// published in.
+struct CheckedUpload {
+  MeteorRecord meteor;
+  std::string night;
+  // What the check found, as the journal and the ledger say it: "on the
+  // server", "not on the server: …", "not checked: …".
+  std::string found;
+  UploadCheckOutcome outcome;
+  // The station stopped before it knew whether the meteor's script started.
+  bool launchUnknown = false;
+  // Published in the night that is the station's now.
+  bool tonight = false;
+};
+
+// What the tracker asks of the one it checks for.
+class UploadCheckOwner {
+ public:
+  virtual ~UploadCheckOwner() = default;
+  // Keeps what the check found (the ledger), before anything follows from it.
+  virtual void KeepCheck(const CheckedUpload& checked) = 0;
+  // What follows from it for the meteor: published again, given up.
+  virtual void CheckTaken(const CheckedUpload& checked) = 0;
+};
+
+// The upload check of the meteor published last: it waits for the meteor's
+// upload script to end, runs on a thread of its own, and its end is posted
+// back to the station's thread, where the tracker tells what it found and
+// hands it to its owner. It remembers what the next check compares with:
+// tonight's snippets and the times and size of the files on the server.
+class UploadCheckTracker {
+ public:
+  // All given live as long as the tracker.
+  UploadCheckTracker(const StationServices& services, StationActions& actions,
+                     PublisherWindow& window, UploadCheckOwner& owner);
+  ~UploadCheckTracker();
+  UploadCheckTracker(const UploadCheckTracker&) = delete;
+  UploadCheckTracker& operator=(const UploadCheckTracker&) = delete;
+
+  // Whether the station checks its uploads at all.
+  bool Checks() const;
+  // The meteor's upload is checked once its script has ended. `snippet`: the
+  // bytes written for it, made again from the meteor when not given (a
+  // restarted station learns the night's span later). `beganUtc`: when its
+  // script started, in UT ("YYYYMMDDhhmmss"), when known.
+  void Expect(const MeteorRecord& meteor, const std::string& night, std::string snippet = {},
+              std::string beganUtc = {}, bool launchUnknown = false);
+  // Starts the check that waits, once the script has ended.
+  void StartIfWaiting();
+  void NewNight();
+
+  bool Pending() const { return pending_.has_value(); }
+  const MeteorRecord* PendingMeteor() const { return pending_ ? &pending_->meteor : nullptr; }
+  bool Running() const { return pending_ && pending_->run && !pending_->run->Settled(); }
+  bool WaitsForScript() const { return pending_ && !pending_->run; }
+  // Why the last check found the server at fault, while it was.
+  const std::string& ServerHold() const { return serverHold_; }
+  // The last check, for a look from outside.
+  void FillHealth(StationHealth& health) const;
+
+ private:
+  struct Waiting {
+    MeteorRecord meteor;
+    std::string snippet;
+    std::string night;     // the night the meteor was published in
+    std::string beganUtc;  // when its upload script started, in UT, when known
+    std::uint64_t id = 0;
+    bool launchUnknown = false;
+    std::unique_ptr<UploadCheckRun> run;
+  };
+
+  // The account is read at each check, so that a mended password counts at once.
+  std::optional<UploadCheckRequest> Request(std::string& fault);
+  // The check `id` has ended on its thread: its outcome is taken on the station's.
+  void Ended(std::uint64_t id);
+  void Take(const UploadCheckOutcome& outcome);
+
+  const StationServices& services_;
+  StationActions& actions_;
+  PublisherWindow& window_;
+  UploadCheckOwner& owner_;
+  // The tracker, for the ends posted back to it; gone with it.
+  std::shared_ptr<UploadCheckTracker*> self_;
+  std::optional<Waiting> pending_;
+  std::uint64_t lastId_ = 0;
+  std::map<std::string, std::string> snippets_;  // tonight's snippets: bytes → meteor number
+  std::string lastSnippetTime_;
+  std::string lastImageTime_;  // the image's, by the server's clock, at the last check
+  std::optional<std::uint64_t> lastImageSize_;
+  std::string lastMeteor_, lastFound_, lastAt_;
+  std::string serverHold_;
+  ToldOnce told_;
+};
+
+}  // namespace vantrel

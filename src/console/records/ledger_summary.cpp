@@ -1,0 +1,156 @@
+#include "console/records/ledger_summary.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "publish/upload_script.h"
+
+namespace vantrel {
+namespace {
+
+// A check that found no connection to the server, or no login, blames the
+// server, not the meteor (the station's own words for it).
+bool BlamesTheServer(const std::string& found) {
+  for (const char* server :
+       {"not on the server: cannot connect to ", "not on the server: login refused by ",
+        "not on the server: no answer from ", "not on the server: the upload server is still "})
+    if (found.starts_with(server)) return true;
+  return false;
+}
+
+}  // namespace
+
+LedgerSummarizer::Known& LedgerSummarizer::Meteor(const std::string& key) {
+  if (last_ == meteors_.end() || last_->first != key) last_ = meteors_.try_emplace(key).first;
+  return last_->second;
+}
+
+// The meteor owes nothing (any more).
+void LedgerSummarizer::Forgive(const std::string& key) {
+  std::erase_if(summary_.owed, [&](const auto& owed) { return LedgerKey(owed.meteor) == key; });
+}
+
+void LedgerSummarizer::Owe(const std::string& key, const std::string& reason) {
+  const Known& known = Meteor(key);
+  if (!known.intended) return;
+  Forgive(key);
+  summary_.owed.push_back({*known.intended, reason});
+}
+
+void LedgerSummarizer::Add(const LedgerEntry& entry) {
+  LedgerSummary& summary = summary_;
+  const std::string key = LedgerKey(entry.meteor);
+  switch (entry.step) {
+    case LedgerStep::kIntended: {
+      Known& known = Meteor(key);
+      if (!known.intended) {
+        known.intended = entry.meteor;
+        summary.lastNumber = entry.meteor.number;
+        summary.lastTimeDigits = entry.meteor.timeDigits;
+        summary.meteorLines.push_back(MeteorLine(entry.meteor));
+        summary.uploadLines.push_back(UploadLine(entry.meteor.timeDigits));
+      }
+      // The entries kept from step to step are assigned, not made anew: a
+      // long ledger is read without allocations for each of its meteors.
+      intent_ = entry;
+      hasIntent_ = true;
+      Forgive(key);
+      hasLaunch_ = hasUnchecked_ = false;
+      break;
+    }
+    case LedgerStep::kLaunched: {
+      Known& known = Meteor(key);
+      if (!known.sent) {
+        known.sent = true;
+        if (const auto started = ParseLaunchDetail(entry.detail).started)
+          summary.firstLaunches.push_back({entry.meteor.timeDigits, *started});
+      }
+      known.sentAfterTyped = typed_;
+      known.launchUnknown = entry.detail.starts_with(kLaunchNotKnown);
+      summary.launchedTimes[entry.meteor.number] = entry.meteor.timeDigits;
+      if (hasIntent_ && LedgerKey(intent_.meteor) == key) {
+        launch_ = entry;
+        launch_.meteor = intent_.meteor;
+        unchecked_ = intent_.meteor;
+        hasLaunch_ = hasUnchecked_ = true;
+      }
+      hasIntent_ = false;
+      break;
+    }
+    case LedgerStep::kEnded:
+      if (hasLaunch_ && LedgerKey(launch_.meteor) == key) hasLaunch_ = false;
+      break;
+    case LedgerStep::kChecked:
+      if (hasUnchecked_ && LedgerKey(unchecked_) == key) hasUnchecked_ = false;
+      Checked(entry, key, Meteor(key));
+      break;
+    case LedgerStep::kFailed:
+      if (hasIntent_ && LedgerKey(intent_.meteor) == key) hasIntent_ = false;
+      Owe(key, entry.detail);
+      break;
+    case LedgerStep::kTyped:
+      summary.lastNumber = entry.meteor.number;
+      summary.lastTimeDigits.clear();
+      ++typed_;
+      break;
+  }
+}
+
+// A check's verdict, by the rules the station followed when it took it.
+void LedgerSummarizer::Checked(const LedgerEntry& entry, const std::string& key, Known& known) {
+  LedgerSummary& summary = summary_;
+  const MeteorRecord& meteor = known.intended ? *known.intended : entry.meteor;
+  const std::string& found = entry.detail;
+  if (found.starts_with("on the server")) {
+    known.onServer = true;
+    Forgive(key);
+    summary.misses.OnServer(meteor);
+    return;
+  }
+  known.onServer = false;
+  if (!found.starts_with("not on the server")) return;
+  Owe(key, found);
+  const bool launchUnknown = known.launchUnknown;
+  known.launchUnknown = false;
+  const UploadMisses::Outcome outcome =
+      summary.misses.Missing(meteor, BlamesTheServer(found), launchUnknown);
+  if (outcome.givenBack) Owe(LedgerKey(*outcome.givenBack), found);
+  if (outcome.cost == UploadMisses::Cost::kGivenUp)
+    summary.uploadLines.push_back(GivenUpLine(meteor.timeDigits, outcome.misses));
+}
+
+LedgerSummary LedgerSummarizer::Finish() && {
+  LedgerSummary& summary = summary_;
+  if (hasIntent_) {
+    summary.unfinished = intent_.meteor;
+    summary.unfinishedWitness = intent_.detail;
+  }
+  if (hasLaunch_) summary.lastLaunch = launch_;
+  if (hasUnchecked_) summary.unchecked = unchecked_;
+  for (auto& [key, known] : meteors_) {
+    if (known.sent) summary.sent.insert(summary.sent.end(), key);
+    if (known.sent && known.sentAfterTyped == typed_)
+      summary.sentSinceTyped.insert(summary.sentSinceTyped.end(), key);
+    if (known.onServer) summary.onServer.insert(summary.onServer.end(), key);
+  }
+  std::erase_if(summary.owed, [&](const LedgerSummary::Owed& owed) {
+    return summary.misses.GivenUp().count(LedgerKey(owed.meteor)) > 0;
+  });
+  return std::move(summary);
+}
+
+LedgerSummary SummarizeLedger(const std::vector<LedgerEntry>& entries) {
+  LedgerSummarizer summarizer;
+  for (const LedgerEntry& entry : entries) summarizer.Add(entry);
+  return std::move(summarizer).Finish();
+}
+
+LedgerSummary SummarizeLedgerText(std::string_view text) {
+  LedgerSummarizer summarizer;
+  ForEachLedgerEntry(
+      text, [&](const LedgerEntry& entry) { summarizer.Add(entry); },
+      [&](std::size_t line) { summarizer.Damaged(line); });
+  return std::move(summarizer).Finish();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,100 @@
+#include "console/records/night_persistence.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "console/records/night_report_writer.h"
+#include "console/station_paths.h"
+#include "night/night_dates.h"
+#include "platform/atomic_file.h"
+#include "platform/station_error.h"
+#include "platform/text_file.h"
+
+namespace vantrel {
+
+NightPersistence::NightPersistence(const StationServices& services)
+    : services_(services), journal_(services.fileSystem) {}
+
+void NightPersistence::Note(const std::string& message) {
+  services_.view.Note(message);
+  JournalLine("note: " + message);
+}
+
+void NightPersistence::JournalLine(const std::string& text, const std::vector<std::string>& more) {
+  const StationServices& services = services_;
+  if (!services.settings.journal) return;
+  const LocalTime now = services.clock.Now();
+  const std::string night = ComputeNightDates(now, services.dateTimeText).nightDate;
+  try {
+    journal_.Append(night, ClockText(now), text, more);
+  } catch (const std::exception& error) {
+    if (!told_.First("journal", night)) return;
+    services.view.Note(std::string("the journal in ") + kJournalFolder +
+                       " cannot be written: " + error.what());
+  }
+}
+
+void NightPersistence::RemoveOldJournals() {
+  const StationServices& services = services_;
+  // The journal folder also holds each night's ledger.
+  if (!services.settings.KeepsLedger()) return;
+  const int nights = std::max(services.settings.journalNights, 1);
+  const NightDates oldestKept =
+      ComputeNightDates(AddDays(services.clock.Now(), 1 - nights), services.dateTimeText);
+  std::vector<std::string> removed;
+  try {
+    removed = journal_.RemoveBefore(oldestKept.nightDate);
+  } catch (const std::exception& error) {
+    if (told_.First("old journals", oldestKept.nightDate))
+      Note(std::string("the old journals in ") + kJournalFolder +
+           " cannot be removed: " + error.what());
+    return;
+  }
+  if (!removed.empty())
+    JournalLine("removed " + std::to_string(removed.size()) + " journal files of nights before " +
+                oldestKept.nightDate);
+}
+
+NightReportSources NightPersistence::ReportSources(const ReportInputs& inputs) const {
+  const StationServices& services = services_;
+  const LocalTime now = services.clock.Now();
+  const NightDates night = ComputeNightDates(now, services.dateTimeText);
+  NightReportSources sources;
+  sources.night = night.nightDate;
+  sources.station = inputs.station;
+  sources.nightSpan = night.eveningDate + "/" + night.morningDay;
+  sources.version = services.version;
+  sources.writtenAt = LocalTimeText(now);
+  sources.nightDirectory = inputs.baseFolder + "\\" + night.nightDate + "\\";
+  sources.waiting = inputs.backlog;
+  sources.failedWaiting = inputs.waitingAgain;
+  sources.logCopyOfTheNight = true;
+  sources.utcOffsetMinutes = services.clock.UtcOffsetMinutes();
+  return sources;
+}
+
+std::function<std::string()> NightPersistence::SiteReportPage(const ReportInputs& inputs) {
+  const NightReportSources sources = ReportSources(inputs);
+  FileSystem& files = services_.fileSystem;
+  const auto draft = std::make_shared<SiteReportDraft>(DraftForTheSite(
+      files, GatherNightReport(files, sources), sources.nightDirectory, thumbnails_));
+  return [draft] { return NightReportHtml(FinishForTheSite(std::move(*draft))); };
+}
+
+void NightPersistence::UpdateReport(const ReportInputs& inputs) {
+  const StationServices& services = services_;
+  if (!services.settings.report) return;
+  const NightReportSources sources = ReportSources(inputs);
+  const std::string& night = sources.night;
+  try {
+    const auto host = WriteNightReport(services.fileSystem, night,
+                                       GatherNightReport(services.fileSystem, sources));
+    services.view.ReportWritten(NightReportPath(night), host);
+  } catch (const std::exception& error) {
+    if (!told_.First("report", night)) return;
+    services.view.Note("the night report " + NightReportPath(night) +
+                       " cannot be written: " + error.what());
+  }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "console/records/publication_ledger.h"
+#include "console/records/publication_retries.h"
+#include "console/records/upload_misses.h"
+#include "night/meteor_delay.h"
+
+namespace vantrel {
+
+// What the station knows of tonight's publications: kept as it publishes,
+// and worked out from the night's ledger after a restart.
+struct NightProgress {
+  MeteorKeys sent;      // counted as sent
+  MeteorKeys onServer;  // found on the server by their last check
+  PublicationRetries retries;
+  UploadMisses misses;
+  UploadDelays delays;  // from each meteor to its first upload
+
+  void Clear() {
+    sent.clear();
+    onServer.clear();
+    retries.Clear();
+    misses.Clear();
+    delays.Clear();
+  }
+};
+
+}  // namespace vantrel

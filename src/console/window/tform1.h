@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/pipeline/log_copy.h"
+#include "console/pipeline/publisher.h"
+#include "console/pipeline/publisher_window.h"
+#include "console/pipeline/site_uploads.h"
+#include "console/posted_tasks.h"
+#include "console/records/night_persistence.h"
+#include "console/station_actions.h"
+#include "console/station_health.h"
+#include "console/station_services.h"
+#include "console/station_status.h"
+#include "console/station_view.h"
+#include "console/told_once.h"
+#include "console/window/controls.h"
+#include "console/window/directory_view.h"
+#include "console/window/station_timer.h"
+#include "console/window/tick_scheduler.h"
+#include "platform/io_errors.h"
+
+namespace vantrel {
+
+// The station window: its controls, timers and handlers. Each feature keeps
+// its own state in an object of its own and reaches the window through an
+// interface of its own, which the window implements. Tasks run one at a
+// time, each to its end; a failure ends the task at the failing step and is
+// shown to the operator, and the station goes on.
+class TForm1 : public StationActions, private PublisherWindow, private SiteUploadsWindow {
+ public:
+  explicit TForm1(StationServices services);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Handlers.
+  void FormCreate();
+  void FormClose();
+  void Timer1Timer();
+  void Timer2Timer();
+  void Timer3Timer();
+  // The second half of an upload tick that began at `beganMs`: publishes the
+  // first meteor of the log copy not yet published.
+  void PublishFromCopy(std::int64_t beganMs);
+  void Edit11Change();
+  void Edit12Change();
+
+  // Running the station: each call below is one task under the failure rule.
+  void Start();
+  void Close();
+  // After the close, when there is time: the status goes up to the web site
+  // once more, waited for a few seconds at most.
+  void FinishClose();
+  // Runs every timer that is due now, once each, earliest first. `stop`, when
+  // given, is asked before each tick: a close request waits for no more than
+  // the task in hand, however far the ticks are behind.
+  void RunDueTimers(const std::function<bool()>& stop = {});
+  std::optional<std::int64_t> NextDueMs() const;
+  // An operator's edit of an edit box (Edit13) or the check box
+  // (CheckBox1, "0" or "1"). False when that control cannot be edited.
+  bool OperatorEdit(ControlId control, const std::string& text);
+  // Whether OperatorEdit would take this edit; safe to ask while a task runs.
+  bool AcceptsOperatorEdit(ControlId control, const std::string& text);
+  void RunTask(const std::function<void()>& task);
+  // What the station tells of itself to a look from outside.
+  StationHealth Health();
+
+  // What the features ask of the station.
+  void ReportFailure(const std::string& message) override;
+  // What holds publishing, told already at start.
+  void TellPublishingHeld(const std::string& blocker) { publisher_.AlreadyTold(blocker); }
+  void Note(const std::string& message) override;
+  void JournalLine(const std::string& text, const std::vector<std::string>& more = {}) override;
+  LaunchId LaunchScript(const std::string& path, const std::filesystem::path& output = {}) override;
+  void Wait(std::uint32_t milliseconds) override;
+  void Repaint() override;
+
+  TEdit* FindEdit(ControlId id);
+  std::filesystem::path HostPath(const std::string& path) const;
+  // Where the station reads and writes its files.
+  FileSystem& Files() const { return services_.fileSystem; }
+  const StationServices& Services() const { return services_; }
+  void SetTimerPeriod(StationTimer& timer, std::int64_t periodMs);
+
+ private:
+  StationServices services_;
+  // Work posted from other threads while the station has no poster of its own.
+  PostedTasks posted_;
+
+ public:
+  TEdit Edit1, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13;
+  TCheckBox CheckBox1;
+  TListBox ListBox2, ListBox3;
+  FileList FileListBox1, FileListBox2;
+  DirectoryView DirectoryListBox1, DirectoryListBox2;
+  StationTimer Timer1, Timer2, Timer3;
+
+  // The two program-wide variables of night tracking.
+  bool NightDirectoryFound = false;
+  std::string NightDateTimeText;
+
+  // The standing status line: what the station waits for.
+  StationStatus Status;
+
+  // The features, each owning its state.
+  Publisher& Publishing() { return publisher_; }
+  const SiteUploads& SiteUploading() const { return siteUploads_; }
+
+ private:
+  // What the publisher reads of the window and shows in it.
+  std::string Night() const override { return Edit2.Text(); }
+  std::string LastNumber() const override { return Edit13.Text(); }
+  void SetLastNumber(const std::string& number) override { Edit13.SetText(number); }
+  PublicationPlaces Places() const override;
+  bool Pause() const override { return CheckBox1.Checked(); }
+  void ListMeteor(const std::string& line) override { ListBox2.Add(line); }
+  void ListUpload(const std::string& line) override { ListBox3.Add(line); }
+  bool UploadListed(const std::string& line) const override;
+  void SetStatus(StationStatus::Part part, const std::string& text) override {
+    Status.Set(part, text);
+  }
+  void UploadChecked(const std::string& line) override;
+
+  // What the site uploads read of the window and show in it.
+  std::function<std::string()> SiteFileMaker(SiteFile file) override;
+  std::string StationName() const override { return Edit10.Text(); }
+  bool PublicationUnderWay() override { return publisher_.PublicationUnderWay(); }
+  std::optional<std::int64_t> NextUploadTickMs() const override {
+    return scheduler_.NextUploadTickMs();
+  }
+  void SiteUploadFailing(const std::string& text) override {
+    Status.Set(StationStatus::kSiteUpload, text);
+  }
+
+  void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
+  bool TellDataFolderMissing(const InOutError& error);
+  // What keeps an operator's text out of a box: one that would change a command.
+  std::optional<std::string> EditFault(const TEdit& edit, const std::string& text) const;
+
+  NightPersistence persistence_;
+  Publisher publisher_;
+  LogCopy logCopy_;
+  SiteUploads siteUploads_;
+  PaceWithSiteUploads pace_;
+  TickScheduler scheduler_;
+  bool taskRunning_ = false;
+  // Launch failures by script path (lower case), and the upload folder note.
+  ToldOnce told_;
+  bool dataFolderMissing_ = false;
+  std::string startedAt_;
+  bool closing_ = false;
+  std::string notSetUp_;  // why no station runs here: none was set up on the drive
+  std::string lastFailure_, lastFailureAt_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "console/pipeline/publishing_pace.h"
+#include "console/window/station_timer.h"
+#include "platform/clock.h"
+
+namespace vantrel {
+
+// When the window's three timers fire, and the catch-up rule: with meteors
+// waiting, the next upload tick need not wait a whole period. It begins
+// kCatchUpGapMs after the previous tick began, while the last publication
+// may still be under way, so that its log copy and wait overlap that
+// publication's end; its own publication then waits for the last one to
+// end. Two publications are never sooner than kCatchUpGapMs apart.
+class TickScheduler {
+ public:
+  struct Tick {
+    StationTimer* timer;
+    std::function<void()> handler;
+  };
+  // The upload tick first. `runTask` runs one task under the failure rule;
+  // `publishCopied` publishes from the log copy of the upload tick that
+  // began at the time given, once the last publication has ended.
+  TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, PublishingPace& pace, bool catchUp,
+                std::function<void(const std::function<void()>&)> runTask,
+                std::function<void(std::int64_t)> publishCopied);
+
+  // Runs every timer that is due now, once each, earliest first. `stop`, when
+  // given, is asked before each tick: a close request waits for no more than
+  // the task in hand, however far the ticks are behind.
+  void RunDueTimers(const std::function<bool()>& stop);
+  std::optional<std::int64_t> NextDueMs() const;
+  // When the next regular upload tick comes; now, while a tick waits to publish.
+  std::optional<std::int64_t> NextUploadTickMs() const;
+
+  void UploadTickBegan() { earlyTickAtMs_.reset(); }
+  // The upload tick that began at `beganMs` has copied the log and waited:
+  // true when its publication is to wait (with CatchUp, while the last one
+  // is under way or began less than kCatchUpGapMs ago); the scheduler then
+  // runs it.
+  bool PublishLater(std::int64_t beganMs);
+  // The upload tick that began at `beganMs` has ended, having started an
+  // upload script or not; its publication began at `publishingBeganMs`.
+  void UploadTickEnded(std::int64_t beganMs, std::int64_t publishingBeganMs, bool published);
+
+ private:
+  struct WaitingPublication {
+    std::int64_t tickBeganMs;
+    bool earlyTick;
+  };
+  // A tick that waits to publish, when the last publication has ended.
+  bool RunWaitingPublication();
+  // The last publication is under way, or began less than kCatchUpGapMs ago.
+  bool MustWait();
+
+  StationClock& clock_;
+  std::array<Tick, 3> ticks_;
+  PublishingPace& pace_;
+  bool catchUp_;
+  std::function<void(const std::function<void()>&)> runTask_;
+  std::function<void(std::int64_t)> publishCopied_;
+  std::optional<std::int64_t> earlyTickAtMs_;
+  bool earlyTickRuns_ = false;
+  std::optional<WaitingPublication> waiting_;
+  std::optional<std::int64_t> lastPublicationMs_;
+  // While an upload check waits for its script's end, or a publication for
+  // the last one's: when to look again (a script's end comes with no event).
+  std::optional<std::int64_t> lookAtMs_;
+};
+
+}  // namespace vantrel

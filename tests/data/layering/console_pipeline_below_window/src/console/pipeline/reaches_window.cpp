@@ -1,0 +1,1 @@
+#include "console/window/tform1.h"
