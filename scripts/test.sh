@@ -11,11 +11,11 @@ cd "$(dirname "$0")/.."
 # with MinGW-w64; clang builds the fuzzers; ccache keeps compiled objects between runs;
 # the locales package lets the tests build regional settings with a decimal comma;
 # systemd-analyze verifies the installed systemd unit; pyftpdlib is the real FTP
-# server that the upload check is tested against.
+# server that the upload check is tested against; clang-tidy checks the core.
 bash scripts/install-deps.sh libgtest-dev libgmock-dev libbenchmark-dev \
   chromium wine xvfb xauth nsis gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
   gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix clang libclang-rt-14-dev ccache locales systemd \
-  python3-pyftpdlib
+  python3-pyftpdlib clang-tidy
 
 # Objects compiled in another clone of the project are taken from ccache too.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
@@ -33,15 +33,20 @@ report() {
   printf '%s\n' "${phases[@]}"
   echo "total: $SECONDS s"
 }
-# A phase that fails ends the run: the test job running alongside is stopped
-# with everything it started, and the temporary folder goes.
+logs=$(mktemp -d)
+declare -A alongside_pids=() alongside_logs=()
+# A phase that fails ends the run: the test jobs running alongside are
+# stopped with everything they started, and the temporary folder goes.
 finish() {
-  local status=$?
-  if [ -n "$alongside_pid" ] && kill -0 "$alongside_pid" 2>/dev/null; then
-    echo "=== stopping $alongside_name"
-    kill -TERM -- "-$alongside_pid" 2>/dev/null || kill -TERM "$alongside_pid" 2>/dev/null || true
-    wait "$alongside_pid" 2>/dev/null || true
-  fi
+  local status=$? name
+  for name in "${!alongside_pids[@]}"; do
+    if kill -0 "${alongside_pids[$name]}" 2>/dev/null; then
+      echo "=== stopping $name"
+      kill -TERM -- "-${alongside_pids[$name]}" 2>/dev/null ||
+        kill -TERM "${alongside_pids[$name]}" 2>/dev/null || true
+      wait "${alongside_pids[$name]}" 2>/dev/null || true
+    fi
+  done
   rm -rf "$logs"
   report
   exit "$status"
@@ -50,32 +55,31 @@ trap finish EXIT
 
 # Test runs that mostly wait (real programs in real time, Wine) go alongside
 # the next builds, which run niced so that the tests keep the time they need.
-logs=$(mktemp -d)
-alongside_name=""
-alongside_pid=""
 alongside() {
-  alongside_name=$1
+  local name=$1 log
   shift
-  echo "=== $alongside_name (alongside what follows; its output comes when it ends)"
+  log=$(mktemp -d -p "$logs")
+  echo "=== $name (alongside what follows; its output comes when it ends)"
   # A process group of its own, so that a failure elsewhere can stop all of it.
   set -m
   (
     start=$SECONDS
     status=0
-    "$@" >"$logs/output" 2>&1 || status=$?
-    echo "$((SECONDS - start))" >"$logs/seconds"
+    "$@" >"$log/output" 2>&1 || status=$?
+    echo "$((SECONDS - start))" >"$log/seconds"
     exit "$status"
   ) &
-  alongside_pid=$!
+  alongside_pids[$name]=$!
+  alongside_logs[$name]=$log
   set +m
 }
 await() {
-  local status=0
-  wait "$alongside_pid" || status=$?
-  alongside_pid=""
-  echo "=== $alongside_name: its output"
-  cat "$logs/output"
-  phases+=("$(printf '%-44s %4d s' "& $alongside_name" "$(cat "$logs/seconds")")")
+  local name=$1 status=0
+  wait "${alongside_pids[$name]}" || status=$?
+  unset "alongside_pids[$name]"
+  echo "=== $name: its output"
+  cat "${alongside_logs[$name]}/output"
+  phases+=("$(printf '%-44s %4d s' "& $name" "$(cat "${alongside_logs[$name]}/seconds")")")
   return "$status"
 }
 
@@ -92,23 +96,25 @@ build_niced() {
 
 phase "build: dev" build dev
 alongside "tests: dev" ctest --preset dev
+# Wine's tests wait most of their time: they run from here to the end, beside
+# everything else.
+phase "build: windows" build_niced windows
+alongside "tests: windows, under Wine" ctest --preset windows
 # Where Qt is missing the program is built to run headless only.
 phase "build: headless only" build_niced headless
 phase "check: headless only" bash tests/headless-only.sh build-headless
-phase "build: windows" build_niced windows
 # The 32-bit programs and installer are built and checked, not run: Wine here runs
 # 64-bit programs only.
 phase "build: windows-x86" build_niced windows-x86
 phase "check: windows-x86 system DLLs" bash tests/windows/system-dlls-only.sh build-windows-x86 pei-i386
-phase "build: fuzz" build_niced fuzz
-await
-alongside "tests: windows, under Wine" ctest --preset windows
 phase "build: asan" build_niced asan
 # The upload check, the stdin reader and the stop signals run on threads.
 phase "build: tsan" build_niced tsan
-await
-# The fuzzers run for a fixed time, niced beside the sanitizer's tests.
-alongside "tests: fuzz" ionice -c 3 -t nice -n 15 ctest --preset fuzz
+phase "build: fuzz" build_niced fuzz
+phase "check: clang-tidy on the core" ionice -c 3 -t nice -n 15 bash scripts/tidy.sh build
+await "tests: dev"
 phase "tests: asan" ctest --preset asan
-await
 phase "tests: tsan" ctest --preset tsan
+# The fuzzers run for a fixed time, niced, taking what the waiting tests leave.
+phase "tests: fuzz" ionice -c 3 -t nice -n 15 ctest --preset fuzz
+await "tests: windows, under Wine"

@@ -93,10 +93,12 @@ std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesyste
                                          std::size_t limit);
 
 // The limits of the station's own files.
-inline constexpr std::size_t kSmallFileLimit = 64 * 1024;            // login, scripts, marks
-inline constexpr std::size_t kSettingsFileLimit = 1024 * 1024;       // Vantrel.ini, the status
-inline constexpr std::size_t kNightFileLimit = 64 * 1024 * 1024;     // the state file, the ledger
-inline constexpr std::size_t kSnapshotFileLimit = 16 * 1024 * 1024;  // a snapshot of MetRec
+inline constexpr std::size_t kSmallFileLimit = std::size_t{64} * 1024;  // login, scripts, marks
+inline constexpr std::size_t kSettingsFileLimit =
+    std::size_t{1024} * 1024;  // Vantrel.ini, the status
+inline constexpr std::size_t kNightFileLimit = std::size_t{64} * 1024 * 1024;  // the ledger
+inline constexpr std::size_t kSnapshotFileLimit =
+    std::size_t{16} * 1024 * 1024;  // a snapshot of MetRec
 
 // Adds `bytes` to the end of a file, creating it. Throws InOutError.
 void AppendToFile(FileOpener& files, const std::filesystem::path& hostPath, std::string_view bytes);

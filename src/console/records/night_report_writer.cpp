@@ -149,7 +149,7 @@ SiteReportDraft DraftForTheSite(FileSystem& fileSystem, NightReport report,
                                 std::shared_ptr<ThumbnailCache> cache) {
   // A snapshot beyond it is named only on this page and made small for a
   // later one, once those before it are kept.
-  constexpr std::size_t kLargestDraft = 64 * 1024 * 1024;
+  constexpr std::size_t kLargestDraft = std::size_t{64} * 1024 * 1024;
   std::size_t held = 0;
   SiteReportDraft draft;
   const std::size_t count = report.published.size();
@@ -184,7 +184,7 @@ SiteReportDraft DraftForTheSite(FileSystem& fileSystem, NightReport report,
 
 NightReport FinishForTheSite(SiteReportDraft draft) {
   constexpr int kWidth = 160;
-  constexpr std::size_t kLargestThumbnail = 32 * 1024;
+  constexpr std::size_t kLargestThumbnail = std::size_t{32} * 1024;
   for (SiteReportDraft::Snapshot& snapshot : draft.snapshots) {
     std::string& thumbnail = draft.report.published[snapshot.meteor].thumbnail;
     if (const auto jpeg = JpegThumbnail(snapshot.bytes, kWidth);

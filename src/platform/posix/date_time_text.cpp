@@ -14,11 +14,12 @@ bool IsPlainCLocale(std::string_view name) {
 
 }  // namespace
 
+// The program never sets its locale after start: these only read it.
 SystemDateTimeText::SystemDateTimeText() {
-  const char* name = std::setlocale(LC_TIME, nullptr);
+  const char* name = std::setlocale(LC_TIME, nullptr);  // NOLINT(concurrency-mt-unsafe)
   if (name && !IsPlainCLocale(name)) {
-    formats_.shortDate = nl_langinfo(D_FMT);
-    formats_.longTime = nl_langinfo(T_FMT);
+    formats_.shortDate = nl_langinfo(D_FMT);  // NOLINT(concurrency-mt-unsafe)
+    formats_.longTime = nl_langinfo(T_FMT);   // NOLINT(concurrency-mt-unsafe)
   }
 }
 

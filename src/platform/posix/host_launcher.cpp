@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,7 +99,8 @@ void CloseFilesFrom(unsigned first, unsigned last) {
   if (chdir(directory) != 0) fail(errno);
   sigset_t none;
   sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // The child has one thread only.
+  sigprocmask(SIG_SETMASK, &none, nullptr);  // NOLINT(concurrency-mt-unsafe)
   execve(program, args, environ);
   fail(errno);
   _exit(127);
@@ -159,9 +161,9 @@ std::string SpawnFailure(const std::vector<std::string>& argv, int error) {
     const std::string interpreter = Interpreter(argv.front());
     if (!interpreter.empty() && access(interpreter.c_str(), X_OK) != 0)
       return "its interpreter " + interpreter +
-             " (the script's #! line) cannot be run: " + std::strerror(errno);
+             " (the script's #! line) cannot be run: " + std::generic_category().message(errno);
   }
-  return argv.front() + ": " + std::strerror(error);
+  return argv.front() + ": " + std::generic_category().message(error);
 }
 
 // A process that is not the station's child: alive until it is gone or a zombie.

@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 #include "platform/private_folder.h"
 
@@ -9,7 +9,7 @@ namespace vantrel {
 
 // The files in it are made readable by their owner alone already.
 std::optional<std::string> KeepFolderPrivate(const std::filesystem::path& folder) {
-  if (chmod(folder.c_str(), 0700) != 0) return std::strerror(errno);
+  if (chmod(folder.c_str(), 0700) != 0) return std::generic_category().message(errno);
   return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <filesystem>
 
 #include "platform/sibling_program.h"
@@ -21,7 +21,7 @@ std::string ReplaceWithSiblingProgram(const std::string& name,
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   execv(program.c_str(), argv.data());
-  return program + ": " + std::strerror(errno);
+  return program + ": " + std::generic_category().message(errno);
 }
 
 std::filesystem::path ThisProgramsFolder() {
