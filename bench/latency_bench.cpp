@@ -117,7 +117,7 @@ NightFigures SimulateNight(const StationSettings& settings, unsigned seed, doubl
     }
     if (station.NowMs() > times.back() * 1000LL && publishing.Backlog() == 0 &&
         !station.form().Publishing().CheckPending() &&
-        station.form().Edit13.Text() == std::to_string(times.size()))
+        station.look().Text(ControlId::Edit13) == std::to_string(times.size()))
       break;
   }
   const auto ledger = ParseLedger(station.drive.Read("Vantrel/journal/20261214.ledger"));

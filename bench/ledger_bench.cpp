@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   const long before = PeakKilobytes();
   station.form().Start();
   const auto began = std::chrono::steady_clock::now();
-  station.RunUntilTick(station.form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began);
   const long peak = PeakKilobytes();
   // The ledger's summary alone, without the station around it.

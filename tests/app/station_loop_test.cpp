@@ -49,11 +49,11 @@ class Session : public ::testing::Test {
 TEST_F(Session, EditsAndACloseDuringATaskWaitForItsEnd) {
   session.RunInTurn([&] {
     session.OperatorEdit(ControlId::Edit13, "7");
-    EXPECT_EQ(station.form().Edit13.Text(), "0");
+    EXPECT_EQ(station.look().Text(ControlId::Edit13), "0");
     EXPECT_FALSE(session.RequestClose());
     EXPECT_EQ(ExitScriptLaunches(station), 0);
   });
-  EXPECT_EQ(station.form().Edit13.Text(), "7");
+  EXPECT_EQ(station.look().Text(ControlId::Edit13), "7");
   EXPECT_EQ(ExitScriptLaunches(station), 1);
   EXPECT_EQ(host.closed, 1);
   EXPECT_FALSE(host.callBack);
@@ -125,10 +125,10 @@ TEST_F(SessionNight, PublishesEachMeteorAndTakesEachUploadChecksOutcomeInTurn) {
                 "upload check: meteor 2 on the server",
                 "upload check: meteor 3 on the server",
             }));
-  EXPECT_EQ(station.form().Edit13.Text(), "3");
+  EXPECT_EQ(station.look().Text(ControlId::Edit13), "3");
   // An edit while nothing runs is taken at once, and the close ends the session.
   session.OperatorEdit(ControlId::Edit13, "2");
-  EXPECT_EQ(station.form().Edit13.Text(), "2");
+  EXPECT_EQ(station.look().Text(ControlId::Edit13), "2");
   EXPECT_TRUE(session.RequestClose());
   EXPECT_EQ(ExitScriptLaunches(station), 1);
 }

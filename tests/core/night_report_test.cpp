@@ -204,11 +204,11 @@ TEST(NightReport, AMeteorIsPublishedOnlyOnceTheLedgerCanRecordIt) {
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
   station.form().Start();
-  station.RunUntilTick(station.form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   station.drive.Write("metrec/metrec2.log",
                       testing::LogHeader() + testing::SporadicEntry(1, "21:01:00"));
   station.fileSystem.failOpen["20261214.ledger"] = kAccessDenied;
-  station.RunUntilTick(station.form().Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   const auto launches = station.launcher.Paths();
   EXPECT_EQ(std::count(launches.begin(), launches.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 0);
   EXPECT_NE(std::find_if(station.view.errors.begin(), station.view.errors.end(),
@@ -219,7 +219,7 @@ TEST(NightReport, AMeteorIsPublishedOnlyOnceTheLedgerCanRecordIt) {
                          }),
             station.view.errors.end());
   station.fileSystem.failOpen.clear();
-  station.RunUntilTick(station.form().Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   EXPECT_EQ(station.launcher.Paths().back(), "C:\\Vantrel\\FTP_Sidral.bat");
   EXPECT_EQ(Count(station.drive.Read("Vantrel/journal/20261214.html"), "<tr class=\"meteor\">"), 1);
 }
@@ -229,20 +229,20 @@ TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
   station.form().Start();
-  station.RunUntilTick(station.form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   station.drive.Write("metrec/metrec2.log", testing::LogHeader() +
                                                 testing::SporadicEntry(1, "21:01:00") +
                                                 testing::ShowerEntry(2, "21:02:00") +
                                                 testing::SporadicEntry(3, "22:03:00"));
-  station.RunUntilTick(station.form().Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   const std::string first = station.drive.Read("Vantrel/journal/20261214.html");
   EXPECT_EQ(Count(first, "<tr class=\"meteor\">"), 1);
   EXPECT_NE(first.find("id=\"waiting\"><b>2</b>"), std::string::npos);
   EXPECT_NE(first.find("id=\"published\"><b>1</b>meteor published<"), std::string::npos);
   EXPECT_NE(first.find("href=\"../../metrec/data/20261214/210100.bmp\""), std::string::npos);
-  station.RunUntilTick(station.form().Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   station.drive.Remove("metrec/metrec2.log");
-  station.RunUntilTick(station.form().Timer1);  // a failure: the log copy is missing
+  station.RunUntilTick(ControlId::Timer1);  // a failure: the log copy is missing
   const std::string later = station.drive.Read("Vantrel/journal/20261214.html");
   EXPECT_EQ(Count(later, "<tr class=\"meteor\">"), 2);
   EXPECT_NE(later.find("failure: File not found: c:\\metrec\\metrec2.log."), std::string::npos);

@@ -48,9 +48,9 @@ TEST(CheckTick, ShowsTheNightSpanInOneFormWhateverTheRegionalFormat) {
     station.LayOutStation();
     station.drive.MakeDir("metrec/data/20261214");
     station.form().Start();
-    station.RunUntilTick(station.form().Timer2);
-    EXPECT_EQ(station.form().Edit3.Text(), "2026-12-14/15") << formats.shortDate;
-    EXPECT_EQ(station.form().Edit2.Text(), "20261214") << formats.shortDate;
+    station.RunUntilTick(ControlId::Timer2);
+    EXPECT_EQ(station.look().Text(ControlId::Edit3), "2026-12-14/15") << formats.shortDate;
+    EXPECT_EQ(station.look().Text(ControlId::Edit2), "20261214") << formats.shortDate;
   }
 }
 
@@ -64,6 +64,7 @@ class CheckTickTest : public ::testing::Test {
     ASSERT_TRUE(station.view.errors.empty()) << station.view.errors.front();
   }
   TForm1& form() { return station.form(); }
+  FormInspector look() const { return station.look(); }
 
   VirtualStation station;
 };
@@ -78,38 +79,38 @@ TEST_F(NoonTest, TheFirstTickStartsANightAndNoonStartsTheNext) {
   StartUp();
   form().ListBox2.Add("old meteor");
   form().Edit13.SetText("7");
-  station.RunUntilTick(form().Timer2);  // 11:59:00
-  EXPECT_EQ(form().Edit2.Text(), "20261213");
-  EXPECT_EQ(form().Edit13.Text(), "0");
-  EXPECT_TRUE(form().ListBox2.Items().empty());
-  EXPECT_EQ(form().Edit5.Text(), "Directory does not exists");
-  EXPECT_EQ(form().Edit3.Text(), "Edit3");
+  station.RunUntilTick(ControlId::Timer2);  // 11:59:00
+  EXPECT_EQ(look().Text(ControlId::Edit2), "20261213");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
+  EXPECT_TRUE(look().Lines(ControlId::ListBox2).empty());
+  EXPECT_EQ(look().Text(ControlId::Edit5), "Directory does not exists");
+  EXPECT_EQ(look().Text(ControlId::Edit3), "Edit3");
   EXPECT_FALSE(form().NightDirectoryFound);
-  EXPECT_EQ(form().Edit6.Text(), "[20261214]");
+  EXPECT_EQ(look().Text(ControlId::Edit6), "[20261214]");
 
   form().Edit13.SetText("4");
-  station.RunUntilTick(form().Timer2);  // 12:00:00
-  EXPECT_EQ(form().Edit2.Text(), "20261214");
-  EXPECT_EQ(form().Edit13.Text(), "0");
+  station.RunUntilTick(ControlId::Timer2);  // 12:00:00
+  EXPECT_EQ(look().Text(ControlId::Edit2), "20261214");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
   EXPECT_TRUE(form().NightDirectoryFound);
-  EXPECT_EQ(form().Edit5.Text(), "c:\\metrec\\data\\20261214\\");
-  EXPECT_EQ(form().Edit3.Text(), "2026-12-14/15");
-  EXPECT_EQ(form().DirectoryListBox1.Directory(), "C:\\metrec\\data\\20261214");
+  EXPECT_EQ(look().Text(ControlId::Edit5), "c:\\metrec\\data\\20261214\\");
+  EXPECT_EQ(look().Text(ControlId::Edit3), "2026-12-14/15");
+  EXPECT_EQ(look().Directory(ControlId::DirectoryListBox1), "C:\\metrec\\data\\20261214");
   // The upload tick, due at the same moment, ran first and waited 10 s.
   EXPECT_EQ(form().NightDateTimeText, "2026-12-14 12:00:10");
 
   form().Edit13.SetText("5");
-  station.RunUntilTick(form().Timer2);  // 12:01:00, same night
-  EXPECT_EQ(form().Edit13.Text(), "5");
+  station.RunUntilTick(ControlId::Timer2);  // 12:01:00, same night
+  EXPECT_EQ(look().Text(ControlId::Edit13), "5");
   EXPECT_TRUE(form().NightDirectoryFound);
 }
 
 TEST_F(CheckTickTest, AFileNamedLikeTheNightIsNotItsDirectory) {
   station.drive.Write("metrec/data/20261214", "a file, not a directory");
   StartUp();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   EXPECT_FALSE(form().NightDirectoryFound);
-  EXPECT_EQ(form().Edit6.Text(), "20261214");
+  EXPECT_EQ(look().Text(ControlId::Edit6), "20261214");
 }
 
 TEST(CheckTick, MatchesTheNightDirectoryInAnyLetterCase) {
@@ -118,47 +119,47 @@ TEST(CheckTick, MatchesTheNightDirectoryInAnyLetterCase) {
   station.drive.MakeDir("VANTREL/UPLOAD");
   station.drive.Write("VANTREL/vantrel_INIT.TXT", "HUBU1");
   station.form().Start();
-  station.RunUntilTick(station.form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   EXPECT_TRUE(station.view.errors.empty());
   EXPECT_TRUE(station.form().NightDirectoryFound);
-  EXPECT_EQ(station.form().DirectoryListBox1.Directory(), "C:\\METREC\\Data\\20261214");
+  EXPECT_EQ(station.look().Directory(ControlId::DirectoryListBox1), "C:\\METREC\\Data\\20261214");
 }
 
 TEST_F(CheckTickTest, ADirectoryCreatedLaterIsSeenOnlyAfterAListReRead) {
   form().OperatorEdit(ControlId::Edit11, "300");
   StartUp();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   station.drive.MakeDir("metrec/data/20261214");
-  station.RunUntilTick(form().Timer2);  // the list was not re-read
+  station.RunUntilTick(ControlId::Timer2);  // the list was not re-read
   EXPECT_FALSE(form().NightDirectoryFound);
-  station.RunUntilTick(form().Timer1);  // the upload tick re-reads the lists
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer1);  // the upload tick re-reads the lists
+  station.RunUntilTick(ControlId::Timer2);
   EXPECT_TRUE(form().NightDirectoryFound);
 }
 
 TEST_F(CheckTickTest, AnOperatorsNightDateStartsANewNight) {
   StartUp();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   form().Edit13.SetText("3");
   form().OperatorEdit(ControlId::Edit2, "20260101");
-  station.RunUntilTick(form().Timer2);
-  EXPECT_EQ(form().Edit13.Text(), "0");
-  EXPECT_EQ(form().Edit2.Text(), "20261214");
+  station.RunUntilTick(ControlId::Timer2);
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
+  EXPECT_EQ(look().Text(ControlId::Edit2), "20261214");
 }
 
 TEST_F(CheckTickTest, AMissingBaseDirectoryKeepsThePreviousNightDirectory) {
   station.drive.MakeDir("metrec/data/20261214");
   StartUp();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   ASSERT_TRUE(form().NightDirectoryFound);
   form().OperatorEdit(ControlId::Edit1, "c:\\nowhere");
   station.view.errors.clear();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   EXPECT_EQ(station.view.errors.back(),
             "Vantrel: MetRec's data folder c:\\nowhere does not exist: no night is found until "
             "MetRec has made it.");
   EXPECT_TRUE(form().NightDirectoryFound);
-  EXPECT_EQ(form().Edit5.Text(), "c:\\metrec\\data\\20261214\\");
+  EXPECT_EQ(look().Text(ControlId::Edit5), "c:\\metrec\\data\\20261214\\");
 }
 
 using UploadTickTest = CheckTickTest;
@@ -167,7 +168,7 @@ TEST_F(UploadTickTest, ReReadsLaunchesTheLogCopyAndWaitsEvenWithoutANightDirecto
   StartUp();
   station.RunFor(100000);
   station.clock.waits.clear();
-  station.RunUntilTick(form().Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   ASSERT_EQ(station.launcher.launches.size(), 1u);
   EXPECT_EQ(station.launcher.launches[0].path, "c:\\Vantrel\\Log_copy.bat");
   EXPECT_EQ(station.launcher.launches[0].currentDirectory, "C:\\Vantrel\\upload");
@@ -177,12 +178,12 @@ TEST_F(UploadTickTest, ReReadsLaunchesTheLogCopyAndWaitsEvenWithoutANightDirecto
 TEST_F(UploadTickTest, AVanishedDirectoryEndsTheTickBeforeTheLaunch) {
   StartUp();
   station.drive.RemoveAll("metrec/data");
-  station.RunUntilTick(form().Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   EXPECT_EQ(station.view.errors,
             std::vector<std::string>{"Vantrel: Invalid filename: C:\\metrec\\data."});
   EXPECT_TRUE(station.launcher.launches.empty());
   // The failure rule leaves the station running: the next tick fails again.
-  station.RunUntilTick(form().Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   EXPECT_EQ(station.view.errors.size(), 2u);
 }
 

@@ -39,20 +39,20 @@ TEST_F(PublishingTest, PublishesOneMeteorPerTickInLogOrder) {
   WriteLog(testing::LogHeader() + SporadicEntry(1, "20:01:02") + ShowerEntry(2, "20:05:09") +
            SporadicEntry(3, "21:00:00"));
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_EQ(Launches(),
             (std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat", "C:\\Vantrel\\FTP_Sidral.bat"}));
   EXPECT_EQ(station.clock.waits.back(), 10000u);
   UploadTick();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "3");
-  ASSERT_EQ(form().ListBox2.Items().size(), 3u);
-  EXPECT_EQ(form().ListBox2.Items()[1].substr(0, 20), "2     20:05:09      ");
-  EXPECT_EQ(form().ListBox3.Items(),
+  EXPECT_EQ(look().Text(ControlId::Edit13), "3");
+  ASSERT_EQ(look().Lines(ControlId::ListBox2).size(), 3u);
+  EXPECT_EQ(look().Lines(ControlId::ListBox2)[1].substr(0, 20), "2     20:05:09      ");
+  EXPECT_EQ(look().Lines(ControlId::ListBox3),
             (std::vector<std::string>{"200102  uploaded", "200509  uploaded", "210000  uploaded"}));
   const auto before = station.launcher.launches.size();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "3");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "3");
   EXPECT_EQ(station.launcher.launches.size(), before + 1);  // the log copy only
   EXPECT_TRUE(station.view.errors.empty());
 }
@@ -114,8 +114,8 @@ TEST_F(PublishingTest, UploadScriptForEveryVariant) {
     other.form().OperatorEdit(ControlId::Edit8, c.uploadDirectory);
     other.form().OperatorEdit(ControlId::CheckBox1, c.pause ? "1" : "0");
     other.form().Start();
-    other.RunUntilTick(other.form().Timer2);
-    other.RunUntilTick(other.form().Timer1);
+    other.RunUntilTick(ControlId::Timer2);
+    other.RunUntilTick(ControlId::Timer1);
     EXPECT_TRUE(other.view.errors.empty()) << c.name;
     EXPECT_EQ(other.drive.Read("Vantrel/FTP_Sidral.bat"), GoldenScriptWith(c.changedLines))
         << c.name;
@@ -131,8 +131,8 @@ TEST_F(PublishingTest, TypingANumberIntoEdit13PublishesTheNextOne) {
   WriteLog(SporadicEntry(1) + SporadicEntry(2) + SporadicEntry(3));
   form().OperatorEdit(ControlId::Edit13, "2");
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "3");
-  EXPECT_EQ(form().ListBox2.Items().size(), 1u);
+  EXPECT_EQ(look().Text(ControlId::Edit13), "3");
+  EXPECT_EQ(look().Lines(ControlId::ListBox2).size(), 1u);
 }
 
 // A copy taken while MetRec writes an entry ends inside it: the entry waits
@@ -144,11 +144,11 @@ TEST_F(PublishingTest, AnEntryCutShortAtTheEndWaitsOneTickThenIsPublished) {
       "20:01:02 Meteor #1 at (0.1,0.2)->(0.3,0.4) frames=4 dur=0.2s pixel=5 vel=9.5\xF8/s";
   WriteLog(firstLine);
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "0");
-  EXPECT_TRUE(form().ListBox2.Items().empty());
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
+  EXPECT_TRUE(look().Lines(ControlId::ListBox2).empty());
   EXPECT_FALSE(station.drive.Exists("Vantrel/upload/HUBU150.txt"));
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   const std::string snippet = station.drive.Read("Vantrel/upload/HUBU150.txt");
   EXPECT_NE(snippet.find("'Shower = <br>');\r\n"), std::string::npos);
   EXPECT_NE(snippet.find("'Brightness = mag<br>');\r\n"), std::string::npos);
@@ -182,16 +182,18 @@ TEST_F(PublishingTest, WhereTheCopyEndsDecidesWhetherAnEntryWaits) {
     form().OperatorEdit(ControlId::Edit13, "0");
     WriteLog(c.log);
     UploadTick();
-    EXPECT_EQ(form().Edit13.Text(), c.waits ? "0" : "1");
+    EXPECT_EQ(look().Text(ControlId::Edit13), c.waits ? "0" : "1");
     if (!c.waits) continue;
     // The next copy holds the entry whole: published with every field.
     WriteLog(whole);
     UploadTick();
-    EXPECT_EQ(form().Edit13.Text(), "1");
-    EXPECT_NE(form().ListBox2.Items().back().find(
-                  "SPO      3.7       (6.567h,27.78deg) -> (6.639h,26.00deg)       3"),
+    EXPECT_EQ(look().Text(ControlId::Edit13), "1");
+    EXPECT_NE(look()
+                  .Lines(ControlId::ListBox2)
+                  .back()
+                  .find("SPO      3.7       (6.567h,27.78deg) -> (6.639h,26.00deg)       3"),
               std::string::npos)
-        << form().ListBox2.Items().back();
+        << look().Lines(ControlId::ListBox2).back();
   }
 }
 
@@ -200,7 +202,7 @@ TEST_F(PublishingTest, SkipsMeteorMarkersAnywhereButCharacterTen) {
   WriteLog("note: Meteor #7 at the edge\r\n 20:01:02 Meteor #8 at frames=2 d\r\n" +
            SporadicEntry(9));
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "9");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "9");
 }
 
 // An entry whose number cannot be read (not a number, beyond 32 bits) is
@@ -211,8 +213,8 @@ TEST_F(PublishingTest, AnEntryNumberThatCannotBeReadIsSkippedAndTheNightGoesOn) 
            "01:11:00 Meteor #1099511627776 at frames=1 d\r\n\r\n" + SporadicEntry(3) +
            SporadicEntry(4));
   for (int tick = 0; tick < 4; ++tick) UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "4");
-  EXPECT_EQ(form().ListBox2.Items().size(), 3u);
+  EXPECT_EQ(look().Text(ControlId::Edit13), "4");
+  EXPECT_EQ(look().Lines(ControlId::ListBox2).size(), 3u);
   EXPECT_EQ(station.view.errors,
             (std::vector<std::string>{
                 "Vantrel: c:\\metrec\\metrec2.log: the entry \"01:10:00 Meteor #2x at frames=1 "
@@ -228,9 +230,9 @@ TEST_F(PublishingTest, TimeDigitsThatAreNotDigitsPublishNothing) {
       "01:09:3x Meteor #1 at frames=3 dur=0.1s pixel=1 vel=2.0\xF8/s\r\n         shower=SPO "
       "bright=1mag acc\r\n");
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_EQ(form().ListBox2.Items().size(), 1u);
-  EXPECT_TRUE(form().ListBox3.Items().empty());
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
+  EXPECT_EQ(look().Lines(ControlId::ListBox2).size(), 1u);
+  EXPECT_TRUE(look().Lines(ControlId::ListBox3).empty());
   EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
   EXPECT_FALSE(station.drive.Exists("Vantrel/upload/HUBU150.txt"));
 }
@@ -245,9 +247,9 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_EQ(
       station.view.errors,
       std::vector<std::string>{"Vantrel: File access denied: c:\\Vantrel\\upload\\HUBU150.txt."});
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
-  EXPECT_TRUE(form().ListBox3.Items().empty());
+  EXPECT_TRUE(look().Lines(ControlId::ListBox3).empty());
   const std::string waits =
       "meteor 1 of 01:09:37 waits to be published again: File access denied: "
       "c:\\Vantrel\\upload\\HUBU150.txt; 1 meteor waits, meteor 2 of 01:20:00";
@@ -257,19 +259,19 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_EQ(form().Health().oldestWaiting, "01:09:37");
   UploadTick();  // still failing: told once, nothing new published
   EXPECT_EQ(station.view.errors.size(), 1u);
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_EQ(station.view.status, waits);
 
   station.drive.Remove("Vantrel/upload/HUBU150.txt");
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
-  EXPECT_EQ(form().ListBox2.Items().size(), 1u);
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), std::vector<std::string>{"010937  uploaded"});
+  EXPECT_EQ(look().Lines(ControlId::ListBox2).size(), 1u);
   EXPECT_EQ(station.view.status, "1 meteor waits, meteor 2 of 01:20:00");
   EXPECT_EQ(station.view.notes.back(), "meteor 1 of 01:09:37 was published again");
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "2");
-  EXPECT_EQ(form().ListBox3.Items().back(), "012000  uploaded");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
+  EXPECT_EQ(look().Lines(ControlId::ListBox3).back(), "012000  uploaded");
   EXPECT_EQ(station.view.status, "");
 }
 
@@ -284,17 +286,17 @@ TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
   // A station that cannot start scripts at all: more ticks than a meteor has
   // tries, and every meteor keeps waiting, told once, listed once.
   for (int tick = 0; tick < 5; ++tick) UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_EQ(station.view.status,
             "meteor 1 of 01:09:37 waits to be published again: the upload script "
             "C:\\Vantrel\\FTP_Sidral.bat could not start; 1 meteor waits, meteor 2 of 01:20:00");
   EXPECT_EQ(station.view.errors.size(), 1u);
-  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), std::vector<std::string>{"010937  uploaded"});
   failing = false;
   UploadTick();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "2");
-  EXPECT_EQ(form().ListBox3.Items(),
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
+  EXPECT_EQ(look().Lines(ControlId::ListBox3),
             (std::vector<std::string>{"010937  uploaded", "012000  uploaded"}));
   EXPECT_EQ(Launches().back(), "C:\\Vantrel\\FTP_Sidral.bat");
   const auto launches = Launches();
@@ -322,14 +324,14 @@ TEST_P(StationFaults, HoldPublishingAndCostNoMeteorATry) {
   WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
   c.fault(station);
   for (int tick = 0; tick < 6; ++tick) UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_EQ(station.view.errors, std::vector<std::string>{c.told});
   const auto launched = Launches();
   EXPECT_EQ(std::count(launched.begin(), launched.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 0);
   c.mend(station);
   for (int tick = 0; tick < 3; ++tick) UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "2");
-  EXPECT_EQ(form().ListBox3.Items(),
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
+  EXPECT_EQ(look().Lines(ControlId::ListBox3),
             (std::vector<std::string>{"010937  uploaded", "012000  uploaded"}));
 }
 
@@ -389,7 +391,7 @@ TEST_F(PublishingTest, AFullDiskEndsTheTickBeforeTheUploadLine) {
   UploadTick();
   EXPECT_EQ(station.view.errors,
             std::vector<std::string>{"Vantrel: Disk full: C:\\Vantrel\\FTP_Sidral.bat."});
-  EXPECT_TRUE(form().ListBox3.Items().empty());
+  EXPECT_TRUE(look().Lines(ControlId::ListBox3).empty());
   EXPECT_EQ(Launches(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
 }
 
@@ -401,11 +403,11 @@ TEST_F(PublishingTest, ALogCopyHeldOpenIsToldAndPublishedAtTheNextTick) {
   UploadTick();
   EXPECT_EQ(station.view.errors,
             std::vector<std::string>{"Vantrel: I/O error 32: c:\\metrec\\metrec2.log."});
-  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
   station.fileSystem.failOpen.clear();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"010937  uploaded"});
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), std::vector<std::string>{"010937  uploaded"});
 }
 
 // A script that cannot start is told once until it starts again, and the
@@ -420,7 +422,7 @@ TEST_F(PublishingTest, AScriptThatCannotStartIsReportedOnceAndTheTickGoesOn) {
   };
   UploadTick();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
   EXPECT_EQ(station.view.errors,
             std::vector<std::string>{"Vantrel: cannot launch c:\\Vantrel\\Log_copy.bat: it is "
                                      "not executable."});
@@ -439,8 +441,8 @@ TEST_F(PublishingTest, AScriptThatCannotBeCreatedLaunchesNothing) {
   WriteLog(SporadicEntry(1));
   station.drive.MakeDir("Vantrel/FTP_Sidral.bat");
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
-  EXPECT_TRUE(form().ListBox3.Items().empty());
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
+  EXPECT_TRUE(look().Lines(ControlId::ListBox3).empty());
   EXPECT_EQ(Launches(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
 }
 
@@ -449,7 +451,7 @@ TEST_F(PublishingTest, AMissingLogPublishesNothing) {
   UploadTick();
   EXPECT_EQ(station.view.errors,
             std::vector<std::string>{"Vantrel: File not found: c:\\metrec\\metrec2.log."});
-  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
 }
 
 TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
@@ -457,11 +459,11 @@ TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   WriteLog(SporadicEntry(1) + SporadicEntry(2));
   station.launcher.keepRunning = {"C:\\Vantrel\\FTP_Sidral.bat"};
   UploadTick();  // at 20:02:00; the log copy's wait takes the script's launch to 20:02:10
-  ASSERT_EQ(form().Edit13.Text(), "1");
+  ASSERT_EQ(look().Text(ControlId::Edit13), "1");
   const std::string script = station.drive.Read("Vantrel/FTP_Sidral.bat");
   UploadTick();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat"), script);
   const std::string waits =
       "the upload script started at 20:02:10 is still running; publishing waits";
@@ -475,7 +477,7 @@ TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
       waits + " (Pause is checked: the script may be waiting for a key in its window)" + backlog);
   station.launcher.FinishAll();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
 }
 
 // A hung log-copy script is not started again and again: the tick reads the
@@ -487,7 +489,7 @@ TEST_F(PublishingTest, AHungLogCopyScriptIsNotStartedAgain) {
   UploadTick();
   UploadTick();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
   const auto launches = Launches();
   EXPECT_EQ(std::count(launches.begin(), launches.end(), "c:\\Vantrel\\Log_copy.bat"), 1);
   EXPECT_EQ(station.view.notes,
@@ -508,11 +510,11 @@ TEST(LogCopyHang, IsTimedAcrossADaylightSavingChange) {
     station.LayOutStation("HUBU1");
     station.drive.MakeDir("metrec/data/20261214");
     station.form().Start();
-    station.RunUntilTick(station.form().Timer2);
+    station.RunUntilTick(ControlId::Timer2);
     station.launcher.keepRunning = {"c:\\Vantrel\\Log_copy.bat"};
-    station.RunUntilTick(station.form().Timer1);
+    station.RunUntilTick(ControlId::Timer1);
     station.clock.ShiftCivilTime(shiftMs);
-    station.RunUntilTick(station.form().Timer1);
+    station.RunUntilTick(ControlId::Timer1);
     ASSERT_EQ(station.view.notes.size(), 1u);
     EXPECT_NE(station.view.notes[0].find("has been running for 2 minutes"), std::string::npos)
         << station.view.notes[0];
@@ -525,7 +527,7 @@ TEST_F(PublishingTest, AStrayCtrlZInTheLogIsToldOncePerNight) {
   WriteLog(before + "\x1a" + SporadicEntry(2));
   UploadTick();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");  // the text-file rule holds
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");  // the text-file rule holds
   EXPECT_EQ(station.view.notes,
             std::vector<std::string>{"c:\\metrec\\metrec2.log holds a Ctrl-Z byte (0x1A) at "
                                      "offset " +
@@ -534,7 +536,7 @@ TEST_F(PublishingTest, AStrayCtrlZInTheLogIsToldOncePerNight) {
   WriteLog(before + SporadicEntry(2) + "\x1a");  // a final Ctrl-Z hides nothing
   station.view.notes.clear();
   form().OperatorEdit(ControlId::Edit2, "x");  // a fresh night
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   UploadTick();
   EXPECT_TRUE(station.view.notes.empty());
 }
@@ -549,7 +551,7 @@ TEST_F(PublishingTest, AnotherUploadFolderHoldsPublishing) {
   for (const char* folder : {"d:\\up\\", "c:\\Vantrel\\upload"}) {
     form().OperatorEdit(ControlId::Edit8, folder);
     UploadTick();
-    EXPECT_EQ(form().Edit13.Text(), "0") << folder;
+    EXPECT_EQ(look().Text(ControlId::Edit13), "0") << folder;
     EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat")) << folder;
     EXPECT_EQ(
         station.view.status.rfind("nothing is published: Edit8 is \"" + std::string(folder), 0), 0u)
@@ -558,7 +560,7 @@ TEST_F(PublishingTest, AnotherUploadFolderHoldsPublishing) {
   EXPECT_EQ(station.view.errors.size(), 2u);                       // each told once
   form().OperatorEdit(ControlId::Edit8, "c:\\Vantrel\\Upload\\");  // the same, in other letters
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_TRUE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
 }
 
@@ -568,7 +570,7 @@ TEST_F(PublishingTest, ALogCopyMadeDuringTheWaitIsRead) {
     if (path == "c:\\Vantrel\\Log_copy.bat") WriteLog(SporadicEntry(1));
   };
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
 }
 
 // The page's HTML rule first (quotes as character references, control bytes

@@ -13,24 +13,24 @@ using testing::VirtualStation;
 
 TEST(StartValues, AreTheWindowsBeforeAnyTask) {
   VirtualStation station;
-  TForm1& form = station.form();
-  EXPECT_EQ(form.Edit7.Text(), "Edit7");
-  EXPECT_EQ(form.Edit10.Text(), "");
-  EXPECT_EQ(form.Edit9.Text(), "Edit9");
-  EXPECT_FALSE(form.CheckBox1.Checked());
-  EXPECT_EQ(form.Edit13.Text(), "0");
-  EXPECT_EQ(form.Edit11.Text(), "60");
-  EXPECT_EQ(form.Edit12.Text(), "30");
-  EXPECT_EQ(form.Edit1.Text(), "c:\\metrec\\data");
-  EXPECT_EQ(form.Edit2.Text(), "Edit2");
-  EXPECT_EQ(form.Edit3.Text(), "Edit3");
-  EXPECT_EQ(form.Edit6.Text(), "Edit6");
-  EXPECT_EQ(form.Edit5.Text(), "Edit5");
-  EXPECT_EQ(form.Edit8.Text(), "c:\\Vantrel\\upload\\");
-  EXPECT_TRUE(form.ListBox2.Items().empty());
-  EXPECT_EQ(form.Timer1.Period(), 120000u);
-  EXPECT_EQ(form.Timer2.Period(), 60000u);
-  EXPECT_EQ(form.Timer3.Period(), 5000u);
+  const FormInspector look = station.look();
+  EXPECT_EQ(look.Text(ControlId::Edit7), "Edit7");
+  EXPECT_EQ(look.Text(ControlId::Edit10), "");
+  EXPECT_EQ(look.Text(ControlId::Edit9), "Edit9");
+  EXPECT_FALSE(look.Checked(ControlId::CheckBox1));
+  EXPECT_EQ(look.Text(ControlId::Edit13), "0");
+  EXPECT_EQ(look.Text(ControlId::Edit11), "60");
+  EXPECT_EQ(look.Text(ControlId::Edit12), "30");
+  EXPECT_EQ(look.Text(ControlId::Edit1), "c:\\metrec\\data");
+  EXPECT_EQ(look.Text(ControlId::Edit2), "Edit2");
+  EXPECT_EQ(look.Text(ControlId::Edit3), "Edit3");
+  EXPECT_EQ(look.Text(ControlId::Edit6), "Edit6");
+  EXPECT_EQ(look.Text(ControlId::Edit5), "Edit5");
+  EXPECT_EQ(look.Text(ControlId::Edit8), "c:\\Vantrel\\upload\\");
+  EXPECT_TRUE(look.Lines(ControlId::ListBox2).empty());
+  EXPECT_EQ(look.Timer(ControlId::Timer1).Period(), 120000u);
+  EXPECT_EQ(look.Timer(ControlId::Timer2).Period(), 60000u);
+  EXPECT_EQ(look.Timer(ControlId::Timer3).Period(), 5000u);
   EXPECT_TRUE(station.view.events.empty());
 }
 
@@ -49,9 +49,9 @@ TEST(StartUp, SetsBothViewsReadsTheStationNameAndWaits15s) {
   station.LayOutStation("HUBU1");
   station.form().Start();
   EXPECT_TRUE(station.view.errors.empty());
-  EXPECT_EQ(station.form().Edit10.Text(), "HUBU1");
-  EXPECT_EQ(station.form().DirectoryListBox1.Directory(), "C:\\metrec\\data");
-  EXPECT_EQ(station.form().DirectoryListBox2.Directory(), "C:\\Vantrel\\upload");
+  EXPECT_EQ(station.look().Text(ControlId::Edit10), "HUBU1");
+  EXPECT_EQ(station.look().Directory(ControlId::DirectoryListBox1), "C:\\metrec\\data");
+  EXPECT_EQ(station.look().Directory(ControlId::DirectoryListBox2), "C:\\Vantrel\\upload");
   EXPECT_EQ(station.fileSystem.CurrentDirectory(), "C:\\Vantrel\\upload");
   EXPECT_EQ(station.clock.waits, std::vector<std::uint32_t>{15000});
 }
@@ -97,11 +97,11 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
     if (c.startupFile) station.drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
     station.form().Start();
     EXPECT_EQ(station.view.errors, c.errors) << c.name;
-    EXPECT_EQ(station.form().Edit10.Text(), c.startupFile ? "HUBU1" : "") << c.name;
+    EXPECT_EQ(station.look().Text(ControlId::Edit10), c.startupFile ? "HUBU1" : "") << c.name;
     EXPECT_EQ(station.clock.waits,
               c.startupFile ? std::vector<std::uint32_t>{15000} : std::vector<std::uint32_t>{})
         << c.name;
-    EXPECT_EQ(station.form().DirectoryListBox2.Directory().empty(), !c.upload) << c.name;
+    EXPECT_EQ(station.look().Directory(ControlId::DirectoryListBox2).empty(), !c.upload) << c.name;
   }
 }
 
@@ -123,7 +123,7 @@ TEST(StartUp, ADriveWithNoStationSetUpSaysSoFirstAndPublishesNothing) {
   station.drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
   station.drive.MakeDir("Vantrel/upload");
   station.RunFor(10 * 60000);
-  EXPECT_EQ(station.form().Edit13.Text(), "0");
+  EXPECT_EQ(station.look().Text(ControlId::Edit13), "0");
   for (const std::string& path : station.launcher.Paths())
     EXPECT_EQ(path.find("FTP_"), std::string::npos) << path;  // no upload script
   const auto told = std::count_if(station.view.errors.begin(), station.view.errors.end(),
@@ -152,7 +152,7 @@ TEST(StartUp, AMissingDataFolderIsToldOnceUntilItAppears) {
   station.drive.Write("metrec/metrec2.log", testing::SporadicEntry(1));
   station.RunFor(10 * 60000);
   EXPECT_EQ(station.view.errors.size(), 1u);
-  EXPECT_EQ(station.form().Edit13.Text(), "1");
+  EXPECT_EQ(station.look().Text(ControlId::Edit13), "1");
   // Gone again: told again.
   station.drive.RemoveAll("metrec/data");
   station.RunFor(10 * 60000);
@@ -164,7 +164,7 @@ TEST(StartUp, AnEmptyFirstLineGivesAnEmptyStationName) {
   station.LayOutStation();
   station.drive.Write("Vantrel/Vantrel_init.txt", "\r\nHUBU1\r\n");
   station.form().Start();
-  EXPECT_EQ(station.form().Edit10.Text(), "");
+  EXPECT_EQ(station.look().Text(ControlId::Edit10), "");
   EXPECT_TRUE(station.view.errors.empty());
 }
 
@@ -174,10 +174,10 @@ TEST(StartUp, TheWaitCountsAgainstEveryTimersFirstPeriod) {
   station.form().Start();
   ASSERT_EQ(station.NowMs(), 15000);
   station.form().RunDueTimers();  // the clock tick that fell due during the wait
-  EXPECT_NE(station.form().Edit7.Text(), "Edit7");
-  EXPECT_EQ(station.form().Timer3.NextDue(), 20000);
-  EXPECT_EQ(station.form().Timer2.NextDue(), 60000);
-  EXPECT_EQ(station.form().Timer1.NextDue(), 120000);
+  EXPECT_NE(station.look().Text(ControlId::Edit7), "Edit7");
+  EXPECT_EQ(station.look().Timer(ControlId::Timer3).NextDue(), 20000);
+  EXPECT_EQ(station.look().Timer(ControlId::Timer2).NextDue(), 60000);
+  EXPECT_EQ(station.look().Timer(ControlId::Timer1).NextDue(), 120000);
 }
 
 TEST(Close, LaunchesTheExitScriptEvenAfterAFailedStartUp) {
@@ -192,12 +192,12 @@ TEST(ClockTick, ShowsTheTimeAndEmptiesOnlyLogFileCopied) {
   VirtualStation station(FromCivil(2026, 12, 14, 23, 59, 55));
   station.form().Edit9.SetText("log file copied ");
   station.RunFor(5000);
-  EXPECT_EQ(station.form().Edit7.Text(), "2026-12-15");
-  EXPECT_EQ(station.form().Edit9.Text(), "log file copied ");
+  EXPECT_EQ(station.look().Text(ControlId::Edit7), "2026-12-15");
+  EXPECT_EQ(station.look().Text(ControlId::Edit9), "log file copied ");
   station.form().OperatorEdit(ControlId::Edit9, "log file copied");
   station.RunFor(5000);
-  EXPECT_EQ(station.form().Edit7.Text(), "2026-12-15 00:00:05");
-  EXPECT_EQ(station.form().Edit9.Text(), "");
+  EXPECT_EQ(station.look().Text(ControlId::Edit7), "2026-12-15 00:00:05");
+  EXPECT_EQ(station.look().Text(ControlId::Edit9), "");
 }
 
 TEST(Ticks, ATickDueDuringATaskRunsOnceAfterIt) {
@@ -209,8 +209,8 @@ TEST(Ticks, ATickDueDuringATaskRunsOnceAfterIt) {
   station.RunFor(1);  // at 15 s: one clock tick for the three periods that passed
   for (const auto& event : station.view.events) clockTicks += event.rfind("Edit7: ", 0) == 0;
   EXPECT_EQ(clockTicks, 1);
-  EXPECT_EQ(station.form().Edit7.Text(), "2026-12-14 20:00:15");
-  EXPECT_EQ(station.form().Timer3.NextDue(), 20000);
+  EXPECT_EQ(station.look().Text(ControlId::Edit7), "2026-12-14 20:00:15");
+  EXPECT_EQ(station.look().Timer(ControlId::Timer3).NextDue(), 20000);
 }
 
 // A close request waits for the task in hand only, however many ticks are due.
@@ -221,11 +221,11 @@ TEST(RunDueTimers, StopsBetweenTwoTasksWhenAsked) {
   int asked = 0;
   station.form().RunDueTimers([&] { return ++asked > 1; });
   EXPECT_EQ(asked, 2);
-  EXPECT_NE(station.form().Edit7.Text(), "Edit7");  // the clock tick, due first, ran
-  EXPECT_EQ(station.form().Edit2.Text(), "Edit2");  // the check tick did not
-  EXPECT_TRUE(station.launcher.launches.empty());   // nor the upload tick
+  EXPECT_NE(station.look().Text(ControlId::Edit7), "Edit7");  // the clock tick, due first, ran
+  EXPECT_EQ(station.look().Text(ControlId::Edit2), "Edit2");  // the check tick did not
+  EXPECT_TRUE(station.launcher.launches.empty());             // nor the upload tick
   station.form().RunDueTimers();
-  EXPECT_EQ(station.form().Edit2.Text(), "20261214");
+  EXPECT_EQ(station.look().Text(ControlId::Edit2), "20261214");
   EXPECT_EQ(station.launcher.Paths(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
 }
 

@@ -58,7 +58,7 @@ class UnattendedTest : public testing::EveningStation {
   void RestartAfter(int hours) {
     station.clock.AdvanceTo(station.NowMs() + hours * 3600000LL);
     station.Restart();
-    station.RunUntilTick(form().Timer2);
+    station.RunUntilTick(ControlId::Timer2);
   }
   std::string Journal(const std::string& night = "20261214") {
     return station.drive.Read("Vantrel/journal/" + night + ".txt");
@@ -81,9 +81,9 @@ TEST_F(UnattendedTest, ARestartGoesOnAfterTheSavedMeteor) {
   StartNight();
   WriteLog(Entries(1, 10));
   for (int i = 0; i < 5; ++i) UploadTick();
-  ASSERT_EQ(form().Edit13.Text(), "5");
+  ASSERT_EQ(look().Text(ControlId::Edit13), "5");
   RestartAfter(7);  // 03:00-ish of the same night
-  EXPECT_EQ(form().Edit13.Text(), "5");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "5");
   ASSERT_GE(station.view.notes.size(), 2u);
   EXPECT_EQ(*(station.view.notes.end() - 2), "resuming night 20261214 after meteor 5");
   // Its script ended unseen: the ledger holds its launch, not its end.
@@ -91,7 +91,7 @@ TEST_F(UnattendedTest, ARestartGoesOnAfterTheSavedMeteor) {
             "the upload script for meteor 5 of 20:05:00 ended while the station was stopped; the "
             "meteor counts as sent");
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "6");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "6");
 }
 
 TEST_F(PartsOnlyTest, WithoutTheSettingARestartStartsTheNightAgain) {
@@ -99,7 +99,7 @@ TEST_F(PartsOnlyTest, WithoutTheSettingARestartStartsTheNightAgain) {
   WriteLog(Entries(1, 10));
   for (int i = 0; i < 5; ++i) UploadTick();
   RestartAfter(7);
-  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
   EXPECT_FALSE(station.drive.Exists("Vantrel/Vantrel.state"));
   EXPECT_FALSE(station.drive.Exists("Vantrel/journal"));
 }
@@ -129,19 +129,19 @@ TEST_F(UnattendedTest, EditThirteenAfterARestartIsWorkedOutFromTheLedger) {
     fresh.drive.MakeDir("metrec/data/20261214");
     fresh.drive.Write("metrec/metrec2.log", Entries(1, 12));
     fresh.form().Start();
-    fresh.RunUntilTick(fresh.form().Timer2);
-    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(fresh.form().Timer1);
+    fresh.RunUntilTick(ControlId::Timer2);
+    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
     for (const std::string& typed : c.typedAfter)
       fresh.form().OperatorEdit(ControlId::Edit13, typed);
-    for (int i = 0; i < c.publishedAfterTyping; ++i) fresh.RunUntilTick(fresh.form().Timer1);
+    for (int i = 0; i < c.publishedAfterTyping; ++i) fresh.RunUntilTick(ControlId::Timer1);
     fresh.drive.Write("Vantrel/Vantrel.state", "Vantrel night state 2\nnight\t20261214\nla");
     fresh.Restart();
-    fresh.RunUntilTick(fresh.form().Timer2);
-    EXPECT_EQ(fresh.form().Edit13.Text(), c.edit13);
+    fresh.RunUntilTick(ControlId::Timer2);
+    EXPECT_EQ(fresh.look().Text(ControlId::Edit13), c.edit13);
     EXPECT_EQ(fresh.view.notes.front(),
               std::string("resuming night 20261214 after meteor ") + c.edit13);
-    fresh.RunUntilTick(fresh.form().Timer1);
-    EXPECT_EQ(fresh.form().Edit13.Text(), c.next);
+    fresh.RunUntilTick(ControlId::Timer1);
+    EXPECT_EQ(fresh.look().Text(ControlId::Edit13), c.next);
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(UnattendedTest, TheMeteorsWaitingToBePublishedAgainSurviveARestart) {
             "resuming night 20261214 after meteor 1; 1 meteor waits to be published again");
   station.drive.Remove("Vantrel/upload/HUBU150.txt");
   UploadTick();
-  EXPECT_EQ(form().ListBox3.Items(), std::vector<std::string>{"200100  uploaded"});
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), std::vector<std::string>{"200100  uploaded"});
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
 }
 
@@ -166,9 +166,9 @@ TEST_F(UnattendedTest, TheOperatorsEditOfEdit13IsSavedAndWins) {
   UploadTick();
   form().OperatorEdit(ControlId::Edit13, "7");
   RestartAfter(1);
-  EXPECT_EQ(form().Edit13.Text(), "7");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "7");
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "8");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "8");
 }
 
 // The ledger is outside input: a line whose value a scan of the log would
@@ -197,14 +197,14 @@ TEST_F(UnattendedTest, ALedgerLineWithAValueTheLogWouldRefuseIsSkipped) {
                           "\r\n" + line + "\r\n");
     fresh.drive.Write("metrec/metrec2.log", Entries(1, 3));
     fresh.form().Start();
-    fresh.RunUntilTick(fresh.form().Timer2);
+    fresh.RunUntilTick(ControlId::Timer2);
     EXPECT_EQ(fresh.view.notes.front(),
               "the ledger C:\\Vantrel\\journal\\20261214.ledger has lines that cannot be read "
               "(3); they are skipped");
-    EXPECT_EQ(fresh.form().Edit13.Text(), "2");
-    fresh.RunUntilTick(fresh.form().Timer1);
+    EXPECT_EQ(fresh.look().Text(ControlId::Edit13), "2");
+    fresh.RunUntilTick(ControlId::Timer1);
     EXPECT_TRUE(fresh.view.errors.empty()) << fresh.view.errors.front();
-    EXPECT_EQ(fresh.form().Edit13.Text(), "3");
+    EXPECT_EQ(fresh.look().Text(ControlId::Edit13), "3");
     EXPECT_EQ(fresh.drive.Read("Vantrel/FTP_Sidral.bat").find("INJ"), std::string::npos);
   }
 }
@@ -284,15 +284,15 @@ TEST_F(UnattendedTest, AStationStartedAgainListsTonightsMeteorsAndUploadsAsTheyW
   UploadTick();
   UploadTick();
   UploadTick();
-  const auto meteors = form().ListBox2.Items();
-  const auto uploads = form().ListBox3.Items();
+  const auto meteors = look().Lines(ControlId::ListBox2);
+  const auto uploads = look().Lines(ControlId::ListBox3);
   ASSERT_EQ(uploads.size(), 3u);
   RestartAfter(0);
-  EXPECT_EQ(form().ListBox2.Items(), meteors);
-  EXPECT_EQ(form().ListBox3.Items(), uploads);
+  EXPECT_EQ(look().Lines(ControlId::ListBox2), meteors);
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), uploads);
   UploadTick();
-  EXPECT_EQ(form().ListBox3.Items().size(), 4u);
-  EXPECT_EQ(form().ListBox2.Items().size(), 4u);
+  EXPECT_EQ(look().Lines(ControlId::ListBox3).size(), 4u);
+  EXPECT_EQ(look().Lines(ControlId::ListBox2).size(), 4u);
 }
 
 // An upload script that outlives the station: the station started again
@@ -310,16 +310,16 @@ TEST_F(UnattendedTest, AStationStartedAgainWaitsForTheUploadScriptStillRunning) 
   const std::string process = launched.substr(8, launched.find(',') - 8);
   station.clock.AdvanceTo(station.NowMs() + 60000);
   station.Restart();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   EXPECT_EQ(station.view.notes.back(),
             "the upload script C:\\Vantrel\\FTP_Sidral.bat started at 20:02:10 before the "
             "restart still runs (process " +
                 process + "); publishing waits for it");
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   station.launcher.FinishAll();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "2");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
 }
 
 // A station stopped at any moment of a publication: the restart finishes
@@ -362,7 +362,7 @@ TEST_P(StoppedMidPublication, TheRestartFinishesWhatWasUnderWay) {
     launched.push_back(script.substr(script.find(".bmp") - 6, 6));
   };
   station.Restart();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   UploadTick();
   station.launcher.keepRunning.clear();
   station.launcher.FinishAll();
@@ -390,10 +390,10 @@ TEST_F(UnattendedTest, ADateTypedIntoEdit2NeverPublishesTheNightAgain) {
   for (const char* typed : {"20261214 ", "20261213"}) {
     SCOPED_TRACE(typed);
     form().OperatorEdit(ControlId::Edit2, typed);
-    station.RunUntilTick(form().Timer2);
+    station.RunUntilTick(ControlId::Timer2);
     UploadTick();
   }
-  EXPECT_EQ(form().Edit13.Text(), "5");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "5");
   const auto launches = Launches();
   EXPECT_EQ(std::count(launches.begin(), launches.end(), kUploadScriptPath), 5);
   EXPECT_EQ(station.view.notes.back(), "resuming night 20261214 after meteor 4");
@@ -428,7 +428,7 @@ TEST_F(UnattendedTest, ALedgerThatCannotBeReadIsKeptAndHoldsPublishingUp) {
   RestartAfter(1);
   UploadTick();
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "0");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
   ASSERT_EQ(station.view.errors.size(), 1u);
   EXPECT_EQ(station.view.errors[0].rfind(
                 "Vantrel: C:\\Vantrel\\journal\\20261214.ledger cannot be read (I/O error 32", 0),
@@ -441,7 +441,7 @@ TEST_F(UnattendedTest, ALedgerThatCannotBeReadIsKeptAndHoldsPublishingUp) {
   const auto& notes = station.view.notes;
   EXPECT_NE(std::find(notes.begin(), notes.end(), "resuming night 20261214 after meteor 5"),
             notes.end());
-  EXPECT_EQ(form().Edit13.Text(), "6");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "6");
   const auto launches = Launches();
   EXPECT_EQ(std::count(launches.begin(), launches.end(), kUploadScriptPath), 6);
 }
@@ -474,14 +474,14 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
     fresh.LayOutStation("HUBU1");
     fresh.drive.MakeDir("metrec/data/20261214");
     fresh.form().Start();
-    fresh.RunUntilTick(fresh.form().Timer2);
+    fresh.RunUntilTick(ControlId::Timer2);
     fresh.drive.Write("metrec/metrec2.log", Entries(1, 3));
-    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(fresh.form().Timer1);
-    ASSERT_EQ(fresh.form().Edit13.Text(), "3");
+    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
+    ASSERT_EQ(fresh.look().Text(ControlId::Edit13), "3");
     fresh.drive.Write("metrec/metrec2.log", c.copy);
     if (c.copyStillRunning) fresh.launcher.keepRunning.insert("c:\\Vantrel\\Log_copy.bat");
-    fresh.RunUntilTick(fresh.form().Timer1);
-    EXPECT_EQ(fresh.form().Edit13.Text(), c.edit13);
+    fresh.RunUntilTick(ControlId::Timer1);
+    EXPECT_EQ(fresh.look().Text(ControlId::Edit13), c.edit13);
     const bool told = std::count(fresh.view.notes.begin(), fresh.view.notes.end(),
                                  "the meteor log was restarted: meteor 3 of 20:03:00 is no "
                                  "longer in it; publishing from its first meteor") == 1;
@@ -495,7 +495,7 @@ TEST_F(PartsOnlyTest, WithoutTheSettingARestartedLogIsNotFollowed) {
   for (int i = 0; i < 3; ++i) UploadTick();
   WriteLog(Entries(1, 2, 90));
   UploadTick();
-  EXPECT_EQ(form().Edit13.Text(), "3");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "3");
 }
 
 // --- Catch-up and the backlog ---------------------------------------------
@@ -504,8 +504,9 @@ TEST_F(PartsOnlyTest, WithoutTheSettingARestartedLogIsNotFollowed) {
 // returns when meteor `last` was published, in seconds after that.
 double SecondsToPublish(VirtualStation& station, int last, std::int64_t limitMs) {
   const std::int64_t start = 120000;
-  station.RunUntilTick(station.form().Timer1);
-  while (station.form().Edit13.Text() != std::to_string(last) && station.NowMs() < limitMs) {
+  station.RunUntilTick(ControlId::Timer1);
+  while (station.look().Text(ControlId::Edit13) != std::to_string(last) &&
+         station.NowMs() < limitMs) {
     const auto due = station.form().NextDueMs();
     if (!due) break;
     station.clock.AdvanceTo(*due);
@@ -519,7 +520,7 @@ TEST_F(CatchUpTest, ABacklogIsCaughtUpAsSoonAsEachUploadEnds) {
   WriteLog(Entries(1, 5));
   station.launcher.runsForMs[kUploadScriptPath] = 15000;
   const double seconds = SecondsToPublish(station, 5, 3600000);
-  EXPECT_EQ(form().Edit13.Text(), "5");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "5");
   // Each tick: the log copy's 10 s, the script's 10 s, then the script's last 5 s.
   EXPECT_LE(seconds, 5 * 30.0);
   EXPECT_EQ(station.view.status, "");
@@ -572,7 +573,7 @@ TEST_F(CatchUpTest, PublicationsAreNeverSoonerThanTheGapApart) {
       station.launcher.runsForMs[path] = scriptMs[scripts++ % std::size(scriptMs)];
   };
   station.RunFor(20 * 60000);
-  EXPECT_EQ(form().Edit13.Text(), "8");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "8");
   const auto uploads = UploadsAt(station);
   ASSERT_EQ(uploads.size(), 8u);
   for (std::size_t i = 1; i < uploads.size(); ++i)
@@ -584,7 +585,7 @@ TEST_F(CatchUpTest, PublicationsAreNeverSoonerThanTheGapApart) {
 std::int64_t SecondUploadAt(VirtualStation& station) {
   station.drive.Write("metrec/metrec2.log", Entries(1, 1));
   station.launcher.runsForMs[kUploadScriptPath] = 150000;  // 20:02:10 to 20:04:40
-  station.RunUntilTick(station.form().Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   station.drive.Write("metrec/metrec2.log", Entries(1, 2));
   station.RunFor(10 * 60000);
   const auto uploads = UploadsAt(station);
@@ -616,10 +617,10 @@ TEST_F(CatchUpTest, AnUploadScriptThatNeverEndsHoldsTheNextPublication) {
   StartNight();
   WriteLog(Entries(1, 5));
   station.launcher.keepRunning = {kUploadScriptPath};
-  station.RunUntilTick(form().Timer1);
-  ASSERT_EQ(form().Edit13.Text(), "1");
+  station.RunUntilTick(ControlId::Timer1);
+  ASSERT_EQ(look().Text(ControlId::Edit13), "1");
   station.RunFor(600000);
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   const auto paths = station.launcher.Paths();
   // One early tick, whose publication waits, then the regular ticks at
   // 120-s intervals: six in the 10 minutes.
@@ -764,9 +765,9 @@ TEST(FailingDisk, AFolderOperationThatFailsIsToldOnceAndTheStationGoesOn) {
     station.fileSystem.failOnName[{c.operation, c.name}] = kAccessDenied;
     station.drive.Write("metrec/metrec2.log", Entries(1, 3));
     station.form().Start();
-    station.RunUntilTick(station.form().Timer2);
-    for (int i = 0; i < 3; ++i) station.RunUntilTick(station.form().Timer1);
-    EXPECT_EQ(station.form().Edit13.Text(), "3");
+    station.RunUntilTick(ControlId::Timer2);
+    for (int i = 0; i < 3; ++i) station.RunUntilTick(ControlId::Timer1);
+    EXPECT_EQ(station.look().Text(ControlId::Edit13), "3");
     const auto& notes = station.view.notes;
     EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
                             [&](const std::string& note) { return note.rfind(c.told, 0) == 0; }),
@@ -806,7 +807,8 @@ double NewestMeteorDelayMinutes(const StationSettings& settings) {
   const std::int64_t restartAt = 7LL * 3600000;  // 03:00
   const std::int64_t noon = 16LL * 3600000;
   bool restarted = false;
-  while (station.form().Edit13.Text() != std::to_string(meteors) && station.NowMs() < noon) {
+  while (station.look().Text(ControlId::Edit13) != std::to_string(meteors) &&
+         station.NowMs() < noon) {
     const auto due = station.form().NextDueMs();
     if (!due) break;
     if (!restarted && *due >= restartAt) {

@@ -36,7 +36,7 @@ class UploadCheckTest : public testing::EveningStation {
                         "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
     station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
     form().Start();
-    station.RunUntilTick(form().Timer2);
+    station.RunUntilTick(ControlId::Timer2);
   }
 
   void WriteMeteors(int count) {
@@ -76,7 +76,7 @@ TEST_F(UploadCheckTest, EachUploadIsCheckedAndAStaleSnippetNamesItsMeteor) {
                 "upload check: meteor 3 on the server",
             }));
   // Published again without a second line in the upload list.
-  EXPECT_EQ(form().ListBox3.Items().size(), 3u);
+  EXPECT_EQ(look().Lines(ControlId::ListBox3).size(), 3u);
   EXPECT_EQ(station.ftp.accounts.front().user, "hubu");
   EXPECT_EQ(station.ftp.accounts.front().password, "s3cret");
   const std::string journal = station.drive.Read("Vantrel/journal/20261214.txt");
@@ -111,7 +111,7 @@ TEST_F(UploadCheckTest, ACheckThatARestartCutShortIsDoneAfterIt) {
   UploadTick();
   ASSERT_TRUE(form().Publishing().CheckPending());
   station.Restart();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   station.launcher.FinishAll();
   station.launcher.keepRunning.clear();
   station.RunFor(10 * 60000);
@@ -202,7 +202,8 @@ TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
   // in the upload list and the status line say it.
   EXPECT_EQ(form().Health().givenUp, 1u);
   EXPECT_EQ(form().Health().notChecked, 0u);
-  EXPECT_EQ(form().ListBox3.Items().back(), "200100  given up: not on the server after 3 uploads");
+  EXPECT_EQ(look().Lines(ControlId::ListBox3).back(),
+            "200100  given up: not on the server after 3 uploads");
   EXPECT_NE(station.view.status.find("meteor 1 given up, not on the server"), std::string::npos)
       << station.view.status;
 }
@@ -216,7 +217,7 @@ TEST_F(UploadCheckTest, AMeteorThatACheckFoundMissingJustBeforeARestartIsPublish
   while (station.view.checks.empty()) station.RunFor(1000);
   ASSERT_EQ(station.view.checks.front().rfind("upload check: meteor 1 not on the server", 0), 0u);
   station.Restart();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   station.RunFor(10 * 60000);
   const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
   EXPECT_EQ(UploadLaunches().size(), 3u) << ledger;
@@ -231,7 +232,7 @@ TEST_F(UploadCheckTest, AMeteorMissingAfterThreeUploadsIsLeftAcrossARestart) {
   station.RunFor(20 * 60000);
   ASSERT_EQ(UploadLaunches().size(), 3u);
   station.Restart();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   station.RunFor(10 * 60000);
   EXPECT_EQ(UploadLaunches().size(), 3u);
   EXPECT_EQ(form().Health().givenUp, 1u);
@@ -252,13 +253,13 @@ TEST_F(UploadCheckTest, TheStatusCountsAndListsOutlastARestart) {
   };
   const std::vector<std::size_t> before = counts();
   ASSERT_EQ(before, (std::vector<std::size_t>{2, 1, 1, 0, 0}));
-  const auto meteors = form().ListBox2.Items();
-  const auto uploads = form().ListBox3.Items();
+  const auto meteors = look().Lines(ControlId::ListBox2);
+  const auto uploads = look().Lines(ControlId::ListBox3);
   station.Restart();
-  station.RunUntilTick(form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   EXPECT_EQ(counts(), before);
-  EXPECT_EQ(form().ListBox2.Items(), meteors);
-  EXPECT_EQ(form().ListBox3.Items(), uploads);
+  EXPECT_EQ(look().Lines(ControlId::ListBox2), meteors);
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), uploads);
 }
 
 // Uploads that reach the server for no meteor (a full quota, a converter
@@ -290,7 +291,7 @@ TEST_F(UploadCheckTest, UploadsThatFailForEveryMeteorCostNoMeteorAcrossRestarts)
     if (station.view.checks.size() == checks) continue;
     checks = station.view.checks.size();
     station.Restart();
-    station.RunUntilTick(form().Timer2);
+    station.RunUntilTick(ControlId::Timer2);
   }
   const auto ledger = SummarizeLedgerText(station.drive.Read("Vantrel/journal/20261214.ledger"));
   EXPECT_EQ(ledger.onServer.size(), 3u);
@@ -327,7 +328,7 @@ TEST_F(UploadCheckTest, AServerDownForAnHourCostsNoMeteor) {
   station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kConnect, "no route to host");
   WriteMeteors(4);
   station.RunFor(60 * 60000);
-  EXPECT_EQ(form().Edit13.Text(), "1");
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   station.ftp.loginFailure.reset();
   station.RunFor(20 * 60000);
   std::vector<std::string> arrived;

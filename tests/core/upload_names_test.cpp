@@ -86,8 +86,8 @@ TEST(UploadNames, AHostileStationNameFailsStartUpAndEveryPublication) {
         << station.view.errors[0];
     EXPECT_TRUE(station.clock.waits.empty()) << "the start-up wait comes after the failed step";
 
-    station.RunUntilTick(station.form().Timer2);
-    station.RunUntilTick(station.form().Timer1);
+    station.RunUntilTick(ControlId::Timer2);
+    station.RunUntilTick(ControlId::Timer1);
     ASSERT_EQ(station.view.errors.size(), 2u) << name;
     EXPECT_NE(station.view.errors[1].find("cannot stand in file names and the upload script"),
               std::string::npos);
@@ -104,11 +104,11 @@ TEST(UploadNames, AnEmptyStationNameIsToldOncePerNight) {
   station.drive.MakeDir("metrec/data/20261214");
   station.drive.Write("metrec/metrec2.log", SporadicEntry(1) + SporadicEntry(2));
   station.form().Start();
-  station.RunUntilTick(station.form().Timer2);
-  station.RunUntilTick(station.form().Timer1);
-  station.RunUntilTick(station.form().Timer1);
+  station.RunUntilTick(ControlId::Timer2);
+  station.RunUntilTick(ControlId::Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   EXPECT_TRUE(station.view.errors.empty());
-  EXPECT_EQ(station.form().Edit13.Text(), "2");
+  EXPECT_EQ(station.look().Text(ControlId::Edit13), "2");
   EXPECT_TRUE(station.drive.Exists("Vantrel/upload/50.txt"));
   EXPECT_EQ(station.view.notes,
             std::vector<std::string>{"the station name is empty (the first line of "
@@ -122,15 +122,15 @@ TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
   station.drive.MakeDir("metrec/data/20261214");
   station.drive.Write("metrec/metrec2.log", SporadicEntry(1));
   station.form().Start();
-  station.RunUntilTick(station.form().Timer2);
-  station.RunUntilTick(station.form().Timer1);
-  station.RunUntilTick(station.form().Timer1);
+  station.RunUntilTick(ControlId::Timer2);
+  station.RunUntilTick(ControlId::Timer1);
+  station.RunUntilTick(ControlId::Timer1);
   ASSERT_EQ(station.view.errors.size(), 1u);  // told once
   EXPECT_NE(station.view.errors[0].find("the upload host \"ftp.station.net & mkdir INJECTED\""),
             std::string::npos);
   EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
   // The meteors wait in the log, and the status line says why.
-  EXPECT_EQ(station.form().Edit13.Text(), "0");
+  EXPECT_EQ(station.look().Text(ControlId::Edit13), "0");
   EXPECT_EQ(station.view.status.rfind("nothing is published: the upload host ", 0), 0u)
       << station.view.status;
 }
@@ -167,14 +167,14 @@ TEST(UploadNames, TheKitsPlaceholdersHoldPublishingUntilReplaced) {
     EXPECT_NE(station.view.errors[0].find("nothing is published until it is mended"),
               std::string::npos);
     EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat")) << c.what;
-    EXPECT_EQ(station.form().Edit13.Text(), "0") << c.what;
+    EXPECT_EQ(station.look().Text(ControlId::Edit13), "0") << c.what;
     EXPECT_EQ(station.form().Health().publishingHeld.find(c.says) != std::string::npos, true);
     if (c.host == kKitHost) continue;  // a setting read at start: mended by a restart
     station.drive.Write("Vantrel/login.cfg",
                         "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
     station.drive.Write("Vantrel/Script_HUBU1.txt", "hubu\r\ns3cret\r\n");
     station.RunFor(10 * 60000);
-    EXPECT_EQ(station.form().Edit13.Text(), "2") << c.what;
+    EXPECT_EQ(station.look().Text(ControlId::Edit13), "2") << c.what;
     EXPECT_EQ(std::count_if(station.launcher.launches.begin(), station.launcher.launches.end(),
                             [](const auto& launch) { return launch.path == kUploadScript; }),
               2)
@@ -215,7 +215,7 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
     station.drive.MakeDir("metrec/data/20261214");
     station.drive.Write("metrec/metrec2.log", SporadicEntry(1));
     station.form().Start();
-    station.RunUntilTick(station.form().Timer2);
+    station.RunUntilTick(ControlId::Timer2);
     TEdit* box = station.form().FindEdit(c.box);
     const std::string before = box->Text();
     EXPECT_TRUE(station.form().OperatorEdit(c.box, c.text));
@@ -226,7 +226,7 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
                                           "\" cannot stand in file names and the upload "
                                           "script: " +
                                           c.fault + "; " + name + " keeps \"" + before + "\"");
-    station.RunUntilTick(station.form().Timer1);
+    station.RunUntilTick(ControlId::Timer1);
     EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat").find("INJ"), std::string::npos);
   }
 }

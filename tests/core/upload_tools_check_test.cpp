@@ -50,11 +50,13 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
     VirtualStation station;
     station.LayOutStation("HUBU1");
     station.form().Start();
-    const auto before = UploadToolProblems(station.fileSystem, station.form().Edit10.Text());
+    const auto before =
+        UploadToolProblems(station.fileSystem, station.look().Text(ControlId::Edit10));
     EXPECT_FALSE(Mentions(before, c.mentioned));
     c.change(station);
-    EXPECT_TRUE(Mentions(UploadToolProblems(station.fileSystem, station.form().Edit10.Text()),
-                         c.mentioned));
+    EXPECT_TRUE(
+        Mentions(UploadToolProblems(station.fileSystem, station.look().Text(ControlId::Edit10)),
+                 c.mentioned));
   }
 }
 
@@ -63,7 +65,7 @@ TEST(UploadToolsCheck, IsToldAtStartAndAtEachFreshNight) {
   station.LayOutStation("HUBU1");
   station.drive.Remove("Vantrel/login.cfg");
   station.form().Start();
-  station.RunUntilTick(station.form().Timer2);
+  station.RunUntilTick(ControlId::Timer2);
   const auto told = [&] {
     return std::count_if(station.view.notes.begin(), station.view.notes.end(), [](auto& note) {
       return note.starts_with("the upload script will not work fully; ") &&

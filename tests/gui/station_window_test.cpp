@@ -11,6 +11,7 @@
 
 #include "app/scaled_clock.h"
 #include "app/station_stop.h"
+#include "console/window/form_inspector.h"
 #include "gui/error_box.h"
 #include "gui/gui_waiter.h"
 #include "gui/station_driver.h"
@@ -263,7 +264,7 @@ class StationWindowTest : public QObject {
     auto* edit = station.Find<QLineEdit>("Edit11");
     EnterAtOnce(edit, "10");
     QCOMPARE(edit->text(), QString("30"));
-    QCOMPARE(station.form->Timer1.Period(), 30000u);
+    QCOMPARE(FormInspector(*station.form).Timer(ControlId::Timer1).Period(), 30000u);
     QVERIFY(OpenErrorBoxes().isEmpty());
   }
 
@@ -278,14 +279,14 @@ class StationWindowTest : public QObject {
     QCOMPARE(OpenErrorBoxes().front()->text(), QString("Edit11: '' is not a valid integer value."));
     QCOMPARE(OpenErrorBoxes().front()->windowTitle(), QString("Vantrel"));
     QCOMPARE(OpenErrorBoxes().front()->icon(), QMessageBox::Critical);
-    QCOMPARE(station.form->Timer1.Period(), 120000u);
+    QCOMPARE(FormInspector(*station.form).Timer(ControlId::Timer1).Period(), 120000u);
     OpenErrorBoxes().front()->close();
     QTest::keyClicks(edit, "1");
     QCOMPARE(edit->text(), QString("30"));
-    QCOMPARE(station.form->Timer1.Period(), 30000u);
+    QCOMPARE(FormInspector(*station.form).Timer(ControlId::Timer1).Period(), 30000u);
     QTest::keyClicks(edit, "0");
     QCOMPARE(edit->text(), QString("300"));
-    QCOMPARE(station.form->Timer1.Period(), 300000u);
+    QCOMPARE(FormInspector(*station.form).Timer(ControlId::Timer1).Period(), 300000u);
   }
 
   // Every character typed is kept, and a folder the upload script could not
@@ -295,12 +296,14 @@ class StationWindowTest : public QObject {
     station.Start();
     auto* note = station.Find<QLineEdit>("Edit9");
     EnterAtOnce(note, QString::fromUtf8("Tűz ° €"));
-    QCOMPARE(QString::fromStdString(station.form->Edit9.Text()), QString::fromUtf8("Tűz ° €"));
+    QCOMPARE(QString::fromStdString(FormInspector(*station.form).Text(ControlId::Edit9)),
+             QString::fromUtf8("Tűz ° €"));
     QCOMPARE(note->text(), QString::fromUtf8("Tűz ° €"));
 
     auto* upload = station.Find<QLineEdit>("Edit8");
     EnterAtOnce(upload, QString::fromUtf8("c:\\Győző\\"));
-    QCOMPARE(station.form->Edit8.Text(), std::string("c:\\Vantrel\\upload\\"));
+    QCOMPARE(FormInspector(*station.form).Text(ControlId::Edit8),
+             std::string("c:\\Vantrel\\upload\\"));
     QCOMPARE(upload->text(), QString("c:\\Vantrel\\upload\\"));
     QCOMPARE(OpenErrorBoxes().size(), 1);
     QVERIFY2(
@@ -349,7 +352,7 @@ class StationWindowTest : public QObject {
     WindowStation station;
     station.Start();
     QTest::mouseClick(station.Find<QCheckBox>("CheckBox1"), Qt::LeftButton);
-    QVERIFY(station.form->CheckBox1.Checked());
+    QVERIFY(FormInspector(*station.form).Checked(ControlId::CheckBox1));
   }
 
   void aWaitKeepsPaintingAndHoldsBackInputAndTicks() {
@@ -376,7 +379,7 @@ class StationWindowTest : public QObject {
     QTimer::singleShot(30, [&] {
       edit13->installEventFilter(&counter);
       EnterAtOnce(edit13, "5");
-      coreDuringWait = QString::fromStdString(station.form->Edit13.Text());
+      coreDuringWait = QString::fromStdString(FormInspector(*station.form).Text(ControlId::Edit13));
       ticksDuringWait = clockTicks;
     });
     station.session.RunInTurn([&] { station.form->Wait(10000); });  // 10 s: two clock periods pass
@@ -384,7 +387,8 @@ class StationWindowTest : public QObject {
     QVERIFY(paints > 0);
     QCOMPARE(coreDuringWait, QString("0"));
     QCOMPARE(ticksDuringWait, std::int64_t{0});
-    QCOMPARE(QString::fromStdString(station.form->Edit13.Text()), QString("5"));
+    QCOMPARE(QString::fromStdString(FormInspector(*station.form).Text(ControlId::Edit13)),
+             QString("5"));
     QCOMPARE(clockTicks, 1);
   }
 

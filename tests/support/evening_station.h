@@ -22,12 +22,13 @@ class EveningStation : public ::testing::Test {
   // Start-up, then the first check tick, which finds the night directory.
   void StartNight() {
     form().Start();
-    station.RunUntilTick(form().Timer2);
+    station.RunUntilTick(ControlId::Timer2);
     ASSERT_TRUE(form().NightDirectoryFound);
   }
   void WriteLog(const std::string& bytes) { station.drive.Write("metrec/metrec2.log", bytes); }
-  void UploadTick() { station.RunUntilTick(form().Timer1); }
+  void UploadTick() { station.RunUntilTick(ControlId::Timer1); }
   TForm1& form() { return station.form(); }
+  FormInspector look() const { return station.look(); }
   std::vector<std::string> Launches() { return station.launcher.Paths(); }
 
   VirtualStation station;

@@ -69,8 +69,8 @@ void VirtualStation::RunFor(std::int64_t milliseconds) {
   clock.AdvanceTo(end);
 }
 
-void VirtualStation::RunUntilTick(StationTimer& timer) {
-  const auto due = timer.NextDue();
+void VirtualStation::RunUntilTick(ControlId timer) {
+  const auto due = look().Timer(timer).NextDue();
   if (!due) return;
   clock.AdvanceTo(*due);
   RunDue();

@@ -4,6 +4,7 @@
 
 #include "app/station_loop.h"
 #include "console/posted_tasks.h"
+#include "console/window/form_inspector.h"
 #include "console/window/tform1.h"
 #include "platform/date_time_text.h"
 #include "support/fake_ftp.h"
@@ -38,13 +39,15 @@ class VirtualStation {
   // Runs every timer that falls due within the next `milliseconds`.
   void RunFor(std::int64_t milliseconds);
   // Runs until the given timer has ticked once more.
-  void RunUntilTick(StationTimer& timer);
+  void RunUntilTick(ControlId timer);
 
   // Work that other threads post to the station goes to `poster` (the
   // station's own session unless told otherwise).
   void PostTo(TaskPoster& poster) { poster_.target = &poster; }
 
   TForm1& form() { return *form_; }
+  // What the window shows, by its controls' names.
+  FormInspector look() const { return FormInspector(*form_); }
   StationLoop& loop() { return loop_; }
   std::int64_t NowMs() { return clock.ElapsedMs(); }
 
