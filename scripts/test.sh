@@ -111,10 +111,11 @@ phase "build: asan" build_niced asan
 # The upload check, the stdin reader and the stop signals run on threads.
 phase "build: tsan" build_niced tsan
 phase "build: fuzz" build_niced fuzz
+# The fuzzers run for a fixed time, niced, taking what the other tests leave.
+alongside "tests: fuzz" ionice -c 3 -t nice -n 15 ctest --preset fuzz
 phase "check: clang-tidy on the core" ionice -c 3 -t nice -n 15 bash scripts/tidy.sh build
 await "tests: dev"
 phase "tests: asan" ctest --preset asan
 phase "tests: tsan" ctest --preset tsan
-# The fuzzers run for a fixed time, niced, taking what the waiting tests leave.
-phase "tests: fuzz" ionice -c 3 -t nice -n 15 ctest --preset fuzz
+await "tests: fuzz"
 await "tests: windows, under Wine"
