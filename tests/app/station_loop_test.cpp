@@ -7,6 +7,7 @@
 
 #include "console/station_paths.h"
 #include "support/evening_station.h"
+#include "support/message_facts.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
@@ -117,14 +118,8 @@ TEST_F(SessionNight, PublishesEachMeteorAndTakesEachUploadChecksOutcomeInTurn) {
   station.ftp.lost = {2};
   session.RunInTurn([&] { station.form().Start(); });
   RunFor(15 * 60000);
-  EXPECT_EQ(station.view.checks,
-            (std::vector<std::string>{
-                "upload check: meteor 1 on the server",
-                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.station.net "
-                "holds meteor 1",
-                "upload check: meteor 2 on the server",
-                "upload check: meteor 3 on the server",
-            }));
+  EXPECT_EQ(testing::CheckVerdicts(station.view.checks),
+            (std::vector<std::string>{"1 on", "2 missing", "2 on", "3 on"}));
   EXPECT_EQ(station.look().Text(ControlId::Edit13), "3");
   // An edit while nothing runs is taken at once, and the close ends the session.
   session.OperatorEdit(ControlId::Edit13, "2");

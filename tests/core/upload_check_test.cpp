@@ -8,12 +8,15 @@
 #include "console/records/ledger_summary.h"
 #include "console/records/publication_ledger.h"
 #include "support/evening_station.h"
+#include "support/message_facts.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
 namespace {
 
+using testing::CheckVerdicts;
+using testing::GoldenMessage;
 using testing::SporadicEntry;
 using testing::VirtualStation;
 
@@ -67,14 +70,10 @@ TEST_F(UploadCheckTest, EachUploadIsCheckedAndAStaleSnippetNamesItsMeteor) {
   station.clock.utcOffsetMinutes = 0;
   WriteMeteors(3);
   station.RunFor(10 * 60000);
-  EXPECT_EQ(station.view.checks,
-            (std::vector<std::string>{
-                "upload check: meteor 1 on the server",
-                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.station.net "
-                "holds meteor 1",
-                "upload check: meteor 2 on the server",
-                "upload check: meteor 3 on the server",
-            }));
+  EXPECT_EQ(CheckVerdicts(station.view.checks),
+            (std::vector<std::string>{"1 on", "2 missing", "2 on", "3 on"}));
+  EXPECT_EQ(station.view.checks[1],
+            GoldenMessage("upload_check_lines", "snippet of another meteor"));
   // Published again without a second line in the upload list.
   EXPECT_EQ(look().Lines(ControlId::ListBox3).size(), 3u);
   EXPECT_EQ(station.ftp.accounts.front().user, "hubu");
@@ -115,9 +114,7 @@ TEST_F(UploadCheckTest, ACheckThatARestartCutShortIsDoneAfterIt) {
   station.launcher.FinishAll();
   station.launcher.keepRunning.clear();
   station.RunFor(10 * 60000);
-  EXPECT_EQ(station.view.checks,
-            (std::vector<std::string>{"upload check: meteor 1 on the server",
-                                      "upload check: meteor 2 on the server"}));
+  EXPECT_EQ(CheckVerdicts(station.view.checks), (std::vector<std::string>{"1 on", "2 on"}));
   EXPECT_EQ(UploadLaunches().size(), 2u);
 }
 
@@ -128,13 +125,10 @@ TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {
   station.ftp.lost = {2};
   WriteMeteors(2);
   station.RunFor(10 * 60000);
-  EXPECT_EQ(station.view.checks,
-            (std::vector<std::string>{
-                "upload check: meteor 1 on the server",
-                "upload check: meteor 2 not on the server: HUBU150.txt on ftp.station.net has the "
-                "size of meteor 1's and was not written since (2026-12-14 00:00:01 UT)",
-                "upload check: meteor 2 on the server",
-            }));
+  EXPECT_EQ(CheckVerdicts(station.view.checks),
+            (std::vector<std::string>{"1 on", "2 missing", "2 on"}));
+  EXPECT_EQ(station.view.checks[1],
+            GoldenMessage("upload_check_lines", "stale snippet of the same size"));
 }
 
 // The upload's start counts in UT as it was when the script started: the
@@ -152,7 +146,7 @@ TEST_F(UploadCheckTest, AChangeOfTheClocksOffsetBeforeTheCheckMovesNotTheUploads
   station.launcher.FinishAll();
   station.launcher.keepRunning.clear();
   station.RunFor(60000);
-  EXPECT_EQ(station.view.checks, std::vector<std::string>{"upload check: meteor 1 on the server"});
+  EXPECT_EQ(CheckVerdicts(station.view.checks), std::vector<std::string>{"1 on"});
   const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
   EXPECT_NE(ledger.find(", UT 202612141"), std::string::npos) << ledger;
 }
@@ -169,11 +163,8 @@ TEST_F(UploadCheckTest, AnImageThatTheUploadDidNotWriteIsNotTakenForIts) {
   UploadTick();
   station.RunFor(30000);
   ASSERT_GE(station.view.checks.size(), 2u);
-  EXPECT_EQ(station.view.checks[0], "upload check: meteor 1 on the server");
-  EXPECT_EQ(station.view.checks[1],
-            "upload check: meteor 2 not on the server: HUBU150.jpg on ftp.station.net was not "
-            "written since the check before (2026-12-14 00:00:01 UT): it is an earlier meteor's "
-            "image");
+  EXPECT_EQ(CheckVerdicts(station.view.checks)[0], "1 on");
+  EXPECT_EQ(station.view.checks[1], GoldenMessage("upload_check_lines", "image not written since"));
 }
 
 TEST(LedgerLaunchDetail, GivesTheProcessAndTheStartInLocalTimeAndInUt) {
@@ -215,15 +206,14 @@ TEST_F(UploadCheckTest, AMeteorThatACheckFoundMissingJustBeforeARestartIsPublish
   station.ftp.lost = {1};
   WriteMeteors(2);
   while (station.view.checks.empty()) station.RunFor(1000);
-  ASSERT_EQ(station.view.checks.front().rfind("upload check: meteor 1 not on the server", 0), 0u);
+  ASSERT_EQ(CheckVerdicts(station.view.checks).front(), "1 missing");
   station.Restart();
   station.RunUntilTick(ControlId::Timer2);
   station.RunFor(10 * 60000);
   const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
   EXPECT_EQ(UploadLaunches().size(), 3u) << ledger;
-  EXPECT_NE(std::find(station.view.checks.begin(), station.view.checks.end(),
-                      "upload check: meteor 1 on the server"),
-            station.view.checks.end());
+  const auto verdicts = CheckVerdicts(station.view.checks);
+  EXPECT_NE(std::find(verdicts.begin(), verdicts.end(), "1 on"), verdicts.end());
 }
 
 TEST_F(UploadCheckTest, AMeteorMissingAfterThreeUploadsIsLeftAcrossARestart) {
@@ -270,10 +260,10 @@ TEST_F(UploadCheckTest, UploadsThatFailForEveryMeteorHoldPublishingAndCostNoMete
   station.ftp.lost = {1, 2, 3, 4, 5, 6, 7, 8};
   WriteMeteors(3);
   station.RunFor(40 * 60000);
+  const auto verdicts = CheckVerdicts(station.view.checks);
   for (const char* meteor : {"1", "2", "3"})
-    EXPECT_NE(std::find(station.view.checks.begin(), station.view.checks.end(),
-                        std::string("upload check: meteor ") + meteor + " on the server"),
-              station.view.checks.end())
+    EXPECT_NE(std::find(verdicts.begin(), verdicts.end(), std::string(meteor) + " on"),
+              verdicts.end())
         << meteor;
   EXPECT_EQ(ErrorsWith("did not reach the server"), 1u);
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
@@ -307,7 +297,7 @@ TEST_F(UploadCheckTest, ACheckThatRunsOutOfMemoryIsNotCheckedAndTheStationGoesOn
   WriteMeteors(2);
   station.RunFor(6 * 60000);
   ASSERT_GE(station.view.checks.size(), 2u);
-  EXPECT_EQ(station.view.checks.front(), "upload check: meteor 1 not checked: std::bad_alloc");
+  EXPECT_EQ(station.view.checks.front(), GoldenMessage("upload_check_lines", "work out of memory"));
   EXPECT_EQ(UploadLaunches().size(), 2u);
 }
 
@@ -316,9 +306,7 @@ TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
   WriteMeteors(3);
   station.RunFor(12 * 60000);
   ASSERT_GE(station.view.checks.size(), 3u);
-  EXPECT_EQ(station.view.checks.front(),
-            "upload check: meteor 1 not on the server: login refused by ftp.station.net "
-            "(530 Login incorrect.): mend user and pass in C:\\Vantrel\\login.cfg");
+  EXPECT_EQ(station.view.checks.front(), GoldenMessage("upload_check_lines", "login refused"));
   EXPECT_EQ(ErrorsWith("login refused by ftp.station.net"), 1u);
 }
 
@@ -332,13 +320,9 @@ TEST_F(UploadCheckTest, AServerDownForAnHourCostsNoMeteor) {
   station.ftp.loginFailure.reset();
   station.RunFor(20 * 60000);
   std::vector<std::string> arrived;
-  for (const std::string& check : station.view.checks)
-    if (check.ends_with("on the server") && check.find(" not ") == std::string::npos)
-      arrived.push_back(check);
-  EXPECT_EQ(arrived,
-            (std::vector<std::string>{
-                "upload check: meteor 1 on the server", "upload check: meteor 2 on the server",
-                "upload check: meteor 3 on the server", "upload check: meteor 4 on the server"}));
+  for (const std::string& verdict : CheckVerdicts(station.view.checks))
+    if (verdict.ends_with(" on")) arrived.push_back(verdict);
+  EXPECT_EQ(arrived, (std::vector<std::string>{"1 on", "2 on", "3 on", "4 on"}));
   EXPECT_EQ(ErrorsWith("cannot connect to ftp.station.net"), 1u);
   EXPECT_EQ(ErrorsWith("is not on the server after"), 0u);
 }
@@ -370,7 +354,7 @@ TEST_F(UploadCheckTest, WithoutAUsableLoginFileTheUploadIsNotCheckedAndNotPublis
   station.RunFor(6 * 60000);
   ASSERT_GE(station.view.checks.size(), 2u);
   EXPECT_EQ(station.view.checks.front(),
-            "upload check: meteor 1 not checked: C:\\Vantrel\\login.cfg has no user line");
+            GoldenMessage("upload_check_lines", "login file without user"));
   EXPECT_EQ(UploadLaunches().size(), 2u);
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
 }
