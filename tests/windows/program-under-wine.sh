@@ -99,6 +99,15 @@ publish_one_night() {
   wait_for "$WINEPREFIX/drive_c/copies.txt" "copied" 60 ||
     fail "Log_copy.bat never ran (\"open\" verb)"
 }
+# Opens the station's window on an empty drive under Xvfb, and ends it once
+# it shows (the probe finds it), or after 60 s.
+open_a_window() {
+  mkdir -p "$scratch/warm"
+  timeout -s KILL 60 xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+    wine "$1" --drive-c "$2" > /dev/null 2>&1 &
+    wine "$3" "$2" find > /dev/null 2>&1
+    kill $! 2> /dev/null' _ "$window" "Z:$(echo "$scratch/warm" | tr / '\\')" "$probe_exe"
+}
 # A fresh prefix's first window stalls while Wine sets up its desktop: the
 # window cases start in a copy of a prefix where one window was opened (and
 # killed), made once for the whole run.
@@ -111,9 +120,7 @@ use_warmed_prefix() {
     if [ ! -f "$warmed/.warmed" ]; then
       rm -rf "$warmed" "$scratch/warm"
       cp -a "$WINEPREFIX" "$warmed"
-      mkdir -p "$scratch/warm"
-      WINEPREFIX="$warmed" timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" \
-        --drive-c "Z:$(echo "$scratch/warm" | tr / '\\')" > /dev/null 2>&1
+      WINEPREFIX="$warmed" open_a_window
       WINEPREFIX="$warmed" end_wine_prefix
       touch "$warmed/.warmed"
     fi
@@ -122,7 +129,9 @@ use_warmed_prefix() {
   cp -a "$warmed" "$WINEPREFIX"
   rm -f "$WINEPREFIX/.warmed"
 }
-# The installer's case warms the prefix it installed into, in place.
+# The installer's case warms the prefix it installed into, in place: a
+# window opened for 20 s (its station window does not show there until
+# the prefix has settled).
 warm_up_window() {
   mkdir -p "$scratch/warm"
   timeout -s KILL 20 xvfb-run -a -s "-screen 0 1024x800x24" wine "$window" \
@@ -130,6 +139,9 @@ warm_up_window() {
   end_wine_prefix
 }
 wine_starts || fail "Wine does not start: $wine_start_words"
+# The window's probe: the 5th argument, the installer's 6th.
+probe_exe=${5:-}
+[ "$case_name" = installer ] && probe_exe=${6:-}
 case $case_name in
   window-* | console-window-*) use_warmed_prefix ;;
 esac
@@ -603,10 +615,10 @@ CASES
       echo $? > "$4/uninstall.rc"
       # The uninstaller goes on in a copy of itself (Wine quotes the _?= argument).
       for look in $(seq 450); do
-        pgrep -f "Un.exe|Vantrel.exe" > /dev/null || break
+        pgrep -f "^[A-Za-z]:.*(Un|Vantrel)[.]exe" > /dev/null || break
         sleep 0.2
       done
-      pgrep -af "Un.exe|Vantrel.exe" > "$4/after-uninstall.txt"' _ "$program" "$c" "$c" "$scratch" "$setup" \
+      pgrep -af "^[A-Za-z]:.*(Un|Vantrel)[.]exe" > "$4/after-uninstall.txt"' _ "$program" "$c" "$c" "$scratch" "$setup" \
       "$probe" "Z:$(echo "$c" | tr / '\\')"
     [ -f "$scratch/fault.txt" ] && fail "$(cat "$scratch/fault.txt")"
     [ "$(cat "$scratch/update.rc")" = 0 ] || fail "the update over a running Vantrel ended with $(cat "$scratch/update.rc")"
