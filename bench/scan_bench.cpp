@@ -162,7 +162,8 @@ void BM_UploadTickOwnWork(benchmark::State& state) {
                               .fileSystem = fileSystem,
                               .dateTimeText = text,
                               .view = view,
-                              .ftpHost = "ftp.example.org"});
+                              .ftpHost = "ftp.example.org"},
+              StationSettings{});
   form.FormCreate();
   form.Timer2Timer();
   const std::string lastButOne = std::to_string(state.range(0) - 1);

@@ -72,14 +72,13 @@ std::unique_ptr<TForm1> StationSetup::MakeForm(StationView& view, Waiter* waiter
                            .view = view,
                            .title = title,
                            .ftpHost = ftpHost.value_or(""),
-                           .settings = settings,
                            .version = VANTREL_VERSION,
                            .hostFault = HostFaultText(),
                            .ftp = &ftp,
                            .poster = poster,
                            .setUpCommand = SetUpStationCommand(),
                            .statusText = StatusJson};
-  return std::make_unique<TForm1>(std::move(services));
+  return std::make_unique<TForm1>(std::move(services), settings);
 }
 
 std::string StationSetup::DriveNote() const {

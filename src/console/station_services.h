@@ -16,7 +16,8 @@
 
 namespace vantrel {
 
-// Everything outside the station, handed to it by the program's entry.
+// Everything outside the station, handed to it by the program's entry; the
+// station's settings come beside them.
 // Filled by name (designated initializers), never by position: two of its
 // texts side by side would swap unseen.
 struct StationServices {
@@ -28,7 +29,6 @@ struct StationServices {
   StationView& view;
   std::string title = "Vantrel";
   std::string ftpHost;
-  StationSettings settings{};
   std::string version{};
   // Why the upload server that was set cannot stand in the upload script;
   // nothing is published while there is a reason.

@@ -56,9 +56,9 @@ struct WindowStation {
                                                     .dateTimeText = dateTimeText,
                                                     .view = window,
                                                     .ftpHost = "ftp.station.net",
-                                                    .settings = settings,
                                                     .ftp = &ftp,
-                                                    .poster = &session});
+                                                    .poster = &session},
+                                    settings);
     driver.Attach(session);
     session.Attach(*form);
   }

@@ -26,12 +26,11 @@ void VirtualStation::MakeForm() {
                            .dateTimeText = dateTimeText,
                            .view = view,
                            .ftpHost = ftpHost_,
-                           .settings = settings_,
                            .ftp = &ftp,
                            .background = &runner_,
                            .poster = &poster_,
                            .statusText = StatusJson};
-  form_ = std::make_unique<TForm1>(std::move(services));
+  form_ = std::make_unique<TForm1>(std::move(services), settings_);
   loop_.Attach(*form_);
 }
 

@@ -5,11 +5,12 @@
 
 namespace vantrel {
 
-LedgerRecorder::LedgerRecorder(const StationServices& services, StationActions& actions)
-    : services_(services), actions_(actions), ledger_(services.fileSystem) {}
+LedgerRecorder::LedgerRecorder(const StationServices& services, const StationSettings& settings,
+                               StationActions& actions)
+    : services_(services), settings_(settings), actions_(actions), ledger_(services.fileSystem) {}
 
 bool LedgerRecorder::Kept() const {
-  return services_.settings.KeepsLedger();
+  return settings_.KeepsLedger();
 }
 
 void LedgerRecorder::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,

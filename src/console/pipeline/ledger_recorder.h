@@ -16,7 +16,8 @@ namespace vantrel {
 class LedgerRecorder {
  public:
   // All given live as long as the recorder.
-  LedgerRecorder(const StationServices& services, StationActions& actions);
+  LedgerRecorder(const StationServices& services, const StationSettings& settings,
+                 StationActions& actions);
 
   bool Kept() const;
   // An intent that cannot be kept throws, so that nothing is published
@@ -29,6 +30,7 @@ class LedgerRecorder {
 
  private:
   const StationServices& services_;
+  const StationSettings& settings_;
   StationActions& actions_;
   PublicationLedger ledger_;
   ToldOnce told_;

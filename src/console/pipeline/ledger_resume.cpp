@@ -12,9 +12,9 @@
 
 namespace vantrel {
 
-LedgerResume::LedgerResume(const StationServices& services, StationActions& actions,
-                           PublisherWindow& window, Parts parts)
-    : services_(services), actions_(actions), window_(window), parts_(parts) {}
+LedgerResume::LedgerResume(const StationServices& services, const StationSettings& settings,
+                           StationActions& actions, PublisherWindow& window, Parts parts)
+    : services_(services), settings_(settings), actions_(actions), window_(window), parts_(parts) {}
 
 // A meteor that a check found missing just before the station stopped is
 // published again, and one published again since is not.
@@ -43,7 +43,7 @@ void LedgerResume::Owe(const std::string& night, const LedgerSummary& summary) {
 // or the last meteor published after that.
 void LedgerResume::Resume(const std::string& night, const LedgerSummary& summary) {
   NightProgress& progress = parts_.progress;
-  if (!services_.settings.resume || summary.lastNumber.empty()) return;
+  if (!settings_.resume || summary.lastNumber.empty()) return;
   window_.SetLastNumber(summary.lastNumber);
   parts_.cursor.GoOnAfter(summary.lastNumber, summary.lastTimeDigits);
   const std::size_t waiting = progress.retries.Size();
@@ -126,7 +126,7 @@ std::string LedgerResume::GoOn(const std::string& night) {
     actions_.Note("the ledger " + path + " has lines that cannot be read (" + lines +
                   "); they are skipped");
   }
-  progress.sent = std::move(services_.settings.resume ? summary.sentSinceTyped : summary.sent);
+  progress.sent = std::move(settings_.resume ? summary.sentSinceTyped : summary.sent);
   progress.onServer = std::move(summary.onServer);
   Owe(night, summary);
   Resume(night, summary);

@@ -30,8 +30,8 @@ class LedgerResume {
     LogCursor& cursor;
     NightProgress& progress;
   };
-  LedgerResume(const StationServices& services, StationActions& actions, PublisherWindow& window,
-               Parts parts);
+  LedgerResume(const StationServices& services, const StationSettings& settings,
+               StationActions& actions, PublisherWindow& window, Parts parts);
 
   // Why tonight's ledger cannot be read (nothing is published until it can
   // be), or nothing.
@@ -45,6 +45,7 @@ class LedgerResume {
                     RecoveryPlan::Intent intent, LaunchId running);
 
   const StationServices& services_;
+  const StationSettings& settings_;
   StationActions& actions_;
   PublisherWindow& window_;
   Parts parts_;

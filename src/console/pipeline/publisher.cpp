@@ -25,17 +25,20 @@ std::string NotStartedReason() {
 
 }  // namespace
 
-Publisher::Publisher(const StationServices& services, StationActions& actions,
-                     PublisherWindow& window, NightPersistence& persistence)
+Publisher::Publisher(const StationServices& services, const StationSettings& settings,
+                     StationActions& actions, PublisherWindow& window,
+                     NightPersistence& persistence)
     : services_(services),
+      settings_(settings),
       actions_(actions),
       window_(window),
       persistence_(persistence),
-      recorder_(services, actions),
-      script_(services, actions, window, recorder_),
-      cursor_(services.fileSystem, services.settings, window, actions),
-      checks_(services, actions, window, *this),
-      resume_(services, actions, window, {recorder_, script_, checks_, cursor_, progress_}) {}
+      recorder_(services, settings, actions),
+      script_(services, settings, actions, window, recorder_),
+      cursor_(services.fileSystem, settings, window, actions),
+      checks_(services, settings, actions, window, *this),
+      resume_(services, settings, actions, window,
+              {recorder_, script_, checks_, cursor_, progress_}) {}
 
 Publisher::~Publisher() = default;
 
@@ -50,7 +53,7 @@ bool Publisher::UploadRunning() const {
 void Publisher::FillHealth(StationHealth& health) const {
   // Without a ledger, what this run published is all that is known.
   facts_.Fill(health, progress_, recorder_.Kept() ? nullptr : &cursor_.LaunchedTonight(),
-              services_.settings.verifyUpload, checks_.ServerHold());
+              settings_.verifyUpload, checks_.ServerHold());
   checks_.FillHealth(health);
 }
 

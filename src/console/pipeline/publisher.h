@@ -30,8 +30,8 @@ namespace vantrel {
 class Publisher : public PublishingPace, private UploadCheckOwner {
  public:
   // All given live as long as the publisher.
-  Publisher(const StationServices& services, StationActions& actions, PublisherWindow& window,
-            NightPersistence& persistence);
+  Publisher(const StationServices& services, const StationSettings& settings,
+            StationActions& actions, PublisherWindow& window, NightPersistence& persistence);
   ~Publisher() override;
   Publisher(const Publisher&) = delete;
   Publisher& operator=(const Publisher&) = delete;
@@ -90,6 +90,7 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);
 
   const StationServices& services_;
+  const StationSettings& settings_;
   StationActions& actions_;
   PublisherWindow& window_;
   NightPersistence& persistence_;

@@ -57,10 +57,10 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
   }
 }
 
-SiteUploads::SiteUploads(const StationServices& services, StationActions& actions,
-                         SiteUploadsWindow& window)
+SiteUploads::SiteUploads(const StationServices& services, const StationSettings& settings,
+                         StationActions& actions, SiteUploadsWindow& window)
     : services_(services),
-      settings_(services.settings),
+      settings_(settings),
       actions_(actions),
       window_(window),
       self_(std::make_shared<SiteUploads*>(this)) {}

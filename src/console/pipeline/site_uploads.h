@@ -65,7 +65,8 @@ class SiteUploads {
   static constexpr int kGiveWayMs = 2000;
   static constexpr int kCloseWaitSeconds = 10;
 
-  SiteUploads(const StationServices& services, StationActions& actions, SiteUploadsWindow& window);
+  SiteUploads(const StationServices& services, const StationSettings& settings,
+              StationActions& actions, SiteUploadsWindow& window);
   ~SiteUploads();
   SiteUploads(const SiteUploads&) = delete;
   SiteUploads& operator=(const SiteUploads&) = delete;

@@ -10,9 +10,11 @@
 
 namespace vantrel {
 
-UploadCheckTracker::UploadCheckTracker(const StationServices& services, StationActions& actions,
+UploadCheckTracker::UploadCheckTracker(const StationServices& services,
+                                       const StationSettings& settings, StationActions& actions,
                                        PublisherWindow& window, UploadCheckOwner& owner)
     : services_(services),
+      settings_(settings),
       actions_(actions),
       window_(window),
       owner_(owner),
@@ -21,7 +23,7 @@ UploadCheckTracker::UploadCheckTracker(const StationServices& services, StationA
 UploadCheckTracker::~UploadCheckTracker() = default;
 
 bool UploadCheckTracker::Checks() const {
-  return services_.settings.verifyUpload && services_.ftp;
+  return settings_.verifyUpload && services_.ftp;
 }
 
 // The check compares the server's snippet with the bytes written for the
@@ -54,7 +56,7 @@ std::optional<UploadCheckRequest> UploadCheckTracker::Request(std::string& fault
     pending_->snippet = WebSnippetText(pending_->meteor, window_.Places().nightSpan);
   request.snippet = pending_->snippet;
   request.earlierSnippets = snippets_;
-  request.timeoutSeconds = services_.settings.verifyTimeoutSeconds;
+  request.timeoutSeconds = settings_.verifyTimeoutSeconds;
   request.uploadBeganUtc = pending_->beganUtc;
   request.earlierSnippetTime = lastSnippetTime_;
   request.earlierImageTime = lastImageTime_;

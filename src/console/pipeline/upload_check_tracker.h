@@ -49,8 +49,8 @@ class UploadCheckOwner {
 class UploadCheckTracker {
  public:
   // All given live as long as the tracker.
-  UploadCheckTracker(const StationServices& services, StationActions& actions,
-                     PublisherWindow& window, UploadCheckOwner& owner);
+  UploadCheckTracker(const StationServices& services, const StationSettings& settings,
+                     StationActions& actions, PublisherWindow& window, UploadCheckOwner& owner);
   ~UploadCheckTracker();
   UploadCheckTracker(const UploadCheckTracker&) = delete;
   UploadCheckTracker& operator=(const UploadCheckTracker&) = delete;
@@ -94,6 +94,7 @@ class UploadCheckTracker {
   void Take(const UploadCheckOutcome& outcome);
 
   const StationServices& services_;
+  const StationSettings& settings_;
   StationActions& actions_;
   PublisherWindow& window_;
   UploadCheckOwner& owner_;

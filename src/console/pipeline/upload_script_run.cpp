@@ -27,9 +27,14 @@ std::string ProcessText(Launcher& launcher, LaunchId id) {
   return process ? "process " + std::to_string(*process) : "process not known";
 }
 
-UploadScriptRun::UploadScriptRun(const StationServices& services, StationActions& actions,
-                                 PublisherWindow& window, LedgerRecorder& recorder)
-    : services_(services), actions_(actions), window_(window), recorder_(recorder) {}
+UploadScriptRun::UploadScriptRun(const StationServices& services, const StationSettings& settings,
+                                 StationActions& actions, PublisherWindow& window,
+                                 LedgerRecorder& recorder)
+    : services_(services),
+      settings_(settings),
+      actions_(actions),
+      window_(window),
+      recorder_(recorder) {}
 
 bool UploadScriptRun::Running() const {
   return id_ != 0 && services_.launcher.IsRunning(id_);
@@ -39,7 +44,7 @@ UploadScriptRun::Started UploadScriptRun::Start(const MeteorRecord& meteor,
                                                 const std::string& night) {
   Started start;
   start.at = startedAt_ = services_.clock.Now();
-  start.keepsOutput = services_.settings.journal && services_.launcher.KeepsOutput();
+  start.keepsOutput = settings_.journal && services_.launcher.KeepsOutput();
   std::filesystem::path output;
   if (start.keepsOutput) {
     try {

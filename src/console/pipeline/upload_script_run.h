@@ -19,8 +19,8 @@ namespace vantrel {
 class UploadScriptRun {
  public:
   // All given live as long as the run.
-  UploadScriptRun(const StationServices& services, StationActions& actions, PublisherWindow& window,
-                  LedgerRecorder& recorder);
+  UploadScriptRun(const StationServices& services, const StationSettings& settings,
+                  StationActions& actions, PublisherWindow& window, LedgerRecorder& recorder);
 
   struct Started {
     bool started = false;
@@ -53,6 +53,7 @@ class UploadScriptRun {
   void CollectOutput();
 
   const StationServices& services_;
+  const StationSettings& settings_;
   StationActions& actions_;
   PublisherWindow& window_;
   LedgerRecorder& recorder_;

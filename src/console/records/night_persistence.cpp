@@ -12,8 +12,8 @@
 
 namespace vantrel {
 
-NightPersistence::NightPersistence(const StationServices& services)
-    : services_(services), journal_(services.fileSystem) {}
+NightPersistence::NightPersistence(const StationServices& services, const StationSettings& settings)
+    : services_(services), settings_(settings), journal_(services.fileSystem) {}
 
 void NightPersistence::Note(const std::string& message) {
   services_.view.Note(message);
@@ -22,7 +22,7 @@ void NightPersistence::Note(const std::string& message) {
 
 void NightPersistence::JournalLine(const std::string& text, const std::vector<std::string>& more) {
   const StationServices& services = services_;
-  if (!services.settings.journal) return;
+  if (!settings_.journal) return;
   const LocalTime now = services.clock.Now();
   const std::string night = ComputeNightDates(now, services.dateTimeText).nightDate;
   try {
@@ -37,8 +37,8 @@ void NightPersistence::JournalLine(const std::string& text, const std::vector<st
 void NightPersistence::RemoveOldJournals() {
   const StationServices& services = services_;
   // The journal folder also holds each night's ledger.
-  if (!services.settings.KeepsLedger()) return;
-  const int nights = std::max(services.settings.journalNights, 1);
+  if (!settings_.KeepsLedger()) return;
+  const int nights = std::max(settings_.journalNights, 1);
   const NightDates oldestKept =
       ComputeNightDates(AddDays(services.clock.Now(), 1 - nights), services.dateTimeText);
   std::vector<std::string> removed;
@@ -83,7 +83,7 @@ std::function<std::string()> NightPersistence::SiteReportPage(const ReportInputs
 
 void NightPersistence::UpdateReport(const ReportInputs& inputs) {
   const StationServices& services = services_;
-  if (!services.settings.report) return;
+  if (!settings_.report) return;
   const NightReportSources sources = ReportSources(inputs);
   const std::string& night = sources.night;
   try {

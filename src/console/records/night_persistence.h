@@ -30,7 +30,7 @@ struct ReportInputs {
 class NightPersistence {
  public:
   // The services live as long as the persistence.
-  explicit NightPersistence(const StationServices& services);
+  NightPersistence(const StationServices& services, const StationSettings& settings);
 
   // A line of tonight's journal, when the journal is kept.
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
@@ -53,6 +53,7 @@ class NightPersistence {
   std::shared_ptr<ThumbnailCache> thumbnails_ = std::make_shared<ThumbnailCache>();
 
   const StationServices& services_;
+  const StationSettings& settings_;
   NightJournal journal_;
   ToldOnce told_;
 };

@@ -41,8 +41,9 @@ std::int32_t BoxNumber(const TEdit& box) {
 
 TForm1::~TForm1() = default;
 
-TForm1::TForm1(StationServices services)
+TForm1::TForm1(StationServices services, StationSettings settings)
     : services_(std::move(services)),
+      settings_(settings),
       VANTREL_EDIT(Edit1),
       VANTREL_EDIT(Edit2),
       VANTREL_EDIT(Edit3),
@@ -66,18 +67,17 @@ TForm1::TForm1(StationServices services)
       Timer2(ControlId::Timer2, StartPeriod(ControlId::Timer2), services_.clock.ElapsedMs()),
       Timer3(ControlId::Timer3, StartPeriod(ControlId::Timer3), services_.clock.ElapsedMs()),
       Status(services_.view),
-      persistence_(services_),
-      publisher_(services_, *this, *this, persistence_),
+      persistence_(services_, settings_),
+      publisher_(services_, settings_, *this, *this, persistence_),
       logCopy_(*this, services_.clock, services_.launcher),
-      siteUploads_(services_, *this, *this),
+      siteUploads_(services_, settings_, *this, *this),
       pace_(publisher_, siteUploads_),
       scheduler_(
           services_.clock,
           {{{&Timer1, [this] { Timer1Timer(); }},
             {&Timer2, [this] { Timer2Timer(); }},
             {&Timer3, [this] { Timer3Timer(); }}}},
-          pace_, services_.settings.catchUp,
-          [this](const std::function<void()>& task) { RunTask(task); },
+          pace_, settings_.catchUp, [this](const std::function<void()>& task) { RunTask(task); },
           [this](std::int64_t began) { PublishFromCopy(began); }) {
   if (!services_.poster) services_.poster = &posted_;
   StationView& view = services_.view;
@@ -386,7 +386,7 @@ void TForm1::Start() {
   // Typed into the box, whose rule makes it 30 s at least. The box shows 60
   // while the first period is 120 s: a 60 typed over it changes no text, and
   // its rule is run all the same.
-  if (const auto period = services_.settings.uploadPeriodSeconds) {
+  if (const auto period = settings_.uploadPeriodSeconds) {
     const std::string text = std::to_string(*period);
     if (Edit11.Text() == text)
       RunTask([this] { Edit11Change(); });

@@ -33,7 +33,7 @@ namespace vantrel {
 // shown to the operator, and the station goes on.
 class TForm1 : public StationActions, private PublisherWindow, private SiteUploadsWindow {
  public:
-  explicit TForm1(StationServices services);
+  TForm1(StationServices services, StationSettings settings);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -89,6 +89,7 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
 
  private:
   StationServices services_;
+  const StationSettings settings_;
   // Work posted from other threads while the station has no poster of its own.
   PostedTasks posted_;
 
