@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include "console/control_table.h"
 #include "support/metrec_log.h"
@@ -31,6 +32,7 @@ TEST(StartValues, AreTheWindowsBeforeAnyTask) {
   EXPECT_EQ(look.Timer(ControlId::Timer1).Period(), 120000u);
   EXPECT_EQ(look.Timer(ControlId::Timer2).Period(), 60000u);
   EXPECT_EQ(look.Timer(ControlId::Timer3).Period(), 5000u);
+  EXPECT_THROW(look.Text(ControlId::ListBox2), std::invalid_argument);
   EXPECT_TRUE(station.view.events.empty());
 }
 

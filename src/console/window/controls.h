@@ -32,6 +32,7 @@ class TEdit {
 class TCheckBox {
  public:
   TCheckBox(ControlId id, StationView& view) : id_(id), view_(view) {}
+  ControlId Id() const { return id_; }
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
 
@@ -44,6 +45,7 @@ class TCheckBox {
 class TListBox {
  public:
   TListBox(ControlId id, StationView& view) : id_(id), view_(view) {}
+  ControlId Id() const { return id_; }
   void Add(const std::string& line);
   void Clear();
   const std::vector<std::string>& Items() const { return items_; }

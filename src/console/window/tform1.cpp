@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/control_table.h"
 #include "console/file_errors.h"
@@ -457,10 +458,36 @@ std::optional<std::string> TForm1::EditFault(const TEdit& edit, const std::strin
 }
 
 TEdit* TForm1::FindEdit(ControlId id) {
-  for (TEdit* edit : {&Edit1, &Edit2, &Edit3, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10,
-                      &Edit11, &Edit12, &Edit13}) {
+  return const_cast<TEdit*>(std::as_const(*this).FindEdit(id));
+}
+
+const TEdit* TForm1::FindEdit(ControlId id) const {
+  for (const TEdit* edit : {&Edit1, &Edit2, &Edit3, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9, &Edit10,
+                            &Edit11, &Edit12, &Edit13}) {
     if (edit->Id() == id) return edit;
   }
+  return nullptr;
+}
+
+const TListBox* TForm1::FindList(ControlId id) const {
+  for (const TListBox* list : {&ListBox2, &ListBox3})
+    if (list->Id() == id) return list;
+  return nullptr;
+}
+
+const TCheckBox* TForm1::FindCheckBox(ControlId id) const {
+  return id == CheckBox1.Id() ? &CheckBox1 : nullptr;
+}
+
+const DirectoryView* TForm1::FindDirectoryList(ControlId id) const {
+  if (id == ControlId::DirectoryListBox1) return &DirectoryListBox1;
+  if (id == ControlId::DirectoryListBox2) return &DirectoryListBox2;
+  return nullptr;
+}
+
+const StationTimer* TForm1::FindTimer(ControlId id) const {
+  for (const StationTimer* timer : {&Timer1, &Timer2, &Timer3})
+    if (timer->Id() == id) return timer;
   return nullptr;
 }
 

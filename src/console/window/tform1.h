@@ -20,6 +20,7 @@
 #include "console/told_once.h"
 #include "console/window/controls.h"
 #include "console/window/directory_view.h"
+#include "console/window/form_inspector.h"
 #include "console/window/station_timer.h"
 #include "console/window/tick_scheduler.h"
 #include "platform/io_errors.h"
@@ -31,7 +32,10 @@ namespace vantrel {
 // interface of its own, which the window implements. Tasks run one at a
 // time, each to its end; a failure ends the task at the failing step and is
 // shown to the operator, and the station goes on.
-class TForm1 : public StationActions, private PublisherWindow, private SiteUploadsWindow {
+class TForm1 : public StationActions,
+               public ShownControls,
+               private PublisherWindow,
+               private SiteUploadsWindow {
  public:
   TForm1(StationServices services, StationSettings settings);
   ~TForm1() override;
@@ -81,6 +85,12 @@ class TForm1 : public StationActions, private PublisherWindow, private SiteUploa
   void Repaint() override;
 
   TEdit* FindEdit(ControlId id);
+  // The controls by name, for a look from outside.
+  const TEdit* FindEdit(ControlId id) const override;
+  const TListBox* FindList(ControlId id) const override;
+  const TCheckBox* FindCheckBox(ControlId id) const override;
+  const DirectoryView* FindDirectoryList(ControlId id) const override;
+  const StationTimer* FindTimer(ControlId id) const override;
   std::filesystem::path HostPath(const std::string& path) const;
   // Where the station reads and writes its files.
   FileSystem& Files() const { return services_.fileSystem; }
