@@ -27,7 +27,6 @@ class Station {
     ~FormHold() { station_.form_.reset(); }
     FormHold(const FormHold&) = delete;
     FormHold& operator=(const FormHold&) = delete;
-    TForm1& operator*() const { return *station_.form_; }
 
    private:
     Station& station_;

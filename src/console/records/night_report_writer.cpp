@@ -191,7 +191,7 @@ NightReport FinishForTheSite(SiteReportDraft draft) {
         jpeg && jpeg->size() <= kLargestThumbnail)
       thumbnail = DataUrl("image/jpeg", *jpeg);
     draft.made[snapshot.key] = thumbnail;
-    std::string().swap(snapshot.bytes);
+    snapshot.bytes = std::string();  // decoded: its room goes at once
   }
   if (draft.cache) draft.cache->Keep(std::move(draft.made));
   return std::move(draft.report);
