@@ -11,6 +11,7 @@
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"
 #include "support/evening_station.h"
+#include "support/message_facts.h"
 #include "support/metrec_log.h"
 #include "support/temp_drive.h"
 #include "support/virtual_station.h"
@@ -19,9 +20,19 @@ namespace vantrel {
 namespace {
 
 using testing::Golden;
+using testing::GoldenMessage;
 using testing::ShowerEntry;
 using testing::SporadicEntry;
 using testing::VirtualStation;
+
+std::string PublishingNote(const std::string& key,
+                           const std::map<std::string, std::string>& blanks = {}) {
+  return GoldenMessage("publishing_notes", key, blanks);
+}
+
+std::string StatusLine(const std::string& key) {
+  return GoldenMessage("status_lines", key);
+}
 
 // The evening station, started and past its first check tick, with what
 // start-up showed and launched forgotten.
@@ -155,8 +166,7 @@ TEST_F(PublishingTest, AnEntryCutShortAtTheEndWaitsOneTickThenIsPublished) {
   EXPECT_NE(snippet.find("'Velocity = 9.5deg/sec<br>');\r\n"), std::string::npos);
   EXPECT_TRUE(snippet.ends_with("document.write(   '<br>');\r\n"));
   EXPECT_EQ(station.view.notes,
-            std::vector<std::string>{"meteor 1 is published as the log copy holds it: its entry "
-                                     "ended at the same place at two ticks running"});
+            std::vector<std::string>{PublishingNote("an entry cut short is published")});
 }
 
 TEST_F(PublishingTest, WhereTheCopyEndsDecidesWhetherAnEntryWaits) {
@@ -217,11 +227,8 @@ TEST_F(PublishingTest, AnEntryNumberThatCannotBeReadIsSkippedAndTheNightGoesOn) 
   EXPECT_EQ(look().Lines(ControlId::ListBox2).size(), 3u);
   EXPECT_EQ(station.view.errors,
             (std::vector<std::string>{
-                "Vantrel: c:\\metrec\\metrec2.log: the entry \"01:10:00 Meteor #2x at frames=1 "
-                "d\" has the number '2x', which is not a whole number of 32 bits; it is skipped.",
-                "Vantrel: c:\\metrec\\metrec2.log: the entry \"01:11:00 Meteor #1099511627776 "
-                "at frames=1 d\" has the number '1099511627776', which is not a whole number of "
-                "32 bits; it is skipped."}));
+                "Vantrel: " + PublishingNote("an entry's number is not a number"),
+                "Vantrel: " + PublishingNote("an entry's number is beyond 32 bits")}));
 }
 
 TEST_F(PublishingTest, TimeDigitsThatAreNotDigitsPublishNothing) {
@@ -250,9 +257,7 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat"));
   EXPECT_TRUE(look().Lines(ControlId::ListBox3).empty());
-  const std::string waits =
-      "meteor 1 of 01:09:37 waits to be published again: File access denied: "
-      "c:\\Vantrel\\upload\\HUBU150.txt; 1 meteor waits, meteor 2 of 01:20:00";
+  const std::string waits = StatusLine("a snippet that cannot be written, a meteor behind");
   EXPECT_EQ(station.view.status, waits);
   // The one to publish again is the oldest that waits, as told from outside.
   EXPECT_EQ(form().Health().oldestWaitingMeteor, "1");
@@ -267,8 +272,8 @@ TEST_F(PublishingTest, AFailedPublicationIsPublishedAgainBeforeTheNextMeteor) {
   EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_EQ(look().Lines(ControlId::ListBox3), std::vector<std::string>{"010937  uploaded"});
   EXPECT_EQ(look().Lines(ControlId::ListBox2).size(), 1u);
-  EXPECT_EQ(station.view.status, "1 meteor waits, meteor 2 of 01:20:00");
-  EXPECT_EQ(station.view.notes.back(), "meteor 1 of 01:09:37 was published again");
+  EXPECT_EQ(station.view.status, StatusLine("a meteor behind"));
+  EXPECT_EQ(station.view.notes.back(), PublishingNote("published again"));
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "2");
   EXPECT_EQ(look().Lines(ControlId::ListBox3).back(), "012000  uploaded");
@@ -287,9 +292,7 @@ TEST_F(PublishingTest, AnUploadScriptThatCouldNotStartIsPublishedAgain) {
   // tries, and every meteor keeps waiting, told once, listed once.
   for (int tick = 0; tick < 5; ++tick) UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "1");
-  EXPECT_EQ(station.view.status,
-            "meteor 1 of 01:09:37 waits to be published again: the upload script "
-            "C:\\Vantrel\\FTP_Sidral.bat could not start; 1 meteor waits, meteor 2 of 01:20:00");
+  EXPECT_EQ(station.view.status, StatusLine("a script that could not start, a meteor behind"));
   EXPECT_EQ(station.view.errors.size(), 1u);
   EXPECT_EQ(look().Lines(ControlId::ListBox3), std::vector<std::string>{"010937  uploaded"});
   failing = false;
@@ -465,16 +468,11 @@ TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat"), script);
-  const std::string waits =
-      "the upload script started at 20:02:10 is still running; publishing waits";
-  EXPECT_EQ(station.view.notes, std::vector<std::string>{waits});
-  const std::string backlog = "; 1 meteor waits, meteor 2 of 01:09:37";
-  EXPECT_EQ(station.view.status, waits + backlog);
+  EXPECT_EQ(station.view.notes, std::vector<std::string>{PublishingNote("the script still runs")});
+  EXPECT_EQ(station.view.status, StatusLine("the script still runs, a meteor behind"));
   form().OperatorEdit(ControlId::CheckBox1, "1");
   UploadTick();
-  EXPECT_EQ(
-      station.view.status,
-      waits + " (Pause is checked: the script may be waiting for a key in its window)" + backlog);
+  EXPECT_EQ(station.view.status, StatusLine("the script still runs with Pause, a meteor behind"));
   station.launcher.FinishAll();
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "2");
@@ -493,9 +491,7 @@ TEST_F(PublishingTest, AHungLogCopyScriptIsNotStartedAgain) {
   const auto launches = Launches();
   EXPECT_EQ(std::count(launches.begin(), launches.end(), "c:\\Vantrel\\Log_copy.bat"), 1);
   EXPECT_EQ(station.view.notes,
-            std::vector<std::string>{"the log-copy script c:\\Vantrel\\Log_copy.bat started at "
-                                     "20:02:00 has been running for 2 minutes; the log copy is "
-                                     "read as it stands"});
+            std::vector<std::string>{PublishingNote("the log-copy script hangs")});
   station.launcher.FinishAll();
   UploadTick();
   const auto later = Launches();
@@ -529,10 +525,8 @@ TEST_F(PublishingTest, AStrayCtrlZInTheLogIsToldOncePerNight) {
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "1");  // the text-file rule holds
   EXPECT_EQ(station.view.notes,
-            std::vector<std::string>{"c:\\metrec\\metrec2.log holds a Ctrl-Z byte (0x1A) at "
-                                     "offset " +
-                                     std::to_string(before.size()) +
-                                     ", which ends it: the entries after it are not read"});
+            std::vector<std::string>{PublishingNote("a Ctrl-Z in the log",
+                                                    {{"offset", std::to_string(before.size())}})});
   WriteLog(before + SporadicEntry(2) + "\x1a");  // a final Ctrl-Z hides nothing
   station.view.notes.clear();
   form().OperatorEdit(ControlId::Edit2, "x");  // a fresh night

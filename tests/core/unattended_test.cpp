@@ -10,16 +10,31 @@
 #include "meteorlog/meteor_record.h"
 #include "publish/web_snippet.h"
 #include "support/evening_station.h"
+#include "support/message_facts.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
 namespace {
 
+using testing::GoldenMessage;
 using testing::SporadicEntry;
 using testing::VirtualStation;
 
 constexpr const char* kUploadScriptPath = "C:\\Vantrel\\FTP_Sidral.bat";
+
+std::string RestartNote(const std::string& key,
+                        const std::map<std::string, std::string>& blanks = {}) {
+  return GoldenMessage("restart_notes", key, blanks);
+}
+
+std::string Resuming(const std::string& meteor) {
+  return RestartNote("resuming", {{"meteor", meteor}});
+}
+
+std::string JournalNote(const std::string& key) {
+  return GoldenMessage("journal_notes", key);
+}
 
 std::string TimeOf(int minute) {
   char text[48];
@@ -85,11 +100,9 @@ TEST_F(UnattendedTest, ARestartGoesOnAfterTheSavedMeteor) {
   RestartAfter(7);  // 03:00-ish of the same night
   EXPECT_EQ(look().Text(ControlId::Edit13), "5");
   ASSERT_GE(station.view.notes.size(), 2u);
-  EXPECT_EQ(*(station.view.notes.end() - 2), "resuming night 20261214 after meteor 5");
+  EXPECT_EQ(*(station.view.notes.end() - 2), Resuming("5"));
   // Its script ended unseen: the ledger holds its launch, not its end.
-  EXPECT_EQ(station.view.notes.back(),
-            "the upload script for meteor 5 of 20:05:00 ended while the station was stopped; the "
-            "meteor counts as sent");
+  EXPECT_EQ(station.view.notes.back(), RestartNote("a script ended while the station was stopped"));
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "6");
 }
@@ -138,8 +151,7 @@ TEST_F(UnattendedTest, EditThirteenAfterARestartIsWorkedOutFromTheLedger) {
     fresh.Restart();
     fresh.RunUntilTick(ControlId::Timer2);
     EXPECT_EQ(fresh.look().Text(ControlId::Edit13), c.edit13);
-    EXPECT_EQ(fresh.view.notes.front(),
-              std::string("resuming night 20261214 after meteor ") + c.edit13);
+    EXPECT_EQ(fresh.view.notes.front(), Resuming(c.edit13));
     fresh.RunUntilTick(ControlId::Timer1);
     EXPECT_EQ(fresh.look().Text(ControlId::Edit13), c.next);
   }
@@ -152,8 +164,7 @@ TEST_F(UnattendedTest, TheMeteorsWaitingToBePublishedAgainSurviveARestart) {
   UploadTick();
   ASSERT_EQ(form().Publishing().WaitingAgain(), 1u);
   RestartAfter(1);
-  EXPECT_EQ(station.view.notes.back(),
-            "resuming night 20261214 after meteor 1; 1 meteor waits to be published again");
+  EXPECT_EQ(station.view.notes.back(), RestartNote("resuming, a meteor to publish again"));
   station.drive.Remove("Vantrel/upload/HUBU150.txt");
   UploadTick();
   EXPECT_EQ(look().Lines(ControlId::ListBox3), std::vector<std::string>{"200100  uploaded"});
@@ -198,9 +209,7 @@ TEST_F(UnattendedTest, ALedgerLineWithAValueTheLogWouldRefuseIsSkipped) {
     fresh.drive.Write("metrec/metrec2.log", Entries(1, 3));
     fresh.form().Start();
     fresh.RunUntilTick(ControlId::Timer2);
-    EXPECT_EQ(fresh.view.notes.front(),
-              "the ledger C:\\Vantrel\\journal\\20261214.ledger has lines that cannot be read "
-              "(3); they are skipped");
+    EXPECT_EQ(fresh.view.notes.front(), RestartNote("ledger lines that cannot be read"));
     EXPECT_EQ(fresh.look().Text(ControlId::Edit13), "2");
     fresh.RunUntilTick(ControlId::Timer1);
     EXPECT_TRUE(fresh.view.errors.empty()) << fresh.view.errors.front();
@@ -229,10 +238,7 @@ TEST_F(UnattendedTest, ALedgerOwingMoreMeteorsThanWaitSaysWhichAreLeftOut) {
   }
   station.drive.Write("Vantrel/journal/20261214.ledger", ledger);
   StartNight();
-  EXPECT_EQ(station.view.notes.front(),
-            "2 of the meteors that the ledger C:\\Vantrel\\journal\\20261214.ledger owes a "
-            "publication are left out, as at most 50 wait to be published again: the oldest, "
-            "meteors 1, 2");
+  EXPECT_EQ(station.view.notes.front(), RestartNote("more owed than may wait"));
   EXPECT_EQ(form().Publishing().WaitingAgain(), 50u);
   UploadTick();
   const std::string snippet = station.drive.Read("Vantrel/upload/HUBU150.txt");
@@ -312,9 +318,7 @@ TEST_F(UnattendedTest, AStationStartedAgainWaitsForTheUploadScriptStillRunning) 
   station.Restart();
   station.RunUntilTick(ControlId::Timer2);
   EXPECT_EQ(station.view.notes.back(),
-            "the upload script C:\\Vantrel\\FTP_Sidral.bat started at 20:02:10 before the "
-            "restart still runs (process " +
-                process + "); publishing waits for it");
+            RestartNote("a script still runs after the restart", {{"process", process}}));
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "1");
   station.launcher.FinishAll();
@@ -396,7 +400,7 @@ TEST_F(UnattendedTest, ADateTypedIntoEdit2NeverPublishesTheNightAgain) {
   EXPECT_EQ(look().Text(ControlId::Edit13), "5");
   const auto launches = Launches();
   EXPECT_EQ(std::count(launches.begin(), launches.end(), kUploadScriptPath), 5);
-  EXPECT_EQ(station.view.notes.back(), "resuming night 20261214 after meteor 4");
+  EXPECT_EQ(station.view.notes.back(), Resuming("4"));
 }
 
 TEST(PublicationLedger, ADamagedLineIsSkippedAndTheRestIsRead) {
@@ -430,17 +434,13 @@ TEST_F(UnattendedTest, ALedgerThatCannotBeReadIsKeptAndHoldsPublishingUp) {
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "0");
   ASSERT_EQ(station.view.errors.size(), 1u);
-  EXPECT_EQ(station.view.errors[0].rfind(
-                "Vantrel: C:\\Vantrel\\journal\\20261214.ledger cannot be read (I/O error 32", 0),
-            0u)
-      << station.view.errors[0];
+  EXPECT_EQ(station.view.errors[0], "Vantrel: " + RestartNote("the ledger held open"));
   EXPECT_EQ(station.drive.Read("Vantrel/journal/20261214.ledger"), saved);
 
   station.fileSystem.failOpen.clear();
   UploadTick();
   const auto& notes = station.view.notes;
-  EXPECT_NE(std::find(notes.begin(), notes.end(), "resuming night 20261214 after meteor 5"),
-            notes.end());
+  EXPECT_NE(std::find(notes.begin(), notes.end(), Resuming("5")), notes.end());
   EXPECT_EQ(look().Text(ControlId::Edit13), "6");
   const auto launches = Launches();
   EXPECT_EQ(std::count(launches.begin(), launches.end(), kUploadScriptPath), 6);
@@ -483,8 +483,7 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
     fresh.RunUntilTick(ControlId::Timer1);
     EXPECT_EQ(fresh.look().Text(ControlId::Edit13), c.edit13);
     const bool told = std::count(fresh.view.notes.begin(), fresh.view.notes.end(),
-                                 "the meteor log was restarted: meteor 3 of 20:03:00 is no "
-                                 "longer in it; publishing from its first meteor") == 1;
+                                 RestartNote("the meteor log restarted")) == 1;
     EXPECT_EQ(told, std::string(c.what) == "restarted");
   }
 }
@@ -631,12 +630,10 @@ TEST_F(UnattendedTest, TheBacklogIsShownAfterEachUploadTick) {
   StartNight();
   WriteLog(Entries(1, 4));
   UploadTick();
-  EXPECT_EQ(station.view.status, "3 meteors wait, the oldest meteor 2 of 20:02:00");
+  EXPECT_EQ(station.view.status, GoldenMessage("status_lines", "meteors behind"));
   // While a backlog lasts, how late the night's uploads are.
   UploadTick();
-  EXPECT_EQ(station.view.status,
-            "2 meteors wait, the oldest meteor 3 of 20:03:00; from a meteor to its upload "
-            "tonight: median 1:10, worst 1:10");
+  EXPECT_EQ(station.view.status, GoldenMessage("status_lines", "meteors behind, late"));
   // Meteor 2, at 20:02:00, went up at this tick: 2:10 after it.
   EXPECT_EQ(form().Health().delayMeteors, 2u);
   EXPECT_EQ(form().Health().delayMedianSeconds, 100u);
@@ -707,8 +704,7 @@ TEST_F(UnattendedTest, TheJournalKeepsOutsideTextVisibleAndTellsAFullDisk) {
   station.fileSystem.failOnName[{testing::FaultyFileSystem::Operation::kWrite, "20261214.txt"}] =
       kDiskFull;
   form().Note("one more line");
-  EXPECT_EQ(station.view.notes.back(),
-            "the journal in C:\\Vantrel\\journal\\ cannot be written: Disk full");
+  EXPECT_EQ(station.view.notes.back(), JournalNote("the journal on a full disk"));
 }
 
 // A server that echoes the login puts the passwords into what the script
@@ -746,13 +742,13 @@ TEST(FailingDisk, AFolderOperationThatFailsIsToldOnceAndTheStationGoesOn) {
     const char* what;
     Operation operation;
     const char* name;
-    const char* told;  // the start of the note, told once
+    std::string told;  // told once
   };
   const std::vector<Case> cases = {
       {"the journal folder cannot be listed", Operation::kList, "journal",
-       "the old journals in C:\\Vantrel\\journal\\ cannot be removed: "},
+       JournalNote("the old journals cannot be removed")},
       {"the journal cannot be examined for the report", Operation::kExamine, "20261214.txt",
-       "the night report C:\\Vantrel\\journal\\20261214.html cannot be written: "},
+       JournalNote("the night report cannot be written")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -770,7 +766,7 @@ TEST(FailingDisk, AFolderOperationThatFailsIsToldOnceAndTheStationGoesOn) {
     EXPECT_EQ(station.look().Text(ControlId::Edit13), "3");
     const auto& notes = station.view.notes;
     EXPECT_EQ(std::count_if(notes.begin(), notes.end(),
-                            [&](const std::string& note) { return note.rfind(c.told, 0) == 0; }),
+                            [&](const std::string& note) { return note == c.told; }),
               1)
         << ::testing::PrintToString(notes);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,30 @@ namespace vantrel::testing {
 // A family of the station's messages is worded once, in a golden file of
 // tests/data/golden: one message a line, "key<TAB>text". A test asserts what
 // happened, and a message's words by its key, so that a change of wording
-// touches that file alone.
-inline std::string GoldenMessage(const std::string& family, const std::string& key) {
+// touches that file alone. What differs from test to test (a folder made for
+// the test, an offset) stands in the text as {name} and is given in `blanks`.
+inline std::string GoldenMessage(const std::string& family, const std::string& key,
+                                 const std::map<std::string, std::string>& blanks = {}) {
   const std::string text = Golden(family + ".txt");
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (const auto tab = line.find('\t'); tab != std::string::npos && line.substr(0, tab) == key)
-      return line.substr(tab + 1);
     at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos || line.substr(0, tab) != key) continue;
+    std::string message = line.substr(tab + 1);
+    for (const auto& [name, value] : blanks) {
+      const std::string blank = "{" + name + "}";
+      const auto place = message.find(blank);
+      if (place == std::string::npos) {
+        ADD_FAILURE() << "the message \"" << key << "\" has no " << blank;
+        continue;
+      }
+      message.replace(place, blank.size(), value);
+    }
+    return message;
   }
   ADD_FAILURE() << "no message \"" << key << "\" in tests/data/golden/" << family << ".txt";
   return {};

@@ -113,8 +113,7 @@ std::string LedgerResume::GoOn(const std::string& night) {
     text = parts_.recorder.ReadText(night);
   } catch (const std::exception& error) {
     // Held by a backup or a virus scanner: read again at the next tick.
-    return path + " cannot be read (" + error.what() +
-           "): it holds what was published tonight, so nothing is published until it can be read";
+    return path + " cannot be read (" + error.what() + "): it holds what was published tonight";
   }
   if (!text) return "";
   LedgerSummary summary = SummarizeLedgerText(*text);
