@@ -9,11 +9,14 @@
 #include "app/status_file.h"
 #include "console/station_paths.h"
 #include "support/evening_station.h"
+#include "support/message_facts.h"
 #include "support/metrec_log.h"
 #include "support/snapshot_bmp.h"
 
 namespace vantrel {
 namespace {
+
+using testing::GoldenMessage;
 
 constexpr const char* kStatusName = "HUBU1_status.json";
 constexpr const char* kUploadScriptPath = "C:\\Vantrel\\FTP_Sidral.bat";
@@ -48,6 +51,10 @@ class SiteUploadsTest : public testing::EveningStation {
   std::optional<StationHealth> StatusOnServer() {
     const auto bytes = server().File(kStatusName);
     return bytes ? ParseStatusJson(*bytes) : std::nullopt;
+  }
+  std::size_t Notes(const std::string& note) {
+    return static_cast<std::size_t>(
+        std::count(station.view.notes.begin(), station.view.notes.end(), note));
   }
   std::size_t NotesWith(const std::string& part) {
     return static_cast<std::size_t>(
@@ -206,7 +213,7 @@ TEST_F(CatchUpSiteUploadsTest, AnEarlyTickWaitsForTheStatusInFlight) {
 struct FailureCase {
   const char* name;
   std::function<void(SiteUploadsTest&)> fault, mend;
-  const char* told;
+  const char* told;  // the key of why it failed
 };
 
 class SiteUploadFailureTest : public SiteUploadsTest,
@@ -219,10 +226,10 @@ TEST_P(SiteUploadFailureTest, IsToldOnceAndCostsNoMeteor) {
   station.RunFor(30 * 60000);
   EXPECT_EQ(UploadLaunches(), 3u);
   EXPECT_EQ(NotesWith("the status upload failed: "), 1u);
-  EXPECT_EQ(NotesWith(std::string("the status upload failed: ") + GetParam().told), 1u)
-      << (station.view.notes.empty() ? "" : station.view.notes.back());
-  EXPECT_NE(station.view.status.find(std::string("status upload failed: ") + GetParam().told),
-            std::string::npos)
+  const std::string why = GoldenMessage("site_upload_failures", GetParam().told);
+  const std::string told = GoldenMessage("site_upload_notes", "the status failed", {{"why", why}});
+  EXPECT_EQ(Notes(told), 1u) << ::testing::PrintToString(station.view.notes);
+  EXPECT_NE(station.view.status.find("status upload failed: " + why), std::string::npos)
       << station.view.status;
   GetParam().mend(*this);
   station.RunFor(10 * 60000);
@@ -236,29 +243,26 @@ TEST_P(SiteUploadFailureTest, IsToldOnceAndCostsNoMeteor) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SiteUploadFailureTest,
     ::testing::Values(
-        FailureCase{
-            "WriteRefused",
-            [](SiteUploadsTest& s) { s.server().refusal = "553 Could not create file."; },
-            [](SiteUploadsTest& s) { s.server().refusal.reset(); },
-            "ftp.station.net refused to store HUBU1_status.json.tmp (553 Could not create file.)"},
+        FailureCase{"WriteRefused",
+                    [](SiteUploadsTest& s) { s.server().refusal = "553 Could not create file."; },
+                    [](SiteUploadsTest& s) { s.server().refusal.reset(); }, "a store refused"},
         FailureCase{"LoginRefused",
                     [](SiteUploadsTest& s) {
                       s.station.ftp.loginFailure =
                           FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
                     },
                     [](SiteUploadsTest& s) { s.station.ftp.loginFailure.reset(); },
-                    "login refused by ftp.station.net (530 Login incorrect.): mend user and pass "
-                    "in C:\\Vantrel\\login.cfg"},
+                    "login refused"},
         FailureCase{"NoLoginFile",
                     [](SiteUploadsTest& s) { s.station.drive.Remove("Vantrel/login.cfg"); },
                     [](SiteUploadsTest& s) {
                       s.station.drive.Write("Vantrel/login.cfg",
                                             "host ftp.station.net\nuser hubu\npass s\n");
                     },
-                    "C:\\Vantrel\\login.cfg is missing"},
+                    "no login file"},
         FailureCase{"OutOfMemory", [](SiteUploadsTest& s) { s.station.ftp.outOfMemory = true; },
                     [](SiteUploadsTest& s) { s.station.ftp.outOfMemory = false; },
-                    "std::bad_alloc"}),
+                    "out of memory"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 StationSettings ReportUp() {
@@ -302,7 +306,10 @@ TEST_F(ReportUploadTest, AReportThatCannotBeMadeIsToldOnce) {
   station.fileSystem.failOpen["20261214.txt"] = kAccessDenied;  // the journal
   station.RunFor(3 * 60000);
   EXPECT_EQ(UploadLaunches(), 1u);
-  EXPECT_EQ(NotesWith("the night report upload failed: it cannot be made: "), 1u)
+  EXPECT_EQ(Notes(GoldenMessage(
+                "site_upload_notes", "the report failed",
+                {{"why", GoldenMessage("site_upload_failures", "a report that cannot be made")}})),
+            1u)
       << (station.view.notes.empty() ? "" : station.view.notes.back());
   EXPECT_FALSE(server().File("HUBU1_report.html"));
 }

@@ -7,11 +7,17 @@
 #include <optional>
 
 #include "app/station_kit.h"
+#include "support/message_facts.h"
 #include "support/recording_view.h"
 #include "support/temp_drive.h"
 
 namespace vantrel {
 namespace {
+
+std::string SettingsMessage(const std::string& key,
+                            const std::map<std::string, std::string>& blanks = {}) {
+  return testing::GoldenMessage("settings_messages", key, blanks);
+}
 
 // A station started on a drive whose settings file holds `ini`, and what
 // start-up reported of its settings.
@@ -39,10 +45,7 @@ TEST(StationSetup, TakesTheUploadHostOnlyWhenItIsAHostName) {
     std::string host, error;
   } cases[] = {
       {"[Upload]\r\nFtpHost=ftp.station.example\r\n", "ftp.station.example", ""},
-      {"[Upload]\r\nFtpHost=a,b\r\n", "",
-       "The upload server \"a,b\" (FtpHost in section [Upload] of "
-       "C:\\Vantrel\\Vantrel.ini, or --ftp-host) is not a host name: it has the character ','; "
-       "nothing is published until it is mended."},
+      {"[Upload]\r\nFtpHost=a,b\r\n", "", SettingsMessage("an upload host with a comma")},
       {"[Upload]\r\nFtpHost=h & mkdir X\r\n", "", "it has the character ' '"},
       {"[Upload]\r\n", "", "No upload server is set"},
   };
@@ -66,14 +69,8 @@ TEST(StationSetup, TellsSettingsItDoesNotKnow) {
       "Journal=1\r\nColour=blue\r\n");
   const auto& view = station.view;
   ASSERT_EQ(view.errors.size(), 2u);
-  EXPECT_NE(view.errors[0].find("C:\\Vantrel\\Vantrel.ini: Resum=1 in [Station] is not a setting "
-                                "Vantrel knows; did you mean Resume?"),
-            std::string::npos)
-      << view.errors[0];
-  EXPECT_NE(view.errors[1].find("C:\\Vantrel\\Vantrel.ini: Colour=blue in [Station] is not a "
-                                "setting Vantrel knows."),
-            std::string::npos)
-      << view.errors[1];
+  EXPECT_EQ(view.errors[0], ": " + SettingsMessage("a setting misspelt"));
+  EXPECT_EQ(view.errors[1], ": " + SettingsMessage("a setting unknown"));
   EXPECT_TRUE(station.parts->settings.catchUp);  // keys ignore letter case
   EXPECT_FALSE(station.parts->settings.resume);
 }
@@ -92,18 +89,9 @@ TEST(StationSetup, ReportsTheKitsPlaceholdersLeftInItsFiles) {
   form->Edit10.SetText("HUBU1");
   parts.ReportSettingsProblems(*form);
   EXPECT_EQ(view.errors,
-            (std::vector<std::string>{
-                ": The upload server is still the station kit's placeholder ftp.example.org "
-                "(FtpHost in section [Upload] of C:\\Vantrel\\Vantrel.ini); "
-                "C:\\Vantrel\\login.cfg still holds the station kit's placeholders "
-                "(ftp.example.org, STATION_USER, CHANGE_ME); "
-                "C:\\Vantrel\\Script_HUBU1.txt still holds the station kit's placeholders "
-                "(STATION_USER, CHANGE_ME); nothing is published until they are replaced."}));
+            std::vector<std::string>{": " + SettingsMessage("the kit's placeholders left")});
   // Held from start, as --status tells (and exits 1), until a tick finds them gone.
-  EXPECT_EQ(form->Health().publishingHeld.rfind(
-                "the upload server is still the station kit's placeholder ftp.example.org", 0),
-            0u)
-      << form->Health().publishingHeld;
+  EXPECT_EQ(form->Health().publishingHeld, SettingsMessage("held for the kit's placeholders"));
 
   drive.Write("Vantrel/login.cfg", "host ftp.station.example\r\nuser hubu\r\npass s3cret\r\n");
   drive.Write("Vantrel/Script_HUBU1.txt", "hubu\r\ns3cret\r\nquit\r\n");
@@ -170,11 +158,9 @@ TEST(StationSetup, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {
   EXPECT_EQ(parts.DriveNote(), "drive C: is " + station.root().string());
   EXPECT_EQ(StationSetup(Options{}).DriveNote(), "") << "told once, by the note of DriveC=";
   ASSERT_EQ(parts.startNotes.size(), 1u);
-  EXPECT_EQ(parts.startNotes[0], "the batch runner's Wine has its drive C: at " +
-                                     (wine.root() / "drive_c").string() + " (WINEPREFIX), not at " +
-                                     station.root().string() +
-                                     ": the scripts run there and read and write that drive's "
-                                     "files");
+  EXPECT_EQ(parts.startNotes[0], SettingsMessage("Wine's drive C: elsewhere",
+                                                 {{"wine", (wine.root() / "drive_c").string()},
+                                                  {"station", station.root().string()}}));
 
   // A DriveC= naming a folder that does not exist is refused, the folder named.
   wine.Write("drive_c/Vantrel/Vantrel.ini", "[Station]\r\nDriveC=/no/such/folder\r\n");

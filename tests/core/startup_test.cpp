@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "console/control_table.h"
+#include "support/message_facts.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
@@ -11,6 +12,15 @@ namespace vantrel {
 namespace {
 
 using testing::VirtualStation;
+
+std::string StartUpMessage(const std::string& key) {
+  return testing::GoldenMessage("startup_messages", key);
+}
+
+// As the error box shows it: under the program's title, with a full stop.
+std::string StartUpBox(const std::string& key) {
+  return "Vantrel: " + StartUpMessage(key) + ".";
+}
 
 TEST(StartValues, AreTheWindowsBeforeAnyTask) {
   VirtualStation station;
@@ -67,30 +77,14 @@ TEST(StartUp, AMissingFolderIsToldAndTheStationNameStillRead) {
     std::vector<std::string> errors;
   };
   const Case cases[] = {
-      {"no base directory",
-       false,
-       true,
-       true,
-       {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist: no night is found "
-        "until MetRec has made it."}},
-      {"no upload directory",
-       true,
-       false,
-       true,
-       {"Vantrel: the upload folder c:\\Vantrel\\upload\\ does not exist."}},
+      {"no base directory", false, true, true, {StartUpBox("no data folder")}},
+      {"no upload directory", true, false, true, {StartUpBox("no upload folder")}},
       {"no folder at all",
        false,
        false,
        true,
-       {"Vantrel: MetRec's data folder c:\\metrec\\data does not exist: no night is found "
-        "until MetRec has made it.",
-        "Vantrel: the upload folder c:\\Vantrel\\upload\\ does not exist."}},
-      {"no start-up file",
-       true,
-       true,
-       false,
-       {"Vantrel: no station is set up on this drive (C:\\Vantrel\\Vantrel_init.txt is "
-        "missing): run vantrel --init-station NAME, then start Vantrel again."}},
+       {StartUpBox("no data folder"), StartUpBox("no upload folder")}},
+      {"no start-up file", true, true, false, {StartUpBox("no station set up")}},
   };
   for (const Case& c : cases) {
     VirtualStation station;
@@ -119,8 +113,7 @@ TEST(StartUp, ADriveWithNoStationSetUpSaysSoFirstAndPublishesNothing) {
   station.drive.Write("metrec/metrec2.log", testing::SporadicEntry(1));
   station.form().Start();
   ASSERT_FALSE(station.view.errors.empty());
-  EXPECT_EQ(station.view.errors.front().rfind("Vantrel: no station is set up on this drive", 0),
-            0u);
+  EXPECT_EQ(station.view.errors.front(), StartUpBox("no station set up"));
   station.RunFor(10 * 60000);
   station.drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
   station.drive.MakeDir("Vantrel/upload");
@@ -128,14 +121,11 @@ TEST(StartUp, ADriveWithNoStationSetUpSaysSoFirstAndPublishesNothing) {
   EXPECT_EQ(station.look().Text(ControlId::Edit13), "0");
   for (const std::string& path : station.launcher.Paths())
     EXPECT_EQ(path.find("FTP_"), std::string::npos) << path;  // no upload script
-  const auto told = std::count_if(station.view.errors.begin(), station.view.errors.end(),
-                                  [](const std::string& error) {
-                                    return error.find("no station is set up") != std::string::npos;
-                                  });
+  const auto told = std::count_if(
+      station.view.errors.begin(), station.view.errors.end(),
+      [](const std::string& error) { return error == StartUpBox("no station set up"); });
   EXPECT_EQ(told, 1);
-  EXPECT_EQ(station.form().Health().publishingHeld,
-            "no station is set up on this drive (C:\\Vantrel\\Vantrel_init.txt is missing): run "
-            "vantrel --init-station NAME, then start Vantrel again");
+  EXPECT_EQ(station.form().Health().publishingHeld, StartUpMessage("no station set up"));
 }
 
 // Before MetRec has run, its data folder is missing: told once, not at every
@@ -146,9 +136,7 @@ TEST(StartUp, AMissingDataFolderIsToldOnceUntilItAppears) {
   station.drive.RemoveAll("metrec/data");
   station.form().Start();
   station.RunFor(30 * 60000);
-  EXPECT_EQ(station.view.errors,
-            std::vector<std::string>{"Vantrel: MetRec's data folder c:\\metrec\\data does not "
-                                     "exist: no night is found until MetRec has made it."});
+  EXPECT_EQ(station.view.errors, std::vector<std::string>{StartUpBox("no data folder")});
 
   station.drive.MakeDir("metrec/data/20261214");
   station.drive.Write("metrec/metrec2.log", testing::SporadicEntry(1));
