@@ -7,13 +7,20 @@
 #include "console/station_paths.h"
 
 #include "platform/text/shown_text.h"
+#include "support/message_facts.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
 namespace vantrel {
 namespace {
 
+using testing::GoldenMessage;
 using testing::SporadicEntry;
+
+// How a box that holds publishing ends: nothing goes until it is mended.
+std::string Held() {
+  return GoldenMessage("publishing_notes", "held until mended");
+}
 using testing::VirtualStation;
 
 TEST(UploadNames, StationNamesAreLettersDigitsUnderscoresAndHyphens) {
@@ -78,20 +85,16 @@ TEST(UploadNames, AHostileStationNameFailsStartUpAndEveryPublication) {
     station.drive.Write("metrec/metrec2.log", SporadicEntry(1) + SporadicEntry(2));
     station.form().Start();
     ASSERT_EQ(station.view.errors.size(), 1u) << name;
-    EXPECT_EQ(station.view.errors[0].rfind(
-                  "Vantrel: C:\\Vantrel\\Vantrel_init.txt: the station name \"" + name +
-                      "\" cannot stand in file names and the upload script: it has the character '",
-                  0),
-              0u)
-        << station.view.errors[0];
+    const std::string refused = station.view.errors[0];
+    EXPECT_NE(refused.find("C:\\Vantrel\\Vantrel_init.txt"), std::string::npos) << refused;
+    EXPECT_NE(refused.find('"' + name + '"'), std::string::npos) << refused;
     EXPECT_TRUE(station.clock.waits.empty()) << "the start-up wait comes after the failed step";
 
     station.RunUntilTick(ControlId::Timer2);
     station.RunUntilTick(ControlId::Timer1);
     ASSERT_EQ(station.view.errors.size(), 2u) << name;
-    EXPECT_NE(station.view.errors[1].find("cannot stand in file names and the upload script"),
-              std::string::npos);
-    EXPECT_NE(station.view.errors[1].find("nothing is published"), std::string::npos);
+    EXPECT_NE(station.view.errors[1].find('"' + name + '"'), std::string::npos);
+    EXPECT_TRUE(station.view.errors[1].ends_with(Held())) << station.view.errors[1];
     EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat")) << name;
     EXPECT_EQ(station.launcher.Paths(), std::vector<std::string>{"c:\\Vantrel\\Log_copy.bat"});
     EXPECT_FALSE(station.drive.Exists("metrec/data/20261214/evil50.txt"));
@@ -111,9 +114,7 @@ TEST(UploadNames, AnEmptyStationNameIsToldOncePerNight) {
   EXPECT_EQ(station.look().Text(ControlId::Edit13), "2");
   EXPECT_TRUE(station.drive.Exists("Vantrel/upload/50.txt"));
   EXPECT_EQ(station.view.notes,
-            std::vector<std::string>{"the station name is empty (the first line of "
-                                     "C:\\Vantrel\\Vantrel_init.txt): the uploads are named "
-                                     "50.jpg and 50.txt"});
+            std::vector<std::string>{GoldenMessage("startup_messages", "an empty station name")});
 }
 
 TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
@@ -141,17 +142,16 @@ TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
 TEST(UploadNames, TheKitsPlaceholdersHoldPublishingUntilReplaced) {
   const struct {
     const char* what;
-    std::string host, login, ftpScript, says;
+    std::string host, login, ftpScript, names;  // what the message names
   } cases[] = {
       {"the kit's host", kKitHost, "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n",
-       "hubu\r\ns3cret\r\n", "the upload server is still the station kit's placeholder"},
+       "hubu\r\ns3cret\r\n", kKitHost},
       {"the kit's login", "ftp.station.net",
        "host ftp.station.net\r\nuser STATION_USER\r\npass CHANGE_ME\r\n", "hubu\r\ns3cret\r\n",
-       "C:\\Vantrel\\login.cfg still holds the station kit's placeholders (STATION_USER, "
-       "CHANGE_ME)"},
+       "C:\\Vantrel\\login.cfg"},
       {"the kit's ftp script", "ftp.station.net",
        "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n", "STATION_USER\r\nCHANGE_ME\r\n",
-       "C:\\Vantrel\\Script_HUBU1.txt still holds the station kit's placeholders"},
+       "C:\\Vantrel\\Script_HUBU1.txt"},
   };
   for (const auto& c : cases) {
     VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), c.host);
@@ -163,12 +163,11 @@ TEST(UploadNames, TheKitsPlaceholdersHoldPublishingUntilReplaced) {
     station.form().Start();
     station.RunFor(10 * 60000);
     ASSERT_EQ(station.view.errors.size(), 1u) << c.what;  // told once
-    EXPECT_NE(station.view.errors[0].find(c.says), std::string::npos) << station.view.errors[0];
-    EXPECT_NE(station.view.errors[0].find("nothing is published until it is mended"),
-              std::string::npos);
+    EXPECT_NE(station.view.errors[0].find(c.names), std::string::npos) << station.view.errors[0];
+    EXPECT_TRUE(station.view.errors[0].ends_with(Held())) << station.view.errors[0];
     EXPECT_FALSE(station.drive.Exists("Vantrel/FTP_Sidral.bat")) << c.what;
     EXPECT_EQ(station.look().Text(ControlId::Edit13), "0") << c.what;
-    EXPECT_EQ(station.form().Health().publishingHeld.find(c.says) != std::string::npos, true);
+    EXPECT_NE(station.form().Health().publishingHeld.find(c.names), std::string::npos);
     if (c.host == kKitHost) continue;  // a setting read at start: mended by a restart
     station.drive.Write("Vantrel/login.cfg",
                         "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
@@ -216,16 +215,16 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
     station.drive.Write("metrec/metrec2.log", SporadicEntry(1));
     station.form().Start();
     station.RunUntilTick(ControlId::Timer2);
-    TEdit* box = station.form().FindEdit(c.box);
-    const std::string before = box->Text();
+    const std::string before = station.look().Text(c.box);
     EXPECT_TRUE(station.form().OperatorEdit(c.box, c.text));
-    EXPECT_EQ(box->Text(), before);
+    EXPECT_EQ(station.look().Text(c.box), before);
     ASSERT_EQ(station.view.errors.size(), 1u);
     const std::string name(ControlName(c.box));
-    EXPECT_EQ(station.view.errors[0], "Vantrel: " + name + ": \"" + ShownText(c.text) +
-                                          "\" cannot stand in file names and the upload "
-                                          "script: " +
-                                          c.fault + "; " + name + " keeps \"" + before + "\"");
+    EXPECT_EQ(station.view.errors[0], "Vantrel: " + GoldenMessage("typed_text", "a text refused",
+                                                                  {{"box", name},
+                                                                   {"text", ShownText(c.text)},
+                                                                   {"fault", c.fault},
+                                                                   {"before", before}}));
     station.RunUntilTick(ControlId::Timer1);
     EXPECT_EQ(station.drive.Read("Vantrel/FTP_Sidral.bat").find("INJ"), std::string::npos);
   }

@@ -29,12 +29,11 @@ inline std::string GoldenMessage(const std::string& family, const std::string& k
     std::string message = line.substr(tab + 1);
     for (const auto& [name, value] : blanks) {
       const std::string blank = "{" + name + "}";
-      const auto place = message.find(blank);
-      if (place == std::string::npos) {
+      auto place = message.find(blank);
+      if (place == std::string::npos)
         ADD_FAILURE() << "the message \"" << key << "\" has no " << blank;
-        continue;
-      }
-      message.replace(place, blank.size(), value);
+      for (; place != std::string::npos; place = message.find(blank, place + value.size()))
+        message.replace(place, blank.size(), value);
     }
     return message;
   }
