@@ -7,10 +7,15 @@
 
 #include "console/station_paths.h"
 #include "platform/file_system.h"
+#include "support/message_facts.h"
 #include "support/temp_drive.h"
 
 namespace vantrel {
 namespace {
+
+std::string Said(const std::string& key) {
+  return testing::GoldenMessage("settings_messages", key);
+}
 
 // The indented block of the README that follows `heading`, as an operator
 // would copy it into the settings file.
@@ -58,14 +63,10 @@ TEST(SettingsFile, SaysWhatItCannotUse) {
                             "Report\r\n[Status]\r\nPeriod=30\r\n"));
   EXPECT_EQ(file.problems,
             (std::vector<std::string>{
-                "line 8: \"Report\" is not a Key=Value setting; it is ignored",
-                "Resum=1 in [Station] is not a setting Vantrel knows; did you mean Resume?",
-                "[Upload] Period=soon is not a number of seconds from 30 to 86400; the window's "
-                "upload period is kept",
-                "[Upload] Verify=yes is neither 0 nor 1; it is taken as 0",
-                "[Upload] VerifyTimeout=0 is not a number of seconds from 1 to 600; 20 are taken",
-                "[Status] Period=30 is not a number of seconds from 60 to 86400; 600 are taken",
-                "[Station] JournalNights=-1 is not a number of nights; 60 are kept"}));
+                Said("a line of a key alone"), Said("a setting misspelt"),
+                Said("an upload period not a number"), Said("a switch neither 0 nor 1"),
+                Said("a timeout out of range"), Said("a status period out of range"),
+                Said("journal nights not a number")}));
   EXPECT_FALSE(file.station.verifyUpload);
   EXPECT_FALSE(file.station.uploadPeriodSeconds);
   EXPECT_EQ(file.station.statusPeriodSeconds, 600);
@@ -82,7 +83,7 @@ TEST(SettingsFile, SaysWhenTheFileCannotBeRead) {
   std::filesystem::create_directories(path);
   const SettingsFile folder = ReadSettingsFile(files, path);
   ASSERT_EQ(folder.problems.size(), 1u);
-  EXPECT_EQ(folder.problems[0], "it is not a file; Vantrel runs without its settings");
+  EXPECT_EQ(folder.problems[0], Said("the settings file a folder"));
 }
 
 }  // namespace

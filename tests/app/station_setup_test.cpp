@@ -69,8 +69,8 @@ TEST(StationSetup, TellsSettingsItDoesNotKnow) {
       "Journal=1\r\nColour=blue\r\n");
   const auto& view = station.view;
   ASSERT_EQ(view.errors.size(), 2u);
-  EXPECT_EQ(view.errors[0], ": " + SettingsMessage("a setting misspelt"));
-  EXPECT_EQ(view.errors[1], ": " + SettingsMessage("a setting unknown"));
+  EXPECT_EQ(view.errors[0], ": " + SettingsMessage("a setting misspelt, in the box"));
+  EXPECT_EQ(view.errors[1], ": " + SettingsMessage("a setting unknown, in the box"));
   EXPECT_TRUE(station.parts->settings.catchUp);  // keys ignore letter case
   EXPECT_FALSE(station.parts->settings.resume);
 }

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/message_facts.h"
+
 namespace vantrel {
 namespace {
+
+std::string Said(const std::string& key) {
+  return testing::GoldenMessage("settings_messages", key);
+}
 
 // The same bytes give the same settings on every system: this table runs on
 // Linux and, with the Windows build, under Wine.
@@ -45,11 +51,8 @@ TEST(IniFile, TellsTheLinesItCannotTake) {
       "[Upload]\r\nCatchUp 1\r\n=1\r\nVerify=1\r\nverify=0\r\n[Station\r\nResume=1\r\n[Station]\r\n"
       "Journal=1\r\n");
   EXPECT_EQ(ini.Problems(),
-            (std::vector<std::string>{
-                "line 2: \"CatchUp 1\" is not a Key=Value setting; it is ignored",
-                "line 3: \"=1\" is not a Key=Value setting; it is ignored",
-                "line 5: verify is given again in [Upload]; the first, in line 4, is taken",
-                "line 6: \"[Station\" is not a [Section]; it is ignored, and so are its keys"}));
+            (std::vector<std::string>{Said("a line not Key=Value"), Said("a line with no key"),
+                                      Said("a key given again"), Said("a section not closed")}));
   EXPECT_EQ(ini.Value("Upload", "Verify"), "1");
   EXPECT_EQ(ini.Value("Station", "Resume"), std::nullopt);
   EXPECT_EQ(ini.Value("Station", "Journal"), "1");
@@ -59,7 +62,7 @@ TEST(IniFile, TellsTheLinesItCannotTake) {
 TEST(IniFile, ShowsAnUnreadableLineWithoutItsControlBytes) {
   const IniFile ini("[Upload]\r\n\x1b]0;title\x07\r\n");
   ASSERT_EQ(ini.Problems().size(), 1u);
-  EXPECT_EQ(ini.Problems()[0], "line 2: \"?]0;title?\" is not a Key=Value setting; it is ignored");
+  EXPECT_EQ(ini.Problems()[0], Said("a line with control bytes"));
 }
 
 }  // namespace
