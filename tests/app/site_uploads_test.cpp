@@ -18,6 +18,10 @@ namespace {
 
 using testing::GoldenMessage;
 
+std::string Failure(const std::string& key) {
+  return GoldenMessage("site_upload_failures", key);
+}
+
 constexpr const char* kStatusName = "HUBU1_status.json";
 constexpr const char* kUploadScriptPath = "C:\\Vantrel\\FTP_Sidral.bat";
 const std::string kStore = "STOR HUBU1_status.json.tmp";
@@ -213,7 +217,7 @@ TEST_F(CatchUpSiteUploadsTest, AnEarlyTickWaitsForTheStatusInFlight) {
 struct FailureCase {
   const char* name;
   std::function<void(SiteUploadsTest&)> fault, mend;
-  const char* told;  // the key of why it failed
+  std::function<std::string()> why;
 };
 
 class SiteUploadFailureTest : public SiteUploadsTest,
@@ -226,7 +230,7 @@ TEST_P(SiteUploadFailureTest, IsToldOnceAndCostsNoMeteor) {
   station.RunFor(30 * 60000);
   EXPECT_EQ(UploadLaunches(), 3u);
   EXPECT_EQ(NotesWith("the status upload failed: "), 1u);
-  const std::string why = GoldenMessage("site_upload_failures", GetParam().told);
+  const std::string why = GetParam().why();
   const std::string told = GoldenMessage("site_upload_notes", "the status failed", {{"why", why}});
   EXPECT_EQ(Notes(told), 1u) << ::testing::PrintToString(station.view.notes);
   EXPECT_NE(station.view.status.find("status upload failed: " + why), std::string::npos)
@@ -245,24 +249,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"WriteRefused",
                     [](SiteUploadsTest& s) { s.server().refusal = "553 Could not create file."; },
-                    [](SiteUploadsTest& s) { s.server().refusal.reset(); }, "a store refused"},
+                    [](SiteUploadsTest& s) { s.server().refusal.reset(); },
+                    [] { return Failure("a store refused"); }},
         FailureCase{"LoginRefused",
                     [](SiteUploadsTest& s) {
                       s.station.ftp.loginFailure =
                           FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
                     },
                     [](SiteUploadsTest& s) { s.station.ftp.loginFailure.reset(); },
-                    "login refused"},
+                    [] {
+                      return GoldenMessage(
+                          "ftp_words", "login refused",
+                          {{"host", "ftp.station.net"}, {"reply", "530 Login incorrect."}});
+                    }},
         FailureCase{"NoLoginFile",
                     [](SiteUploadsTest& s) { s.station.drive.Remove("Vantrel/login.cfg"); },
                     [](SiteUploadsTest& s) {
                       s.station.drive.Write("Vantrel/login.cfg",
                                             "host ftp.station.net\nuser hubu\npass s\n");
                     },
-                    "no login file"},
+                    [] { return Failure("no login file"); }},
         FailureCase{"OutOfMemory", [](SiteUploadsTest& s) { s.station.ftp.outOfMemory = true; },
                     [](SiteUploadsTest& s) { s.station.ftp.outOfMemory = false; },
-                    "out of memory"}),
+                    [] { return Failure("out of memory"); }}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 
 StationSettings ReportUp() {
@@ -306,9 +315,8 @@ TEST_F(ReportUploadTest, AReportThatCannotBeMadeIsToldOnce) {
   station.fileSystem.failOpen["20261214.txt"] = kAccessDenied;  // the journal
   station.RunFor(3 * 60000);
   EXPECT_EQ(UploadLaunches(), 1u);
-  EXPECT_EQ(Notes(GoldenMessage(
-                "site_upload_notes", "the report failed",
-                {{"why", GoldenMessage("site_upload_failures", "a report that cannot be made")}})),
+  EXPECT_EQ(Notes(GoldenMessage("site_upload_notes", "the report failed",
+                                {{"why", Failure("a report that cannot be made")}})),
             1u)
       << (station.view.notes.empty() ? "" : station.view.notes.back());
   EXPECT_FALSE(server().File("HUBU1_report.html"));

@@ -17,6 +17,11 @@ namespace {
 
 using testing::CheckVerdicts;
 using testing::GoldenMessage;
+
+std::string FtpWords(const std::string& key,
+                     const std::map<std::string, std::string>& blanks = {}) {
+  return GoldenMessage("ftp_words", key, blanks);
+}
 using testing::SporadicEntry;
 using testing::VirtualStation;
 
@@ -306,7 +311,11 @@ TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
   WriteMeteors(3);
   station.RunFor(12 * 60000);
   ASSERT_GE(station.view.checks.size(), 3u);
-  EXPECT_EQ(station.view.checks.front(), GoldenMessage("upload_check_lines", "login refused"));
+  EXPECT_EQ(
+      station.view.checks.front(),
+      GoldenMessage("upload_check_lines", "refused at login",
+                    {{"why", FtpWords("login refused", {{"host", "ftp.station.net"},
+                                                        {"reply", "530 Login incorrect."}})}}));
   EXPECT_EQ(ErrorsWith("login refused by ftp.station.net"), 1u);
 }
 
@@ -400,19 +409,17 @@ TEST(LoginFile, TakesHostUserAndPassAndRefusesAFileWithoutOne) {
 TEST(LoginFile, RefusesAValueWithAControlCharacter) {
   const struct {
     const char* file;
-    const char* fault;
+    const char *line, *key, *character;
   } cases[] = {
-      {"host ftp.net\nuser hubu\npass se\rcret\n",
-       "line 3 (pass) holds the control character \\x0d; nothing is sent with it"},
-      {"host ftp.net\nuser hu\x1b[2Jbu\npass s\n",
-       "line 2 (user) holds the control character \\x1b; nothing is sent with it"},
-      {"host ftp\x07.net\nuser hubu\npass s\n",
-       "line 1 (host) holds the control character \\x07; nothing is sent with it"},
+      {"host ftp.net\nuser hubu\npass se\rcret\n", "3", "pass", "\\x0d"},
+      {"host ftp.net\nuser hu\x1b[2Jbu\npass s\n", "2", "user", "\\x1b"},
+      {"host ftp\x07.net\nuser hubu\npass s\n", "1", "host", "\\x07"},
   };
   for (const auto& c : cases) {
     std::string fault;
     EXPECT_FALSE(ParseLoginFile(c.file, &fault)) << c.file;
-    EXPECT_EQ(fault, c.fault);
+    EXPECT_EQ(fault, FtpWords("a control character",
+                              {{"line", c.line}, {"key", c.key}, {"character", c.character}}));
     EXPECT_EQ(fault.find("cret"), std::string::npos);
   }
 }
@@ -523,9 +530,8 @@ TEST(UploadCheckOnServer, KeepsNoControlByteAndNoPasswordOfTheServersWords) {
 
   const FtpFailure login(FtpFailure::Kind::kLogin, "530 user hubu pass s3cret\x1b[2J");
   const std::string text = FtpFailureText(login, request.account, 20);
-  EXPECT_EQ(text,
-            "login refused by ftp.net (530 user hubu pass ********\\x1b[2J): mend user and pass "
-            "in C:\\Vantrel\\login.cfg");
+  EXPECT_EQ(text, FtpWords("login refused", {{"host", "ftp.net"},
+                                             {"reply", "530 user hubu pass ********\\x1b[2J"}}));
   // A reply of any length is cut on its own: what to mend is always read, and
   // no cut leaves a part of the password.
   const FtpFailure longer(FtpFailure::Kind::kLogin,
@@ -544,14 +550,13 @@ TEST(UploadCheckWords, AFailedConnectionIsToldInWordsAndTheKitsHostAsAPlaceholde
   } cases[] = {
       {"ftp.net",
        {FtpFailure::Kind::kConnect, "Connection refused"},
-       "cannot connect to ftp.net (Connection refused)"},
+       FtpWords("cannot connect", {{"host", "ftp.net"}, {"why", "Connection refused"}})},
       {"ftp.net",
        {FtpFailure::Kind::kTimeout, "the server did not answer in time"},
-       "no answer from ftp.net in 20 s"},
+       FtpWords("no answer", {{"host", "ftp.net"}, {"seconds", "20"}})},
       {"ftp.example.org",
        {FtpFailure::Kind::kConnect, "Could not resolve host"},
-       "the upload server is still the station kit's placeholder ftp.example.org (FtpHost in "
-       "section [Upload] of C:\\Vantrel\\Vantrel.ini)"},
+       FtpWords("the kit's host")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FtpFailureText(c.failure, {c.host, 21, "hubu", "s3cret"}, 20), c.text);

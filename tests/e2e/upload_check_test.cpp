@@ -5,6 +5,7 @@
 #include "e2e/program_paths.h"
 #include "platform/station_lock.h"
 #include "support/loopback_ftp_server.h"
+#include "support/message_facts.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -18,6 +19,15 @@ using testing::LoopbackFtpServer;
 using testing::ReadBytes;
 using testing::RunProcess;
 using testing::TempDrive;
+
+// The station's words for a server's fault; the server's own host stands as HOST.
+std::string FtpWords(const std::string& key,
+                     const std::map<std::string, std::string>& blanks = {}) {
+  return testing::GoldenMessage("ftp_words", key, blanks);
+}
+const std::map<std::string, std::string> kRefusedLogin = {{"host", "HOST"},
+                                                          {"reply", "530 Authentication failed."}};
+const std::map<std::string, std::string> kOneSecond = {{"host", "HOST"}, {"seconds", "1"}};
 
 // A login file written for 127.0.0.1, for `server`'s own address.
 std::string ForServer(std::string login, const LoopbackFtpServer& server) {
@@ -163,11 +173,11 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
   const LoopbackFtpServer::Account normal;
   const std::vector<Case> cases = {
       {"a wrong password", normal, false, false, "host 127.0.0.1\nuser station\npass wrong\n",
-       "JPEG", "not on the server: login refused by HOST (530 Authentication failed.)", "", true},
+       "JPEG", "not on the server: " + FtpWords("login refused", kRefusedLogin), "", true},
       {"a server that is down", normal, false, true, kLogin, "JPEG",
        "not on the server: cannot connect to HOST (", "", true},
       {"a server that accepts and never answers", normal, true, false, kLogin, "JPEG",
-       "not on the server: no answer from HOST in 1 s", "", true},
+       "not on the server: " + FtpWords("no answer", kOneSecond), "", true},
       {"an empty image", normal, false, false, kLogin, "",
        "not on the server: HUBU150.jpg is missing or empty on HOST", ""},
       {"an account that may write but not read",
@@ -358,13 +368,13 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
       {.what = "a wrong password",
        .login = "host 127.0.0.1\nuser station\npass wrong\n",
        .exitCode = 1,
-       .says = {"login refused by HOST (530 Authentication failed.): mend user and pass in "
-                "C:\\Vantrel\\login.cfg."}},
+       .says = {FtpWords("login refused", kRefusedLogin) + "."}},
       {.what = "a server that never answers",
        .mute = true,
        .settings = "VerifyTimeout=1\r\n",
        .exitCode = 1,
-       .says = {"no answer from HOST in 1 s: check that FtpHost in section [Upload] of "
+       .says = {FtpWords("no answer", kOneSecond) +
+                ": check that FtpHost in section [Upload] of "
                 "C:\\Vantrel\\Vantrel.ini names the upload server, and that it runs."}},
       {.what = "a login file without a password",
        .login = "host 127.0.0.1\nuser station\n",
@@ -373,8 +383,10 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
       {.what = "a control character in the password",
        .login = "host 127.0.0.1\nuser station\npass wrong\rsecret\n",
        .exitCode = 1,
-       .says = {"C:\\Vantrel\\login.cfg: line 3 (pass) holds the control character \\x0d; "
-                "nothing is sent with it."}},
+       .says = {"C:\\Vantrel\\login.cfg: " +
+                FtpWords("a control character",
+                         {{"line", "3"}, {"key", "pass"}, {"character", "\\x0d"}}) +
+                "."}},
       {.what = "the kit's login file",
        .login = "host 127.0.0.1\nuser STATION_USER\npass CHANGE_ME\n",
        .exitCode = 1,
