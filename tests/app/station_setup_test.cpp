@@ -47,7 +47,7 @@ TEST(StationSetup, TakesTheUploadHostOnlyWhenItIsAHostName) {
       {"[Upload]\r\nFtpHost=ftp.station.example\r\n", "ftp.station.example", ""},
       {"[Upload]\r\nFtpHost=a,b\r\n", "", SettingsMessage("an upload host with a comma")},
       {"[Upload]\r\nFtpHost=h & mkdir X\r\n", "", "it has the character ' '"},
-      {"[Upload]\r\n", "", "No upload server is set"},
+      {"[Upload]\r\n", "", SettingsMessage("no upload server")},
   };
   for (const auto& c : cases) {
     const StartedWith station(c.ini);

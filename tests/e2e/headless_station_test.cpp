@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "e2e/program_paths.h"
+#include "support/message_facts.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
 
@@ -98,17 +99,13 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
   EXPECT_EQ(result.exitCode, 0);
   const auto err = Lines(result.err);
   // The set-up first: what else is missing follows from it.
-  EXPECT_EQ(err.front(),
-            "Vantrel: no station is set up on this drive (C:\\Vantrel\\Vantrel_init.txt is "
-            "missing): run vantrel --init-station NAME, then start Vantrel again.");
-  EXPECT_TRUE(Contains(err,
-                       "Vantrel: MetRec's data folder c:\\metrec\\data does not exist: no night "
-                       "is found until MetRec has made it."))
-      << result.err;
-  EXPECT_TRUE(Contains(err,
-                       "Vantrel: No upload server is set: FtpHost in section [Upload] of "
-                       "C:\\Vantrel\\Vantrel.ini is missing; uploads go to no host."))
-      << result.err;
+  const auto box = [](const std::string& family, const std::string& key) {
+    const std::string message = testing::GoldenMessage(family, key);
+    return "Vantrel: " + message + (message.ends_with('.') ? "" : ".");
+  };
+  EXPECT_EQ(err.front(), box("startup_messages", "no station set up"));
+  EXPECT_TRUE(Contains(err, box("startup_messages", "no data folder"))) << result.err;
+  EXPECT_TRUE(Contains(err, box("settings_messages", "no upload server"))) << result.err;
   // Told once, not at each of the ticks (some 9 at full speed).
   EXPECT_EQ(CountWith(err, "MetRec's data folder"), 1u) << result.err;
   EXPECT_EQ(CountWith(err, "Vantrel: Invalid filename: "), 0u) << result.err;
