@@ -168,7 +168,9 @@ void BM_UploadTickOwnWork(benchmark::State& state) {
   form.Timer2Timer();
   const std::string lastButOne = std::to_string(state.range(0) - 1);
   for (auto _ : state) {
-    form.Edit13.SetText(lastButOne);
+    state.PauseTiming();
+    form.OperatorEdit(ControlId::Edit13, lastButOne);
+    state.ResumeTiming();
     form.Timer1Timer();
   }
 }

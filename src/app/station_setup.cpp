@@ -138,8 +138,8 @@ void StationSetup::ReportUploadHostProblems(TForm1& form) const {
 // server and account: nothing is published until then, as the first tick
 // would tell; told here at once.
 void StationSetup::ReportKitPlaceholders(TForm1& form) const {
-  const std::string fault =
-      KitPlaceholderFault(form.Files(), ftpHost.value_or(""), form.Edit10.Text());
+  const std::string fault = KitPlaceholderFault(form.Files(), ftpHost.value_or(""),
+                                                form.FindEdit(ControlId::Edit10)->Text());
   if (fault.empty()) return;
   std::string shown = fault;
   shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));

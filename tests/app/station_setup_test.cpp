@@ -86,7 +86,7 @@ TEST(StationSetup, ReportsTheKitsPlaceholdersLeftInItsFiles) {
   StationSetup parts(options);
   testing::RecordingView view;
   const auto form = parts.MakeForm(view);
-  form->Edit10.SetText("HUBU1");
+  form->OperatorEdit(ControlId::Edit10, "HUBU1");
   parts.ReportSettingsProblems(*form);
   EXPECT_EQ(view.errors,
             std::vector<std::string>{": " + SettingsMessage("the kit's placeholders left")});

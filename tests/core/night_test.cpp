@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "night/night_dates.h"
 #include "support/virtual_station.h"
 
@@ -77,18 +79,18 @@ class NoonTest : public CheckTickTest {
 TEST_F(NoonTest, TheFirstTickStartsANightAndNoonStartsTheNext) {
   station.drive.MakeDir("metrec/data/20261214");
   StartUp();
-  form().ListBox2.Add("old meteor");
-  form().Edit13.SetText("7");
+  form().OperatorEdit(ControlId::Edit13, "7");
   station.RunUntilTick(ControlId::Timer2);  // 11:59:00
   EXPECT_EQ(look().Text(ControlId::Edit2), "20261213");
   EXPECT_EQ(look().Text(ControlId::Edit13), "0");
-  EXPECT_TRUE(look().Lines(ControlId::ListBox2).empty());
+  const auto& events = station.view.events;
+  EXPECT_NE(std::find(events.begin(), events.end(), "ListBox2 cleared"), events.end());
   EXPECT_EQ(look().Text(ControlId::Edit5), "Directory does not exists");
   EXPECT_EQ(look().Text(ControlId::Edit3), "Edit3");
   EXPECT_FALSE(form().NightDirectoryFound);
   EXPECT_EQ(look().Text(ControlId::Edit6), "[20261214]");
 
-  form().Edit13.SetText("4");
+  form().OperatorEdit(ControlId::Edit13, "4");
   station.RunUntilTick(ControlId::Timer2);  // 12:00:00
   EXPECT_EQ(look().Text(ControlId::Edit2), "20261214");
   EXPECT_EQ(look().Text(ControlId::Edit13), "0");
@@ -99,7 +101,7 @@ TEST_F(NoonTest, TheFirstTickStartsANightAndNoonStartsTheNext) {
   // The upload tick, due at the same moment, ran first and waited 10 s.
   EXPECT_EQ(form().NightDateTimeText, "2026-12-14 12:00:10");
 
-  form().Edit13.SetText("5");
+  form().OperatorEdit(ControlId::Edit13, "5");
   station.RunUntilTick(ControlId::Timer2);  // 12:01:00, same night
   EXPECT_EQ(look().Text(ControlId::Edit13), "5");
   EXPECT_TRUE(form().NightDirectoryFound);
@@ -140,7 +142,7 @@ TEST_F(CheckTickTest, ADirectoryCreatedLaterIsSeenOnlyAfterAListReRead) {
 TEST_F(CheckTickTest, AnOperatorsNightDateStartsANewNight) {
   StartUp();
   station.RunUntilTick(ControlId::Timer2);
-  form().Edit13.SetText("3");
+  form().OperatorEdit(ControlId::Edit13, "3");
   form().OperatorEdit(ControlId::Edit2, "20260101");
   station.RunUntilTick(ControlId::Timer2);
   EXPECT_EQ(look().Text(ControlId::Edit13), "0");

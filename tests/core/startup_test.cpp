@@ -180,7 +180,7 @@ TEST(Close, LaunchesTheExitScriptEvenAfterAFailedStartUp) {
 
 TEST(ClockTick, ShowsTheTimeAndEmptiesOnlyLogFileCopied) {
   VirtualStation station(FromCivil(2026, 12, 14, 23, 59, 55));
-  station.form().Edit9.SetText("log file copied ");
+  station.form().OperatorEdit(ControlId::Edit9, "log file copied ");
   station.RunFor(5000);
   EXPECT_EQ(station.look().Text(ControlId::Edit7), "2026-12-15");
   EXPECT_EQ(station.look().Text(ControlId::Edit9), "log file copied ");

@@ -103,7 +103,8 @@ class TForm1 : public StationActions,
   // Work posted from other threads while the station has no poster of its own.
   PostedTasks posted_;
 
- public:
+  // The controls: read from outside by name (ShownControls), changed by the
+  // handlers and by an operator's edit only.
   TEdit Edit1, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13;
   TCheckBox CheckBox1;
   TListBox ListBox2, ListBox3;
@@ -111,6 +112,7 @@ class TForm1 : public StationActions,
   DirectoryView DirectoryListBox1, DirectoryListBox2;
   StationTimer Timer1, Timer2, Timer3;
 
+ public:
   // The two program-wide variables of night tracking.
   bool NightDirectoryFound = false;
   std::string NightDateTimeText;
