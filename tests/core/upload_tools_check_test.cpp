@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/program_search.h"
 #include "support/message_facts.h"
 #include "support/virtual_station.h"
 
@@ -42,8 +43,13 @@ TEST(UploadToolsCheck, NamesWhatTheUploadScriptWillMiss) {
     const std::string station_name = station.look().Text(ControlId::Edit10);
     EXPECT_TRUE(UploadToolProblems(station.fileSystem, station_name).empty());
     c.change(station);
+    // Where programs are also looked for on the program path, the message says so.
+    const std::string key = std::string(c.what) + (c.what == std::string("no converter") &&
+                                                           ProgramSearch::SearchesProgramPath()
+                                                       ? ", nor on the program path"
+                                                       : "");
     EXPECT_EQ(UploadToolProblems(station.fileSystem, station_name),
-              std::vector<std::string>{GoldenMessage("upload_tools", c.what)});
+              std::vector<std::string>{GoldenMessage("upload_tools", key)});
   }
 }
 
