@@ -97,7 +97,7 @@ class HeadlessHost : public LoopHost, public Waiter {
   void ApplyEdit(const std::string& line) {
     if (line.empty()) return;
     const auto edit = ParseOperatorLine(line);
-    if (edit && loop_->Form().AcceptsOperatorEdit(edit->control, edit->text)) {
+    if (edit && loop_->AcceptsOperatorEdit(edit->control, edit->text)) {
       loop_->OperatorEdit(edit->control, edit->text);
       return;
     }

@@ -6,7 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "console/window/tform1.h"
+#include "console/station_tasks.h"
+#include "console/task_poster.h"
 #include "platform/clock.h"
 
 namespace vantrel {
@@ -31,7 +32,7 @@ class StationLoop : public TaskPoster {
   StationLoop(StationClock& clock, double timeScale, LoopHost& host)
       : clock_(clock), timeScale_(timeScale), host_(host) {}
 
-  void Attach(TForm1& form) { form_ = &form; }
+  void Attach(StationTasks& form) { form_ = &form; }
   // When something else may also close the station (a second stop request
   // that closes at once), the close task runs only if `claim` grants it;
   // `done` is called once it has run (its exit script launched).
@@ -39,7 +40,6 @@ class StationLoop : public TaskPoster {
     closeClaim_ = std::move(claim);
     closeDone_ = std::move(done);
   }
-  TForm1& Form() { return *form_; }
   // Called after each task, and after the close task: the station tells its
   // status to the outside.
   void SetAfterTask(std::function<void()> report) { afterTask_ = std::move(report); }
@@ -48,6 +48,10 @@ class StationLoop : public TaskPoster {
   void OnDue();
   // An operator's edit: applied at once, or after the running task.
   void OperatorEdit(ControlId control, const std::string& text);
+  // Whether the form would take that edit; safe to ask while a task runs.
+  bool AcceptsOperatorEdit(ControlId control, const std::string& text) {
+    return form_->AcceptsOperatorEdit(control, text);
+  }
   // True when the window may close now: the close task has run. While a task
   // runs, closing waits for its end.
   bool RequestClose();
@@ -73,7 +77,7 @@ class StationLoop : public TaskPoster {
   StationClock& clock_;
   double timeScale_;
   LoopHost& host_;
-  TForm1* form_ = nullptr;
+  StationTasks* form_ = nullptr;
   std::function<bool()> closeClaim_;
   std::function<void()> closeDone_;
   std::function<void()> afterTask_;

@@ -89,18 +89,18 @@ std::string StationSetup::DriveNote() const {
   return "drive C: is " + Utf8FromPath(drive.root());
 }
 
-void StationSetup::TellStartNotes(TForm1& form, StationView& log) const {
+void StationSetup::TellStartNotes(StationStart& form, StationView& log) const {
   if (const std::string note = DriveNote(); !note.empty()) log.Note(note);
   for (const std::string& note : startNotes) form.Note(note);
 }
 
-void StationSetup::StartUp(TForm1& form, const std::function<void()>& started) const {
+void StationSetup::StartUp(StationStart& form, const std::function<void()>& started) {
   form.Start();
   if (started) started();
   ReportSettingsProblems(form);
 }
 
-void StationSetup::ReportSettingsProblems(TForm1& form) const {
+void StationSetup::ReportSettingsProblems(StationStart& form) {
   for (const std::string& problem : settingsProblems)
     form.ReportFailure(std::string(kSettingsFile) + ": " + problem);
   ReportUploadHostProblems(form);
@@ -110,9 +110,10 @@ void StationSetup::ReportSettingsProblems(TForm1& form) const {
 
 // The upload check logs in to FtpHost with the login file's user; ncftpput
 // goes to the login file's host.
-void StationSetup::TellLoginHost(TForm1& form) const {
+void StationSetup::TellLoginHost(StationStart& form) {
   if (!ftpHost || ftpHost->empty()) return;
-  const UploadAccount read = ReadUploadAccount(form.Files(), form.HostPath(kLoginFile), *ftpHost);
+  const UploadAccount read =
+      ReadUploadAccount(fileSystem, fileSystem.HostPath(kLoginFile), *ftpHost);
   if (!read.account || EqualsIgnoreCase(read.login->host, read.account->host)) return;
   form.Note(std::string(kLoginFile) + " names the host " + read.login->host + ", and FtpHost in " +
             kSettingsFile + " names " + read.account->host + ": the upload check looks on " +
@@ -124,7 +125,7 @@ std::string StationSetup::HostFaultText() const {
   return "the " + HostRefusalText(rejectedHost, *hostFault);
 }
 
-void StationSetup::ReportUploadHostProblems(TForm1& form) const {
+void StationSetup::ReportUploadHostProblems(StationStart& form) {
   if (hostFault) {
     form.ReportFailure("The " + HostRefusalText(rejectedHost, *hostFault) +
                        "; nothing is published until it is mended");
@@ -137,9 +138,9 @@ void StationSetup::ReportUploadHostProblems(TForm1& form) const {
 // The kit's files hold placeholders until the operator fills in the real
 // server and account: nothing is published until then, as the first tick
 // would tell; told here at once.
-void StationSetup::ReportKitPlaceholders(TForm1& form) const {
-  const std::string fault = KitPlaceholderFault(form.Files(), ftpHost.value_or(""),
-                                                form.FindEdit(ControlId::Edit10)->Text());
+void StationSetup::ReportKitPlaceholders(StationStart& form) {
+  const std::string fault =
+      KitPlaceholderFault(fileSystem, ftpHost.value_or(""), form.StationName());
   if (fault.empty()) return;
   std::string shown = fault;
   shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));

@@ -11,6 +11,7 @@
 #include "app/settings_file.h"
 #include "console/pipeline/kit_placeholders.h"
 #include "console/station_paths.h"
+#include "console/station_start.h"
 #include "console/window/tform1.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
@@ -37,13 +38,13 @@ class StationSetup {
                                    TaskPoster* poster = nullptr);
   // What every front-end does to start the station, once its form is made:
   // tells the set-up notes (the drive to `log`, the others to the form)...
-  void TellStartNotes(TForm1& form, StationView& log) const;
+  void TellStartNotes(StationStart& form, StationView& log) const;
   // ...then, as the loop's first task, runs start-up: the form's own, then
   // `started` (a window shows itself), then ReportSettingsProblems.
-  void StartUp(TForm1& form, const std::function<void()>& started = {}) const;
+  void StartUp(StationStart& form, const std::function<void()>& started = {});
   // Reports, once, what keeps the station from working fully: no usable
   // upload host, the kit's placeholders left in its files.
-  void ReportSettingsProblems(TForm1& form) const;
+  void ReportSettingsProblems(StationStart& form);
   // "drive C: is …", for the front-end to show at start; empty when a start
   // note tells it already (DriveC= of the settings file moved it).
   std::string DriveNote() const;
@@ -64,11 +65,11 @@ class StationSetup {
   SystemFtpConnector ftp;  // the upload check's connections
 
  private:
-  void ReportUploadHostProblems(TForm1& form) const;
+  void ReportUploadHostProblems(StationStart& form);
   // Why the host set cannot be used, for the form; empty when it can.
   std::string HostFaultText() const;
-  void ReportKitPlaceholders(TForm1& form) const;
-  void TellLoginHost(TForm1& form) const;
+  void ReportKitPlaceholders(StationStart& form);
+  void TellLoginHost(StationStart& form);
 };
 
 }  // namespace vantrel

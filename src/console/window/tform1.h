@@ -15,7 +15,9 @@
 #include "console/station_actions.h"
 #include "console/station_health.h"
 #include "console/station_services.h"
+#include "console/station_start.h"
 #include "console/station_status.h"
+#include "console/station_tasks.h"
 #include "console/station_view.h"
 #include "console/told_once.h"
 #include "console/window/controls.h"
@@ -33,6 +35,8 @@ namespace vantrel {
 // time, each to its end; a failure ends the task at the failing step and is
 // shown to the operator, and the station goes on.
 class TForm1 : public StationActions,
+               public StationTasks,
+               public StationStart,
                public ShownControls,
                private PublisherWindow,
                private SiteUploadsWindow {
@@ -55,29 +59,29 @@ class TForm1 : public StationActions,
   void Edit12Change();
 
   // Running the station: each call below is one task under the failure rule.
-  void Start();
-  void Close();
+  void Start() override;
+  void Close() override;
   // After the close, when there is time: the status goes up to the web site
   // once more, waited for a few seconds at most.
-  void FinishClose();
+  void FinishClose() override;
   // Runs every timer that is due now, once each, earliest first. `stop`, when
   // given, is asked before each tick: a close request waits for no more than
   // the task in hand, however far the ticks are behind.
-  void RunDueTimers(const std::function<bool()>& stop = {});
-  std::optional<std::int64_t> NextDueMs() const;
+  void RunDueTimers(const std::function<bool()>& stop = {}) override;
+  std::optional<std::int64_t> NextDueMs() const override;
   // An operator's edit of an edit box (Edit13) or the check box
   // (CheckBox1, "0" or "1"). False when that control cannot be edited.
-  bool OperatorEdit(ControlId control, const std::string& text);
+  bool OperatorEdit(ControlId control, const std::string& text) override;
   // Whether OperatorEdit would take this edit; safe to ask while a task runs.
-  bool AcceptsOperatorEdit(ControlId control, const std::string& text);
-  void RunTask(const std::function<void()>& task);
+  bool AcceptsOperatorEdit(ControlId control, const std::string& text) override;
+  void RunTask(const std::function<void()>& task) override;
   // What the station tells of itself to a look from outside.
   StationHealth Health();
 
   // What the features ask of the station.
   void ReportFailure(const std::string& message) override;
   // What holds publishing, told already at start.
-  void TellPublishingHeld(const std::string& blocker) { publisher_.AlreadyTold(blocker); }
+  void TellPublishingHeld(const std::string& blocker) override { publisher_.AlreadyTold(blocker); }
   void Note(const std::string& message) override;
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {}) override;
   LaunchId LaunchScript(const std::string& path, const std::filesystem::path& output = {}) override;
