@@ -227,8 +227,8 @@ TEST_F(PublishingTest, AnEntryNumberThatCannotBeReadIsSkippedAndTheNightGoesOn) 
   EXPECT_EQ(look().Lines(ControlId::ListBox2).size(), 3u);
   EXPECT_EQ(station.view.errors,
             (std::vector<std::string>{
-                "Vantrel: " + PublishingNote("an entry's number is not a number"),
-                "Vantrel: " + PublishingNote("an entry's number is beyond 32 bits")}));
+                testing::GoldenBox("publishing_notes", "an entry's number is not a number"),
+                testing::GoldenBox("publishing_notes", "an entry's number is beyond 32 bits")}));
 }
 
 TEST_F(PublishingTest, TimeDigitsThatAreNotDigitsPublishNothing) {

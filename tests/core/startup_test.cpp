@@ -17,9 +17,8 @@ std::string StartUpMessage(const std::string& key) {
   return testing::GoldenMessage("startup_messages", key);
 }
 
-// As the error box shows it: under the program's title, with a full stop.
 std::string StartUpBox(const std::string& key) {
-  return "Vantrel: " + StartUpMessage(key) + ".";
+  return testing::GoldenBox("startup_messages", key);
 }
 
 TEST(StartValues, AreTheWindowsBeforeAnyTask) {

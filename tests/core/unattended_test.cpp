@@ -434,7 +434,7 @@ TEST_F(UnattendedTest, ALedgerThatCannotBeReadIsKeptAndHoldsPublishingUp) {
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "0");
   ASSERT_EQ(station.view.errors.size(), 1u);
-  EXPECT_EQ(station.view.errors[0], "Vantrel: " + RestartNote("the ledger held open"));
+  EXPECT_EQ(station.view.errors[0], testing::GoldenBox("restart_notes", "the ledger held open"));
   EXPECT_EQ(station.drive.Read("Vantrel/journal/20261214.ledger"), saved);
 
   station.fileSystem.failOpen.clear();

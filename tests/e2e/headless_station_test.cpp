@@ -99,13 +99,11 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
   EXPECT_EQ(result.exitCode, 0);
   const auto err = Lines(result.err);
   // The set-up first: what else is missing follows from it.
-  const auto box = [](const std::string& family, const std::string& key) {
-    const std::string message = testing::GoldenMessage(family, key);
-    return "Vantrel: " + message + (message.ends_with('.') ? "" : ".");
-  };
-  EXPECT_EQ(err.front(), box("startup_messages", "no station set up"));
-  EXPECT_TRUE(Contains(err, box("startup_messages", "no data folder"))) << result.err;
-  EXPECT_TRUE(Contains(err, box("settings_messages", "no upload server"))) << result.err;
+  EXPECT_EQ(err.front(), testing::GoldenBox("startup_messages", "no station set up"));
+  EXPECT_TRUE(Contains(err, testing::GoldenBox("startup_messages", "no data folder")))
+      << result.err;
+  EXPECT_TRUE(Contains(err, testing::GoldenBox("settings_messages", "no upload server")))
+      << result.err;
   // Told once, not at each of the ticks (some 9 at full speed).
   EXPECT_EQ(CountWith(err, "MetRec's data folder"), 1u) << result.err;
   EXPECT_EQ(CountWith(err, "Vantrel: Invalid filename: "), 0u) << result.err;

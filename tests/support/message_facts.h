@@ -41,6 +41,13 @@ inline std::string GoldenMessage(const std::string& family, const std::string& k
   return {};
 }
 
+// A message as the error box shows it: under the program's title, ended by a
+// full stop (the messages of these files end in a letter or one).
+inline std::string GoldenBox(const std::string& family, const std::string& key) {
+  const std::string message = GoldenMessage(family, key);
+  return "Vantrel: " + message + (message.ends_with('.') ? "" : ".");
+}
+
 // What each upload check line says happened, without its reason's words:
 // "N on" (meteor N on the server), "N missing" (not on the server), "N
 // unchecked" (not checked); the line itself where it is none of these.
