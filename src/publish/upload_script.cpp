@@ -38,8 +38,8 @@ std::string UploadLine(const std::string& timeDigits) {
   return timeDigits + "  uploaded";
 }
 
-std::string GivenUpLine(const std::string& timeDigits, int uploads) {
-  return timeDigits + "  given up: not on the server after " + std::to_string(uploads) + " uploads";
+std::string WaitsLine(const std::string& timeDigits, int uploads) {
+  return timeDigits + "  waits: not on the server after " + std::to_string(uploads) + " uploads";
 }
 
 }  // namespace vantrel

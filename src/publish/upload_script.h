@@ -22,7 +22,8 @@ std::vector<std::string> UploadScriptTail(const UploadScriptInputs& inputs);
 
 // The upload list's line for a script written.
 std::string UploadLine(const std::string& timeDigits);
-// The upload list's line for a meteor not on the server after its last upload.
-std::string GivenUpLine(const std::string& timeDigits, int uploads);
+// The upload list's line for a meteor not on the server after `uploads`,
+// which waits behind the newer meteors to be published again.
+std::string WaitsLine(const std::string& timeDigits, int uploads);
 
 }  // namespace vantrel

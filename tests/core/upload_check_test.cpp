@@ -184,24 +184,40 @@ TEST(LedgerLaunchDetail, GivesTheProcessAndTheStartInLocalTimeAndInUt) {
   EXPECT_EQ(ParseLaunchDetail("process 1, started 2026-12-14 21:00:05, UT 2026").startedUtc, "");
 }
 
-TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsUploadedThreeTimesThenLeft) {
-  station.ftp.lost = {1, 2, 3, 4};
+// A meteor whose snapshot is there is never given up: after its third miss
+// it waits, longer after each miss, and is published again.
+TEST_F(UploadCheckTest, AMeteorNeverOnTheServerIsNeverGivenUpAndWaitsLongerAfterEachMiss) {
+  for (int open = 1; open <= 100; ++open) station.ftp.lost.insert(open);
   WriteMeteors(1);
-  station.RunFor(20 * 60000);
-  EXPECT_EQ(UploadLaunches().size(), 3u);
-  EXPECT_EQ(station.view.checks.size(), 3u);
-  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
+  station.RunFor(60 * 60000);
+  const auto launches = UploadLaunches();
+  ASSERT_GE(launches.size(), 6u);
+  EXPECT_LT(launches[2] - launches[0], 5 * 60000);
+  EXPECT_GE(launches[3] - launches[2], 5 * 60000);
+  EXPECT_GE(launches[4] - launches[3], 10 * 60000);
+  EXPECT_GE(launches[5] - launches[4], 20 * 60000);
   EXPECT_EQ(ErrorsWith("meteor 1 of 20:01:00 is not on the server after 3 uploads "
-                       "(HUBU150.txt is missing on ftp.station.net); it is not published again"),
+                       "(HUBU150.txt is missing on ftp.station.net); the newer meteors go first, "
+                       "and it is published again in 5 minutes"),
             1u);
-  // Counted as given up, not as waiting for a check, and shown so: its line
-  // in the upload list and the status line say it.
-  EXPECT_EQ(form().Health().givenUp, 1u);
-  EXPECT_EQ(form().Health().notChecked, 0u);
-  EXPECT_EQ(look().Lines(ControlId::ListBox3).back(),
-            "200100  given up: not on the server after 3 uploads");
-  EXPECT_NE(station.view.status.find("meteor 1 given up, not on the server"), std::string::npos)
-      << station.view.status;
+  EXPECT_EQ(form().Health().givenUp, 0u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 1u);
+  const auto uploads = look().Lines(ControlId::ListBox3);
+  EXPECT_NE(std::find(uploads.begin(), uploads.end(),
+                      "200100  waits: not on the server after 3 uploads"),
+            uploads.end());
+  EXPECT_EQ(station.view.status.find("given up"), std::string::npos) << station.view.status;
+}
+
+// Once its tries are spent, a missing meteor gives the newer ones their turn.
+TEST_F(UploadCheckTest, AMeteorMissedThreeTimesWaitsBehindTheNewerMeteors) {
+  station.ftp.lost = {1, 2, 3};
+  WriteMeteors(3);
+  station.RunFor(20 * 60000);
+  EXPECT_EQ(CheckVerdicts(station.view.checks),
+            (std::vector<std::string>{"1 missing", "1 missing", "1 missing", "2 on", "3 on",
+                                      "1 on"}));
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
 }
 
 // The station stopped right after a check found a meteor missing, before
@@ -221,16 +237,18 @@ TEST_F(UploadCheckTest, AMeteorThatACheckFoundMissingJustBeforeARestartIsPublish
   EXPECT_NE(std::find(verdicts.begin(), verdicts.end(), "1 on"), verdicts.end());
 }
 
-TEST_F(UploadCheckTest, AMeteorMissingAfterThreeUploadsIsLeftAcrossARestart) {
-  station.ftp.lost = {1, 2, 3, 4, 5, 6};
+TEST_F(UploadCheckTest, AMeteorMissingAfterThreeUploadsIsPublishedAgainAfterARestart) {
+  for (int open = 1; open <= 6; ++open) station.ftp.lost.insert(open);
   WriteMeteors(1);
-  station.RunFor(20 * 60000);
+  station.RunFor(8 * 60000);
   ASSERT_EQ(UploadLaunches().size(), 3u);
+  const auto uploads = look().Lines(ControlId::ListBox3);
   station.Restart();
   station.RunUntilTick(ControlId::Timer2);
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), uploads);
   station.RunFor(10 * 60000);
-  EXPECT_EQ(UploadLaunches().size(), 3u);
-  EXPECT_EQ(form().Health().givenUp, 1u);
+  EXPECT_GT(UploadLaunches().size(), 3u);
+  EXPECT_EQ(form().Health().givenUp, 0u);
 }
 
 // The counts that a look from outside reads, and the window's lists, are
@@ -240,14 +258,14 @@ TEST_F(UploadCheckTest, TheStatusCountsAndListsOutlastARestart) {
   station.ftp.lost = {1, 2, 3};
   WriteMeteors(2);
   station.RunFor(30 * 60000);
-  ASSERT_EQ(UploadLaunches().size(), 4u);
+  ASSERT_EQ(UploadLaunches().size(), 5u);
   const auto counts = [&] {
     const StationHealth health = form().Health();
     return std::vector<std::size_t>{health.published, health.onServer, health.givenUp,
                                     health.notChecked, health.waiting};
   };
   const std::vector<std::size_t> before = counts();
-  ASSERT_EQ(before, (std::vector<std::size_t>{2, 1, 1, 0, 0}));
+  ASSERT_EQ(before, (std::vector<std::size_t>{2, 2, 0, 0, 0}));
   const auto meteors = look().Lines(ControlId::ListBox2);
   const auto uploads = look().Lines(ControlId::ListBox3);
   station.Restart();
@@ -306,34 +324,51 @@ TEST_F(UploadCheckTest, ACheckThatRunsOutOfMemoryIsNotCheckedAndTheStationGoesOn
   EXPECT_EQ(UploadLaunches().size(), 2u);
 }
 
-TEST_F(UploadCheckTest, ARefusedLoginIsToldOnceANightWhicheverMeteorItBefalls) {
+// A check that cannot see the server says nothing of the meteor: no meteor
+// is published again for it, publishing holds at its check, made again at
+// each upload tick, told once, and goes on once the server can be seen.
+TEST_F(UploadCheckTest, ARefusedLoginHoldsPublishingAtTheCheckToldOnce) {
   station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kLogin, "530 Login incorrect.");
   WriteMeteors(3);
   station.RunFor(12 * 60000);
-  ASSERT_GE(station.view.checks.size(), 3u);
   EXPECT_EQ(
-      station.view.checks.front(),
-      GoldenMessage("upload_check_lines", "refused at login",
-                    {{"why", FtpWords("login refused", {{"host", "ftp.station.net"},
-                                                        {"reply", "530 Login incorrect."}})}}));
+      station.view.checks,
+      (std::vector<std::string>{GoldenMessage(
+          "upload_check_lines", "refused at login",
+          {{"why", FtpWords("login refused", {{"host", "ftp.station.net"},
+                                              {"reply", "530 Login incorrect."}})}})}));
   EXPECT_EQ(ErrorsWith("login refused by ftp.station.net"), 1u);
+  EXPECT_EQ(UploadLaunches().size(), 1u);
+  EXPECT_GE(station.ftp.opens, 5);  // one check each upload tick
+  EXPECT_NE(form().Health().publishingHeld, "");
+  station.ftp.loginFailure.reset();
+  station.RunFor(12 * 60000);
+  EXPECT_EQ(CheckVerdicts(station.view.checks),
+            (std::vector<std::string>{"1 unseen", "1 on", "2 on", "3 on"}));
+  EXPECT_EQ(UploadLaunches().size(), 3u);
+  EXPECT_EQ(form().Health().publishingHeld, "");
 }
 
-// A server down for an hour is its fault, not the meteors': publishing holds
-// at the first meteor, told once, none is dropped, and all arrive once it is back.
-TEST_F(UploadCheckTest, AServerDownForAnHourCostsNoMeteor) {
+// A server down for an hour: the check of the meteor published last cannot
+// see it, so nothing is published again, and the meteor that the server
+// held all along is never sent twice. All arrive once it is back.
+TEST_F(UploadCheckTest, AServerDownForAnHourSendsNoMeteorTwice) {
   station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kConnect, "no route to host");
   WriteMeteors(4);
   station.RunFor(60 * 60000);
   EXPECT_EQ(look().Text(ControlId::Edit13), "1");
+  EXPECT_EQ(UploadLaunches().size(), 1u);
   station.ftp.loginFailure.reset();
   station.RunFor(20 * 60000);
-  std::vector<std::string> arrived;
-  for (const std::string& verdict : CheckVerdicts(station.view.checks))
-    if (verdict.ends_with(" on")) arrived.push_back(verdict);
-  EXPECT_EQ(arrived, (std::vector<std::string>{"1 on", "2 on", "3 on", "4 on"}));
+  EXPECT_EQ(CheckVerdicts(station.view.checks),
+            (std::vector<std::string>{"1 unseen", "1 on", "2 on", "3 on", "4 on"}));
+  EXPECT_EQ(UploadLaunches().size(), 4u);
   EXPECT_EQ(ErrorsWith("cannot connect to ftp.station.net"), 1u);
-  EXPECT_EQ(ErrorsWith("is not on the server after"), 0u);
+  EXPECT_EQ(std::count_if(station.view.notes.begin(), station.view.notes.end(),
+                          [](const std::string& note) {
+                            return note.starts_with("the upload check sees the upload server again");
+                          }),
+            1);
 }
 
 // A check of the last night that ends after noon is kept in that night's

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "e2e/program_paths.h"
+#include "platform/ftp_connection.h"
 #include "platform/station_lock.h"
 #include "support/loopback_ftp_server.h"
 #include "support/message_facts.h"
@@ -173,11 +174,11 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
   const LoopbackFtpServer::Account normal;
   const std::vector<Case> cases = {
       {"a wrong password", normal, false, false, "host 127.0.0.1\nuser station\npass wrong\n",
-       "JPEG", "not on the server: " + FtpWords("login refused", kRefusedLogin), "", true},
+       "JPEG", "cannot be checked: " + FtpWords("login refused", kRefusedLogin), "", true},
       {"a server that is down", normal, false, true, kLogin, "JPEG",
-       "not on the server: cannot connect to HOST (", "", true},
+       "cannot be checked: cannot connect to HOST (", "", true},
       {"a server that accepts and never answers", normal, true, false, kLogin, "JPEG",
-       "not on the server: " + FtpWords("no answer", kOneSecond), "", true},
+       "cannot be checked: " + FtpWords("no answer", kOneSecond), "", true},
       {"an empty image", normal, false, false, kLogin, "",
        "not on the server: HUBU150.jpg is missing or empty on HOST", ""},
       {"an account that may write but not read",
@@ -212,8 +213,9 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
                            c.mute ? "VerifyTimeout=1\r\n" : "");
     const std::string host = server->host();
     if (c.down) server.reset();
-    // Until the next meteor is taken, or the held one is published again.
-    const auto result = station.Run(c.serverFault ? "was published again" : "Edit13: 2");
+    // Until the next meteor is taken, or, with the server at fault, the held
+    // check has been made again at ticks ten minutes on.
+    const auto result = station.Run(c.serverFault ? "; it is checked again (20:1" : "Edit13: 2");
     EXPECT_EQ(result.exitCode, 0);
     const auto checks = LinesWith(Lines(result.out), "upload check: meteor 1 ");
     ASSERT_FALSE(checks.empty()) << result.out;
@@ -225,15 +227,34 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
     // Publishing goes on, unless the server is at fault: then it holds at
     // meteor 1, whatever the number of ticks.
     EXPECT_EQ(LinesWith(Lines(result.out), "Edit13: 2").empty(), c.serverFault) << result.out;
-    // The held meteor is published again, each time at no try's cost (how
-    // often depends on how soon the stop reaches the station): never given up.
+    // A check that cannot see the server says nothing of the meteor: it is
+    // not published again, and the check's line is told once.
     if (c.serverFault) {
-      EXPECT_FALSE(LinesWith(Lines(result.out), "meteor 1 of 01:01:00 was published again").empty())
-          << result.out;
-      EXPECT_TRUE(LinesWith(Lines(result.out), "is not published again").empty()) << result.out;
+      EXPECT_TRUE(LinesWith(Lines(result.out), "was published again").empty()) << result.out;
+      EXPECT_EQ(checks.size(), 1u) << result.out;
     }
     EXPECT_EQ(result.out.find("pass wrong"), std::string::npos);
   }
+}
+
+// The check's timeout bounds each step with the server, not the whole
+// connection: a server whose every reply comes late, but within it, is seen.
+TEST(UploadCheck, ASlowServerIsSeenWhenEachReplyComesWithinTheTimeout) {
+  TempDrive serverDrive;
+  LoopbackFtpServer::Account slow;
+  slow.replyDelaySeconds = 0.3;
+  LoopbackFtpServer server(serverDrive.MakeDir("ftp"), slow);
+  SystemFtpConnector connector;
+  const auto connection = connector.Open(
+      {server.host(), 21, slow.user, slow.password}, std::chrono::seconds(1));
+  connection->LogIn();  // the greeting and five replies or more: longer than the timeout
+  ASSERT_TRUE(connection->Store("HUBU150.txt", "snippet").done);
+  std::uint64_t size = 0;
+  EXPECT_TRUE(connection->Size("HUBU150.txt", size).done);
+  EXPECT_EQ(size, 7u);
+  std::string bytes;
+  EXPECT_TRUE(connection->Retrieve("HUBU150.txt", 100, bytes).done);
+  EXPECT_EQ(bytes, "snippet");
 }
 
 // vantrel --status from outside a station: once it has ended, 2 from the file
@@ -247,7 +268,7 @@ TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
     CheckedStation station(*server, kLogin, "", 2);
     if (serverDown) server.reset();
     const std::string root = station.drive.root().string();
-    const auto result = station.Run(serverDown ? "was published again" : "Edit13: 2");
+    const auto result = station.Run(serverDown ? "; it is checked again (20:1" : "Edit13: 2");
     EXPECT_EQ(result.exitCode, 0);
     // The file the station left: every field there, its state at the close.
     const std::string json = station.drive.Read("Vantrel/Vantrel.status.json");

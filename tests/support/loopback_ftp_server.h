@@ -15,6 +15,7 @@ struct FtpTestAccount {
   std::string user = "station";
   std::string password = "secret";
   std::string perm = "elradfmwMT";
+  double replyDelaySeconds = 0;  // each reply comes this late, as a slow server's do
 };
 
 class LoopbackFtpServer {

@@ -50,7 +50,8 @@ inline std::string GoldenBox(const std::string& family, const std::string& key) 
 
 // What each upload check line says happened, without its reason's words:
 // "N on" (meteor N on the server), "N missing" (not on the server), "N
-// unchecked" (not checked); the line itself where it is none of these.
+// unchecked" (not checked), "N unseen" (the server could not be seen); the
+// line itself where it is none of these.
 inline std::vector<std::string> CheckVerdicts(const std::vector<std::string>& lines) {
   static const std::string kPrefix = "upload check: meteor ";
   std::vector<std::string> verdicts;
@@ -68,6 +69,8 @@ inline std::vector<std::string> CheckVerdicts(const std::vector<std::string>& li
       verdicts.push_back(meteor + " missing");
     else if (said.starts_with("not checked"))
       verdicts.push_back(meteor + " unchecked");
+    else if (said.starts_with("cannot be checked"))
+      verdicts.push_back(meteor + " unseen");
     else
       verdicts.push_back(line);
   }

@@ -94,7 +94,7 @@ std::function<std::string()> Publisher::SiteReportPage() {
 bool Publisher::UploadWaits() {
   if (!UploadRunning()) {
     script_.Settle();
-    StartCheckIfScriptEnded();
+    checks_.StartIfWaiting(true);
     const MeteorRecord* checked = checks_.PendingMeteor();
     window_.SetStatus(
         StationStatus::kUploadWait,
@@ -159,11 +159,12 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
 // meteor's own account: a station that cannot start scripts at all burns
 // none of its tries.
 void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason,
-                                   int failures, bool tell) {
+                                   int failures, bool tell, std::int64_t waitMs) {
   if (tell)
     actions_.Note(MeteorName(meteor) + " was not published (" + reason +
                   "); it is published again at the next upload tick that can");
-  if (const auto dropped = progress_.retries.Add(meteor, ShownText(reason), failures)) {
+  if (const auto dropped = progress_.retries.Add(meteor, ShownText(reason), failures,
+                                                 services_.clock.ElapsedMs() + waitMs)) {
     actions_.Note(MeteorName(dropped->meteor) + " is not published: more than " +
                   std::to_string(PublicationRetries::kCapacity) +
                   " meteors wait to be published again, and it waited longest (" + dropped->reason +
@@ -193,7 +194,7 @@ void Publisher::PublishNew(const MeteorRecord& meteor) {
 // A meteor whose publication failed kTries times leaves the list, so that one
 // meteor never holds up the night.
 void Publisher::PublishAgain() {
-  WaitingMeteor waiting = *progress_.retries.TakeOldest();
+  WaitingMeteor waiting = *progress_.retries.TakeOldestDue(services_.clock.ElapsedMs());
   const MeteorRecord& meteor = waiting.meteor;
   const bool listed = window_.UploadListed(UploadLine(meteor.timeDigits));
   bool launched = false;
@@ -266,6 +267,7 @@ void Publisher::CheckTaken(const CheckedUpload& checked) {
   // A check of the last night that ended after noon belongs to that night:
   // its meteor is never published in the new one.
   if (!checked.tonight) return;
+  if (checked.outcome.verdict == Verdict::kNotChecked) progress_.misses.NotChecked();
   if (checked.outcome.verdict == Verdict::kOnServer) {
     if (progress_.misses.OnServer(checked.meteor).uploadsAgain)
       actions_.Note("an upload reached the server again: publishing goes on");
@@ -276,57 +278,51 @@ void Publisher::CheckTaken(const CheckedUpload& checked) {
   UpdateNightReport();
 }
 
-// A meteor not on the server is published again, up to kTries uploads on
-// its own account. The server that cannot be reached, refuses the login or
-// does not answer is at fault, not the meteor: it waits, first of all, and
-// loses no try. Another meteor missed just before: the uploads fail for
-// every meteor (the script's tools, the account, the server's room), not for
-// this one; publishing holds at the missing meteors, each published again
-// without a try spent, until one arrives.
+// A meteor not on the server is published again at once, up to kTries
+// uploads on its own account; after that it gives the newer meteors their
+// turn and is published again after a wait that grows with each miss, until
+// it is on the server: a meteor whose snapshot is there is never given up.
+// Another meteor missed just before: the uploads fail for every meteor (the
+// script's tools, the account, the server's room), not for this one;
+// publishing holds at the missing meteors, each published again without a
+// try spent, one upload every kUploadsFailWaitMs, until one arrives.
 void Publisher::TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome,
                          bool launchUnknown) {
   using Cost = UploadMisses::Cost;
-  const bool serverFault = outcome.failureKind == "connect" || outcome.failureKind == "login" ||
-                           outcome.failureKind == "timeout";
-  const UploadMisses::Outcome miss = progress_.misses.Missing(meteor, serverFault, launchUnknown);
+  const UploadMisses::Outcome miss = progress_.misses.Missing(meteor, false, launchUnknown);
   const std::string reason = "not on the server: " + outcome.reason;
   switch (miss.cost) {
     case Cost::kNone:
       break;
     case Cost::kNoTry:
-      if (launchUnknown)
-        KeepToPublishAgain(meteor, "not sent before the restart", 0);
-      else
-        KeepToPublishAgain(meteor, reason, 0,
-                           told_.First("server fault " + LedgerKey(meteor), outcome.failureKind));
+      KeepToPublishAgain(meteor, "not sent before the restart", 0);
       break;
     case Cost::kUploadsFail:
       if (miss.givenBack) {
         ShowGivenUp(window_, progress_.misses);
-        KeepToPublishAgain(*miss.givenBack, reason, 0);
+        KeepToPublishAgain(*miss.givenBack, reason, 0, false, kUploadsFailWaitMs);
         actions_.ReportFailure("the uploads of " + MeteorName(*miss.givenBack) + " and " +
                                MeteorName(meteor) + " did not reach the server (" + outcome.reason +
                                "): the upload script's tools, the account or the server's room "
                                "fail for every meteor. Publishing holds at these meteors, which "
                                "lose no try, and goes on once an upload arrives");
       }
-      KeepToPublishAgain(meteor, reason, 0);
+      KeepToPublishAgain(meteor, reason, 0, false, kUploadsFailWaitMs);
       break;
     case Cost::kTry:
       KeepToPublishAgain(meteor, reason, 0);
       break;
-    case Cost::kGivenUp: {
-      // A failure of the whole connection went through the failure rule once
-      // tonight already: the meteors it costs are noted, not each in a box.
-      ShowGivenUp(window_, progress_.misses);
-      window_.ListUpload(GivenUpLine(meteor.timeDigits, miss.misses));
+    case Cost::kWaitsLonger: {
+      window_.ListUpload(WaitsLine(meteor.timeDigits, miss.misses));
       const std::string text = MeteorName(meteor) + " is not on the server after " +
                                std::to_string(miss.misses) + " uploads (" + outcome.reason +
-                               "); it is not published again";
-      if (outcome.failureKind.empty())
+                               "); the newer meteors go first, and it is published again in " +
+                               std::to_string(miss.waitMs / 60000) + " minutes";
+      if (miss.misses == PublicationRetries::kTries)
         actions_.ReportFailure(text);
       else
         actions_.Note(text);
+      KeepToPublishAgain(meteor, reason, 0, false, miss.waitMs);
       break;
     }
   }
@@ -339,10 +335,11 @@ bool Publisher::RunTick(bool copyWhole) {
   if (UploadWaits()) return false;
   if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());
   if (PublishingHeld()) return false;
-  if (progress_.retries.Oldest()) {
+  if (progress_.retries.OldestDue(services_.clock.ElapsedMs())) {
     PublishAgain();
     return started();
   }
+  if (progress_.misses.UploadsFail() && progress_.retries.Size() > 0) return false;
 
   const LogCursor::Next next = cursor_.FindNext(copyWhole, progress_.sent);
   facts_.Waiting(window_, next.waiting, next.oldestNumber, next.oldestTime, progress_.delays);

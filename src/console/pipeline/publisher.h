@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "console/pipeline/ledger_recorder.h"
@@ -84,7 +85,9 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   bool Publish(const MeteorRecord& meteor, bool listUpload);
   void Launched(const MeteorRecord& meteor, bool keepOutput);
   void KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason, int failures,
-                          bool tell = true);
+                          bool tell = true, std::int64_t waitMs = 0);
+  // While the uploads fail for every meteor, one upload in this time tries again.
+  static constexpr std::int64_t kUploadsFailWaitMs = 2 * 60000;
   void KeepCheck(const CheckedUpload& checked) override;
   void CheckTaken(const CheckedUpload& checked) override;
   void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);

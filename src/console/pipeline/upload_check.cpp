@@ -17,19 +17,21 @@ using Verdict = UploadCheckOutcome::Verdict;
 
 UploadCheckOutcome FailureOutcome(const FtpFailure& failure, const UploadCheckRequest& request) {
   const std::string reason = FtpFailureText(failure, request.account, request.timeoutSeconds);
+  // A connection that fails sees none of the server's files: whether the
+  // meteor is there is not known.
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
-      return {Verdict::kNotOnServer, reason, "connect", ""};
+      return {Verdict::kUnseen, reason, "connect", ""};
     case FtpFailure::Kind::kLogin:
-      return {Verdict::kNotOnServer, reason, "login", ""};
+      return {Verdict::kUnseen, reason, "login", ""};
     case FtpFailure::Kind::kTimeout:
-      return {Verdict::kNotOnServer, reason, "timeout", ""};
+      return {Verdict::kUnseen, reason, "timeout", ""};
     case FtpFailure::Kind::kCancelled:
-      return {Verdict::kNotChecked, reason, "", ""};
+      return {Verdict::kUnseen, reason, "", ""};
     case FtpFailure::Kind::kOther:
       break;
   }
-  return {Verdict::kNotOnServer, reason, "other", ""};
+  return {Verdict::kUnseen, reason, "other", ""};
 }
 
 // What is known of one file: right, wrong (and why), or unseen.

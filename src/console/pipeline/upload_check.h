@@ -52,11 +52,14 @@ std::string FtpFailureText(const FtpFailure& failure, const FtpAccount& account,
 
 // What the station knows of one meteor's upload after a look at the server.
 struct UploadCheckOutcome {
-  enum class Verdict { kOnServer, kNotOnServer, kNotChecked };
+  // kUnseen: the check could not see the server's files (no connection, no
+  // login, no answer): it says nothing of the meteor, which is checked again.
+  enum class Verdict { kOnServer, kNotOnServer, kNotChecked, kUnseen };
   Verdict verdict = Verdict::kNotChecked;
-  std::string reason;  // why not on the server, or not checked
+  std::string reason;  // why not on the server, not checked, or unseen
   // The kind of a failure of the whole connection ("connect", "login",
-  // "timeout"): told once a night, whichever meteor it befalls.
+  // "timeout", "other"), or "settings" when no check could be made: told
+  // once a night, whichever meteor it befalls.
   std::string failureKind;
   // The server lets the account write but not read: told once a night.
   std::string readRefused;

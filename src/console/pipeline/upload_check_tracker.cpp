@@ -1,14 +1,21 @@
 #include "console/pipeline/upload_check_tracker.h"
 
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "console/pipeline/publication.h"
+#include "console/records/publication_ledger.h"
 #include "console/records/publication_retries.h"
 #include "platform/local_time.h"
 #include "publish/web_snippet.h"
 
 namespace vantrel {
+namespace {
+
+constexpr std::string_view kHoldPrefix = "the upload server: ";
+
+}  // namespace
 
 UploadCheckTracker::UploadCheckTracker(const StationServices& services,
                                        const StationSettings& settings, StationActions& actions,
@@ -32,7 +39,7 @@ void UploadCheckTracker::Expect(const MeteorRecord& meteor, const std::string& n
                                 std::string snippet, std::string beganUtc, bool launchUnknown) {
   if (!Checks()) return;
   pending_ = Waiting{meteor,    std::move(snippet), night,  std::move(beganUtc),
-                     ++lastId_, launchUnknown,      nullptr};
+                     ++lastId_, launchUnknown,      false,  nullptr};
 }
 
 void UploadCheckTracker::NewNight() {
@@ -64,8 +71,11 @@ std::optional<UploadCheckRequest> UploadCheckTracker::Request(std::string& fault
   return request;
 }
 
-void UploadCheckTracker::StartIfWaiting() {
-  if (!WaitsForScript()) return;
+void UploadCheckTracker::StartIfWaiting(bool unseenToo) {
+  if (!WaitsForScript() && !(unseenToo && Unseen())) return;
+  pending_->unseen = false;
+  // A later try is a check of its own: an end posted by an earlier one is not taken for it.
+  pending_->id = ++lastId_;
   std::string fault;
   auto request = Request(fault);
   if (!request) {
@@ -95,6 +105,13 @@ void UploadCheckTracker::Ended(std::uint64_t id) {
 // it befalls.
 void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   using Verdict = UploadCheckOutcome::Verdict;
+  if (outcome.verdict == Verdict::kUnseen) return Hold(outcome);
+  if (!serverHold_.empty() && outcome.failureKind.empty()) {
+    told_.Forget("unseen");
+    actions_.Note("the upload check sees the upload server again (before: " +
+                  serverHold_.substr(kHoldPrefix.size()) + "): publishing goes on");
+    window_.SetStatus(StationStatus::kUploadWait, "");
+  }
   const Waiting checked = std::move(*pending_);
   pending_.reset();
   const MeteorRecord& meteor = checked.meteor;
@@ -108,6 +125,7 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
       found = "not on the server: " + outcome.reason;
       break;
     case Verdict::kNotChecked:
+    case Verdict::kUnseen:
       found = "not checked: " + outcome.reason;
       break;
   }
@@ -120,7 +138,7 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   lastMeteor_ = meteor.number;
   lastFound_ = found;
   lastAt_ = LocalTimeText(services_.clock.Now());
-  serverHold_ = outcome.failureKind.empty() ? "" : "the upload server: " + outcome.reason;
+  serverHold_ = outcome.failureKind.empty() ? "" : std::string(kHoldPrefix) + outcome.reason;
   lastSnippetTime_ = outcome.snippetTime;
   if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
   if (outcome.imageSize) lastImageSize_ = outcome.imageSize;
@@ -134,10 +152,39 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
     if (!outcome.readRefused.empty() && told_.First("read refused", night))
       actions_.Note(outcome.readRefused);
     if (!outcome.failureKind.empty() && told_.First("check " + outcome.failureKind, night))
-      actions_.ReportFailure("the upload check found " + MeteorName(meteor) +
-                             " not on the server: " + outcome.reason);
+      actions_.ReportFailure("the upload check of " + MeteorName(meteor) +
+                             " cannot be made: " + outcome.reason);
   }
   owner_.CheckTaken(taken);
+}
+
+// What cannot see the server's files says nothing of the meteor: it is not
+// published again, and publishing waits for its check, made again at each
+// upload tick until the server answers. Told once while it lasts.
+void UploadCheckTracker::Hold(const UploadCheckOutcome& seen) {
+  const UploadCheckOutcome outcome = seen;  // `seen` may be the run's, which goes now
+  Waiting& held = *pending_;
+  held.unseen = true;
+  held.run.reset();
+  const std::string hold = std::string(kHoldPrefix) + outcome.reason;
+  const std::string name = MeteorName(held.meteor);
+  window_.SetStatus(StationStatus::kUploadCheck,
+                    name + " cannot be checked: " + outcome.reason + "; it is checked again (" +
+                        ClockText(services_.clock.Now()) + ")");
+  if (told_.First("unseen", LedgerKey(held.meteor) + " " + outcome.failureKind)) {
+    const std::string line =
+        "upload check: meteor " + held.meteor.number + " cannot be checked: " + outcome.reason;
+    window_.UploadChecked(line);
+    actions_.JournalLine(line);
+    lastMeteor_ = held.meteor.number;
+    lastFound_ = "cannot be checked: " + outcome.reason;
+    lastAt_ = LocalTimeText(services_.clock.Now());
+    if (told_.First("unseen " + outcome.failureKind, held.night))
+      actions_.ReportFailure("the upload check cannot see the upload server: " + outcome.reason +
+                             ". Publishing waits for the check of " + name +
+                             ", which is made again at each upload tick");
+  }
+  serverHold_ = hold;
 }
 
 void UploadCheckTracker::FillHealth(StationHealth& health) const {

@@ -63,14 +63,18 @@ class UploadCheckTracker {
   // script started, in UT ("YYYYMMDDhhmmss"), when known.
   void Expect(const MeteorRecord& meteor, const std::string& night, std::string snippet = {},
               std::string beganUtc = {}, bool launchUnknown = false);
-  // Starts the check that waits, once the script has ended.
-  void StartIfWaiting();
+  // Starts the check that waits, once the script has ended; with
+  // `unseenToo`, at an upload tick, also a check that could not see the
+  // server the last time.
+  void StartIfWaiting(bool unseenToo = false);
   void NewNight();
 
   bool Pending() const { return pending_.has_value(); }
   const MeteorRecord* PendingMeteor() const { return pending_ ? &pending_->meteor : nullptr; }
   bool Running() const { return pending_ && pending_->run && !pending_->run->Settled(); }
-  bool WaitsForScript() const { return pending_ && !pending_->run; }
+  bool WaitsForScript() const { return pending_ && !pending_->run && !pending_->unseen; }
+  // The pending check could not see the server: it is made again at the next upload tick.
+  bool Unseen() const { return pending_ && pending_->unseen; }
   // Why the last check found the server at fault, while it was.
   const std::string& ServerHold() const { return serverHold_; }
   // The last check, for a look from outside.
@@ -84,6 +88,7 @@ class UploadCheckTracker {
     std::string beganUtc;  // when its upload script started, in UT, when known
     std::uint64_t id = 0;
     bool launchUnknown = false;
+    bool unseen = false;  // the last try could not see the server
     std::unique_ptr<UploadCheckRun> run;
   };
 
@@ -92,6 +97,8 @@ class UploadCheckTracker {
   // The check `id` has ended on its thread: its outcome is taken on the station's.
   void Ended(std::uint64_t id);
   void Take(const UploadCheckOutcome& outcome);
+  // The check could not see the server: the meteor's check stays pending.
+  void Hold(const UploadCheckOutcome& seen);
 
   const StationServices& services_;
   const StationSettings& settings_;

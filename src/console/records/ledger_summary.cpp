@@ -108,15 +108,18 @@ void LedgerSummarizer::Checked(const LedgerEntry& entry, const std::string& key,
     return;
   }
   known.onServer = false;
-  if (!found.starts_with("not on the server")) return;
+  if (!found.starts_with("not on the server")) {
+    summary.misses.NotChecked();
+    return;
+  }
   Owe(key, found);
   const bool launchUnknown = known.launchUnknown;
   known.launchUnknown = false;
   const UploadMisses::Outcome outcome =
       summary.misses.Missing(meteor, BlamesTheServer(found), launchUnknown);
   if (outcome.givenBack) Owe(LedgerKey(*outcome.givenBack), found);
-  if (outcome.cost == UploadMisses::Cost::kGivenUp)
-    summary.uploadLines.push_back(GivenUpLine(meteor.timeDigits, outcome.misses));
+  if (outcome.cost == UploadMisses::Cost::kWaitsLonger)
+    summary.uploadLines.push_back(WaitsLine(meteor.timeDigits, outcome.misses));
 }
 
 LedgerSummary LedgerSummarizer::Finish() && {

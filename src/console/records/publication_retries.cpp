@@ -5,14 +5,14 @@
 namespace vantrel {
 
 std::optional<WaitingMeteor> PublicationRetries::Add(MeteorRecord meteor, std::string reason,
-                                                     int failures) {
+                                                     int failures, std::int64_t notBeforeMs) {
   if (Holds(meteor)) return std::nullopt;
   std::optional<WaitingMeteor> dropped;
   if (waiting_.size() == kCapacity) {
     dropped = std::move(waiting_.front());
     waiting_.pop_front();
   }
-  waiting_.push_back({std::move(meteor), std::move(reason), failures});
+  waiting_.push_back({std::move(meteor), std::move(reason), failures, notBeforeMs});
   return dropped;
 }
 
@@ -26,10 +26,20 @@ void PublicationRetries::RemoveIf(const std::function<bool(const WaitingMeteor&)
   std::erase_if(waiting_, leaves);
 }
 
-std::optional<WaitingMeteor> PublicationRetries::TakeOldest() {
-  if (waiting_.empty()) return std::nullopt;
-  WaitingMeteor oldest = std::move(waiting_.front());
-  waiting_.pop_front();
+const WaitingMeteor* PublicationRetries::OldestDue(std::int64_t nowMs) const {
+  const auto due = std::find_if(waiting_.begin(), waiting_.end(), [&](const WaitingMeteor& each) {
+    return each.notBeforeMs <= nowMs;
+  });
+  return due == waiting_.end() ? nullptr : &*due;
+}
+
+std::optional<WaitingMeteor> PublicationRetries::TakeOldestDue(std::int64_t nowMs) {
+  const auto due = std::find_if(waiting_.begin(), waiting_.end(), [&](const WaitingMeteor& each) {
+    return each.notBeforeMs <= nowMs;
+  });
+  if (due == waiting_.end()) return std::nullopt;
+  WaitingMeteor oldest = std::move(*due);
+  waiting_.erase(due);
   return oldest;
 }
 

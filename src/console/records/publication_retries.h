@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -18,6 +19,8 @@ struct WaitingMeteor {
   // Its publications that failed on its own account (a snippet or script that
   // could not be written); a station that cannot start scripts at all burns none.
   int failures = 1;
+  // Not published again before this moment of the station's elapsed time.
+  std::int64_t notBeforeMs = 0;
 
   bool operator==(const WaitingMeteor&) const = default;
 };
@@ -31,13 +34,16 @@ class PublicationRetries {
   static constexpr int kTries = 3;
 
   // A meteor that waits already keeps its place and its failures.
-  std::optional<WaitingMeteor> Add(MeteorRecord meteor, std::string reason, int failures = 1);
+  std::optional<WaitingMeteor> Add(MeteorRecord meteor, std::string reason, int failures = 1,
+                                   std::int64_t notBeforeMs = 0);
   bool Holds(const MeteorRecord& meteor) const;
   void RemoveIf(const std::function<bool(const WaitingMeteor&)>& leaves);
   const WaitingMeteor* Oldest() const { return waiting_.empty() ? nullptr : &waiting_.front(); }
-  // Takes the oldest out while it is published again; PutBack returns it to
-  // the front when that did not happen.
-  std::optional<WaitingMeteor> TakeOldest();
+  // The oldest whose wait has passed at `nowMs`.
+  const WaitingMeteor* OldestDue(std::int64_t nowMs) const;
+  // Takes the oldest due out while it is published again; PutBack returns it
+  // to the front when that did not happen.
+  std::optional<WaitingMeteor> TakeOldestDue(std::int64_t nowMs);
   void PutBack(WaitingMeteor waiting);
   void Clear() { waiting_.clear(); }
   std::size_t Size() const { return waiting_.size(); }

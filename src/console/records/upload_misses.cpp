@@ -1,5 +1,7 @@
 #include "console/records/upload_misses.h"
 
+#include <algorithm>
+
 #include "console/records/publication_retries.h"
 
 namespace vantrel {
@@ -16,6 +18,21 @@ void UploadMisses::Clear() {
   givenUp_.clear();
   lastMiss_.reset();
   uploadsFail_ = false;
+}
+
+// A miss on a meteor's own account is followed by a check that could not
+// tell: the next meteor's miss says nothing of the uploads failing for every
+// meteor, nor of the meteor missed before.
+void UploadMisses::NotChecked() {
+  lastMiss_.reset();
+}
+
+std::int64_t UploadMisses::WaitAfterMisses(int misses) {
+  constexpr std::int64_t kFirstWaitMs = 5 * 60000, kLongestWaitMs = 60 * 60000;
+  std::int64_t wait = kFirstWaitMs;
+  for (int miss = PublicationRetries::kTries; miss < misses && wait < kLongestWaitMs; ++miss)
+    wait *= 2;
+  return std::min(wait, kLongestWaitMs);
 }
 
 UploadMisses::Outcome UploadMisses::OnServer(const MeteorRecord& meteor) {
@@ -51,9 +68,12 @@ UploadMisses::Outcome UploadMisses::Missing(const MeteorRecord& meteor, bool ser
       outcome.givenBack = lastMiss_;
     }
   } else {
+    // A meteor whose snapshot is there is never given up: once its tries
+    // are spent it gives the newer meteors their turn, and is tried again
+    // after a wait that grows with each miss.
     outcome.misses = ++misses_[key];
-    outcome.cost = outcome.misses < PublicationRetries::kTries ? Cost::kTry : Cost::kGivenUp;
-    if (outcome.cost == Cost::kGivenUp) givenUp_.insert(key);
+    outcome.cost = outcome.misses < PublicationRetries::kTries ? Cost::kTry : Cost::kWaitsLonger;
+    if (outcome.cost == Cost::kWaitsLonger) outcome.waitMs = WaitAfterMisses(outcome.misses);
   }
   lastMiss_ = meteor;
   return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,7 +20,7 @@ class UploadMisses {
     kNoTry,        // the server's fault, or a launch a restart could not tell
     kUploadsFail,  // the next meteor missed as well: the uploads fail for every meteor
     kTry,          // a try spent on the meteor's own account
-    kGivenUp,      // its last try: it is not published again
+    kWaitsLonger,  // its tries are spent: it waits behind newer meteors, longer each time
   };
   struct Outcome {
     Cost cost = Cost::kNone;
@@ -28,13 +29,20 @@ class UploadMisses {
     // uploads fail for every meteor: it is published again too.
     std::optional<MeteorRecord> givenBack;
     bool uploadsAgain = false;  // found on the server after the uploads failed
+    // How long the meteor waits before it is published again.
+    std::int64_t waitMs = 0;
   };
+  // The wait after a meteor's `misses`-th miss once its tries are spent: 5
+  // minutes, doubled at each miss, at most an hour.
+  static std::int64_t WaitAfterMisses(int misses);
 
   Outcome OnServer(const MeteorRecord& meteor);
   // `serverFault`: the server could not be reached or logged in to, or did
   // not answer. `launchUnknown`: the station stopped before it knew whether
   // the script started.
   Outcome Missing(const MeteorRecord& meteor, bool serverFault, bool launchUnknown);
+  // A check that could not tell: the miss before is no longer the last one.
+  void NotChecked();
   void Clear();
 
   bool UploadsFail() const { return uploadsFail_; }

@@ -70,6 +70,8 @@ std::string Trimmed(std::string text) {
 
 class CurlFtpConnection : public FtpConnection {
  public:
+  static constexpr long kConnectSteps = 5;
+
   CurlFtpConnection(const FtpAccount& account, std::chrono::seconds timeout)
       : api_(Curl()), account_(account), timeout_(timeout) {
     if (!api_.failure.empty()) throw FtpFailure(FtpFailure::Kind::kOther, api_.failure);
@@ -215,10 +217,15 @@ class CurlFtpConnection : public FtpConnection {
     api_.easy_setopt(curl_, CURLOPT_USERNAME, account_.user.c_str());
     api_.easy_setopt(curl_, CURLOPT_PASSWORD, account_.password.c_str());
     api_.easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    // The timeout bounds each step (each reply, a transfer that stalls),
+    // never a request as a whole: a slow server is still a server. The
+    // client's connect phase holds five steps (the connection, the greeting,
+    // USER, PASS, PWD), each given the timeout.
     const long seconds = static_cast<long>(timeout_.count());
-    api_.easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, seconds);
+    api_.easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, kConnectSteps * seconds);
     api_.easy_setopt(curl_, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-    api_.easy_setopt(curl_, CURLOPT_TIMEOUT, seconds);
+    api_.easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api_.easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, seconds);
     api_.easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
     error_[0] = '\0';
     lastReply_.clear();
