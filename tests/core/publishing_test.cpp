@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/records/publication_retries.h"
+#include "platform/program_search.h"
 #include "platform/station_error.h"
 #include "publish/upload_script.h"
 #include "publish/web_snippet.h"
@@ -356,6 +357,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StationFault>& param) {
       return std::string(param.param.what);
     });
+
+// An upload script cut short (killed, a power cut) leaves its meteor's
+// snapshot and image in the upload folder: the next meteor's script starts
+// without them, so that it never sends the earlier meteor's image as its own.
+TEST_F(PublishingTest, AnUploadStartsWithoutTheImageOfAnEarlierMeteor) {
+  StartNight();
+  station.drive.Write("Vantrel/upload/HUBU150.bmp", "meteor 1's snapshot");
+  station.drive.Write("Vantrel/upload/HUBU150.jpg", "meteor 1's image");
+  std::vector<std::string> atLaunch;
+  station.launcher.onLaunch = [&](const std::string& path) {
+    if (path != "C:\\Vantrel\\FTP_Sidral.bat") return;
+    for (const char* name : {"HUBU150.bmp", "HUBU150.jpg", "HUBU150.txt"})
+      if (station.drive.Exists("Vantrel/upload/" + std::string(name))) atLaunch.push_back(name);
+  };
+  WriteLog(SporadicEntry(2, "01:20:00"));
+  UploadTick();
+  EXPECT_EQ(atLaunch, std::vector<std::string>{"HUBU150.txt"});
+}
+
+// Without the converter the upload script sends each snippet without its
+// image, or with the one an earlier meteor left on the server: publishing
+// holds, told once, and goes on by itself once it is there again.
+TEST_F(PublishingTest, AMissingConverterHoldsPublishingUntilItIsThere) {
+  StartNight();
+  station.drive.Remove("Program Files/IrfanView/i_view32.exe");
+  WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
+  for (int tick = 0; tick < 4; ++tick) UploadTick();
+  const std::string converter = GoldenMessage(
+      "upload_tools", ProgramSearch::SearchesProgramPath() ? "no converter, nor on the program path"
+                                                           : "no converter");
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: " + converter +
+                                     GoldenMessage("publishing_notes", "held until mended")});
+  EXPECT_EQ(form().Health().publishingHeld, converter);
+  const auto held = Launches();
+  EXPECT_EQ(std::count(held.begin(), held.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 0);
+  station.drive.Write("Program Files/IrfanView/i_view32.exe", "");
+  for (int tick = 0; tick < 2; ++tick) UploadTick();
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
+  EXPECT_EQ(form().Health().publishingHeld, "");
+  EXPECT_EQ(station.view.errors.size(), 1u);
+}
 
 TEST_F(PublishingTest, AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain) {
   StartNight();

@@ -57,7 +57,9 @@ wait_for() {
 # scripts that note their runs on the drive.
 lay_out_station() {
   c="${station_root:-$scratch/c}"
-  mkdir -p "$c/metrec/data/20261214" "$c/Vantrel/upload"
+  mkdir -p "$c/metrec/data/20261214" "$c/Vantrel/upload" "$c/Program Files/IrfanView"
+  # The converter the upload script calls: without it nothing is published.
+  : > "$c/Program Files/IrfanView/i_view32.exe"
   printf 'HUBU1\r\n' > "$c/Vantrel/Vantrel_init.txt"
   printf '[Upload]\r\nFtpHost=ftp.station.net\r\n' > "$c/Vantrel/Vantrel.ini"
   printf '@echo off\r\necho copied>> c:\\copies.txt\r\n' > "$c/Vantrel/Log_copy.bat"

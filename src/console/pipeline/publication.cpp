@@ -18,6 +18,15 @@ void WriteLines(TextWriter& file, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+void ClearEarlierUpload(FileSystem& files, const PublicationPlaces& places) {
+  const std::filesystem::path folder = files.HostPath(places.uploadFolder);
+  for (const char* kind : {"50.bmp", "50.jpg"}) {
+    const std::string path = places.uploadFolder + places.station + kind;
+    AboutFile(path, [&] { files.Remove(files.HostPath(path)); });
+  }
+  AboutFile(places.uploadFolder, [&] { files.SyncFolder(folder); });
+}
+
 void WriteWebSnippet(FileSystem& files, const PublicationPlaces& places,
                      const MeteorRecord& meteor) {
   const std::string path = WebSnippetPath(places.uploadFolder, places.station);
@@ -55,7 +64,8 @@ std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
                                              const std::string& ledgerFault,
                                              const std::string& ftpHost,
                                              const std::string& hostFault,
-                                             const std::string& kitPlaceholders) {
+                                             const std::string& kitPlaceholders,
+                                             const std::string& converter) {
   if (!places.notSetUp.empty()) return places.notSetUp;
   if (const auto fault = StationNameFault(places.station))
     return CannotStandText("the station name", places.station, *fault);
@@ -76,6 +86,7 @@ std::optional<std::string> PublishingBlocker(const PublicationPlaces& places,
     return "the upload host \"" + ftpHost + "\" cannot stand in the upload script: " + *fault;
   if (!hostFault.empty()) return hostFault;
   if (!kitPlaceholders.empty()) return kitPlaceholders;
+  if (!converter.empty()) return converter;
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "console/pipeline/kit_placeholders.h"
 #include "console/pipeline/publication.h"
 #include "console/pipeline/publishing_status.h"
+#include "console/pipeline/upload_tools_check.h"
 #include "console/records/night_journal.h"
 #include "console/station_paths.h"
 #include "night/meteor_delay.h"
@@ -125,6 +126,7 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                   "): the uploads are named 50.jpg and 50.txt");
   }
   recorder_.Record(night, LedgerStep::kIntended, meteor, services_.launcher.Witness());
+  ClearEarlierUpload(services_.fileSystem, places);
   WriteWebSnippet(services_.fileSystem, places, meteor);
   WriteUploadScript(services_.fileSystem,
                     {places.nightDirectory, meteor.timeDigits, places.uploadFolder, places.station,
@@ -232,7 +234,8 @@ bool Publisher::PublishingHeld() {
   const PublicationPlaces places = window_.Places();
   const auto blocker = PublishingBlocker(
       places, ledgerFault_, services_.ftpHost, services_.hostFault,
-      KitPlaceholderFault(services_.fileSystem, services_.ftpHost, places.station));
+      KitPlaceholderFault(services_.fileSystem, services_.ftpHost, places.station),
+      ConverterProblem(services_.fileSystem).value_or(""));
   facts_.Held(blocker.value_or(""));
   if (!blocker) {
     blockTold_.ForgetAll();

@@ -31,6 +31,18 @@ std::optional<std::filesystem::path> FindCommand(FileSystem& files, const std::s
 
 }  // namespace
 
+std::optional<std::string> ConverterProblem(FileSystem& files) {
+  if (FindCommand(files, kConverterFolder, "i_view32")) return std::nullopt;
+  if (ProgramSearch::InFolder(files, files.HostPath(kConverterFolderX86), "i_view32"))
+    return std::string("i_view32 (IrfanView) is in ") + kConverterFolderX86 +
+           ", but the upload script looks in " + kConverterFolder +
+           ": install IrfanView again into " + kConverterFolder +
+           " (or copy its folder there); until then no image is sent";
+  return std::string("i_view32 (IrfanView) is not in ") + kConverterFolder +
+         (ProgramSearch::SearchesProgramPath() ? " nor on the program path" : "") +
+         ": the snapshot is not converted, and no image is sent";
+}
+
 std::vector<std::string> UploadToolProblems(FileSystem& files, const std::string& station) {
   std::vector<std::string> problems;
   const std::string ftpScript = FtpScriptPath(station);
@@ -40,18 +52,7 @@ std::vector<std::string> UploadToolProblems(FileSystem& files, const std::string
   if (!Exists(files, login))
     problems.push_back(login +
                        " is missing: ncftpput cannot log in to send the image and the snippet");
-  if (!FindCommand(files, kConverterFolder, "i_view32")) {
-    if (ProgramSearch::InFolder(files, files.HostPath(kConverterFolderX86), "i_view32")) {
-      problems.push_back(std::string("i_view32 (IrfanView) is in ") + kConverterFolderX86 +
-                         ", but the upload script looks in " + kConverterFolder +
-                         ": install IrfanView again into " + kConverterFolder +
-                         " (or copy its folder there); until then no image is sent");
-    } else {
-      problems.push_back(std::string("i_view32 (IrfanView) is not in ") + kConverterFolder +
-                         (ProgramSearch::SearchesProgramPath() ? " nor on the program path" : "") +
-                         ": the snapshot is not converted, and no image is sent");
-    }
-  }
+  if (auto converter = ConverterProblem(files)) problems.push_back(std::move(*converter));
 
   const auto sleep = FindCommand(files, kScriptFolder, "sleep");
   if (sleep && IsBatchFile(*sleep)) {

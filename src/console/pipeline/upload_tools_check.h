@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ namespace vantrel {
 // path can be searched) sleep, ftp and ncftpput. Each text says what is
 // missing and what follows from it.
 std::vector<std::string> UploadToolProblems(FileSystem& files, const std::string& station);
+
+// Why the upload script cannot convert the snapshot (i_view32 not where the
+// script calls it); nothing when it can. Without it each meteor's snippet
+// would go up without its image, or under an earlier meteor's.
+std::optional<std::string> ConverterProblem(FileSystem& files);
 
 // What UploadToolProblems finds, in one note; empty when nothing is missing.
 std::string UploadToolsNote(FileSystem& files, const std::string& station);
