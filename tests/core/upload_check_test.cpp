@@ -124,6 +124,25 @@ TEST_F(UploadCheckTest, ACheckThatARestartCutShortIsDoneAfterIt) {
   EXPECT_EQ(UploadLaunches().size(), 2u);
 }
 
+// A restart before tonight's data folder is there (MetRec not started yet,
+// a network drive late): the window does not show the night's span yet, and
+// the check compares with the snippet as it was written.
+TEST_F(UploadCheckTest, ACheckAfterARestartBeforeTheNightFolderIsThereComparesWithWhatWasWritten) {
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  WriteMeteors(1);
+  UploadTick();
+  ASSERT_TRUE(form().Publishing().CheckPending());
+  station.drive.RemoveAll("metrec/data/20261214");
+  station.Restart();
+  station.RunUntilTick(ControlId::Timer2);
+  ASSERT_FALSE(form().NightDirectoryFound);
+  station.launcher.FinishAll();
+  station.launcher.keepRunning.clear();
+  station.RunFor(5 * 60000);
+  EXPECT_EQ(CheckVerdicts(station.view.checks), (std::vector<std::string>{"1 on"}));
+  EXPECT_EQ(UploadLaunches().size(), 1u);
+}
+
 // An account that may write and list but not read: a snippet of the size of
 // the one before counts only when the server's time says it was written since.
 TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {
@@ -171,6 +190,17 @@ TEST_F(UploadCheckTest, AnImageThatTheUploadDidNotWriteIsNotTakenForIts) {
   ASSERT_GE(station.view.checks.size(), 2u);
   EXPECT_EQ(CheckVerdicts(station.view.checks)[0], "1 on");
   EXPECT_EQ(station.view.checks[1], GoldenMessage("upload_check_lines", "image not written since"));
+}
+
+TEST(LedgerIntentDetail, HoldsTheWitnessAndTheSpanAndReadsAnEarlierVersionsWitness) {
+  for (const IntentDetail& detail :
+       {IntentDetail{"station process 12, 133", "2026-12-14/15"}, IntentDetail{"", "2026-12-14/15"},
+        IntentDetail{"station process 12, 133", ""}}) {
+    const IntentDetail read = ParseIntentDetail(IntentDetailText(detail));
+    EXPECT_EQ(read.witness, detail.witness);
+    EXPECT_EQ(read.span, detail.span);
+  }
+  EXPECT_EQ(ParseIntentDetail("station process 12, 133").witness, "station process 12, 133");
 }
 
 TEST(LedgerLaunchDetail, GivesTheProcessAndTheStartInLocalTimeAndInUt) {

@@ -9,6 +9,7 @@
 #include "console/station_paths.h"
 #include "platform/local_time.h"
 #include "platform/text/shown_text.h"
+#include "publish/web_snippet.h"
 
 namespace vantrel {
 
@@ -96,7 +97,11 @@ void LedgerResume::Recover(const std::string& night, const LedgerSummary& summar
   if (plan.intent != RecoveryPlan::Intent::kNone)
     FinishIntent(night, *summary.unfinished, plan.intent, found);
   if (plan.check) {
-    parts_.checks.Expect(*plan.check, night, {}, plan.checkBeganUtc, plan.checkLaunchUnknown);
+    // The snippet as it was written: the window may not show the night's span yet.
+    parts_.checks.Expect(
+        *plan.check, night,
+        summary.lastIntentSpan.empty() ? "" : WebSnippetText(*plan.check, summary.lastIntentSpan),
+        plan.checkBeganUtc, plan.checkLaunchUnknown);
     if (!plan.checkLaunchUnknown)
       actions_.Note("the upload of " + MeteorName(*plan.check) +
                     " was not checked before the restart; it is checked once its script has ended");

@@ -125,7 +125,8 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
     actions_.Note(std::string("the station name is empty (the first line of ") + kStartupFile +
                   "): the uploads are named 50.jpg and 50.txt");
   }
-  recorder_.Record(night, LedgerStep::kIntended, meteor, services_.launcher.Witness());
+  recorder_.Record(night, LedgerStep::kIntended, meteor,
+                   IntentDetailText({services_.launcher.Witness(), places.nightSpan}));
   ClearEarlierUpload(services_.fileSystem, places);
   WriteWebSnippet(services_.fileSystem, places, meteor);
   WriteUploadScript(services_.fileSystem,

@@ -54,6 +54,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       // long ledger is read without allocations for each of its meteors.
       intent_ = entry;
       hasIntent_ = true;
+      summary.lastIntentSpan = ParseIntentDetail(entry.detail).span;
       Forgive(key);
       hasLaunch_ = hasUnchecked_ = false;
       break;
@@ -126,7 +127,7 @@ LedgerSummary LedgerSummarizer::Finish() && {
   LedgerSummary& summary = summary_;
   if (hasIntent_) {
     summary.unfinished = intent_.meteor;
-    summary.unfinishedWitness = intent_.detail;
+    summary.unfinishedWitness = ParseIntentDetail(intent_.detail).witness;
   }
   if (hasLaunch_) summary.lastLaunch = launch_;
   if (hasUnchecked_) summary.unchecked = unchecked_;

@@ -31,6 +31,9 @@ struct LedgerSummary {
   // as failed: a station stopped between the intent and the record of the launch.
   std::optional<MeteorRecord> unfinished;
   std::string unfinishedWitness;  // what the launcher gave to find its script
+  // The night's span in the last publication's snippet, when its intent
+  // holds it: what its upload check compares with.
+  std::string lastIntentSpan;
   // The last publication's script, started and not recorded as ended (its
   // meteor whole, from the intent).
   std::optional<LedgerEntry> lastLaunch;

@@ -46,6 +46,26 @@ bool IsClock(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kSpanField = "span ";
+constexpr std::string_view kSpanAfterWitness = "; span ";
+
+}  // namespace
+
+std::string IntentDetailText(const IntentDetail& detail) {
+  if (detail.span.empty()) return detail.witness;
+  return detail.witness.empty() ? std::string(kSpanField) + detail.span
+                                : detail.witness + std::string(kSpanAfterWitness) + detail.span;
+}
+
+IntentDetail ParseIntentDetail(const std::string& text) {
+  if (text.starts_with(kSpanField)) return {"", text.substr(kSpanField.size())};
+  const auto at = text.rfind(kSpanAfterWitness);
+  if (at == std::string::npos) return {text, ""};
+  return {text.substr(0, at), text.substr(at + kSpanAfterWitness.size())};
+}
+
 std::string LedgerKey(const MeteorRecord& meteor) {
   return meteor.number + " " + meteor.timeDigits;
 }

@@ -74,6 +74,18 @@ LaunchedProcess ParseLaunchDetail(const std::string& detail);
 // whether it ran is what the upload check tells.
 inline constexpr std::string_view kLaunchNotKnown = "not known to have started before the restart";
 
+// An intent's detail: what the launcher gave to find its script, and the
+// night's span written into the meteor's snippet, which its upload check
+// compares with whatever the window shows after a restart:
+// "WITNESS; span 2026-12-14/15" ("span …" alone without a witness). A
+// ledger of an earlier version holds the witness alone.
+struct IntentDetail {
+  std::string witness;
+  std::string span;
+};
+std::string IntentDetailText(const IntentDetail& detail);
+IntentDetail ParseIntentDetail(const std::string& text);
+
 // "number hhmmss": names a meteor across the steps.
 std::string LedgerKey(const MeteorRecord& meteor);
 // Meteors by their LedgerKey.
