@@ -400,15 +400,24 @@ TEST_F(PublishingTest, AMissingConverterHoldsPublishingUntilItIsThere) {
   EXPECT_EQ(station.view.errors.size(), 1u);
 }
 
-TEST_F(PublishingTest, AFreshNightForgetsTheMeteorsWaitingToBePublishedAgain) {
+// A meteor waiting at noon keeps its night in the window, until MetRec has
+// begun the new night's folder: the new night then forgets it, and says so.
+TEST_F(PublishingTest, ANightWithAMeteorWaitingGoesOnPastNoonUntilMetRecBeginsTheNext) {
   StartNight();
   WriteLog(SporadicEntry(1));
   station.drive.MakeDir("Vantrel/upload/HUBU150.txt");
   UploadTick();
   ASSERT_EQ(form().Publishing().WaitingAgain(), 1u);
-  station.RunFor(16LL * 3600 * 1000);  // past noon: a check tick starts the next night
+  station.RunFor(17LL * 3600 * 1000);  // 13:00 the next day
+  EXPECT_EQ(look().Text(ControlId::Edit2), "20261214");
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 1u);
+  station.drive.MakeDir("metrec/data/20261215");
+  station.RunUntilTick(ControlId::Timer2);
+  EXPECT_EQ(look().Text(ControlId::Edit2), "20261215");
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
-  EXPECT_EQ(station.view.status, "");
+  EXPECT_EQ(station.view.notes.back(),
+            "night 20261215 begins, as MetRec has begun its folder; of night 20261214, 1 meteor "
+            "waits unpublished");
 }
 
 TEST(PublicationRetries, WhenFullTheOldestIsDroppedAndHandedBack) {

@@ -402,6 +402,30 @@ TEST_F(UploadCheckTest, AServerDownForAnHourSendsNoMeteorTwice) {
             1);
 }
 
+// A station that fell behind in the morning (its server back only at
+// 11:55) finishes the night's meteors after noon, then begins the new night.
+TEST_F(UploadCheckTest, ABacklogAtNoonIsPublishedBeforeTheNewNightBegins) {
+  station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kConnect, "no route to host");
+  std::string log = testing::LogHeader();
+  for (int n = 1; n <= 30; ++n)
+    log += SporadicEntry(n, "0" + std::to_string(n / 10) + ":" + std::to_string(n % 10) + "0:00");
+  station.drive.Write("metrec/metrec2.log", log);
+  station.RunFor((15 * 60 + 55) * 60000LL);  // 11:55 the next morning
+  station.ftp.loginFailure.reset();
+  station.RunFor(30 * 60000);  // 12:25
+  EXPECT_EQ(look().Text(ControlId::Edit2), "20261214");
+  EXPECT_EQ(look().Text(ControlId::Edit5), "c:\\metrec\\data\\20261214\\");
+  station.RunFor(90 * 60000);
+  const auto ledger = SummarizeLedgerText(station.drive.Read("Vantrel/journal/20261214.ledger"));
+  EXPECT_EQ(ledger.sent.size(), 30u);
+  EXPECT_EQ(ledger.onServer.size(), 30u);
+  EXPECT_EQ(UploadLaunches().size(), 30u);
+  EXPECT_EQ(look().Text(ControlId::Edit2), "20261215");
+  EXPECT_EQ(std::count(station.view.notes.begin(), station.view.notes.end(),
+                       "night 20261214 is finished: night 20261215 begins"),
+            1);
+}
+
 // A check of the last night that ends after noon is kept in that night's
 // ledger; its meteor is never published in the new night.
 TEST_F(UploadCheckTest, ACheckPendingAtNoonStaysInItsNight) {

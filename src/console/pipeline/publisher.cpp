@@ -58,6 +58,14 @@ void Publisher::FillHealth(StationHealth& health) const {
   checks_.FillHealth(health);
 }
 
+std::optional<std::string> Publisher::Unfinished() {
+  const std::size_t waiting = facts_.Backlog() + progress_.retries.Size();
+  if (waiting == 0)
+    return PublicationUnderWay() ? std::optional<std::string>("the last upload is under way")
+                                 : std::nullopt;
+  return waiting == 1 ? std::string("1 meteor waits") : std::to_string(waiting) + " meteors wait";
+}
+
 void Publisher::NewNight() {
   progress_.Clear();
   cursor_.Clear();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/pipeline/ledger_recorder.h"
@@ -73,6 +74,9 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   void StartCheckIfScriptEnded() override;
   // Meteors of the log copy numbered above Edit13 after the last tick.
   std::size_t Backlog() const { return facts_.Backlog(); }
+  // What is left of the night's publishing ("3 meteors wait", "the last
+  // upload is under way"); nothing once all is done.
+  std::optional<std::string> Unfinished();
   // What tonight's publishing tells a look from outside.
   void FillHealth(StationHealth& health) const;
   std::size_t WaitingAgain() const { return progress_.retries.Size(); }

@@ -222,7 +222,9 @@ void TForm1::PublishFromCopy(std::int64_t began) {
 // Works out the night, starts a fresh night in the window when the night
 // date changed, and looks for the night's data directory.
 void TForm1::Timer2Timer() {
-  const NightDates night = ComputeNightDates(services_.clock.Now(), services_.dateTimeText);
+  NightDates night = ComputeNightDates(services_.clock.Now(), services_.dateTimeText);
+  if (FinishesLastNight(night)) night = ComputeNightDates(AddDays(services_.clock.Now(), -1),
+                                                          services_.dateTimeText);
   NightDateTimeText = night.eveningText;
 
   if (Edit2.Text() != night.nightDate) {
@@ -265,6 +267,39 @@ void TForm1::Timer2Timer() {
     Edit5.SetText("Directory does not exists");
   }
   Repaint();
+}
+
+// After noon the night in the window goes on while its meteors still wait to
+// be published (a server back only in the morning): the new night begins once
+// the last one is published, or once MetRec has begun the new night's folder.
+bool TForm1::FinishesLastNight(const NightDates& night) {
+  const bool lastNight =
+      Edit2.Text() != night.nightDate &&
+      Edit2.Text() ==
+          ComputeNightDates(AddDays(services_.clock.Now(), -1), services_.dateTimeText).nightDate;
+  const auto unfinished = lastNight ? publisher_.Unfinished() : std::nullopt;
+  bool newFolder = false;
+  try {
+    newFolder = unfinished && Files().Examine(Files().HostPath(Edit1.Text() + "\\" +
+                                                               night.nightDate)) ==
+                                  PathKind::kFolder;
+  } catch (const InOutError&) {
+    newFolder = false;
+  }
+  if (unfinished && !newFolder) {
+    if (finishingNight_ != Edit2.Text())
+      Note("night " + Edit2.Text() + " is not finished at noon (" + *unfinished + "): night " +
+           night.nightDate + " begins once its meteors are published");
+    finishingNight_ = Edit2.Text();
+    return true;
+  }
+  if (!finishingNight_.empty() && lastNight)
+    Note(unfinished ? "night " + night.nightDate + " begins, as MetRec has begun its folder; of night " +
+                          Edit2.Text() + ", " + *unfinished + " unpublished"
+                    : "night " + Edit2.Text() + " is finished: night " + night.nightDate +
+                          " begins");
+  finishingNight_.clear();
+  return false;
 }
 
 void TForm1::Timer3Timer() {

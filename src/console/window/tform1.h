@@ -25,6 +25,7 @@
 #include "console/window/form_inspector.h"
 #include "console/window/station_timer.h"
 #include "console/window/tick_scheduler.h"
+#include "night/night_dates.h"
 #include "platform/io_errors.h"
 
 namespace vantrel {
@@ -156,6 +157,8 @@ class TForm1 : public StationActions,
 
   void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
   bool TellDataFolderMissing(const InOutError& error);
+  // Whether the night in the window goes on past noon, as its meteors still wait.
+  bool FinishesLastNight(const NightDates& night);
   // What keeps an operator's text out of a box: one that would change a command.
   std::optional<std::string> EditFault(const TEdit& edit, const std::string& text) const;
 
@@ -168,6 +171,7 @@ class TForm1 : public StationActions,
   bool taskRunning_ = false;
   // Launch failures by script path (lower case), and the upload folder note.
   ToldOnce told_;
+  std::string finishingNight_;  // the night that goes on past noon, while it does
   bool dataFolderMissing_ = false;
   std::string startedAt_;
   bool closing_ = false;
