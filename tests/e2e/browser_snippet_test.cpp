@@ -37,6 +37,7 @@ std::string PublishedSnippet(const std::string& log) {
   drive.MakeDir("metrec/data/20261214");
   drive.MakeDir("Vantrel/upload");
   drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
+  drive.Write("Program Files/IrfanView/i_view32.exe", "");
   drive.Write("metrec/metrec2.log", log);
   RunProcess(
       {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(), "--ftp-host",

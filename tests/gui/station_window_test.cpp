@@ -51,6 +51,7 @@ struct WindowStation {
     drive.MakeDir("metrec/data/20261214");
     drive.MakeDir("Vantrel/upload");
     drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
+    drive.Write("Program Files/IrfanView/i_view32.exe", "");
     ftp.uploadFolder = drive.root() / "Vantrel" / "upload";
     form = std::make_unique<TForm1>(StationServices{.clock = clock,
                                                     .waiter = waiter,

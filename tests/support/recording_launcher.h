@@ -72,6 +72,14 @@ class RecordingLauncher : public Launcher {
     return 0;
   }
   void FinishAll() { running_.clear(); }
+  // The launches of `path` that run end now, as a killed script's.
+  void Cut(const std::string& path) {
+    for (const auto& [id, launched] : paths_) {
+      if (launched != path || !IsRunning(id)) continue;
+      running_.erase(id);
+      endsAtMs_[id] = now_();
+    }
+  }
 
   std::vector<std::string> Paths() const {
     std::vector<std::string> paths;

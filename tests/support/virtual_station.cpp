@@ -26,7 +26,7 @@ void VirtualStation::MakeForm() {
                            .dateTimeText = dateTimeText,
                            .view = view,
                            .ftpHost = ftpHost_,
-                           .ftp = &ftp,
+                           .ftp = server ? server : &ftp,
                            .background = &runner_,
                            .poster = &poster_,
                            .statusText = StatusJson};
@@ -47,7 +47,16 @@ void VirtualStation::RunDue() {
 }
 
 void VirtualStation::Restart() {
+  Stop();
+  StartAgain();
+}
+
+void VirtualStation::Stop() {
   form_.reset();
+  host_.posted.Take();
+}
+
+void VirtualStation::StartAgain() {
   MakeForm();
   form_->Start();
 }

@@ -28,6 +28,11 @@ class VirtualStation {
   // The program started again on the same drive, the clock going on: a new
   // station window, as after a power cut.
   void Restart();
+  // The program ended (killed: no close), and later started again; the
+  // clock may go on between. Nothing runs the station while it is stopped.
+  void Stop();
+  void StartAgain();
+  bool Stopped() const { return !form_; }
 
   // Lays out a ready station: base and upload directories and the start-up file.
   void LayOutStation(const std::string& stationName = "HUBU1");
@@ -59,6 +64,9 @@ class VirtualStation {
   FaultyFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
   FakeFtpConnector ftp;
+  // The upload server the station reaches, when not `ftp`: set before the
+  // station starts (or again).
+  FtpConnector* server = nullptr;
   // The work with the upload server (a check, a site upload) runs at once,
   // on the station's thread: it takes no time on the virtual clock. A test
   // that holds the server's writes turns it off: the work then runs on
