@@ -21,7 +21,7 @@ cmake_policy(SET CMP0057 NEW)
 # the night's records, the publishing pipeline, and the window.
 set(core platform night meteorlog publish console console/records console/pipeline
     console/window)
-set(project_layers ${core} app headless gui win32 support e2e)
+set(project_layers ${core} app headless gui win32 support e2e sim)
 
 set(may_src/platform platform)
 set(may_src/platform/text platform)
@@ -47,6 +47,7 @@ set(may_tests/support support app ${core})
 set(may_tests/e2e e2e support app ${core})
 set(may_tests/gui support gui app ${core})
 set(may_tests/windows support win32 app ${core})
+set(may_tests/sim sim support ${core})
 set(may_bench support ${core})
 set(may_fuzz support app ${core})
 
@@ -54,7 +55,8 @@ set(system_folders src/platform/posix src/platform/windows src/gui src/win32 tes
     tests/e2e tests/gui tests/windows)
 set(system_sides tests/core tests/app)
 set(qt_folders src/gui tests/gui)
-set(test_folders tests/core tests/app tests/support tests/e2e tests/gui tests/windows bench fuzz)
+set(test_folders tests/core tests/app tests/support tests/e2e tests/gui tests/windows tests/sim bench
+    fuzz)
 
 set(failures "")
 foreach(folder src/platform src/platform/text src/platform/posix src/platform/windows src/night

@@ -458,6 +458,19 @@ TEST_F(UploadCheckTest, WithoutAUsableLoginFileTheUploadIsNotCheckedAndNotPublis
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
 }
 
+// With catch-up the upload tick waits for the publication under way: a
+// check that could not see the server is made again all the same.
+TEST_F(CatchUpCheckTest, ACheckThatCouldNotSeeTheServerIsMadeAgainAtTheNextTicks) {
+  station.ftp.loginFailure = FtpFailure(FtpFailure::Kind::kConnect, "no route to host");
+  WriteMeteors(2);
+  station.RunFor(10 * 60000);
+  station.ftp.loginFailure.reset();
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(CheckVerdicts(station.view.checks),
+            (std::vector<std::string>{"1 unseen", "1 on", "2 on"}));
+  EXPECT_EQ(UploadLaunches().size(), 2u);
+}
+
 TEST_F(CatchUpCheckTest, AFailedCheckDoesNotHurryTheNextTick) {
   station.ftp.lost = {1};
   WriteMeteors(3);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,10 +21,16 @@ class VirtualClock : public StationClock, public Waiter {
   void Wait(std::uint32_t milliseconds) override {
     waits.push_back(milliseconds);
     elapsedMs_ += milliseconds;
+    if (onAdvance) onAdvance(elapsedMs_);
   }
   void AdvanceTo(std::int64_t elapsedMs) {
-    if (elapsedMs > elapsedMs_) elapsedMs_ = elapsedMs;
+    if (elapsedMs <= elapsedMs_) return;
+    elapsedMs_ = elapsedMs;
+    if (onAdvance) onAdvance(elapsedMs_);
   }
+  // Called each time the clock has moved on: a simulated world does what
+  // it does until then.
+  std::function<void(std::int64_t)> onAdvance;
 
   // The civil clock moves by `ms` while the monotonic count goes on, as at a
   // change to or from daylight-saving time.

@@ -257,6 +257,10 @@ bool Publisher::PublishingHeld() {
   return true;
 }
 
+void Publisher::CheckAgainIfUnseen() {
+  if (!UploadRunning() && checks_.Unseen()) checks_.StartIfWaiting(true);
+}
+
 void Publisher::StartCheckIfScriptEnded() {
   if (!UploadRunning()) checks_.StartIfWaiting();
 }

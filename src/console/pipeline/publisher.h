@@ -72,6 +72,8 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   bool LastCheckFailed() const override { return lastCheckFailed_; }
   bool CheckWaitsForScript() const override { return checks_.WaitsForScript(); }
   void StartCheckIfScriptEnded() override;
+  // Makes again the check that could not see the server, once its script has ended.
+  void CheckAgainIfUnseen();
   // Meteors of the log copy numbered above Edit13 after the last tick.
   std::size_t Backlog() const { return facts_.Backlog(); }
   // What is left of the night's publishing ("3 meteors wait", "the last

@@ -207,6 +207,9 @@ void TForm1::Timer1Timer() {
   if (!siteUploads_.GiveWay()) return;
   logCopy_.Launch();
   Wait(kScriptWaitMs);
+  // A check that could not see the server is made again at each upload tick,
+  // before the publication that waits for it.
+  publisher_.CheckAgainIfUnseen();
   if (!NightDirectoryFound || scheduler_.PublishLater(began)) return;
   PublishFromCopy(began);
 }

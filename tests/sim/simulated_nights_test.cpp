@@ -1,0 +1,62 @@
+// Simulated nights: the whole station in a world whose faults come from one
+// seed. Each seed that once broke the promise is kept here; new ones are
+// drawn for a bounded number of nights (VANTREL_SIM_NIGHTS, VANTREL_SIM_SEED
+// to start elsewhere). A failing night prints its seed and its faults:
+// `simulate_nights --seed N --nights 1` plays it again, bit for bit.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "sim/station_world.h"
+
+namespace vantrel::sim {
+namespace {
+
+std::uint64_t FromEnvironment(const char* name, std::uint64_t otherwise) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::strtoull(value, nullptr, 10) : otherwise;
+}
+
+std::string Told(const NightVerdict& verdict) {
+  std::string text = "seed " + std::to_string(verdict.seed) + ", " +
+                     std::to_string(verdict.meteors) + " meteors, faults:" + verdict.faults;
+  for (const std::string& broken : verdict.broken) text += "\n  " + broken;
+  return text;
+}
+
+// Seeds that found a fault once, each with what it found.
+const std::vector<std::uint64_t> kKeptSeeds = {
+    5,    // with catch-up, a check that could not see the server was never made again
+    638,  // the server's room freed between the image's store and the snippet's
+};
+
+TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {
+  for (const std::uint64_t seed : kKeptSeeds) {
+    const NightVerdict verdict = StationWorld(seed).Run();
+    EXPECT_TRUE(verdict.Held()) << Told(verdict);
+  }
+}
+
+TEST(SimulatedNights, NightsOfDrawnFaultsKeepThePromise) {
+  const std::uint64_t first = FromEnvironment("VANTREL_SIM_SEED", 1);
+  const std::uint64_t nights = FromEnvironment("VANTREL_SIM_NIGHTS", 40);
+  for (std::uint64_t seed = first; seed < first + nights; ++seed) {
+    const NightVerdict verdict = StationWorld(seed).Run();
+    EXPECT_TRUE(verdict.Held()) << Told(verdict);
+  }
+}
+
+TEST(SimulatedNights, ASeedPlaysTheSameNightAgain) {
+  const NightVerdict first = StationWorld(7).Run();
+  const NightVerdict again = StationWorld(7).Run();
+  EXPECT_EQ(first.faults, again.faults);
+  EXPECT_EQ(first.meteors, again.meteors);
+  EXPECT_EQ(first.broken, again.broken);
+}
+
+}  // namespace
+}  // namespace vantrel::sim

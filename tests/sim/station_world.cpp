@@ -1,0 +1,438 @@
+#include "sim/station_world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "console/records/ledger_summary.h"
+#include "platform/local_time.h"
+#include "platform/text_file.h"
+#include "support/metrec_log.h"
+
+namespace vantrel::sim {
+namespace {
+
+constexpr std::int64_t kMinuteMs = 60000;
+constexpr std::int64_t kHourMs = 60 * kMinuteMs;
+// The night runs from 20:00 to 14:00 the next day; MetRec logs meteors until
+// 05:00, and the faults end by 10:30.
+constexpr std::int64_t kNightMs = 18 * kHourMs;
+constexpr std::int64_t kMeteorsUntilMs = 9 * kHourMs;
+constexpr std::int64_t kFaultsUntilMs = 14 * kHourMs;
+constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
+constexpr const char* kLedger = "Vantrel/journal/20261214.ledger";
+
+StationSettings KitSettings() {
+  StationSettings settings;
+  settings.resume = settings.followLogRestart = settings.catchUp = true;
+  settings.journal = settings.report = settings.verifyUpload = true;
+  settings.uploadPeriodSeconds = 30;
+  return settings;
+}
+
+std::string Clock(std::int64_t secondsAfterEight) {
+  const std::int64_t seconds = (20 * 3600 + secondsAfterEight) % (24 * 3600);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  return text;
+}
+
+std::string Digits(const std::string& clock) {
+  std::string digits;
+  for (char c : clock)
+    if (c != ':') digits += c;
+  return digits;
+}
+
+std::string SnapshotOf(int meteor) {
+  return "BM snapshot of meteor " + std::to_string(meteor);
+}
+
+std::string ImageOf(const std::string& snapshot) {
+  return "JPEG of " + snapshot;
+}
+
+// The meteor a snippet names, 0 for none.
+int SnippetMeteor(const std::string& snippet) {
+  const auto at = snippet.find("Meteor ");
+  return at == std::string::npos ? 0 : std::atoi(snippet.c_str() + at + 7);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+std::string SpanText(const Span& span) {
+  return Clock(span.fromMs / 1000) + "-" + Clock(span.toMs / 1000);
+}
+
+bool AnyHolds(const std::vector<Span>& spans, std::int64_t ms) {
+  return std::any_of(spans.begin(), spans.end(), [&](const Span& span) { return span.Holds(ms); });
+}
+
+// A check's view of the server as it was when the connection opened.
+class SimConnection : public FtpConnection {
+ public:
+  SimConnection(std::map<std::string, std::string> files, std::map<std::string, std::string> times,
+                std::optional<FtpFailure> failure)
+      : files_(std::move(files)), times_(std::move(times)), failure_(std::move(failure)) {}
+  void LogIn() override {
+    if (failure_) throw *failure_;
+  }
+  FtpAnswer Retrieve(const std::string& name, std::size_t, std::string& bytes) override {
+    const auto file = files_.find(name);
+    if (file == files_.end()) return {false, "550 No such file or directory."};
+    bytes = file->second;
+    return {true, "226 Transfer complete."};
+  }
+  FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
+    const auto file = files_.find(name);
+    if (file == files_.end()) return {false, "550 No such file or directory."};
+    size = file->second.size();
+    return {true, "213 " + std::to_string(size)};
+  }
+  FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
+    const auto time = times_.find(name);
+    if (time == times_.end()) return {false, "550 No such file or directory."};
+    utcDigits = time->second;
+    return {true, "213 " + time->second};
+  }
+  FtpAnswer List(std::vector<std::string>& names) override {
+    for (const auto& [name, bytes] : files_) names.push_back(name);
+    return {true, "226 Transfer complete."};
+  }
+  FtpAnswer Store(const std::string&, const std::string&) override {
+    return {false, "550 Not here."};
+  }
+  FtpAnswer Delete(const std::string&) override { return {false, "550 Not here."}; }
+  FtpAnswer Rename(const std::string&, const std::string&) override {
+    return {false, "550 Not here."};
+  }
+  void Cancel() override {}
+
+ private:
+  const std::map<std::string, std::string> files_, times_;
+  const std::optional<FtpFailure> failure_;
+};
+
+}  // namespace
+
+std::uint64_t SimRandom::Next() {
+  // splitmix64: the same numbers on every machine and library.
+  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+std::int64_t SimRandom::Between(std::int64_t low, std::int64_t high) {
+  const auto range = static_cast<std::uint64_t>(high - low) + 1;
+  return low + static_cast<std::int64_t>(Next() % range);
+}
+
+NightFaults NightFaults::Draw(SimRandom& random) {
+  NightFaults faults;
+  const auto span = [&](std::int64_t shortest, std::int64_t longest) {
+    const std::int64_t from = random.Between(0, kFaultsUntilMs - longest);
+    return Span{from, from + random.Between(shortest, longest)};
+  };
+  for (auto count = random.Between(0, 2); count > 0; --count)
+    faults.serverDown.push_back(span(2 * kMinuteMs, 90 * kMinuteMs));
+  if (random.Chance(400)) faults.checksTimeOut.push_back(span(5 * kMinuteMs, 60 * kMinuteMs));
+  if (random.Chance(400)) faults.storesRefused.push_back(span(5 * kMinuteMs, 60 * kMinuteMs));
+  if (random.Chance(500)) faults.lostUploadPerMille = static_cast<int>(random.Between(0, 150));
+  for (auto count = random.Between(0, 4); count > 0; --count) {
+    Kill kill;
+    kill.atMs = random.Between(kMinuteMs, kFaultsUntilMs);
+    kill.downMs = random.Chance(300) ? 0 : random.Between(1000, 30 * kMinuteMs);
+    kill.powerCut = random.Chance(300);
+    faults.kills.push_back(kill);
+  }
+  std::sort(faults.kills.begin(), faults.kills.end(),
+            [](const Kill& a, const Kill& b) { return a.atMs < b.atMs; });
+  for (auto count = random.Between(0, 3); count > 0; --count)
+    faults.scriptCuts.push_back(random.Between(0, kFaultsUntilMs));
+  std::sort(faults.scriptCuts.begin(), faults.scriptCuts.end());
+  return faults;
+}
+
+std::string NightFaults::Describe() const {
+  std::string text;
+  for (const Span& span : serverDown) text += " down " + SpanText(span) + ";";
+  for (const Span& span : checksTimeOut) text += " slow " + SpanText(span) + ";";
+  for (const Span& span : storesRefused) text += " refusing " + SpanText(span) + ";";
+  if (lostUploadPerMille) text += " lost " + std::to_string(lostUploadPerMille) + "/1000;";
+  for (const Kill& kill : kills)
+    text += std::string(kill.powerCut ? " power cut " : " kill ") + Clock(kill.atMs / 1000) +
+            " for " + std::to_string(kill.downMs / 1000) + " s;";
+  for (const std::int64_t cut : scriptCuts) text += " script cut " + Clock(cut / 1000) + ";";
+  return text.empty() ? " none" : text;
+}
+
+std::unique_ptr<FtpConnection> SimServer::Open(const FtpAccount&, std::chrono::seconds timeout) {
+  ++checks;
+  const std::int64_t now = clock_.ElapsedMs();
+  std::optional<FtpFailure> failure;
+  if (AnyHolds(faults_.serverDown, now))
+    failure = FtpFailure(FtpFailure::Kind::kConnect, "connection refused");
+  else if (AnyHolds(faults_.checksTimeOut, now))
+    failure = FtpFailure(FtpFailure::Kind::kTimeout,
+                         "no reply in " + std::to_string(timeout.count()) + " s");
+  return std::make_unique<SimConnection>(files_, times_, failure);
+}
+
+bool SimServer::Store(const std::string& name, const std::string& bytes, bool lost) {
+  const std::int64_t now = clock_.ElapsedMs();
+  if (lost || AnyHolds(faults_.serverDown, now) || AnyHolds(faults_.storesRefused, now))
+    return false;
+  files_[name] = bytes;
+  times_[name] = UtcDigits(clock_.Now(), 0);
+  return true;
+}
+
+StationWorld::StationWorld(std::uint64_t seed)
+    : seed_(seed),
+      random_(seed),
+      faults_(NightFaults::Draw(random_)),
+      station_(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", KitSettings()),
+      server_(station_.clock, faults_) {
+  station_.clock.utcOffsetMinutes = 0;
+  station_.server = &server_;
+  // The station built with the connector of its own goes; it starts in Run().
+  station_.Stop();
+  station_.LayOutStation("HUBU1");
+  station_.drive.MakeDir("metrec/data/20261214");
+  station_.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
+  station_.launcher.onLaunch = [this](const std::string& path) { Launched(path); };
+  station_.clock.onAdvance = [this](std::int64_t nowMs) {
+    MetRecUntil(nowMs);
+    RunScriptLinesUntil(nowMs);
+  };
+  DrawMeteors();
+}
+
+void StationWorld::DrawMeteors() {
+  const auto count = random_.Between(5, 40);
+  std::set<std::int64_t> seconds;
+  while (static_cast<std::int64_t>(seconds.size()) < count)
+    seconds.insert(random_.Between(30, kMeteorsUntilMs / 1000));
+  int number = 0;
+  for (const std::int64_t second : seconds) meteors_.push_back({++number, Clock(second), second * 1000});
+}
+
+// MetRec logs each meteor with its snapshot stored first; the log copy holds
+// what the log holds.
+void StationWorld::MetRecUntil(std::int64_t nowMs) {
+  bool wrote = false;
+  while (meteorsWritten_ < meteors_.size() && meteors_[meteorsWritten_].atMs <= nowMs) {
+    const Meteor& meteor = meteors_[meteorsWritten_++];
+    station_.drive.Write("metrec/data/20261214/" + Digits(meteor.time) + ".bmp",
+                         SnapshotOf(meteor.number));
+    log_ += testing::SporadicEntry(meteor.number, meteor.time);
+    wrote = true;
+  }
+  if (wrote) station_.drive.Write("metrec/metrec2.log", testing::LogHeader() + log_);
+}
+
+// The upload script, as cmd runs it: a line at a time, each taking its time.
+void StationWorld::Launched(const std::string& path) {
+  if (path != kUploadScript) return;
+  if (std::any_of(runs_.begin(), runs_.end(), [](const ScriptRun& run) { return run.Running(); }))
+    ++overlaps_;
+  ScriptRun run;
+  run.lost = random_.Chance(faults_.lostUploadPerMille);
+  const std::string script = ReadHost(kUploadScript);
+  std::int64_t at = station_.clock.ElapsedMs();
+  const std::int64_t began = at;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto words = Words(line);
+    if (words.empty()) continue;
+    const std::string& command = words[0];
+    std::int64_t takes = 0;
+    if (command == "sleep" && words.size() > 1)
+      takes = std::atoi(words[1].c_str()) * 1000LL;
+    else if (command == "i_view32")
+      takes = random_.Between(500, 3000);
+    else if (command == "ftp")
+      takes = random_.Between(500, 4000);
+    else if (command == "ncftpput")
+      takes = random_.Between(300, 2000);
+    else if (command == "copy" || command == "del")
+      takes = 200;
+    // Each line ends on a whole second: the world moves on at those.
+    at = (at + takes + 999) / 1000 * 1000;
+    run.lines.push_back({at, line});
+  }
+  // The script is seen to end a second after its last line did its work.
+  station_.launcher.runsForMs[kUploadScript] = at - began + 1000;
+  runs_.push_back(std::move(run));
+}
+
+void StationWorld::RunScriptLinesUntil(std::int64_t nowMs) {
+  for (ScriptRun& run : runs_) {
+    while (run.Running() && run.lines[run.next].endsAtMs <= nowMs) {
+      const std::string line = run.lines[run.next++].text;
+      RunLine(run, line);
+    }
+  }
+  while (!faults_.scriptCuts.empty() && faults_.scriptCuts.front() <= nowMs) {
+    faults_.scriptCuts.erase(faults_.scriptCuts.begin());
+    CutScripts();
+  }
+}
+
+void StationWorld::RunLine(ScriptRun& run, const std::string& line) {
+  const auto words = Words(line);
+  const std::string& command = words[0];
+  if (command == "copy" && words.size() >= 3) {
+    if (const auto bytes = ReadHostIfThere(words[1])) WriteHost(words[2], *bytes);
+  } else if (command == "i_view32" && words.size() >= 2) {
+    const auto to = std::find_if(words.begin(), words.end(), [](const std::string& word) {
+      return word.starts_with("/convert=");
+    });
+    const auto bytes = ReadHostIfThere(words[1]);
+    if (bytes && to != words.end()) WriteHost(to->substr(9), ImageOf(*bytes));
+  } else if (command == "ncftpput") {
+    const std::string& path = words.back();
+    const std::string name = path.substr(path.rfind('\\') + 1);
+    const auto bytes = ReadHostIfThere(path);
+    if (!bytes && name.ends_with(".jpg")) run.noImage = true;
+    if (!bytes || !server_.Store(name, *bytes, run.lost)) return;
+    if (name.ends_with(".jpg")) {
+      run.imageStored = true;
+      run.storedImage = *bytes;
+    } else if (name.ends_with(".txt")) {
+      run.snippetStored = true;
+      run.storedSnippet = *bytes;
+      const int meteor = SnippetMeteor(*bytes);
+      const auto image = server_.Files().find("HUBU150.jpg");
+      // The server may refuse the image and take the snippet (its room freed
+      // between the two): the check finds that. An upload without an image
+      // to send is the station's fault.
+      if (run.noImage && meteor > 0 && (image == server_.Files().end() ||
+                         image->second != ImageOf(SnapshotOf(meteor))))
+        ++wrongImages_;
+    }
+  } else if (command == "del") {
+    for (const char* name : {"HUBU150.bmp", "HUBU150.jpg", "HUBU150.txt"})
+      RemoveHost(std::string("C:\\Vantrel\\upload\\") + name);
+  }
+}
+
+void StationWorld::CutScripts() {
+  bool cut = false;
+  for (ScriptRun& run : runs_) {
+    if (!run.Running()) continue;
+    run.cut = cut = true;
+  }
+  if (cut) station_.launcher.Cut(kUploadScript);
+}
+
+// The station killed (no close): after a power cut its disk holds only what
+// one may leave, and the scripts die with it. Started again after a while.
+void StationWorld::Kill(const NightFaults::Kill& kill) {
+  station_.Stop();
+  if (kill.powerCut) {
+    const auto images = station_.powerCut.CrashImages([](const std::string&) { return true; },
+                                                      [](const std::string&) { return false; });
+    if (!images.empty())
+      station_.drive.files().Import(
+          images[static_cast<std::size_t>(random_.Between(0, static_cast<std::int64_t>(images.size()) - 1))]);
+    CutScripts();
+  }
+  station_.powerCut.AllLasting();
+  station_.clock.AdvanceTo(station_.clock.ElapsedMs() + kill.downMs);
+  station_.StartAgain();
+}
+
+NightVerdict StationWorld::Run() {
+  NightVerdict verdict;
+  verdict.seed = seed_;
+  verdict.meteors = static_cast<int>(meteors_.size());
+  verdict.faults = faults_.Describe();
+  station_.powerCut.AllLasting();
+  station_.StartAgain();
+  for (const NightFaults::Kill& kill : faults_.kills) {
+    station_.RunFor(std::max<std::int64_t>(0, kill.atMs - station_.clock.ElapsedMs()));
+    Kill(kill);
+  }
+  station_.RunFor(std::max<std::int64_t>(0, kNightMs - station_.clock.ElapsedMs()));
+  Judge(verdict);
+  return verdict;
+}
+
+void StationWorld::Judge(NightVerdict& verdict) {
+  auto& broken = verdict.broken;
+  if (std::getenv("VANTREL_SIM_TRACE")) {
+    for (const auto& line : station_.view.events) std::fprintf(stderr, "event %s\n", line.c_str());
+    std::fprintf(stderr, "%s\n", station_.drive.Read(kLedger).c_str());
+    for (const ScriptRun& run : runs_)
+      std::fprintf(stderr, "run at %s: %zu of %zu lines%s%s; image %s; snippet of meteor %d\n",
+                   Clock(run.lines.empty() ? 0 : run.lines.front().endsAtMs / 1000).c_str(),
+                   run.next, run.lines.size(), run.cut ? ", cut" : "", run.lost ? ", lost" : "",
+                   run.imageStored ? run.storedImage.c_str() : "-",
+                   run.snippetStored ? SnippetMeteor(run.storedSnippet) : 0);
+  }
+  for (const Meteor& meteor : meteors_) {
+    const std::string image = ImageOf(SnapshotOf(meteor.number));
+    const auto arrivals = std::count_if(runs_.begin(), runs_.end(), [&](const ScriptRun& run) {
+      return run.imageStored && run.snippetStored && run.storedImage == image &&
+             SnippetMeteor(run.storedSnippet) == meteor.number;
+    });
+    if (arrivals != 1)
+      broken.push_back("meteor " + std::to_string(meteor.number) + " of " + meteor.time +
+                       " reached the server whole " + std::to_string(arrivals) + " times");
+  }
+  if (overlaps_) broken.push_back(std::to_string(overlaps_) + " upload scripts ran beside another");
+  if (wrongImages_)
+    broken.push_back(std::to_string(wrongImages_) +
+                     " snippets went up without an image of their own, beside another meteor's");
+  const auto summary = SummarizeLedgerText(station_.drive.Read(kLedger));
+  if (!summary.misses.GivenUp().empty())
+    broken.push_back("the ledger gives up " + std::to_string(summary.misses.GivenUp().size()) +
+                     " meteors");
+  if (!summary.owed.empty())
+    broken.push_back("the ledger still owes " + std::to_string(summary.owed.size()) +
+                     " meteors a publication");
+  if (summary.onServer.size() != meteors_.size())
+    broken.push_back("the ledger finds " + std::to_string(summary.onServer.size()) + " of " +
+                     std::to_string(meteors_.size()) + " meteors on the server");
+  for (const auto* told : {&station_.view.errors, &station_.view.notes}) {
+    for (const std::string& text : *told)
+      if (text.find("given up") != std::string::npos ||
+          text.find("not published again") != std::string::npos)
+        broken.push_back("the station said: " + text);
+  }
+}
+
+std::optional<std::string> StationWorld::ReadHostIfThere(const std::string& windowsPath) {
+  auto& files = station_.drive.files();
+  return ReadFileBytes(files, files.HostPath(windowsPath), kSmallFileLimit);
+}
+
+std::string StationWorld::ReadHost(const std::string& windowsPath) {
+  return ReadHostIfThere(windowsPath).value_or("");
+}
+
+void StationWorld::WriteHost(const std::string& windowsPath, const std::string& bytes) {
+  auto& files = station_.drive.files();
+  const auto file = files.Open(files.HostPath(windowsPath), FileMode::kWrite);
+  file->Write(bytes);
+  file->Close();
+}
+
+void StationWorld::RemoveHost(const std::string& windowsPath) {
+  auto& files = station_.drive.files();
+  files.Remove(files.HostPath(windowsPath));
+}
+
+}  // namespace vantrel::sim

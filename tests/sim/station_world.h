@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ftp_connection.h"
+#include "support/virtual_station.h"
+
+namespace vantrel::sim {
+
+// One seeded source for every choice of a simulated night: the same seed
+// gives the same night, bit for bit, on any machine.
+class SimRandom {
+ public:
+  explicit SimRandom(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next();
+  // A whole number in [low, high].
+  std::int64_t Between(std::int64_t low, std::int64_t high);
+  // True `perMille` times in a thousand.
+  bool Chance(int perMille) { return Between(0, 999) < perMille; }
+
+ private:
+  std::uint64_t state_;
+};
+
+// A span of the night's elapsed time, in milliseconds from 20:00.
+struct Span {
+  std::int64_t fromMs = 0, toMs = 0;
+  bool Holds(std::int64_t ms) const { return ms >= fromMs && ms < toMs; }
+};
+
+// What goes wrong in a night, all drawn from its seed.
+struct NightFaults {
+  std::vector<Span> serverDown;      // nothing reaches the server
+  std::vector<Span> checksTimeOut;   // a server so slow that a check gets no answer
+  std::vector<Span> storesRefused;   // a full quota: every store refused
+  int lostUploadPerMille = 0;        // an upload script's stores that vanish on the way
+  struct Kill {
+    std::int64_t atMs = 0;
+    std::int64_t downMs = 0;  // until the station is started again
+    bool powerCut = false;    // the disk keeps only what a power cut may leave; scripts die too
+  };
+  std::vector<Kill> kills;
+  std::vector<std::int64_t> scriptCuts;  // the upload script running then is killed
+
+  static NightFaults Draw(SimRandom& random);
+  std::string Describe() const;
+};
+
+// The upload server in memory: what the scripts store, and what a check
+// sees. Each file keeps the server's time of its last store, in whole
+// seconds, as MDTM tells it.
+class SimServer : public FtpConnector {
+ public:
+  SimServer(testing::VirtualClock& clock, const NightFaults& faults) : clock_(clock), faults_(faults) {}
+  std::unique_ptr<FtpConnection> Open(const FtpAccount& account,
+                                      std::chrono::seconds timeout) override;
+
+  // A store by an upload script; false when it did not arrive.
+  bool Store(const std::string& name, const std::string& bytes, bool lost);
+  const std::map<std::string, std::string>& Files() const { return files_; }
+  int checks = 0;
+
+ private:
+  testing::VirtualClock& clock_;
+  const NightFaults& faults_;
+  std::map<std::string, std::string> files_, times_;
+};
+
+// What a night found against the promise; empty when it held.
+struct NightVerdict {
+  std::uint64_t seed = 0;
+  int meteors = 0;
+  std::string faults;
+  std::vector<std::string> broken;
+  bool Held() const { return broken.empty(); }
+};
+
+// The whole station (window, publisher, ledger, recovery, check) on the
+// virtual clock and a drive in memory, in a world that MetRec, the upload
+// script run line by line, the upload server, kills and power cuts make,
+// all drawn from one seed. Run() plays the night from 20:00 to 14:00 the
+// next day and holds the outcome against the promise: each meteor on the
+// server exactly once with its own snippet and image, none given up, never
+// two upload scripts at once, and the night's ledger telling what happened.
+class StationWorld {
+ public:
+  explicit StationWorld(std::uint64_t seed);
+  NightVerdict Run();
+
+ private:
+  struct ScriptLine {
+    std::int64_t endsAtMs = 0;
+    std::string text;
+  };
+  struct ScriptRun {
+    std::vector<ScriptLine> lines;
+    std::size_t next = 0;
+    bool cut = false;
+    bool lost = false;
+    std::string storedImage, storedSnippet;  // what this run stored
+    bool imageStored = false, snippetStored = false;
+    bool noImage = false;  // the upload folder held no image to send
+    bool Running() const { return !cut && next < lines.size(); }
+  };
+  struct Meteor {
+    int number = 0;
+    std::string time;  // hh:mm:ss
+    std::int64_t atMs = 0;
+  };
+
+  void DrawMeteors();
+  void Launched(const std::string& path);
+  void RunScriptLinesUntil(std::int64_t nowMs);
+  void RunLine(ScriptRun& run, const std::string& line);
+  void MetRecUntil(std::int64_t nowMs);
+  void Kill(const NightFaults::Kill& kill);
+  void CutScripts();
+  void Judge(NightVerdict& verdict);
+
+  std::optional<std::string> ReadHostIfThere(const std::string& windowsPath);
+  std::string ReadHost(const std::string& windowsPath);
+  void WriteHost(const std::string& windowsPath, const std::string& bytes);
+  void RemoveHost(const std::string& windowsPath);
+
+  std::uint64_t seed_;
+  SimRandom random_;
+  NightFaults faults_;
+  testing::VirtualStation station_;
+  SimServer server_;
+  std::vector<Meteor> meteors_;
+  std::size_t meteorsWritten_ = 0;
+  std::string log_;
+  std::vector<ScriptRun> runs_;
+  int overlaps_ = 0;
+  int wrongImages_ = 0;
+};
+
+}  // namespace vantrel::sim
