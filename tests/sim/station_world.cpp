@@ -153,6 +153,8 @@ NightFaults NightFaults::Draw(SimRandom& random) {
     kill.atMs = random.Between(kMinuteMs, kFaultsUntilMs);
     kill.downMs = random.Chance(300) ? 0 : random.Between(1000, 30 * kMinuteMs);
     kill.powerCut = random.Chance(300);
+    kill.beforeTheRecord = !kill.powerCut && random.Chance(300);
+    if (random.Chance(100)) kill.downMs = random.Between(kHourMs, 4 * kHourMs);
     faults.kills.push_back(kill);
   }
   std::sort(faults.kills.begin(), faults.kills.end(),
@@ -160,6 +162,7 @@ NightFaults NightFaults::Draw(SimRandom& random) {
   for (auto count = random.Between(0, 3); count > 0; --count)
     faults.scriptCuts.push_back(random.Between(0, kFaultsUntilMs));
   std::sort(faults.scriptCuts.begin(), faults.scriptCuts.end());
+  if (random.Chance(300)) faults.nightFolderAtMs = random.Between(0, 20 * kMinuteMs);
   return faults;
 }
 
@@ -169,8 +172,9 @@ std::string NightFaults::Describe() const {
   for (const Span& span : checksTimeOut) text += " slow " + SpanText(span) + ";";
   for (const Span& span : storesRefused) text += " refusing " + SpanText(span) + ";";
   if (lostUploadPerMille) text += " lost " + std::to_string(lostUploadPerMille) + "/1000;";
+  if (nightFolderAtMs) text += " night folder at " + Clock(nightFolderAtMs / 1000) + ";";
   for (const Kill& kill : kills)
-    text += std::string(kill.powerCut ? " power cut " : " kill ") + Clock(kill.atMs / 1000) +
+    text += std::string(kill.powerCut ? " power cut " : kill.beforeTheRecord ? " kill before the record " : " kill ") + Clock(kill.atMs / 1000) +
             " for " + std::to_string(kill.downMs / 1000) + " s;";
   for (const std::int64_t cut : scriptCuts) text += " script cut " + Clock(cut / 1000) + ";";
   return text.empty() ? " none" : text;
@@ -208,7 +212,6 @@ StationWorld::StationWorld(std::uint64_t seed)
   // The station built with the connector of its own goes; it starts in Run().
   station_.Stop();
   station_.LayOutStation("HUBU1");
-  station_.drive.MakeDir("metrec/data/20261214");
   station_.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
   station_.launcher.onLaunch = [this](const std::string& path) { Launched(path); };
   station_.clock.onAdvance = [this](std::int64_t nowMs) {
@@ -230,6 +233,10 @@ void StationWorld::DrawMeteors() {
 // MetRec logs each meteor with its snapshot stored first; the log copy holds
 // what the log holds.
 void StationWorld::MetRecUntil(std::int64_t nowMs) {
+  if (!nightFolderMade_ && faults_.nightFolderAtMs <= nowMs) {
+    station_.drive.MakeDir("metrec/data/20261214");
+    nightFolderMade_ = true;
+  }
   bool wrote = false;
   while (meteorsWritten_ < meteors_.size() && meteors_[meteorsWritten_].atMs <= nowMs) {
     const Meteor& meteor = meteors_[meteorsWritten_++];
@@ -341,6 +348,7 @@ void StationWorld::CutScripts() {
 // one may leave, and the scripts die with it. Started again after a while.
 void StationWorld::Kill(const NightFaults::Kill& kill) {
   station_.Stop();
+  if (kill.beforeTheRecord) ForgetTheLastRecord();
   if (kill.powerCut) {
     const auto images = station_.powerCut.CrashImages([](const std::string&) { return true; },
                                                       [](const std::string&) { return false; });
@@ -354,11 +362,27 @@ void StationWorld::Kill(const NightFaults::Kill& kill) {
   station_.StartAgain();
 }
 
+// The last line of the ledger, when it records a step already taken whose
+// record a kill could have come before.
+void StationWorld::ForgetTheLastRecord() {
+  if (!station_.drive.Exists(kLedger)) return;
+  std::string ledger = station_.drive.Read(kLedger);
+  if (ledger.size() < 2) return;
+  const auto start = ledger.rfind('\n', ledger.size() - 2);
+  const std::string last = ledger.substr(start == std::string::npos ? 0 : start + 1);
+  for (const char* step : {"\tlaunched\t", "\tended\t", "\tchecked\t"}) {
+    if (last.find(step) == std::string::npos) continue;
+    station_.drive.Write(kLedger, ledger.substr(0, start == std::string::npos ? 0 : start + 1));
+    return;
+  }
+}
+
 NightVerdict StationWorld::Run() {
   NightVerdict verdict;
   verdict.seed = seed_;
   verdict.meteors = static_cast<int>(meteors_.size());
   verdict.faults = faults_.Describe();
+  MetRecUntil(0);
   station_.powerCut.AllLasting();
   station_.StartAgain();
   for (const NightFaults::Kill& kill : faults_.kills) {

@@ -43,9 +43,13 @@ struct NightFaults {
     std::int64_t atMs = 0;
     std::int64_t downMs = 0;  // until the station is started again
     bool powerCut = false;    // the disk keeps only what a power cut may leave; scripts die too
+    // Killed just before the ledger kept the step it had taken last (the
+    // script's start, its end, a check's outcome): that line is not there.
+    bool beforeTheRecord = false;
   };
   std::vector<Kill> kills;
   std::vector<std::int64_t> scriptCuts;  // the upload script running then is killed
+  std::int64_t nightFolderAtMs = 0;      // MetRec makes tonight's folder then
 
   static NightFaults Draw(SimRandom& random);
   std::string Describe() const;
@@ -120,6 +124,7 @@ class StationWorld {
   void MetRecUntil(std::int64_t nowMs);
   void Kill(const NightFaults::Kill& kill);
   void CutScripts();
+  void ForgetTheLastRecord();
   void Judge(NightVerdict& verdict);
 
   std::optional<std::string> ReadHostIfThere(const std::string& windowsPath);
@@ -134,6 +139,7 @@ class StationWorld {
   SimServer server_;
   std::vector<Meteor> meteors_;
   std::size_t meteorsWritten_ = 0;
+  bool nightFolderMade_ = false;
   std::string log_;
   std::vector<ScriptRun> runs_;
   int overlaps_ = 0;
