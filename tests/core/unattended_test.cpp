@@ -105,6 +105,15 @@ TEST_F(UnattendedTest, ARestartGoesOnAfterTheSavedMeteor) {
   EXPECT_EQ(station.view.notes.back(), RestartNote("a script ended while the station was stopped"));
   UploadTick();
   EXPECT_EQ(look().Text(ControlId::Edit13), "6");
+  // Told once: a later restart knows that script ended.
+  const auto told = [&] {
+    return std::count(station.view.notes.begin(), station.view.notes.end(),
+                      RestartNote("a script ended while the station was stopped"));
+  };
+  ASSERT_EQ(told(), 1);
+  station.Restart();
+  station.RunUntilTick(ControlId::Timer2);
+  EXPECT_EQ(told(), 1);
 }
 
 TEST_F(PartsOnlyTest, WithoutTheSettingARestartStartsTheNightAgain) {

@@ -143,6 +143,23 @@ TEST_F(UploadCheckTest, ACheckAfterARestartBeforeTheNightFolderIsThereComparesWi
   EXPECT_EQ(UploadLaunches().size(), 1u);
 }
 
+// A script that ended while the station was stopped: its upload check tells
+// whether the meteor is on the server, not a word that it counts as sent.
+TEST_F(UploadCheckTest, AScriptThatEndedWhileTheStationWasStoppedIsCheckedNotCountedAsSent) {
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  station.ftp.lost = {1};
+  WriteMeteors(1);
+  UploadTick();
+  station.Stop();
+  station.launcher.FinishAll();
+  station.launcher.keepRunning.clear();
+  station.StartAgain();
+  station.RunFor(10 * 60000);
+  for (const std::string& note : station.view.notes)
+    EXPECT_EQ(note.find("counts as sent"), std::string::npos) << note;
+  EXPECT_EQ(CheckVerdicts(station.view.checks), (std::vector<std::string>{"1 missing", "1 on"}));
+}
+
 // An account that may write and list but not read: a snippet of the size of
 // the one before counts only when the server's time says it was written since.
 TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {

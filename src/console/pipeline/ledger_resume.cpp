@@ -90,8 +90,14 @@ void LedgerResume::Recover(const std::string& night, const LedgerSummary& summar
                       : "the upload script for " + MeteorName(summary.lastLaunch->meteor) +
                             " still runs after the restart; publishing waits for it");
   } else if (plan.lastLaunch == RecoveryPlan::LastLaunch::kEndedWhileStopped) {
-    actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
-                  " ended while the station was stopped; the meteor counts as sent");
+    // Kept, so that the next restart does not tell it again. Where the
+    // upload is checked, the check tells whether it is on the server, and
+    // a check made before the stop has told already.
+    parts_.recorder.Record(night, LedgerStep::kEnded, summary.lastLaunch->meteor,
+                           "while the station was stopped");
+    if (!facts.checks)
+      actions_.Note("the upload script for " + MeteorName(summary.lastLaunch->meteor) +
+                    " ended while the station was stopped; the meteor counts as sent");
   }
   if (summary.lastLaunch) parts_.script.Remember(summary.lastLaunch->meteor, night);
   if (plan.intent != RecoveryPlan::Intent::kNone)
