@@ -33,6 +33,7 @@ Json ToJson(const StationHealth& h) {
   json["published"] = h.published;
   json["onServer"] = h.onServer;
   json["notChecked"] = h.notChecked;
+  json["notOnServer"] = h.notOnServer;
   json["givenUp"] = h.givenUp;
   json["waiting"] = h.waiting;
   json["oldestWaiting"] = h.oldestWaiting;
@@ -89,6 +90,7 @@ std::optional<StationHealth> ParseStatusJson(const std::string& text) {
   h.published = Count(json, "published");
   h.onServer = Count(json, "onServer");
   h.notChecked = Count(json, "notChecked");
+  h.notOnServer = Count(json, "notOnServer");
   h.givenUp = Count(json, "givenUp");
   h.waiting = Count(json, "waiting");
   h.oldestWaiting = Text(json, "oldestWaiting");
@@ -198,6 +200,8 @@ int ShowStationStatus(const Options& options) {
       say("Meteors published tonight: " + std::to_string(health->published) +
           "; on the server: " + std::to_string(health->onServer) +
           "; not checked: " + std::to_string(health->notChecked) +
+          (health->notOnServer ? "; found missing, sent again: " + std::to_string(health->notOnServer)
+                               : "") +
           (health->givenUp ? "; given up: " + std::to_string(health->givenUp) : "") +
           "; waiting: " + std::to_string(health->waiting) +
           (health->oldestWaiting.empty() ? ""

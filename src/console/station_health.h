@@ -19,7 +19,8 @@ struct StationHealth {
   std::string night, nightSpan;     // "20261214", "2026-12-14/15"
   std::size_t published = 0;        // meteors published tonight
   std::size_t onServer = 0;         // of those, found on the server by the last check
-  std::size_t notChecked = 0;       // of those, whose upload no check has found on the server
+  std::size_t notChecked = 0;       // of those, whose upload no check has looked at yet
+  std::size_t notOnServer = 0;      // of those, found missing by their last check: sent again
   std::size_t givenUp = 0;          // of those, not on the server after their last try
   std::size_t waiting = 0;          // meteors of the log not yet published, and retries
   std::string oldestWaiting;        // MetRec's time of the oldest of them

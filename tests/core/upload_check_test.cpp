@@ -276,6 +276,9 @@ TEST_F(UploadCheckTest, AMeteorThatACheckFoundMissingJustBeforeARestartIsPublish
   WriteMeteors(2);
   while (station.view.checks.empty()) station.RunFor(1000);
   ASSERT_EQ(CheckVerdicts(station.view.checks).front(), "1 missing");
+  // Found missing, it is not counted as a meteor no check has looked at.
+  EXPECT_EQ(form().Health().notOnServer, 1u);
+  EXPECT_EQ(form().Health().notChecked, 0u);
   station.Restart();
   station.RunUntilTick(ControlId::Timer2);
   station.RunFor(10 * 60000);
@@ -316,9 +319,18 @@ TEST_F(UploadCheckTest, TheStatusCountsAndListsOutlastARestart) {
   ASSERT_EQ(before, (std::vector<std::size_t>{2, 2, 0, 0, 0}));
   const auto meteors = look().Lines(ControlId::ListBox2);
   const auto uploads = look().Lines(ControlId::ListBox3);
+  const StationHealth lastBefore = form().Health();
+  ASSERT_FALSE(lastBefore.lastCheckAt.empty());
   station.Restart();
   station.RunUntilTick(ControlId::Timer2);
   EXPECT_EQ(counts(), before);
+  // And the last upload and check, as --status tells them.
+  const StationHealth after = form().Health();
+  EXPECT_EQ(after.lastUploadMeteor, lastBefore.lastUploadMeteor);
+  EXPECT_EQ(after.lastUploadAt, lastBefore.lastUploadAt);
+  EXPECT_EQ(after.lastCheckMeteor, lastBefore.lastCheckMeteor);
+  EXPECT_EQ(after.lastCheckOutcome, lastBefore.lastCheckOutcome);
+  EXPECT_EQ(after.lastCheckAt, lastBefore.lastCheckAt);
   EXPECT_EQ(look().Lines(ControlId::ListBox2), meteors);
   EXPECT_EQ(look().Lines(ControlId::ListBox3), uploads);
 }

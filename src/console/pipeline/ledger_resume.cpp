@@ -8,10 +8,26 @@
 #include "console/pipeline/publishing_status.h"
 #include "console/station_paths.h"
 #include "platform/local_time.h"
+#include "platform/text/conversion.h"
 #include "platform/text/shown_text.h"
 #include "publish/web_snippet.h"
 
 namespace vantrel {
+namespace {
+
+// "YYYY-MM-DD hh:mm:ss" of a ledger's clock in the night YYYYMMDD: its
+// evening, or before noon the morning after.
+std::string NightMomentText(const std::string& night, const std::string& clock) {
+  const auto field = [](const std::string& text, std::size_t at, std::size_t size) {
+    return static_cast<int>(DecimalDigits(std::string_view(text).substr(at, size)).value_or(0));
+  };
+  if (night.size() != 8 || clock.size() != 8) return "";
+  const LocalTime moment = FromCivil(field(night, 0, 4), field(night, 4, 2), field(night, 6, 2),
+                                     field(clock, 0, 2), field(clock, 3, 2), field(clock, 6, 2));
+  return LocalTimeText(field(clock, 0, 2) < 12 ? AddDays(moment, 1) : moment);
+}
+
+}  // namespace
 
 LedgerResume::LedgerResume(const StationServices& services, const StationSettings& settings,
                            StationActions& actions, PublisherWindow& window, Parts parts)
@@ -146,6 +162,12 @@ std::string LedgerResume::GoOn(const std::string& night) {
   for (const LedgerSummary::Launch& launch : summary.firstLaunches)
     progress.delays.Launched(night, launch.timeDigits, launch.started);
   parts_.cursor.LaunchedBefore(std::move(summary.launchedTimes));
+  // What a look from outside reads of the last upload and check outlasts a restart.
+  if (!summary.lastUploadNumber.empty())
+    parts_.facts.Uploaded(summary.lastUploadNumber, summary.lastUploadStarted);
+  if (!summary.lastCheckNumber.empty())
+    parts_.checks.RememberLast(summary.lastCheckNumber, summary.lastCheckFound,
+                               NightMomentText(night, summary.lastCheckClock));
   Recover(night, summary);
   return "";
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/pipeline/ledger_recorder.h"
+#include "console/pipeline/publishing_status.h"
 #include "console/pipeline/ledger_recovery.h"
 #include "console/pipeline/log_cursor.h"
 #include "console/pipeline/publisher_window.h"
@@ -29,6 +30,7 @@ class LedgerResume {
     UploadCheckTracker& checks;
     LogCursor& cursor;
     NightProgress& progress;
+    PublishingFacts& facts;
   };
   LedgerResume(const StationServices& services, const StationSettings& settings,
                StationActions& actions, PublisherWindow& window, Parts parts);

@@ -39,7 +39,7 @@ Publisher::Publisher(const StationServices& services, const StationSettings& set
       cursor_(services.fileSystem, settings, window, actions),
       checks_(services, settings, actions, window, *this),
       resume_(services, settings, actions, window,
-              {recorder_, script_, checks_, cursor_, progress_}) {}
+              {recorder_, script_, checks_, cursor_, progress_, facts_}) {}
 
 Publisher::~Publisher() = default;
 

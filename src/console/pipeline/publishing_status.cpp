@@ -61,7 +61,17 @@ void PublishingFacts::Fill(StationHealth& health, const NightProgress& progress,
   }
   health.onServer = progress.onServer.size();
   health.givenUp = std::min(progress.misses.GivenUp().size(), health.published - found);
-  health.notChecked = verifyUpload ? health.published - found - health.givenUp : 0;
+  // A published meteor that waits to be published again was found missing.
+  for (const WaitingMeteor& again : progress.retries.All()) {
+    const std::string key = LedgerKey(again.meteor);
+    const bool published = launched ? launched->count(again.meteor.number) > 0 &&
+                                           launched->at(again.meteor.number) == again.meteor.timeDigits
+                                     : progress.sent.count(key) > 0;
+    if (published && !progress.onServer.count(key)) ++health.notOnServer;
+  }
+  health.notOnServer = std::min(health.notOnServer, health.published - found - health.givenUp);
+  health.notChecked =
+      verifyUpload ? health.published - found - health.givenUp - health.notOnServer : 0;
   health.waiting = backlog_ + progress.retries.Size();
   if (const auto summary = progress.delays.Summary()) {
     health.delayMeteors = progress.delays.Count();

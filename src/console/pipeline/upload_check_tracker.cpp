@@ -187,6 +187,12 @@ void UploadCheckTracker::Hold(const UploadCheckOutcome& seen) {
   serverHold_ = hold;
 }
 
+void UploadCheckTracker::RememberLast(std::string meteor, std::string found, std::string at) {
+  lastMeteor_ = std::move(meteor);
+  lastFound_ = std::move(found);
+  lastAt_ = std::move(at);
+}
+
 void UploadCheckTracker::FillHealth(StationHealth& health) const {
   health.lastCheckMeteor = lastMeteor_;
   health.lastCheckOutcome = lastFound_;

@@ -77,6 +77,8 @@ class UploadCheckTracker {
   bool Unseen() const { return pending_ && pending_->unseen; }
   // Why the last check found the server at fault, while it was.
   const std::string& ServerHold() const { return serverHold_; }
+  // The last check as the night's ledger tells it, after a restart.
+  void RememberLast(std::string meteor, std::string found, std::string at);
   // The last check, for a look from outside.
   void FillHealth(StationHealth& health) const;
 

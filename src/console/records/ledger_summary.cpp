@@ -66,6 +66,10 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
         if (const auto started = ParseLaunchDetail(entry.detail).started)
           summary.firstLaunches.push_back({entry.meteor.timeDigits, *started});
       }
+      if (const auto started = ParseLaunchDetail(entry.detail).started) {
+        summary.lastUploadNumber = entry.meteor.number;
+        summary.lastUploadStarted = LocalTimeText(*started);
+      }
       known.sentAfterTyped = typed_;
       known.launchUnknown = entry.detail.starts_with(kLaunchNotKnown);
       summary.launchedTimes[entry.meteor.number] = entry.meteor.timeDigits;
@@ -82,6 +86,9 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       if (hasLaunch_ && LedgerKey(launch_.meteor) == key) hasLaunch_ = false;
       break;
     case LedgerStep::kChecked:
+      summary.lastCheckNumber = entry.meteor.number;
+      summary.lastCheckFound = entry.detail;
+      summary.lastCheckClock = entry.clock;
       if (hasUnchecked_ && LedgerKey(unchecked_) == key) hasUnchecked_ = false;
       Checked(entry, key, Meteor(key));
       break;

@@ -68,6 +68,10 @@ struct LedgerSummary {
   // in the order it was first intended, with its upload line; then a line for
   // each meteor given up.
   std::vector<std::string> meteorLines, uploadLines;
+  // The last upload script started (its meteor's number and when), and the
+  // last check (its meteor's number, what it found, and the ledger's clock).
+  std::string lastUploadNumber, lastUploadStarted;
+  std::string lastCheckNumber, lastCheckFound, lastCheckClock;
   // The lines (from 1) that could not be read, which are skipped.
   std::vector<std::size_t> damagedLines;
 };
