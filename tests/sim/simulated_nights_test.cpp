@@ -32,6 +32,9 @@ std::string Told(const NightVerdict& verdict) {
 const std::vector<std::uint64_t> kKeptSeeds = {
     5,    // with catch-up, a check that could not see the server was never made again
     638,  // the server's room freed between the image's store and the snippet's
+    // The world's own fault, which made the station's check look wrong: a
+    // script's stores dated when the clock had jumped over a stopped station.
+    1430, 2034, 3374, 4291,
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

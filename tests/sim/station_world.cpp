@@ -192,12 +192,14 @@ std::unique_ptr<FtpConnection> SimServer::Open(const FtpAccount&, std::chrono::s
   return std::make_unique<SimConnection>(files_, times_, failure);
 }
 
-bool SimServer::Store(const std::string& name, const std::string& bytes, bool lost) {
-  const std::int64_t now = clock_.ElapsedMs();
-  if (lost || AnyHolds(faults_.serverDown, now) || AnyHolds(faults_.storesRefused, now))
+bool SimServer::Store(const std::string& name, const std::string& bytes, bool lost,
+                      std::int64_t atMs) {
+  if (lost || AnyHolds(faults_.serverDown, atMs) || AnyHolds(faults_.storesRefused, atMs))
     return false;
   files_[name] = bytes;
-  times_[name] = UtcDigits(clock_.Now(), 0);
+  // The line's own moment, though the world may do it after a jump of the clock.
+  times_[name] =
+      UtcDigits(clock_.Now() - std::chrono::milliseconds(clock_.ElapsedMs() - atMs), 0);
   return true;
 }
 
@@ -287,8 +289,8 @@ void StationWorld::Launched(const std::string& path) {
 void StationWorld::RunScriptLinesUntil(std::int64_t nowMs) {
   for (ScriptRun& run : runs_) {
     while (run.Running() && run.lines[run.next].endsAtMs <= nowMs) {
-      const std::string line = run.lines[run.next++].text;
-      RunLine(run, line);
+      const ScriptLine line = run.lines[run.next++];
+      RunLine(run, line.text, line.endsAtMs);
     }
   }
   while (!faults_.scriptCuts.empty() && faults_.scriptCuts.front() <= nowMs) {
@@ -297,7 +299,7 @@ void StationWorld::RunScriptLinesUntil(std::int64_t nowMs) {
   }
 }
 
-void StationWorld::RunLine(ScriptRun& run, const std::string& line) {
+void StationWorld::RunLine(ScriptRun& run, const std::string& line, std::int64_t atMs) {
   const auto words = Words(line);
   const std::string& command = words[0];
   if (command == "copy" && words.size() >= 3) {
@@ -313,7 +315,7 @@ void StationWorld::RunLine(ScriptRun& run, const std::string& line) {
     const std::string name = path.substr(path.rfind('\\') + 1);
     const auto bytes = ReadHostIfThere(path);
     if (!bytes && name.ends_with(".jpg")) run.noImage = true;
-    if (!bytes || !server_.Store(name, *bytes, run.lost)) return;
+    if (!bytes || !server_.Store(name, *bytes, run.lost, atMs)) return;
     if (name.ends_with(".jpg")) {
       run.imageStored = true;
       run.storedImage = *bytes;

@@ -64,8 +64,8 @@ class SimServer : public FtpConnector {
   std::unique_ptr<FtpConnection> Open(const FtpAccount& account,
                                       std::chrono::seconds timeout) override;
 
-  // A store by an upload script; false when it did not arrive.
-  bool Store(const std::string& name, const std::string& bytes, bool lost);
+  // A store by an upload script at `atMs` of the night; false when it did not arrive.
+  bool Store(const std::string& name, const std::string& bytes, bool lost, std::int64_t atMs);
   const std::map<std::string, std::string>& Files() const { return files_; }
   int checks = 0;
 
@@ -120,7 +120,7 @@ class StationWorld {
   void DrawMeteors();
   void Launched(const std::string& path);
   void RunScriptLinesUntil(std::int64_t nowMs);
-  void RunLine(ScriptRun& run, const std::string& line);
+  void RunLine(ScriptRun& run, const std::string& line, std::int64_t atMs);
   void MetRecUntil(std::int64_t nowMs);
   void Kill(const NightFaults::Kill& kill);
   void CutScripts();
