@@ -352,11 +352,13 @@ void StationWorld::Kill(const NightFaults::Kill& kill) {
   station_.Stop();
   if (kill.beforeTheRecord) ForgetTheLastRecord();
   if (kill.powerCut) {
-    const auto images = station_.powerCut.CrashImages([](const std::string&) { return true; },
-                                                      [](const std::string&) { return false; });
-    if (!images.empty())
-      station_.drive.files().Import(
-          images[static_cast<std::size_t>(random_.Between(0, static_cast<std::int64_t>(images.size()) - 1))]);
+    // Each file changed since its last sync at a point of its own: lost,
+    // kept, cut short, or torn with zeros or garbage at its end.
+    station_.drive.files().Import(station_.powerCut.CrashImage(
+        [](const std::string&) { return true; }, [this](std::size_t outcomes) {
+          return static_cast<std::size_t>(
+              random_.Between(0, static_cast<std::int64_t>(outcomes) - 1));
+        }));
     CutScripts();
   }
   station_.powerCut.AllLasting();

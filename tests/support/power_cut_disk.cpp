@@ -96,15 +96,9 @@ void PowerCutDisk::SyncFolder(const std::filesystem::path& hostFolder) {
   Changed();
 }
 
-std::vector<MemoryFileSystem::Image> PowerCutDisk::CrashImages(
+std::vector<PowerCutDisk::Change> PowerCutDisk::Changes(
     const std::function<bool(const std::string&)>& varies,
     const std::function<bool(const std::string&)>& everyByte) const {
-  const MemoryFileSystem::Image now = memory_.Export();
-  struct Change {
-    std::string key;
-    std::string name;
-    std::vector<std::optional<std::string>> outcomes;  // what a power cut may leave of it
-  };
   std::vector<Change> changes;
   for (const auto& [key, track] : tracks_) {
     if (!varies(key)) continue;
@@ -121,16 +115,46 @@ std::vector<MemoryFileSystem::Image> PowerCutDisk::CrashImages(
       } else if (current->size() > from + 1) {
         change.outcomes.push_back(current->substr(0, from + (current->size() - from) / 2));
       }
+      // A torn write: the file has its new length, but the end of what was
+      // written never reached the disk, and reads as zeros or as garbage.
+      if (current->size() > from + 1) {
+        const std::size_t kept = from + (current->size() - from) / 2;
+        for (const char filler : {'\0', '\xA5'})
+          change.outcomes.push_back(current->substr(0, kept) +
+                                    std::string(current->size() - kept, filler));
+      }
     }
     changes.push_back(std::move(change));
   }
-  const auto with = [&](MemoryFileSystem::Image image, const Change& change,
-                        const std::optional<std::string>& outcome) {
-    if (!outcome)
-      image.erase(change.key);
-    else
-      image[change.key] = MemoryFileSystem::Entry{change.name, false, *outcome};
-    return image;
+  return changes;
+}
+
+MemoryFileSystem::Image PowerCutDisk::With(MemoryFileSystem::Image image, const Change& change,
+                                           const std::optional<std::string>& outcome) {
+  if (!outcome)
+    image.erase(change.key);
+  else
+    image[change.key] = MemoryFileSystem::Entry{change.name, false, *outcome};
+  return image;
+}
+
+MemoryFileSystem::Image PowerCutDisk::CrashImage(
+    const std::function<bool(const std::string&)>& varies,
+    const std::function<std::size_t(std::size_t)>& pick) const {
+  MemoryFileSystem::Image image = memory_.Export();
+  for (const Change& change : Changes(varies, [](const std::string&) { return false; }))
+    image = With(std::move(image), change, change.outcomes[pick(change.outcomes.size())]);
+  return image;
+}
+
+std::vector<MemoryFileSystem::Image> PowerCutDisk::CrashImages(
+    const std::function<bool(const std::string&)>& varies,
+    const std::function<bool(const std::string&)>& everyByte) const {
+  const MemoryFileSystem::Image now = memory_.Export();
+  const std::vector<Change> changes = Changes(varies, everyByte);
+  const auto with = [](MemoryFileSystem::Image image, const Change& change,
+                       const std::optional<std::string>& outcome) {
+    return With(std::move(image), change, outcome);
   };
   MemoryFileSystem::Image allLost = now;
   for (const Change& change : changes) allLost = with(allLost, change, change.outcomes[0]);

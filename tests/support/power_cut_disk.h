@@ -33,9 +33,15 @@ class PowerCutDisk : public ForwardingFileSystem {
   // kept or cut short over both. A file's bytes that extend its lasting
   // bytes are cut at every byte when `everyByte` names it, otherwise at the
   // middle.
+  // A changed file's bytes that extend its lasting ones may also be torn:
+  // at their new length, with the second half zeros or garbage.
   std::vector<MemoryFileSystem::Image> CrashImages(
       const std::function<bool(const std::string&)>& varies,
       const std::function<bool(const std::string&)>& everyByte) const;
+  // One drive a power cut now may leave, each changed file of `varies` at
+  // a point of its own: `pick(n)` chooses one of its n outcomes.
+  MemoryFileSystem::Image CrashImage(const std::function<bool(const std::string&)>& varies,
+                                     const std::function<std::size_t(std::size_t)>& pick) const;
 
   std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override;
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
@@ -49,6 +55,15 @@ class PowerCutDisk : public ForwardingFileSystem {
   }
 
  private:
+  struct Change {
+    std::string key;
+    std::string name;
+    std::vector<std::optional<std::string>> outcomes;  // what a power cut may leave of it
+  };
+  std::vector<Change> Changes(const std::function<bool(const std::string&)>& varies,
+                              const std::function<bool(const std::string&)>& everyByte) const;
+  static MemoryFileSystem::Image With(MemoryFileSystem::Image image, const Change& change,
+                                      const std::optional<std::string>& outcome);
   struct Track {
     std::string name;
     std::optional<std::string> lasting;     // what a power cut leaves at this name
