@@ -398,6 +398,10 @@ TEST_F(PublishingTest, AMissingConverterHoldsPublishingUntilItIsThere) {
   EXPECT_EQ(look().Text(ControlId::Edit13), "2");
   EXPECT_EQ(form().Health().publishingHeld, "");
   EXPECT_EQ(station.view.errors.size(), 1u);
+  EXPECT_EQ(std::count(station.view.notes.begin(), station.view.notes.end(),
+                       "publishing goes on: nothing holds it any more (it was held: " + converter +
+                           ")"),
+            1);
 }
 
 // A meteor waiting at noon keeps its night in the window, until MetRec has

@@ -247,10 +247,15 @@ bool Publisher::PublishingHeld() {
       ConverterProblem(services_.fileSystem).value_or(""));
   facts_.Held(blocker.value_or(""));
   if (!blocker) {
+    // The end of a hold is told as the hold was.
+    if (!heldBy_.empty())
+      actions_.Note("publishing goes on: nothing holds it any more (it was held: " + heldBy_ + ")");
+    heldBy_.clear();
     blockTold_.ForgetAll();
     window_.SetStatus(StationStatus::kBlocked, "");
     return false;
   }
+  heldBy_ = *blocker;
   window_.SetStatus(StationStatus::kBlocked, "nothing is published: " + *blocker);
   if (blockTold_.First(*blocker))
     actions_.ReportFailure(*blocker + "; nothing is published until it is mended");

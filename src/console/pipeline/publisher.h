@@ -115,6 +115,7 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   PublishingFacts facts_;
   ToldOnce told_;
   ToldOnce blockTold_;  // each reason that nothing is published, while it holds
+  std::string heldBy_;  // what held publishing at the last tick, when anything did
 };
 
 }  // namespace vantrel
