@@ -38,6 +38,10 @@ std::string UploadLine(const std::string& timeDigits) {
   return timeDigits + "  uploaded";
 }
 
+std::string NoSnapshotLine(const std::string& timeDigits) {
+  return timeDigits + "  given up: no snapshot";
+}
+
 std::string WaitsLine(const std::string& timeDigits, int uploads) {
   return timeDigits + "  waits: not on the server after " + std::to_string(uploads) + " uploads";
 }

@@ -22,6 +22,8 @@ std::vector<std::string> UploadScriptTail(const UploadScriptInputs& inputs);
 
 // The upload list's line for a script written.
 std::string UploadLine(const std::string& timeDigits);
+// The upload list's line for a meteor given up, as its snapshot never came.
+std::string NoSnapshotLine(const std::string& timeDigits);
 // The upload list's line for a meteor not on the server after `uploads`,
 // which waits behind the newer meteors to be published again.
 std::string WaitsLine(const std::string& timeDigits, int uploads);

@@ -114,7 +114,7 @@ class SessionNight : public testing::EveningStation {
 TEST_F(SessionNight, PublishesEachMeteorAndTakesEachUploadChecksOutcomeInTurn) {
   std::string log = testing::LogHeader();
   for (int n = 1; n <= 3; ++n) log += testing::SporadicEntry(n, "20:0" + std::to_string(n) + ":00");
-  station.drive.Write("metrec/metrec2.log", log);
+  station.drive.WriteMetRecLog(log);
   station.ftp.lost = {2};
   session.RunInTurn([&] { station.form().Start(); });
   RunFor(15 * 60000);

@@ -147,7 +147,7 @@ TEST(NightReport, TellsWhenTheStationRanAndWhenMetRecObservedTonight) {
                       "11:00:00 removed 2 journal files\r\n13:00:00 close\r\n"
                       "20:00:00 start\r\n21:00:00 note: x\r\n22:00:00 start\r\n"
                       "23:00:00 close\r\n");
-  station.drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(1));
+  station.drive.WriteMetRecLog(testing::LogHeader() + testing::SporadicEntry(1));
   NightReportSources sources;
   sources.night = "20261214";
   for (const bool tonight : {false, true}) {
@@ -205,8 +205,7 @@ TEST(NightReport, AMeteorIsPublishedOnlyOnceTheLedgerCanRecordIt) {
   station.drive.MakeDir("metrec/data/20261214");
   station.form().Start();
   station.RunUntilTick(ControlId::Timer2);
-  station.drive.Write("metrec/metrec2.log",
-                      testing::LogHeader() + testing::SporadicEntry(1, "21:01:00"));
+  station.drive.WriteMetRecLog(testing::LogHeader() + testing::SporadicEntry(1, "21:01:00"));
   station.fileSystem.failOpen["20261214.ledger"] = kAccessDenied;
   station.RunUntilTick(ControlId::Timer1);
   const auto launches = station.launcher.Paths();
@@ -230,7 +229,7 @@ TEST(NightReport, ARunningStationRewritesItAfterEachPublicationAndFailure) {
   station.drive.MakeDir("metrec/data/20261214");
   station.form().Start();
   station.RunUntilTick(ControlId::Timer2);
-  station.drive.Write("metrec/metrec2.log", testing::LogHeader() +
+  station.drive.WriteMetRecLog(testing::LogHeader() +
                                                 testing::SporadicEntry(1, "21:01:00") +
                                                 testing::ShowerEntry(2, "21:02:00") +
                                                 testing::SporadicEntry(3, "22:03:00"));

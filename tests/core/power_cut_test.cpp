@@ -120,7 +120,7 @@ void RunNight(VirtualStation& station) {
 void LayOut(VirtualStation& station) {
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
-  station.drive.Write("metrec/metrec2.log", Log());
+  station.drive.WriteMetRecLog(Log());
   station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
 }
 

@@ -39,6 +39,7 @@ std::string StatusLine(const std::string& key) {
 // start-up showed and launched forgotten.
 class PublishingTest : public testing::EveningStation {
  protected:
+  explicit PublishingTest(StationSettings settings = {}) : EveningStation(settings) {}
   void StartNight() {
     EveningStation::StartNight();
     station.view.events.clear();
@@ -122,7 +123,7 @@ TEST_F(PublishingTest, UploadScriptForEveryVariant) {
     VirtualStation other;
     other.LayOutStation(c.station);
     other.drive.MakeDir("metrec/data/20261214");
-    other.drive.Write("metrec/metrec2.log", SporadicEntry(25));
+    other.drive.WriteMetRecLog(SporadicEntry(25));
     other.form().OperatorEdit(ControlId::Edit8, c.uploadDirectory);
     other.form().OperatorEdit(ControlId::CheckBox1, c.pause ? "1" : "0");
     other.form().Start();
@@ -374,6 +375,44 @@ TEST_F(PublishingTest, AnUploadStartsWithoutTheImageOfAnEarlierMeteor) {
   WriteLog(SporadicEntry(2, "01:20:00"));
   UploadTick();
   EXPECT_EQ(atLaunch, std::vector<std::string>{"HUBU150.txt"});
+}
+
+// A snapshot not there yet is waited for, a minute at a time, while the
+// next meteors go up; one that never comes gives its meteor up, the only
+// cause that does, and a restart does not take it back.
+class JournalledPublishingTest : public PublishingTest {
+ protected:
+  JournalledPublishingTest() : PublishingTest(Journalled()) {}
+  static StationSettings Journalled() {
+    StationSettings settings;
+    settings.journal = true;
+    return settings;
+  }
+};
+
+TEST_F(JournalledPublishingTest, AMeteorWaitsForItsSnapshotAndIsGivenUpOnlyIfItNeverComes) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00") + SporadicEntry(3, "01:30:00"));
+  station.drive.Remove("metrec/data/20261214/010937.bmp");
+  station.drive.Remove("metrec/data/20261214/013000.bmp");
+  const auto uploads = [&] {
+    const auto launched = Launches();
+    return std::count(launched.begin(), launched.end(), "C:\\Vantrel\\FTP_Sidral.bat");
+  };
+  station.RunFor(3 * 60000);
+  EXPECT_EQ(uploads(), 1);  // meteor 2, whose snapshot is there
+  station.drive.Write("metrec/data/20261214/013000.bmp", "BM late");
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(uploads(), 2);  // and meteor 3, once its snapshot came
+  EXPECT_EQ(form().Health().givenUp, 1u);
+  const auto listed = look().Lines(ControlId::ListBox3);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "010937  given up: no snapshot"),
+            listed.end());
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
+  station.Restart();
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(uploads(), 2);
+  EXPECT_EQ(form().Health().givenUp, 1u);
 }
 
 // Without the converter the upload script sends each snippet without its

@@ -109,7 +109,7 @@ TEST(StartUp, ADriveWithNoStationSetUpSaysSoFirstAndPublishesNothing) {
   station.LayOutStation();
   station.drive.Remove("Vantrel/Vantrel_init.txt");
   station.drive.RemoveAll("Vantrel/upload");
-  station.drive.Write("metrec/metrec2.log", testing::SporadicEntry(1));
+  station.drive.WriteMetRecLog(testing::SporadicEntry(1));
   station.form().Start();
   ASSERT_FALSE(station.view.errors.empty());
   EXPECT_EQ(station.view.errors.front(), StartUpBox("no station set up"));
@@ -138,7 +138,7 @@ TEST(StartUp, AMissingDataFolderIsToldOnceUntilItAppears) {
   EXPECT_EQ(station.view.errors, std::vector<std::string>{StartUpBox("no data folder")});
 
   station.drive.MakeDir("metrec/data/20261214");
-  station.drive.Write("metrec/metrec2.log", testing::SporadicEntry(1));
+  station.drive.WriteMetRecLog(testing::SporadicEntry(1));
   station.RunFor(10 * 60000);
   EXPECT_EQ(station.view.errors.size(), 1u);
   EXPECT_EQ(station.look().Text(ControlId::Edit13), "1");

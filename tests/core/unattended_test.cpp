@@ -149,7 +149,7 @@ TEST_F(UnattendedTest, EditThirteenAfterARestartIsWorkedOutFromTheLedger) {
     VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", AllButCatchUp());
     fresh.LayOutStation("HUBU1");
     fresh.drive.MakeDir("metrec/data/20261214");
-    fresh.drive.Write("metrec/metrec2.log", Entries(1, 12));
+    fresh.drive.WriteMetRecLog(Entries(1, 12));
     fresh.form().Start();
     fresh.RunUntilTick(ControlId::Timer2);
     for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
@@ -215,7 +215,7 @@ TEST_F(UnattendedTest, ALedgerLineWithAValueTheLogWouldRefuseIsSkipped) {
                       LedgerLineText({"20:02:00", LedgerStep::kIntended, second, ""}) + "\r\n" +
                           LedgerLineText({"20:02:01", LedgerStep::kLaunched, second, "process 7"}) +
                           "\r\n" + line + "\r\n");
-    fresh.drive.Write("metrec/metrec2.log", Entries(1, 3));
+    fresh.drive.WriteMetRecLog(Entries(1, 3));
     fresh.form().Start();
     fresh.RunUntilTick(ControlId::Timer2);
     EXPECT_EQ(fresh.view.notes.front(), RestartNote("ledger lines that cannot be read"));
@@ -240,6 +240,7 @@ TEST_F(UnattendedTest, ALedgerOwingMoreMeteorsThanWaitSaysWhichAreLeftOut) {
     MeteorRecord meteor = ParseMeteorEntry(std::to_string(n), entry.substr(0, lineEnd),
                                            entry.substr(lineEnd + 2, entry.size() - lineEnd - 4));
     if (n == 3) meteor.shower = "SPO\r\ndocument.write('x');\x1b[2J";
+    station.drive.Write("metrec/data/20261214/" + meteor.timeDigits + ".bmp", "BM snapshot");
     ledger += LedgerLineText({"20:00:00", LedgerStep::kIntended, meteor, ""}) + "\r\n";
     ledger +=
         LedgerLineText({"20:00:00", LedgerStep::kFailed, meteor, "disk full\x1b]0;owned\x07"}) +
@@ -484,10 +485,10 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
     fresh.drive.MakeDir("metrec/data/20261214");
     fresh.form().Start();
     fresh.RunUntilTick(ControlId::Timer2);
-    fresh.drive.Write("metrec/metrec2.log", Entries(1, 3));
+    fresh.drive.WriteMetRecLog(Entries(1, 3));
     for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
     ASSERT_EQ(fresh.look().Text(ControlId::Edit13), "3");
-    fresh.drive.Write("metrec/metrec2.log", c.copy);
+    fresh.drive.WriteMetRecLog(c.copy);
     if (c.copyStillRunning) fresh.launcher.keepRunning.insert("c:\\Vantrel\\Log_copy.bat");
     fresh.RunUntilTick(ControlId::Timer1);
     EXPECT_EQ(fresh.look().Text(ControlId::Edit13), c.edit13);
@@ -591,10 +592,10 @@ TEST_F(CatchUpTest, PublicationsAreNeverSoonerThanTheGapApart) {
 // Meteor 2 comes while meteor 1's script runs through the next regular
 // tick: when meteor 2's upload starts.
 std::int64_t SecondUploadAt(VirtualStation& station) {
-  station.drive.Write("metrec/metrec2.log", Entries(1, 1));
+  station.drive.WriteMetRecLog(Entries(1, 1));
   station.launcher.runsForMs[kUploadScriptPath] = 150000;  // 20:02:10 to 20:04:40
   station.RunUntilTick(ControlId::Timer1);
-  station.drive.Write("metrec/metrec2.log", Entries(1, 2));
+  station.drive.WriteMetRecLog(Entries(1, 2));
   station.RunFor(10 * 60000);
   const auto uploads = UploadsAt(station);
   return uploads.size() < 2 ? -1 : uploads[1];
@@ -768,7 +769,7 @@ TEST(FailingDisk, AFolderOperationThatFailsIsToldOnceAndTheStationGoesOn) {
     station.drive.MakeDir("metrec/data/20261214");
     station.drive.Write("Vantrel/journal/20261001.txt", "old\r\n");
     station.fileSystem.failOnName[{c.operation, c.name}] = kAccessDenied;
-    station.drive.Write("metrec/metrec2.log", Entries(1, 3));
+    station.drive.WriteMetRecLog(Entries(1, 3));
     station.form().Start();
     station.RunUntilTick(ControlId::Timer2);
     for (int i = 0; i < 3; ++i) station.RunUntilTick(ControlId::Timer1);
@@ -806,7 +807,7 @@ double NewestMeteorDelayMinutes(const StationSettings& settings) {
       std::snprintf(time, sizeof time, "%02d:%02d:%02d", (20 + s / 3600) % 24, s / 60 % 60, s % 60);
       log += SporadicEntry(n, time);
     }
-    station.drive.Write("metrec/metrec2.log", log);
+    station.drive.WriteMetRecLog(log);
   };
   station.form().Start();
   const std::int64_t restartAt = 7LL * 3600000;  // 03:00

@@ -51,7 +51,7 @@ class UploadCheckTest : public testing::EveningStation {
   void WriteMeteors(int count) {
     std::string log = testing::LogHeader();
     for (int n = 1; n <= count; ++n) log += SporadicEntry(n, "20:0" + std::to_string(n) + ":00");
-    station.drive.Write("metrec/metrec2.log", log);
+    station.drive.WriteMetRecLog(log);
   }
   std::vector<std::int64_t> UploadLaunches() {
     std::vector<std::int64_t> at;
@@ -438,7 +438,7 @@ TEST_F(UploadCheckTest, ABacklogAtNoonIsPublishedBeforeTheNewNightBegins) {
   std::string log = testing::LogHeader();
   for (int n = 1; n <= 30; ++n)
     log += SporadicEntry(n, "0" + std::to_string(n / 10) + ":" + std::to_string(n % 10) + "0:00");
-  station.drive.Write("metrec/metrec2.log", log);
+  station.drive.WriteMetRecLog(log);
   station.RunFor((15 * 60 + 55) * 60000LL);  // 11:55 the next morning
   station.ftp.loginFailure.reset();
   station.RunFor(30 * 60000);  // 12:25
@@ -465,7 +465,7 @@ TEST_F(UploadCheckTest, ACheckPendingAtNoonStaysInItsNight) {
   WriteMeteors(1);
   station.RunFor(3 * 60000);
   ASSERT_EQ(UploadLaunches().size(), 1u);
-  station.drive.Write("metrec/metrec2.log", testing::LogHeader());  // the new night's log
+  station.drive.WriteMetRecLog(testing::LogHeader());  // the new night's log
   station.RunFor(4 * 60000);                                        // past noon: the new night
   station.launcher.keepRunning.clear();
   station.launcher.FinishAll();

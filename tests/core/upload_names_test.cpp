@@ -82,7 +82,7 @@ TEST(UploadNames, AHostileStationNameFailsStartUpAndEveryPublication) {
     VirtualStation station;
     station.LayOutStation(name);
     station.drive.MakeDir("metrec/data/20261214");
-    station.drive.Write("metrec/metrec2.log", SporadicEntry(1) + SporadicEntry(2));
+    station.drive.WriteMetRecLog(SporadicEntry(1) + SporadicEntry(2));
     station.form().Start();
     ASSERT_EQ(station.view.errors.size(), 1u) << name;
     const std::string refused = station.view.errors[0];
@@ -105,7 +105,7 @@ TEST(UploadNames, AnEmptyStationNameIsToldOncePerNight) {
   VirtualStation station;
   station.LayOutStation("");
   station.drive.MakeDir("metrec/data/20261214");
-  station.drive.Write("metrec/metrec2.log", SporadicEntry(1) + SporadicEntry(2));
+  station.drive.WriteMetRecLog(SporadicEntry(1) + SporadicEntry(2));
   station.form().Start();
   station.RunUntilTick(ControlId::Timer2);
   station.RunUntilTick(ControlId::Timer1);
@@ -121,7 +121,7 @@ TEST(UploadNames, AHostileHostIsNeverWrittenIntoTheScript) {
   VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net & mkdir INJECTED");
   station.LayOutStation("HUBU1");
   station.drive.MakeDir("metrec/data/20261214");
-  station.drive.Write("metrec/metrec2.log", SporadicEntry(1));
+  station.drive.WriteMetRecLog(SporadicEntry(1));
   station.form().Start();
   station.RunUntilTick(ControlId::Timer2);
   station.RunUntilTick(ControlId::Timer1);
@@ -157,7 +157,7 @@ TEST(UploadNames, TheKitsPlaceholdersHoldPublishingUntilReplaced) {
     VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), c.host);
     station.LayOutStation("HUBU1");
     station.drive.MakeDir("metrec/data/20261214");
-    station.drive.Write("metrec/metrec2.log", SporadicEntry(1) + SporadicEntry(2));
+    station.drive.WriteMetRecLog(SporadicEntry(1) + SporadicEntry(2));
     station.drive.Write("Vantrel/login.cfg", c.login);
     station.drive.Write("Vantrel/Script_HUBU1.txt", c.ftpScript);
     station.form().Start();
@@ -212,7 +212,7 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
     VirtualStation station;
     station.LayOutStation("HUBU1");
     station.drive.MakeDir("metrec/data/20261214");
-    station.drive.Write("metrec/metrec2.log", SporadicEntry(1));
+    station.drive.WriteMetRecLog(SporadicEntry(1));
     station.form().Start();
     station.RunUntilTick(ControlId::Timer2);
     const std::string before = station.look().Text(c.box);

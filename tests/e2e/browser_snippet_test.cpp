@@ -38,7 +38,7 @@ std::string PublishedSnippet(const std::string& log) {
   drive.MakeDir("Vantrel/upload");
   drive.Write("Vantrel/Vantrel_init.txt", "HUBU1\r\n");
   drive.Write("Program Files/IrfanView/i_view32.exe", "");
-  drive.Write("metrec/metrec2.log", log);
+  drive.WriteMetRecLog(log);
   RunProcess(
       {testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(), "--ftp-host",
        "ftp.station.net", "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},

@@ -21,7 +21,7 @@ using testing::TempDrive;
 TEST(HeadlessPublishing, PublishesANightOneMeteorPerTick) {
   TempDrive drive;
   drive.LayOutStation();
-  drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(25) +
+  drive.WriteMetRecLog(testing::LogHeader() + testing::SporadicEntry(25) +
                                         testing::ShowerEntry(26) +
                                         testing::SporadicEntry(27, "03:00:01"));
   drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");

@@ -64,7 +64,7 @@ TEST_F(NightReportInBrowser, ShowsTheNightsCountsMeteorsAndFailures) {
   drive.Write("Vantrel/journal/20261214.txt",
               "21:00:00 start\r\n22:00:00 failure: File not found: c:\\metrec\\metrec2.log.\r\n"
               "23:30:00 note: the upload script started at 23:29:00 is still running\r\n");
-  drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(8, "00:50:00") +
+  drive.WriteMetRecLog(testing::LogHeader() + testing::SporadicEntry(8, "00:50:00") +
                                         testing::SporadicEntry(9, "01:00:00") +
                                         testing::SporadicEntry(10, "01:05:00"));
   // The chart's hours are UT: the station's clock is UT here.

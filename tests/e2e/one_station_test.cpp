@@ -16,7 +16,7 @@ using testing::TempDrive;
 TEST(OneStationPerDrive, ASecondStartOnTheSameDriveEnds) {
   TempDrive drive;
   drive.LayOutStation("HUBU1", "20261214");
-  drive.Write("metrec/metrec2.log", testing::LogHeader() + testing::SporadicEntry(1, "20:01:00") +
+  drive.WriteMetRecLog(testing::LogHeader() + testing::SporadicEntry(1, "20:01:00") +
                                         testing::SporadicEntry(2, "20:02:00"));
   const std::string second = drive.root().string() + "/second";
   // The second station is started by the first one's log-copy script: by

@@ -74,7 +74,7 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
                                        "\r\npass " + ftp.account().password + "\r\n");
   std::string log = testing::LogHeader();
   for (int n = 1; n <= meteors; ++n) log += testing::SporadicEntry(n, TimeOfMeteor(n));
-  drive.Write("metrec/metrec2.log", log);
+  drive.WriteMetRecLog(log);
   drive.WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
   drive.WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
   // Stands for the batch runner and the upload script it runs: takes a while

@@ -223,7 +223,7 @@ class StationWindowTest : public QObject {
     settings.verifyUpload = true;
     WindowStation station(std::nullopt, settings);
     station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\nuser hubu\npass s3cret\n");
-    station.drive.Write("metrec/metrec2.log",
+    station.drive.WriteMetRecLog(
                         testing::LogHeader() + testing::SporadicEntry(1, "20:01:00"));
     station.Start();
     station.StopCheckAndUploadTicks();

@@ -25,7 +25,7 @@ class EveningStation : public ::testing::Test {
     station.RunUntilTick(ControlId::Timer2);
     ASSERT_TRUE(form().NightDirectoryFound);
   }
-  void WriteLog(const std::string& bytes) { station.drive.Write("metrec/metrec2.log", bytes); }
+  void WriteLog(const std::string& bytes) { station.drive.WriteMetRecLog(bytes); }
   void UploadTick() { station.RunUntilTick(ControlId::Timer1); }
   TForm1& form() { return station.form(); }
   FormInspector look() const { return station.look(); }

@@ -1,6 +1,7 @@
 #include "support/memory_drive.h"
 
 #include "platform/text_file.h"
+#include "support/metrec_log.h"
 #include "support/station_layout.h"
 
 namespace vantrel::testing {
@@ -42,6 +43,14 @@ void MemoryDrive::LayOutStation(const std::string& stationName, const std::strin
   LayOutStationOn([this](const std::string& folder) { MakeDir(folder); },
                   [this](const std::string& file, const std::string& bytes) { Write(file, bytes); },
                   stationName, nightDirectory, ftpHost);
+}
+
+void MemoryDrive::WriteMetRecLog(const std::string& log, const std::string& night) {
+  Write("metrec/metrec2.log", log);
+  for (const std::string& name : SnapshotNamesOf(log)) {
+    const std::string snapshot = "metrec/data/" + night + "/" + name;
+    if (!Exists(snapshot)) Write(snapshot, "BM snapshot " + name);
+  }
 }
 
 }  // namespace vantrel::testing

@@ -19,6 +19,9 @@ class MemoryDrive {
   bool Exists(const std::string& relative);
   void Remove(const std::string& relative);
   void RemoveAll(const std::string& relative);
+  // MetRec's log copy, and a snapshot in the night's folder for each of its
+  // entries that has none yet, as MetRec stores one with each meteor.
+  void WriteMetRecLog(const std::string& log, const std::string& night = "20261214");
   // A ready station, as TempDrive lays it out.
   void LayOutStation(const std::string& stationName = "HUBU1",
                      const std::string& nightDirectory = "20261214",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vantrel::testing {
 
@@ -34,6 +35,23 @@ inline std::string LogOfMeteors(int count) {
     log += SporadicEntry(n, "01:" + minute + ":00");
   }
   return log;
+}
+
+// The snapshot names ("hhmmss.bmp") of a log's entries, as MetRec stores a
+// snapshot with each meteor it logs.
+inline std::vector<std::string> SnapshotNamesOf(const std::string& log) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(start, end - start);
+    start = end + 1;
+    if (line.size() < 17 || line.compare(8, 9, " Meteor #") != 0) continue;
+    const std::string digits = line.substr(0, 2) + line.substr(3, 2) + line.substr(6, 2);
+    if (digits.find_first_not_of("0123456789") == std::string::npos) names.push_back(digits + ".bmp");
+  }
+  return names;
 }
 
 }  // namespace vantrel::testing

@@ -55,8 +55,16 @@ void TempDrive::LayOutStation(const std::string& stationName, const std::string&
                   stationName, nightDirectory, ftpHost);
 }
 
+void TempDrive::WriteMetRecLog(const std::string& log, const std::string& night) const {
+  Write("metrec/metrec2.log", log);
+  for (const std::string& name : SnapshotNamesOf(log)) {
+    const std::string snapshot = "metrec/data/" + night + "/" + name;
+    if (!Exists(snapshot)) Write(snapshot, "BM snapshot " + name);
+  }
+}
+
 void TempDrive::WriteQuietNight(int meteors) const {
-  Write("metrec/metrec2.log", LogOfMeteors(meteors));
+  WriteMetRecLog(LogOfMeteors(meteors));
   WriteExecutable("Vantrel/Log_copy.bat", "#!/bin/sh\nexit 0\n");
   WriteExecutable("Vantrel/exit.bat", "#!/bin/sh\nexit 0\n");
 }

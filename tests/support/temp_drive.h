@@ -28,6 +28,9 @@ class TempDrive {
   // Log_copy.bat and exit.bat as scripts that do nothing, and MetRec's log
   // copy with `meteors` meteors (LogOfMeteors).
   void WriteQuietNight(int meteors) const;
+  // MetRec's log copy, and a snapshot in the night's folder for each of its
+  // entries that has none yet, as MetRec stores one with each meteor.
+  void WriteMetRecLog(const std::string& log, const std::string& night = "20261214") const;
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
 

@@ -60,6 +60,8 @@ lay_out_station() {
   mkdir -p "$c/metrec/data/20261214" "$c/Vantrel/upload" "$c/Program Files/IrfanView"
   # The converter the upload script calls: without it nothing is published.
   : > "$c/Program Files/IrfanView/i_view32.exe"
+  # Meteor 25's snapshot, which MetRec stores with its entry.
+  printf 'BM snapshot' > "$c/metrec/data/20261214/010937.bmp"
   printf 'HUBU1\r\n' > "$c/Vantrel/Vantrel_init.txt"
   printf '[Upload]\r\nFtpHost=ftp.station.net\r\n' > "$c/Vantrel/Vantrel.ini"
   printf '@echo off\r\necho copied>> c:\\copies.txt\r\n' > "$c/Vantrel/Log_copy.bat"
@@ -227,6 +229,7 @@ case $case_name in
     # the server and 26, which follows it, is not.
     lay_out_checked_station
     printf '02:14:05 Meteor #26 at (0.331,0.206)->(0.268,0.226) frames=3 dur=0.14s pixel=5 dir=162\xf8 vel=16.9\xf8/s snr=1.1\r\n         shower=SPO bright=3.7mag (6.567h,27.78\xf8) -> (6.639h,26.00\xf8) acc=5.8\x27\r\n' >> "$c/metrec/metrec2.log"
+    printf 'BM snapshot' > "$c/metrec/data/20261214/021405.bmp"
     wine "$console" --headless --drive-c "$drive" --time-scale 600 \
       --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
     station=$!

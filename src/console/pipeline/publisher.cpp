@@ -187,7 +187,39 @@ void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string
 // What fails while a meteor is published is a fault of the station (drive
 // C: or the upload folder cannot be written, a full disk): it costs the meteor
 // no try, holds publishing at that meteor, and is told once while it lasts.
+// MetRec stores a meteor's snapshot with its entry; an upload without it
+// would send the snippet beside an earlier meteor's image. A meteor whose
+// snapshot is not there waits for it, a minute at a time, and is given up
+// only once it has not come in kSnapshotTries looks: the one meteor that is.
+bool Publisher::SnapshotMissing(const MeteorRecord& meteor, int looksBefore) {
+  const PublicationPlaces places = window_.Places();
+  const std::string snapshot = places.nightDirectory + meteor.timeDigits + ".bmp";
+  try {
+    if (services_.fileSystem.Examine(services_.fileSystem.HostPath(snapshot)) == PathKind::kFile)
+      return false;
+  } catch (const std::exception&) {
+    // Not to be seen now: looked for again.
+  }
+  const int looks = looksBefore + 1;
+  if (looks < kSnapshotTries) {
+    KeepToPublishAgain(meteor, "its snapshot " + snapshot + " is not there yet", looks, false,
+                       kSnapshotWaitMs);
+    return true;
+  }
+  recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor,
+                   std::string(kGivenUp) + "its snapshot " + snapshot + " never came");
+  progress_.misses.GiveUp(meteor);
+  ShowGivenUp(window_, progress_.misses);
+  window_.ListUpload(NoSnapshotLine(meteor.timeDigits));
+  actions_.Note(MeteorName(meteor) + " is given up: its snapshot " + snapshot +
+                " was not there in " + std::to_string(kSnapshotTries) + " minutes");
+  ShowRetries(window_, progress_.retries);
+  UpdateNightReport();
+  return true;
+}
+
 void Publisher::PublishNew(const MeteorRecord& meteor) {
+  if (SnapshotMissing(meteor, 0)) return;
   bool launched = false;
   try {
     launched = Publish(meteor, true);
@@ -204,9 +236,11 @@ void Publisher::PublishNew(const MeteorRecord& meteor) {
 // One publication per tick: the oldest meteor waiting goes before any new one.
 // A meteor whose publication failed kTries times leaves the list, so that one
 // meteor never holds up the night.
-void Publisher::PublishAgain() {
+bool Publisher::PublishAgain() {
   WaitingMeteor waiting = *progress_.retries.TakeOldestDue(services_.clock.ElapsedMs());
   const MeteorRecord& meteor = waiting.meteor;
+  if (SnapshotMissing(meteor, waiting.reason.find("its snapshot ") == 0 ? waiting.failures : 0))
+    return false;
   const bool listed = window_.UploadListed(UploadLine(meteor.timeDigits));
   bool launched = false;
   try {
@@ -217,17 +251,18 @@ void Publisher::PublishAgain() {
     progress_.retries.PutBack(std::move(waiting));
     ShowRetries(window_, progress_.retries);
     if (told_.First("station fault", error.what())) throw;
-    return;
+    return true;
   }
   if (!launched) {
     waiting.reason = NotStartedReason();
     progress_.retries.PutBack(std::move(waiting));
     ShowRetries(window_, progress_.retries);
-    return;
+    return true;
   }
   actions_.Note(MeteorName(meteor) + " was published again");
   ShowRetries(window_, progress_.retries);
   UpdateNightReport();
+  return true;
 }
 
 // Nothing is published while the names in the upload's file names and command
@@ -356,10 +391,8 @@ bool Publisher::RunTick(bool copyWhole) {
   if (UploadWaits()) return false;
   if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());
   if (PublishingHeld()) return false;
-  if (progress_.retries.OldestDue(services_.clock.ElapsedMs())) {
-    PublishAgain();
-    return started();
-  }
+  // A meteor that only looked for its snapshot again leaves the tick to the next one.
+  if (progress_.retries.OldestDue(services_.clock.ElapsedMs()) && PublishAgain()) return started();
   if (progress_.misses.UploadsFail() && progress_.retries.Size() > 0) return false;
 
   const LogCursor::Next next = cursor_.FindNext(copyWhole, progress_.sent);

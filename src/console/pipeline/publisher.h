@@ -86,8 +86,12 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
  private:
   bool UploadWaits();
   bool PublishingHeld();
+  bool SnapshotMissing(const MeteorRecord& meteor, int looksBefore);
+  static constexpr int kSnapshotTries = 5;
+  static constexpr std::int64_t kSnapshotWaitMs = 60000;
   void PublishNew(const MeteorRecord& meteor);
-  void PublishAgain();
+  // False when the meteor only looked for its snapshot again.
+  bool PublishAgain();
   bool Publish(const MeteorRecord& meteor, bool listUpload);
   void Launched(const MeteorRecord& meteor, bool keepOutput);
   void KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason, int failures,

@@ -23,8 +23,8 @@ void ShowGivenUp(PublisherWindow& window, const UploadMisses& misses) {
   window.SetStatus(StationStatus::kGivenUp,
                    misses.GivenUp().empty() ? ""
                    : misses.GivenUp().size() == 1
-                       ? "meteor " + numbers + " given up, not on the server"
-                       : "meteors " + numbers + " given up, not on the server");
+                       ? "meteor " + numbers + " given up, its snapshot missing"
+                       : "meteors " + numbers + " given up, their snapshots missing");
 }
 
 void PublishingFacts::Waiting(PublisherWindow& window, std::size_t count,

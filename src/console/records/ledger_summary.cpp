@@ -94,6 +94,12 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       break;
     case LedgerStep::kFailed:
       if (hasIntent_ && LedgerKey(intent_.meteor) == key) hasIntent_ = false;
+      if (entry.detail.starts_with(kGivenUp)) {
+        Forgive(key);
+        summary.misses.GiveUp(entry.meteor);
+        summary.uploadLines.push_back(NoSnapshotLine(entry.meteor.timeDigits));
+        break;
+      }
       Owe(key, entry.detail);
       break;
     case LedgerStep::kTyped:

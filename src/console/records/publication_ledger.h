@@ -86,6 +86,9 @@ struct IntentDetail {
 std::string IntentDetailText(const IntentDetail& detail);
 IntentDetail ParseIntentDetail(const std::string& text);
 
+// How a `failed` line begins for a meteor given up: it is never published again.
+inline constexpr std::string_view kGivenUp = "given up: ";
+
 // "number hhmmss": names a meteor across the steps.
 std::string LedgerKey(const MeteorRecord& meteor);
 // Meteors by their LedgerKey.

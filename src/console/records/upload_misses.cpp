@@ -27,6 +27,10 @@ void UploadMisses::NotChecked() {
   lastMiss_.reset();
 }
 
+void UploadMisses::GiveUp(const MeteorRecord& meteor) {
+  givenUp_.insert(KeyOf(meteor));
+}
+
 std::int64_t UploadMisses::WaitAfterMisses(int misses) {
   constexpr std::int64_t kFirstWaitMs = 5 * 60000, kLongestWaitMs = 60 * 60000;
   std::int64_t wait = kFirstWaitMs;

@@ -43,6 +43,8 @@ class UploadMisses {
   Outcome Missing(const MeteorRecord& meteor, bool serverFault, bool launchUnknown);
   // A check that could not tell: the miss before is no longer the last one.
   void NotChecked();
+  // A meteor whose snapshot never came: the only one given up.
+  void GiveUp(const MeteorRecord& meteor);
   void Clear();
 
   bool UploadsFail() const { return uploadsFail_; }
