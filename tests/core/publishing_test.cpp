@@ -385,10 +385,31 @@ class JournalledPublishingTest : public PublishingTest {
   JournalledPublishingTest() : PublishingTest(Journalled()) {}
   static StationSettings Journalled() {
     StationSettings settings;
-    settings.journal = true;
+    settings.journal = settings.resume = true;
     return settings;
   }
 };
+
+// The wait for a snapshot is kept in the night's ledger: a restart, which
+// goes on after the newer meteor published meanwhile, still waits for it.
+TEST_F(JournalledPublishingTest, AMeteorWaitingForItsSnapshotOutlastsARestart) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
+  station.drive.Remove("metrec/data/20261214/010937.bmp");
+  UploadTick();
+  UploadTick();
+  ASSERT_EQ(look().Text(ControlId::Edit13), "2");
+  ASSERT_EQ(form().Publishing().WaitingAgain(), 1u);
+  station.Restart();
+  station.RunUntilTick(ControlId::Timer2);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 1u);
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), std::vector<std::string>{"012000  uploaded"});
+  station.drive.Write("metrec/data/20261214/010937.bmp", "BM late");
+  station.RunFor(5 * 60000);
+  const auto launched = Launches();
+  EXPECT_EQ(std::count(launched.begin(), launched.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 2);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
+}
 
 TEST_F(JournalledPublishingTest, AMeteorWaitsForItsSnapshotAndIsGivenUpOnlyIfItNeverComes) {
   StartNight();

@@ -35,6 +35,8 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     // The world's own fault, which made the station's check look wrong: a
     // script's stores dated when the clock had jumped over a stopped station.
     1430, 2034, 3374, 4291,
+    13, 83,  // "not published again", truly said of a meteor sent before a restart
+    499,     // meteors waiting for their snapshots were lost in a restart
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

@@ -228,8 +228,16 @@ void StationWorld::DrawMeteors() {
   std::set<std::int64_t> seconds;
   while (static_cast<std::int64_t>(seconds.size()) < count)
     seconds.insert(random_.Between(30, kMeteorsUntilMs / 1000));
+  // Some nights MetRec stores a snapshot late, or not at all.
+  const bool snapshotsFail = random_.Chance(200);
   int number = 0;
-  for (const std::int64_t second : seconds) meteors_.push_back({++number, Clock(second), second * 1000});
+  for (const std::int64_t second : seconds) {
+    Meteor meteor{++number, Clock(second), second * 1000, second * 1000, false};
+    if (snapshotsFail && random_.Chance(150)) meteor.snapshotAtMs.reset();
+    else if (snapshotsFail && random_.Chance(300))
+      meteor.snapshotAtMs = second * 1000 + random_.Between(1000, 3 * kMinuteMs);
+    meteors_.push_back(meteor);
+  }
 }
 
 // MetRec logs each meteor with its snapshot stored first; the log copy holds
@@ -239,11 +247,15 @@ void StationWorld::MetRecUntil(std::int64_t nowMs) {
     station_.drive.MakeDir("metrec/data/20261214");
     nightFolderMade_ = true;
   }
+  for (Meteor& meteor : meteors_) {
+    if (meteor.snapshotStored || !meteor.snapshotAtMs || *meteor.snapshotAtMs > nowMs) continue;
+    station_.drive.Write("metrec/data/20261214/" + Digits(meteor.time) + ".bmp",
+                         SnapshotOf(meteor.number));
+    meteor.snapshotStored = true;
+  }
   bool wrote = false;
   while (meteorsWritten_ < meteors_.size() && meteors_[meteorsWritten_].atMs <= nowMs) {
     const Meteor& meteor = meteors_[meteorsWritten_++];
-    station_.drive.Write("metrec/data/20261214/" + Digits(meteor.time) + ".bmp",
-                         SnapshotOf(meteor.number));
     log_ += testing::SporadicEntry(meteor.number, meteor.time);
     wrote = true;
   }
@@ -386,6 +398,14 @@ NightVerdict StationWorld::Run() {
   verdict.seed = seed_;
   verdict.meteors = static_cast<int>(meteors_.size());
   verdict.faults = faults_.Describe();
+  const auto late = std::count_if(meteors_.begin(), meteors_.end(), [](const Meteor& meteor) {
+    return meteor.snapshotAtMs && *meteor.snapshotAtMs > meteor.atMs;
+  });
+  const auto never = std::count_if(meteors_.begin(), meteors_.end(),
+                                   [](const Meteor& meteor) { return !meteor.snapshotAtMs; });
+  if (late || never)
+    verdict.faults += " snapshots " + std::to_string(late) + " late, " + std::to_string(never) +
+                      " never;";
   MetRecUntil(0);
   station_.powerCut.AllLasting();
   station_.StartAgain();
@@ -403,6 +423,8 @@ void StationWorld::Judge(NightVerdict& verdict) {
   if (std::getenv("VANTREL_SIM_TRACE")) {
     for (const auto& line : station_.view.events) std::fprintf(stderr, "event %s\n", line.c_str());
     std::fprintf(stderr, "%s\n", station_.drive.Read(kLedger).c_str());
+    for (const Meteor& meteor : meteors_)
+      if (!meteor.snapshotAtMs) std::fprintf(stderr, "no snapshot: meteor %d\n", meteor.number);
     for (const ScriptRun& run : runs_)
       std::fprintf(stderr, "run at %s: %zu of %zu lines%s%s; image %s; snippet of meteor %d\n",
                    Clock(run.lines.empty() ? 0 : run.lines.front().endsAtMs / 1000).c_str(),
@@ -410,14 +432,17 @@ void StationWorld::Judge(NightVerdict& verdict) {
                    run.imageStored ? run.storedImage.c_str() : "-",
                    run.snippetStored ? SnippetMeteor(run.storedSnippet) : 0);
   }
+  std::size_t withoutSnapshot = 0;
   for (const Meteor& meteor : meteors_) {
+    if (!meteor.snapshotAtMs) ++withoutSnapshot;
     const std::string image = ImageOf(SnapshotOf(meteor.number));
     const auto arrivals = std::count_if(runs_.begin(), runs_.end(), [&](const ScriptRun& run) {
       return run.imageStored && run.snippetStored && run.storedImage == image &&
              SnippetMeteor(run.storedSnippet) == meteor.number;
     });
-    if (arrivals != 1)
+    if (arrivals != (meteor.snapshotAtMs ? 1 : 0))
       broken.push_back("meteor " + std::to_string(meteor.number) + " of " + meteor.time +
+                       (meteor.snapshotAtMs ? "" : ", which has no snapshot,") +
                        " reached the server whole " + std::to_string(arrivals) + " times");
   }
   if (overlaps_) broken.push_back(std::to_string(overlaps_) + " upload scripts ran beside another");
@@ -425,19 +450,24 @@ void StationWorld::Judge(NightVerdict& verdict) {
     broken.push_back(std::to_string(wrongImages_) +
                      " snippets went up without an image of their own, beside another meteor's");
   const auto summary = SummarizeLedgerText(station_.drive.Read(kLedger));
-  if (!summary.misses.GivenUp().empty())
+  // Only a meteor whose snapshot never came is given up.
+  if (summary.misses.GivenUp().size() != withoutSnapshot)
     broken.push_back("the ledger gives up " + std::to_string(summary.misses.GivenUp().size()) +
-                     " meteors");
+                     " meteors, of which " + std::to_string(withoutSnapshot) +
+                     " have no snapshot");
   if (!summary.owed.empty())
     broken.push_back("the ledger still owes " + std::to_string(summary.owed.size()) +
                      " meteors a publication");
-  if (summary.onServer.size() != meteors_.size())
+  if (summary.onServer.size() != meteors_.size() - withoutSnapshot)
     broken.push_back("the ledger finds " + std::to_string(summary.onServer.size()) + " of " +
-                     std::to_string(meteors_.size()) + " meteors on the server");
+                     std::to_string(meteors_.size() - withoutSnapshot) +
+                     " meteors with a snapshot on the server");
   for (const auto* told : {&station_.view.errors, &station_.view.notes}) {
     for (const std::string& text : *told)
-      if (text.find("given up") != std::string::npos ||
-          text.find("not published again") != std::string::npos)
+      if ((text.find("given up") != std::string::npos &&
+           text.find("given up: its snapshot") == std::string::npos &&
+           text.find(" is given up: its snapshot ") == std::string::npos) ||
+          text.find("; it is not published again") != std::string::npos)
         broken.push_back("the station said: " + text);
   }
 }

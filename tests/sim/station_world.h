@@ -115,6 +115,9 @@ class StationWorld {
     int number = 0;
     std::string time;  // hh:mm:ss
     std::int64_t atMs = 0;
+    // When MetRec stores its snapshot, after the entry; none: never.
+    std::optional<std::int64_t> snapshotAtMs;
+    bool snapshotStored = false;
   };
 
   void DrawMeteors();

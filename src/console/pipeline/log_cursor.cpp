@@ -63,19 +63,26 @@ void LogCursor::PassedOver(const MeteorRecord& meteor) {
   GoOnAfter(meteor.number, meteor.timeDigits);
 }
 
-LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent) {
+LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent,
+                                    const MeteorKeys& givenUp) {
   Scan scan = ScanCopy();
   if (LogWasRestarted(scan, copyWhole)) scan = ScanCopy();
   // The entries that the ledger counts as sent tonight (a night begun again
-  // by a restart without Resume, or a date typed into Edit2).
+  // by a restart without Resume, or a date typed into Edit2), and those
+  // given up tonight (their snapshots never came), told so already.
   std::string firstSkipped, lastSkipped;
-  while (scan.first && sent.count(scan.first->number + " " + EntryTimeDigits(scan.first->line))) {
+  while (scan.first) {
     const std::string timeDigits = EntryTimeDigits(scan.first->line);
+    const std::string key = scan.first->number + " " + timeDigits;
+    const bool wasSent = sent.count(key) > 0;
+    if (!wasSent && !givenUp.count(key)) break;
     window_.SetLastNumber(scan.first->number);
     GoOnAfter(scan.first->number, timeDigits);
-    launched_[scan.first->number] = timeDigits;
-    if (firstSkipped.empty()) firstSkipped = scan.first->number;
-    lastSkipped = scan.first->number;
+    if (wasSent) {
+      launched_[scan.first->number] = timeDigits;
+      if (firstSkipped.empty()) firstSkipped = scan.first->number;
+      lastSkipped = scan.first->number;
+    }
     scan = ScanCopy();
   }
   if (!firstSkipped.empty())

@@ -40,7 +40,7 @@ class LogCursor {
   };
   // `copyWhole`: the log copy's script has ended. `sent`: the meteors that
   // the ledger counts as sent tonight (LedgerKey).
-  Next FindNext(bool copyWhole, const MeteorKeys& sent);
+  Next FindNext(bool copyWhole, const MeteorKeys& sent, const MeteorKeys& givenUp = {});
 
   // A new night: nothing published.
   void Clear();

@@ -202,8 +202,12 @@ bool Publisher::SnapshotMissing(const MeteorRecord& meteor, int looksBefore) {
   }
   const int looks = looksBefore + 1;
   if (looks < kSnapshotTries) {
-    KeepToPublishAgain(meteor, "its snapshot " + snapshot + " is not there yet", looks, false,
-                       kSnapshotWaitMs);
+    // Kept, so that a restart still waits for it.
+    const std::string reason = std::string(kAwaitsSnapshot) + snapshot + " is not there yet";
+    recorder_.Record(window_.Night(), LedgerStep::kIntended, meteor,
+                     IntentDetailText({"", places.nightSpan}));
+    recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor, reason);
+    KeepToPublishAgain(meteor, reason, looks, false, kSnapshotWaitMs);
     return true;
   }
   recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor,
@@ -219,9 +223,9 @@ bool Publisher::SnapshotMissing(const MeteorRecord& meteor, int looksBefore) {
 }
 
 void Publisher::PublishNew(const MeteorRecord& meteor) {
-  if (SnapshotMissing(meteor, 0)) return;
   bool launched = false;
   try {
+    if (SnapshotMissing(meteor, 0)) return;
     launched = Publish(meteor, true);
   } catch (const std::exception& error) {
     recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
@@ -239,11 +243,11 @@ void Publisher::PublishNew(const MeteorRecord& meteor) {
 bool Publisher::PublishAgain() {
   WaitingMeteor waiting = *progress_.retries.TakeOldestDue(services_.clock.ElapsedMs());
   const MeteorRecord& meteor = waiting.meteor;
-  if (SnapshotMissing(meteor, waiting.reason.find("its snapshot ") == 0 ? waiting.failures : 0))
-    return false;
   const bool listed = window_.UploadListed(UploadLine(meteor.timeDigits));
   bool launched = false;
   try {
+    if (SnapshotMissing(meteor, waiting.reason.starts_with(kAwaitsSnapshot) ? waiting.failures : 0))
+      return false;
     launched = Publish(meteor, !listed);
   } catch (const std::exception& error) {
     recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor, error.what());
@@ -395,7 +399,8 @@ bool Publisher::RunTick(bool copyWhole) {
   if (progress_.retries.OldestDue(services_.clock.ElapsedMs()) && PublishAgain()) return started();
   if (progress_.misses.UploadsFail() && progress_.retries.Size() > 0) return false;
 
-  const LogCursor::Next next = cursor_.FindNext(copyWhole, progress_.sent);
+  const LogCursor::Next next =
+      cursor_.FindNext(copyWhole, progress_.sent, progress_.misses.GivenUp());
   facts_.Waiting(window_, next.waiting, next.oldestNumber, next.oldestTime, progress_.delays);
   if (!next.meteor) return false;
   const MeteorRecord& meteor = *next.meteor;

@@ -48,7 +48,6 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
         summary.lastNumber = entry.meteor.number;
         summary.lastTimeDigits = entry.meteor.timeDigits;
         summary.meteorLines.push_back(MeteorLine(entry.meteor));
-        summary.uploadLines.push_back(UploadLine(entry.meteor.timeDigits));
       }
       // The entries kept from step to step are assigned, not made anew: a
       // long ledger is read without allocations for each of its meteors.
@@ -61,6 +60,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
     }
     case LedgerStep::kLaunched: {
       Known& known = Meteor(key);
+      ListUpload(key, known);
       if (!known.sent) {
         known.sent = true;
         if (const auto started = ParseLaunchDetail(entry.detail).started)
@@ -93,6 +93,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       Checked(entry, key, Meteor(key));
       break;
     case LedgerStep::kFailed:
+      if (!entry.detail.starts_with(kAwaitsSnapshot)) ListUpload(key, Meteor(key));
       if (hasIntent_ && LedgerKey(intent_.meteor) == key) hasIntent_ = false;
       if (entry.detail.starts_with(kGivenUp)) {
         Forgive(key);
@@ -136,8 +137,19 @@ void LedgerSummarizer::Checked(const LedgerEntry& entry, const std::string& key,
     summary.uploadLines.push_back(WaitsLine(meteor.timeDigits, outcome.misses));
 }
 
+// The window lists an upload once its script is written: a meteor that only
+// awaited its snapshot has none.
+void LedgerSummarizer::ListUpload(const std::string& key, Known& known) {
+  if (known.uploadListed || !known.intended) return;
+  known.uploadListed = true;
+  summary_.uploadLines.push_back(UploadLine(LedgerKey(*known.intended) == key
+                                                ? known.intended->timeDigits
+                                                : key.substr(key.find(' ') + 1)));
+}
+
 LedgerSummary LedgerSummarizer::Finish() && {
   LedgerSummary& summary = summary_;
+  if (hasIntent_) ListUpload(LedgerKey(intent_.meteor), Meteor(LedgerKey(intent_.meteor)));
   if (hasIntent_) {
     summary.unfinished = intent_.meteor;
     summary.unfinishedWitness = ParseIntentDetail(intent_.detail).witness;
