@@ -686,6 +686,31 @@ TEST(UploadCheckOnServer, ASizeThatAnEarlierSnippetHadCountsOnlyWithTheFilesTime
 
 // What the server says reaches the station's words without a control byte
 // and without the password, even when the server repeats it.
+// A fresh time is not enough: the image that the check before found, of
+// another meteor, sent again, is not this meteor's.
+TEST(UploadCheckOnServer, AnEarlierMeteorsImageWithAFreshTimeIsNotThisMeteors) {
+  testing::FakeFtpConnector server;
+  server.files = {{"HUBU150.txt", "snippet of 2"}, {"HUBU150.jpg", "JPEG of 1"}};
+  server.times = {{"HUBU150.txt", "20261214200130"}, {"HUBU150.jpg", "20261214200125"}};
+  UploadCheckRequest request;
+  request.account = {"ftp.station.net", 21, "hubu", "s3cret"};
+  request.station = "HUBU1";
+  request.snippet = "snippet of 2";
+  request.uploadBeganUtc = "20261214200100";
+  request.earlierImageTime = "20261214200005";
+  const auto check = [&] {
+    return CheckUploadOnServer(*server.Open(request.account, std::chrono::seconds(20)), request);
+  };
+  EXPECT_EQ(check().verdict, UploadCheckOutcome::Verdict::kOnServer);
+  EXPECT_EQ(check().image, std::optional<std::string>("JPEG of 1"));
+  request.earlierImage = "JPEG of 1";
+  const UploadCheckOutcome again = check();
+  EXPECT_EQ(again.verdict, UploadCheckOutcome::Verdict::kNotOnServer);
+  EXPECT_EQ(again.reason,
+            "HUBU150.jpg on ftp.station.net is the image that the check before found, of another "
+            "meteor: it is an earlier meteor's image");
+}
+
 TEST(UploadCheckOnServer, KeepsNoControlByteAndNoPasswordOfTheServersWords) {
   UploadCheckRequest request;
   request.account = {"ftp.net", 21, "hubu", "s3cret"};

@@ -105,7 +105,8 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
           upload.string() + "/HUBU150.txt' '" + server.string() + "/.new' 2>/dev/null && mv '" +
           server.string() + "/.new' '" + server.string() +
           "/HUBU150.txt'\n"
-          "echo JPEG > '" +
+          // The image converted from the meteor's own snapshot.
+          "echo \"JPEG of $snapshot\" > '" +
           server.string() +
           "/HUBU150.jpg'\n"
           // MDTM tells whole seconds: the n-th image is dated n seconds on,

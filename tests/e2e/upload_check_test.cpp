@@ -86,8 +86,8 @@ struct CheckedStation {
                                        upload +
                                        "/HUBU150.txt', 'rb'))\n"
                                        "ftp.storbinary('STOR HUBU150.jpg', io.BytesIO(b'" +
-                                       image +
-                                       "'))\n"
+                                       image + "'" + (image.empty() ? "" : " + str(n).encode()") +
+                                       "))\n"
                                        "ftp.quit()\n" +
                                        dated);
   }

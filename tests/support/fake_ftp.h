@@ -34,9 +34,10 @@ class FakeFtpConnector : public FtpConnector {
           ReadFileBytes(disk ? *disk : HostFiles(), uploadFolder / (station + "50.txt"),
                         kSmallFileLimit)
               .value_or("");
-      files[station + "50.jpg"] = "JPEG";
-      // Written at the server's own time: a second for each connection.
+      // Written at the server's own time: a second for each connection; each
+      // upload's image its own.
       const std::string count = std::to_string(opens);
+      files[station + "50.jpg"] = "JPEG " + count;
       times[station + "50.jpg"] =
           uploadTime.empty() ? "20261214" + std::string(6 - count.size(), '0') + count : uploadTime;
       if (snippetTimeTold) times[station + "50.txt"] = times[station + "50.jpg"];

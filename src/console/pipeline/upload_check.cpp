@@ -88,8 +88,19 @@ class ServerLook {
     if (size == 0) return {FileFinding::kWrong, name + " is missing or empty on " + host_};
     imageSize_ = size;
     if (!connection_.ModifiedTime(name, imageTime_).done) imageTime_.clear();
+    // A fresh time is not enough: an earlier meteor's image sent again has one.
+    std::string bytes;
+    if (size <= kImageReadLimit && connection_.Retrieve(name, kImageReadLimit, bytes).done) {
+      if (request_.earlierImage && bytes == *request_.earlierImage)
+        return {FileFinding::kWrong, name + " on " + host_ +
+                                         " is the image that the check before found, of "
+                                         "another meteor: it is an earlier meteor's image"};
+      image_ = std::move(bytes);
+    }
     return WrittenByThisUpload(name, size);
   }
+
+  const std::optional<std::string>& ImageBytes() const { return image_; }
 
   const std::string& ImageTime() const { return imageTime_; }
   std::optional<std::uint64_t> ImageSize() const { return imageSize_; }
@@ -170,6 +181,8 @@ class ServerLook {
   }
 
   static constexpr int kClockMarginMinutes = 10;  // between the server's clock and the station's
+  // A meteor's image is some 20 KB; one far larger is not read back.
+  static constexpr std::size_t kImageReadLimit = std::size_t{4} << 20;
   static constexpr int kScriptMinutes = 5;        // from the image's upload to the snippet's
 
   // "2026-12-14 20:05:10 UT".
@@ -206,6 +219,7 @@ class ServerLook {
   std::string snippetTime_;
   std::string imageTime_;
   std::optional<std::uint64_t> imageSize_;
+  std::optional<std::string> image_;
 };
 
 }  // namespace
@@ -350,6 +364,7 @@ UploadCheckOutcome LookOnServer(FtpConnection& connection, const UploadCheckRequ
     const FileFinding image = look.Image();
     outcome.imageTime = look.ImageTime();
     outcome.imageSize = look.ImageSize();
+    outcome.image = look.ImageBytes();
     for (const FileFinding* finding : {&snippet, &image}) {
       if (finding->state != FileFinding::kWrong) continue;
       outcome.verdict = Verdict::kNotOnServer;

@@ -69,6 +69,8 @@ struct UploadCheckOutcome {
   // The same of the image, by the server's clock, and its size, when seen.
   std::string imageTime{};
   std::optional<std::uint64_t> imageSize{};
+  // The image's bytes, read back where the server lets the account read.
+  std::optional<std::string> image{};
 };
 
 // What to look for: the snippet written for the meteor, byte for byte, and
@@ -87,10 +89,14 @@ struct UploadCheckRequest {
   // The image's time and size at the check before, when known.
   std::string earlierImageTime;
   std::optional<std::uint64_t> earlierImageSize;
+  // The image that the check before read back, when that check was of
+  // another meteor: this meteor's image is another.
+  std::optional<std::string> earlierImage;
 };
 
 // Looks in the login folder: the snippet must hold exactly the bytes
-// written, the image must be there, not empty, and written by this upload:
+// written, the image must be there, not empty, not the image of another
+// meteor that the check before read back, and written by this upload:
 // by the server's clock after the image of the check before, or, with none
 // known, not long before the upload began; where the server tells no time, a
 // size other than that of the check before (the same size is "not checked"). A server that does not

@@ -47,6 +47,8 @@ void UploadCheckTracker::NewNight() {
   lastSnippetTime_.clear();
   lastImageTime_.clear();
   lastImageSize_.reset();
+  lastImage_.reset();
+  lastImageMeteor_.clear();
 }
 
 std::optional<UploadCheckRequest> UploadCheckTracker::Request(std::string& fault) {
@@ -68,6 +70,8 @@ std::optional<UploadCheckRequest> UploadCheckTracker::Request(std::string& fault
   request.earlierSnippetTime = lastSnippetTime_;
   request.earlierImageTime = lastImageTime_;
   request.earlierImageSize = lastImageSize_;
+  // The same meteor sent again has the same image.
+  if (lastImageMeteor_ != LedgerKey(pending_->meteor)) request.earlierImage = lastImage_;
   return request;
 }
 
@@ -142,6 +146,10 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   lastSnippetTime_ = outcome.snippetTime;
   if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
   if (outcome.imageSize) lastImageSize_ = outcome.imageSize;
+  if (outcome.image) {
+    lastImage_ = outcome.image;
+    lastImageMeteor_ = LedgerKey(meteor);
+  }
   const CheckedUpload taken{meteor,  checked.night,         found,
                             outcome, checked.launchUnknown, checked.night == night};
   owner_.KeepCheck(taken);
