@@ -24,6 +24,7 @@ constexpr std::int64_t kMeteorsUntilMs = 9 * kHourMs;
 constexpr std::int64_t kFaultsUntilMs = 14 * kHourMs;
 constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
 constexpr const char* kLedger = "Vantrel/journal/20261214.ledger";
+constexpr const char* kConverter = "Program Files/IrfanView/i_view32.exe";
 
 StationSettings KitSettings() {
   StationSettings settings;
@@ -163,6 +164,10 @@ NightFaults NightFaults::Draw(SimRandom& random) {
     faults.scriptCuts.push_back(random.Between(0, kFaultsUntilMs));
   std::sort(faults.scriptCuts.begin(), faults.scriptCuts.end());
   if (random.Chance(300)) faults.nightFolderAtMs = random.Between(0, 20 * kMinuteMs);
+  if (random.Chance(200)) faults.diskFull.push_back(span(kMinuteMs, 40 * kMinuteMs));
+  if (random.Chance(200)) faults.ledgerHeldOpen.push_back(span(10000, 20 * kMinuteMs));
+  if (random.Chance(200)) faults.converterMissing.push_back(span(kMinuteMs, 60 * kMinuteMs));
+  if (random.Chance(100)) faults.clockChange = random.Between(0, kFaultsUntilMs);
   return faults;
 }
 
@@ -173,6 +178,10 @@ std::string NightFaults::Describe() const {
   for (const Span& span : storesRefused) text += " refusing " + SpanText(span) + ";";
   if (lostUploadPerMille) text += " lost " + std::to_string(lostUploadPerMille) + "/1000;";
   if (nightFolderAtMs) text += " night folder at " + Clock(nightFolderAtMs / 1000) + ";";
+  for (const Span& span : diskFull) text += " disk full " + SpanText(span) + ";";
+  for (const Span& span : ledgerHeldOpen) text += " ledger held open " + SpanText(span) + ";";
+  for (const Span& span : converterMissing) text += " no converter " + SpanText(span) + ";";
+  if (clockChange) text += " clock an hour on at " + Clock(*clockChange / 1000) + ";";
   for (const Kill& kill : kills)
     text += std::string(kill.powerCut ? " power cut " : kill.beforeTheRecord ? " kill before the record " : " kill ") + Clock(kill.atMs / 1000) +
             " for " + std::to_string(kill.downMs / 1000) + " s;";
@@ -197,9 +206,9 @@ bool SimServer::Store(const std::string& name, const std::string& bytes, bool lo
   if (lost || AnyHolds(faults_.serverDown, atMs) || AnyHolds(faults_.storesRefused, atMs))
     return false;
   files_[name] = bytes;
-  // The line's own moment, though the world may do it after a jump of the clock.
-  times_[name] =
-      UtcDigits(clock_.Now() - std::chrono::milliseconds(clock_.ElapsedMs() - atMs), 0);
+  // The line's own moment in UT (the server's clock), though the world may do
+  // it after a jump of the clock.
+  times_[name] = UtcDigits(FromCivil(2026, 12, 14, 20, 0, 0) + std::chrono::milliseconds(atMs), 0);
   return true;
 }
 
@@ -217,6 +226,7 @@ StationWorld::StationWorld(std::uint64_t seed)
   station_.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
   station_.launcher.onLaunch = [this](const std::string& path) { Launched(path); };
   station_.clock.onAdvance = [this](std::int64_t nowMs) {
+    DiskFaultsAt(nowMs);
     MetRecUntil(nowMs);
     RunScriptLinesUntil(nowMs);
   };
@@ -237,6 +247,34 @@ void StationWorld::DrawMeteors() {
     else if (snapshotsFail && random_.Chance(300))
       meteor.snapshotAtMs = second * 1000 + random_.Between(1000, 3 * kMinuteMs);
     meteors_.push_back(meteor);
+  }
+}
+
+// The disk's and the tools' faults, as they begin and end.
+void StationWorld::DiskFaultsAt(std::int64_t nowMs) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  auto& disk = station_.fileSystem;
+  if (AnyHolds(faults_.diskFull, nowMs)) {
+    for (const char* name : {"FTP_Sidral.bat", "HUBU150.txt", "20261214.ledger"})
+      disk.failOnName[{Operation::kWrite, name}] = kDiskFull;
+  } else {
+    disk.failOnName.clear();
+  }
+  if (AnyHolds(faults_.ledgerHeldOpen, nowMs))
+    disk.failOpen["20261214.ledger"] = kSharingViolation;
+  else
+    disk.failOpen.clear();
+  const bool converter = !AnyHolds(faults_.converterMissing, nowMs);
+  if (converter != station_.drive.Exists(kConverter)) {
+    if (converter)
+      station_.drive.Write(kConverter, "");
+    else
+      station_.drive.Remove(kConverter);
+  }
+  if (faults_.clockChange && !clockChanged_ && *faults_.clockChange <= nowMs) {
+    clockChanged_ = true;
+    station_.clock.ShiftCivilTime(kHourMs);
+    station_.clock.utcOffsetMinutes = 60;
   }
 }
 
@@ -316,7 +354,7 @@ void StationWorld::RunLine(ScriptRun& run, const std::string& line, std::int64_t
   const std::string& command = words[0];
   if (command == "copy" && words.size() >= 3) {
     if (const auto bytes = ReadHostIfThere(words[1])) WriteHost(words[2], *bytes);
-  } else if (command == "i_view32" && words.size() >= 2) {
+  } else if (command == "i_view32" && words.size() >= 2 && station_.drive.Exists(kConverter)) {
     const auto to = std::find_if(words.begin(), words.end(), [](const std::string& word) {
       return word.starts_with("/convert=");
     });
@@ -462,6 +500,9 @@ void StationWorld::Judge(NightVerdict& verdict) {
     broken.push_back("the ledger finds " + std::to_string(summary.onServer.size()) + " of " +
                      std::to_string(meteors_.size() - withoutSnapshot) +
                      " meteors with a snapshot on the server");
+  // Every fault is over: nothing is told as holding publishing.
+  if (const std::string held = station_.form().Health().publishingHeld; !held.empty())
+    broken.push_back("at the end the station says publishing is held: " + held);
   for (const auto* told : {&station_.view.errors, &station_.view.notes}) {
     for (const std::string& text : *told)
       if ((text.find("given up") != std::string::npos &&

@@ -50,6 +50,10 @@ struct NightFaults {
   std::vector<Kill> kills;
   std::vector<std::int64_t> scriptCuts;  // the upload script running then is killed
   std::int64_t nightFolderAtMs = 0;      // MetRec makes tonight's folder then
+  std::vector<Span> diskFull;            // drive C: takes no more bytes
+  std::vector<Span> ledgerHeldOpen;      // a backup holds tonight's ledger open
+  std::vector<Span> converterMissing;    // IrfanView taken away (an update)
+  std::optional<std::int64_t> clockChange;  // the civil clock an hour on (daylight-saving time)
 
   static NightFaults Draw(SimRandom& random);
   std::string Describe() const;
@@ -141,7 +145,9 @@ class StationWorld {
   testing::VirtualStation station_;
   SimServer server_;
   std::vector<Meteor> meteors_;
+  void DiskFaultsAt(std::int64_t nowMs);
   std::size_t meteorsWritten_ = 0;
+  bool clockChanged_ = false;
   bool nightFolderMade_ = false;
   std::string log_;
   std::vector<ScriptRun> runs_;
