@@ -455,6 +455,27 @@ TEST_F(UploadCheckTest, ABacklogAtNoonIsPublishedBeforeTheNewNightBegins) {
             1);
 }
 
+// The same station stopped in the morning and started only after noon:
+// last night's meteors left are published before the new night begins.
+TEST_F(UploadCheckTest, AStationStartedAfterNoonFinishesLastNightFirst) {
+  std::string log = testing::LogHeader();
+  for (int n = 1; n <= 5; ++n) log += SporadicEntry(n, "0" + std::to_string(n) + ":00:00");
+  station.drive.WriteMetRecLog(log);
+  station.RunFor((9 * 60 + 2) * 60000LL);  // 05:02: meteors 1 to 5 are out
+  station.Stop();
+  // Meteor 6, logged at 06:00 while the station was stopped until 14:02.
+  station.drive.WriteMetRecLog(log + SporadicEntry(6, "06:00:00"));
+  station.clock.AdvanceTo(station.clock.ElapsedMs() + 9 * 3600000LL);
+  station.StartAgain();
+  station.RunFor(30 * 60000);
+  const auto ledger = SummarizeLedgerText(station.drive.Read("Vantrel/journal/20261214.ledger"));
+  EXPECT_EQ(ledger.onServer.size(), 6u);
+  EXPECT_EQ(look().Text(ControlId::Edit2), "20261215");
+  EXPECT_EQ(std::count(station.view.notes.begin(), station.view.notes.end(),
+                       "night 20261214 is finished: night 20261215 begins"),
+            1);
+}
+
 // A check of the last night that ends after noon is kept in that night's
 // ledger; its meteor is never published in the new night.
 TEST_F(UploadCheckTest, ACheckPendingAtNoonStaysInItsNight) {

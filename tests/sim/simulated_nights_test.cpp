@@ -37,6 +37,7 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     1430, 2034, 3374, 4291,
     13, 83,  // "not published again", truly said of a meteor sent before a restart
     499,     // meteors waiting for their snapshots were lost in a restart
+    6320,    // a station started again only after noon forgot last night's meteors left
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

@@ -45,6 +45,17 @@ Publisher::~Publisher() = default;
 
 void Publisher::GoOnFromLedger(const std::string& night) {
   ledgerFault_ = resume_.GoOn(night);
+  scanned_ = false;
+}
+
+bool Publisher::PublishedIn(const std::string& night) {
+  if (!recorder_.Kept()) return false;
+  try {
+    const auto text = recorder_.ReadText(night);
+    return text && text->find("\tlaunched\t") != std::string::npos;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 bool Publisher::UploadRunning() const {
@@ -59,6 +70,7 @@ void Publisher::FillHealth(StationHealth& health) const {
 }
 
 std::optional<std::string> Publisher::Unfinished() {
+  if (!scanned_) return "its log copy is not read yet";
   const std::size_t waiting = facts_.Backlog() + progress_.retries.Size();
   if (waiting == 0)
     return PublicationUnderWay() ? std::optional<std::string>("the last upload is under way")
@@ -402,6 +414,7 @@ bool Publisher::RunTick(bool copyWhole) {
   const LogCursor::Next next =
       cursor_.FindNext(copyWhole, progress_.sent, progress_.misses.GivenUp());
   facts_.Waiting(window_, next.waiting, next.oldestNumber, next.oldestTime, progress_.delays);
+  scanned_ = true;
   if (!next.meteor) return false;
   const MeteorRecord& meteor = *next.meteor;
   window_.ListMeteor(MeteorLine(meteor));

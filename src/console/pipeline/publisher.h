@@ -79,6 +79,8 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   // What is left of the night's publishing ("3 meteors wait", "the last
   // upload is under way"); nothing once all is done.
   std::optional<std::string> Unfinished();
+  // Whether the night's ledger holds a publication.
+  bool PublishedIn(const std::string& night);
   // What tonight's publishing tells a look from outside.
   void FillHealth(StationHealth& health) const;
   std::size_t WaitingAgain() const { return progress_.retries.Size(); }
@@ -116,6 +118,7 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   UploadCheckTracker checks_;
   LedgerResume resume_;
   bool lastCheckFailed_ = false;
+  bool scanned_ = false;  // the log copy was read since the ledger was gone on from
   PublishingFacts facts_;
   ToldOnce told_;
   ToldOnce blockTold_;  // each reason that nothing is published, while it holds

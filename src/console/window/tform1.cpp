@@ -228,6 +228,7 @@ void TForm1::Timer2Timer() {
   NightDates night = ComputeNightDates(services_.clock.Now(), services_.dateTimeText);
   if (FinishesLastNight(night)) night = ComputeNightDates(AddDays(services_.clock.Now(), -1),
                                                           services_.dateTimeText);
+  startingNight_ = false;
   NightDateTimeText = night.eveningText;
 
   if (Edit2.Text() != night.nightDate) {
@@ -272,23 +273,38 @@ void TForm1::Timer2Timer() {
   Repaint();
 }
 
+bool TForm1::NightFolderThere(const std::string& night) {
+  try {
+    return Files().Examine(Files().HostPath(Edit1.Text() + "\\" + night)) == PathKind::kFolder;
+  } catch (const InOutError&) {
+    return false;
+  }
+}
+
 // After noon the night in the window goes on while its meteors still wait to
 // be published (a server back only in the morning): the new night begins once
 // the last one is published, or once MetRec has begun the new night's folder.
+// A station started after noon goes on the same way with last night, when it
+// published then, until it finds nothing left of it.
 bool TForm1::FinishesLastNight(const NightDates& night) {
-  const bool lastNight =
-      Edit2.Text() != night.nightDate &&
-      Edit2.Text() ==
-          ComputeNightDates(AddDays(services_.clock.Now(), -1), services_.dateTimeText).nightDate;
-  const auto unfinished = lastNight ? publisher_.Unfinished() : std::nullopt;
-  bool newFolder = false;
-  try {
-    newFolder = unfinished && Files().Examine(Files().HostPath(Edit1.Text() + "\\" +
-                                                               night.nightDate)) ==
-                                  PathKind::kFolder;
-  } catch (const InOutError&) {
-    newFolder = false;
+  if (Edit2.Text() == night.nightDate) return false;
+  const std::string lastNight =
+      ComputeNightDates(AddDays(services_.clock.Now(), -1), services_.dateTimeText).nightDate;
+  const bool newFolder = NightFolderThere(night.nightDate);
+  const bool goesOn = Edit2.Text() == lastNight;
+  if (!goesOn) {
+    // Just started: last night first, when its ledger holds publications.
+    if (newFolder || !startingNight_ || !NightFolderThere(lastNight) ||
+        !publisher_.PublishedIn(lastNight))
+      return false;
+    startingNight_ = false;
+    finishingNight_ = lastNight;
+    Note("night " + lastNight + " is not over at the start: its meteors left are published before "
+         "night " + night.nightDate + " begins");
+    return true;
   }
+  // Without its folder, nothing of last night can be published.
+  const auto unfinished = NightDirectoryFound ? publisher_.Unfinished() : std::nullopt;
   if (unfinished && !newFolder) {
     if (finishingNight_ != Edit2.Text())
       Note("night " + Edit2.Text() + " is not finished at noon (" + *unfinished + "): night " +
@@ -296,7 +312,7 @@ bool TForm1::FinishesLastNight(const NightDates& night) {
     finishingNight_ = Edit2.Text();
     return true;
   }
-  if (!finishingNight_.empty() && lastNight)
+  if (!finishingNight_.empty())
     Note(unfinished ? "night " + night.nightDate + " begins, as MetRec has begun its folder; of night " +
                           Edit2.Text() + ", " + *unfinished + " unpublished"
                     : "night " + Edit2.Text() + " is finished: night " + night.nightDate +

@@ -159,6 +159,8 @@ class TForm1 : public StationActions,
   bool TellDataFolderMissing(const InOutError& error);
   // Whether the night in the window goes on past noon, as its meteors still wait.
   bool FinishesLastNight(const NightDates& night);
+  // Whether MetRec's data folder holds the night's folder.
+  bool NightFolderThere(const std::string& night);
   // What keeps an operator's text out of a box: one that would change a command.
   std::optional<std::string> EditFault(const TEdit& edit, const std::string& text) const;
 
@@ -172,6 +174,7 @@ class TForm1 : public StationActions,
   // Launch failures by script path (lower case), and the upload folder note.
   ToldOnce told_;
   std::string finishingNight_;  // the night that goes on past noon, while it does
+  bool startingNight_ = true;   // until the first check tick has found the night
   bool dataFolderMissing_ = false;
   std::string startedAt_;
   bool closing_ = false;
