@@ -160,6 +160,26 @@ TEST_F(UploadCheckTest, AScriptThatEndedWhileTheStationWasStoppedIsCheckedNotCou
   EXPECT_EQ(CheckVerdicts(station.view.checks), (std::vector<std::string>{"1 missing", "1 on"}));
 }
 
+// A step taken while the ledger is held open (a backup) is kept once it can
+// be written, in its order: a restart then knows the meteor is on the server.
+TEST_F(UploadCheckTest, AStepTakenWhileTheLedgerIsHeldOpenIsKeptLater) {
+  WriteMeteors(2);
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  UploadTick();
+  station.fileSystem.failOpen["20261214.ledger"] = kSharingViolation;
+  station.launcher.FinishAll();
+  station.launcher.keepRunning.clear();
+  while (station.view.checks.empty()) station.RunFor(1000);
+  station.fileSystem.failOpen.clear();
+  station.RunFor(5 * 60000);
+  const std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
+  const auto checked = ledger.find("\tchecked\t1\t200100\ton the server");
+  const auto next = ledger.find("\tintended\t2\t");
+  ASSERT_NE(checked, std::string::npos) << ledger;
+  EXPECT_LT(checked, next);
+  EXPECT_EQ(SummarizeLedgerText(ledger).onServer.size(), 2u);
+}
+
 // An account that may write and list but not read: a snippet of the size of
 // the one before counts only when the server's time says it was written since.
 TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {

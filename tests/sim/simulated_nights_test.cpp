@@ -38,6 +38,8 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     13, 83,  // "not published again", truly said of a meteor sent before a restart
     499,     // meteors waiting for their snapshots were lost in a restart
     6320,    // a station started again only after noon forgot last night's meteors left
+    1283, 1758, 1796, 1818,  // steps taken while the ledger was held open were never kept
+    1609,    // the converter taken away while a script ran (the world's doing)
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

@@ -354,17 +354,20 @@ void StationWorld::RunLine(ScriptRun& run, const std::string& line, std::int64_t
   const std::string& command = words[0];
   if (command == "copy" && words.size() >= 3) {
     if (const auto bytes = ReadHostIfThere(words[1])) WriteHost(words[2], *bytes);
-  } else if (command == "i_view32" && words.size() >= 2 && station_.drive.Exists(kConverter)) {
+  } else if (command == "i_view32" && words.size() >= 2) {
+    // The converter taken away while the script ran is the world's doing; a
+    // script started without the snapshot to convert, the station's.
+    if (!station_.drive.Exists(kConverter)) return;
     const auto to = std::find_if(words.begin(), words.end(), [](const std::string& word) {
       return word.starts_with("/convert=");
     });
     const auto bytes = ReadHostIfThere(words[1]);
+    if (!bytes) run.noSnapshot = true;
     if (bytes && to != words.end()) WriteHost(to->substr(9), ImageOf(*bytes));
   } else if (command == "ncftpput") {
     const std::string& path = words.back();
     const std::string name = path.substr(path.rfind('\\') + 1);
     const auto bytes = ReadHostIfThere(path);
-    if (!bytes && name.ends_with(".jpg")) run.noImage = true;
     if (!bytes || !server_.Store(name, *bytes, run.lost, atMs)) return;
     if (name.ends_with(".jpg")) {
       run.imageStored = true;
@@ -377,7 +380,7 @@ void StationWorld::RunLine(ScriptRun& run, const std::string& line, std::int64_t
       // The server may refuse the image and take the snippet (its room freed
       // between the two): the check finds that. An upload without an image
       // to send is the station's fault.
-      if (run.noImage && meteor > 0 && (image == server_.Files().end() ||
+      if (run.noSnapshot && meteor > 0 && (image == server_.Files().end() ||
                          image->second != ImageOf(SnapshotOf(meteor))))
         ++wrongImages_;
     }

@@ -112,7 +112,7 @@ class StationWorld {
     bool lost = false;
     std::string storedImage, storedSnippet;  // what this run stored
     bool imageStored = false, snippetStored = false;
-    bool noImage = false;  // the upload folder held no image to send
+    bool noSnapshot = false;  // the script found no snapshot to convert
     bool Running() const { return !cut && next < lines.size(); }
   };
   struct Meteor {

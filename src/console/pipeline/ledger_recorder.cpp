@@ -16,9 +16,16 @@ bool LedgerRecorder::Kept() const {
 void LedgerRecorder::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
                             const std::string& detail) {
   if (!Kept()) return;
+  const LedgerEntry entry{ClockText(services_.clock.Now()), step, meteor, detail};
   try {
-    const std::size_t cut =
-        ledger_.Append(night, {ClockText(services_.clock.Now()), step, meteor, detail});
+    // What could not be written before goes first: the ledger keeps the
+    // steps in the order they were taken.
+    std::size_t cut = 0;
+    while (!unwritten_.empty()) {
+      cut += ledger_.Append(unwritten_.front().night, unwritten_.front().entry);
+      unwritten_.erase(unwritten_.begin());
+    }
+    cut += ledger_.Append(night, entry);
     told_.Forget("ledger");
     if (cut > 0)
       actions_.Note("the ledger " + LedgerPath(night) + " ended in a line cut short (" +
@@ -29,6 +36,7 @@ void LedgerRecorder::Record(const std::string& night, LedgerStep step, const Met
     const std::string text =
         "the ledger " + LedgerPath(night) + " cannot be written: " + error.what();
     if (step == LedgerStep::kIntended) throw StationError(text);
+    if (unwritten_.size() < kUnwrittenLimit) unwritten_.push_back({night, entry});
     if (told_.First("ledger")) actions_.Note(text);
   }
 }

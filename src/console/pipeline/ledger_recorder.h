@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/records/publication_ledger.h"
 #include "console/station_actions.h"
@@ -21,7 +22,8 @@ class LedgerRecorder {
 
   bool Kept() const;
   // An intent that cannot be kept throws, so that nothing is published
-  // unrecorded; any other step that cannot be kept is told once.
+  // unrecorded; any other step that cannot be kept is told once and kept
+  // later, before the next step, in its order.
   void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
               const std::string& detail = {});
   // The night's ledger; nothing when there is none. Throws InOutError when
@@ -34,6 +36,12 @@ class LedgerRecorder {
   StationActions& actions_;
   PublicationLedger ledger_;
   ToldOnce told_;
+  struct Unwritten {
+    std::string night;
+    LedgerEntry entry;
+  };
+  std::vector<Unwritten> unwritten_;  // steps taken whose lines could not be written yet
+  static constexpr std::size_t kUnwrittenLimit = 1000;
 };
 
 }  // namespace vantrel
