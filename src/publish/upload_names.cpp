@@ -49,8 +49,10 @@ std::optional<std::string> FolderPathFault(std::string_view path) {
         return "it has the character '" + std::string(path.substr(i, length)) + "'";
       return CharacterFault(c);
     }
+    // The interpreter's own characters, and what `copy` reads as its
+    // arguments' ends or as joining files (blanks, , ; = and +).
     if (byte < 0x20 || byte == 0x7F ||
-        std::string_view("&|^%<>\"").find(c) != std::string_view::npos)
+        std::string_view("&|^%<>\" ,;=+").find(c) != std::string_view::npos)
       return CharacterFault(c);
   }
   return std::nullopt;

@@ -25,7 +25,8 @@ std::string CannotStandText(const std::string& subject, std::string_view text,
 // The night directory and the upload folder stand in the upload script's
 // command lines and in the snippet's file name: a Windows folder path without
 // the characters that the command interpreter gives a meaning (& | ^ % < > "),
-// without control bytes such as line breaks, and in ASCII: the interpreter
+// without those that end `copy`'s arguments or join its files (blanks, , ; =
+// and +), without control bytes such as line breaks, and in ASCII: the interpreter
 // reads a script in the console's code page, which no other letter survives
 // the same way (a typed "Győző" is UTF-8 here). Returns what is wrong, or
 // nothing when it may stand there.

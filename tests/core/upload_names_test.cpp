@@ -198,7 +198,11 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
       {ControlId::Edit8, "c:\\Vantrel\\upload\\\nmkdir INJ", "it has the byte 0x0A"},
       {ControlId::Edit1, "c:\\metrec\\data|mkdir INJ", "it has the character '|'"},
       {ControlId::Edit5, "c:\\metrec\\%COMSPEC%\\", "it has the character '%'"},
-      {ControlId::Edit5, "c:\\metrec\\data\\20261214\\ >INJ ", "it has the character '>'"},
+      {ControlId::Edit5, "c:\\metrec\\data\\20261214\\>INJ ", "it has the character '>'"},
+      // What copy reads as the end of its argument, or as joining files.
+      {ControlId::Edit5, "c:\\metrec\\data\\20261214\\ INJ", "it has the character ' '"},
+      {ControlId::Edit1, "c:\\metrec\\data+c:\\Vantrel\\login.cfg", "it has the character '+'"},
+      {ControlId::Edit1, "c:\\metrec\\data,INJ", "it has the character ','"},
       {ControlId::Edit10, "HUBU1^&mkdir", "it has the character '^'"},
       // The interpreter reads the script in the console's code page.
       {ControlId::Edit8, "c:\\Győző\\upload\\", "it has the character 'ő'"},
