@@ -88,10 +88,22 @@ std::optional<ResolvedPath> DriveC::Resolve(const std::string& path,
   return resolved;
 }
 
+namespace {
+
+// The scripts run from folders of their own: a relative drive would name
+// another folder there.
+std::filesystem::path Absolute(const std::filesystem::path& path) {
+  std::error_code error;
+  auto absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal();
+}
+
+}  // namespace
+
 std::filesystem::path DriveC::Locate(const std::string& option) {
-  if (!option.empty()) return PathFromUtf8(option);
+  if (!option.empty()) return Absolute(PathFromUtf8(option));
   if (const std::string env = EnvironmentValue("VANTREL_DRIVE_C"); !env.empty())
-    return PathFromUtf8(env);
+    return Absolute(PathFromUtf8(env));
   return DefaultDriveCRoot();
 }
 

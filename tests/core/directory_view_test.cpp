@@ -96,6 +96,14 @@ TEST_F(DirectoryViewTest, UpdateEntersTheListsDirectoryAndSeesNewEntries) {
   EXPECT_THROW(list.Update(), StationError);
 }
 
+// The scripts run from folders of their own: a drive given relative to the
+// folder the program started in is made absolute at once.
+TEST(DriveCLocate, MakesARelativeFolderAbsolute) {
+  const auto located = DriveC::Locate("s1/C");
+  EXPECT_TRUE(located.is_absolute()) << located;
+  EXPECT_EQ(located, (std::filesystem::current_path() / "s1" / "C").lexically_normal());
+}
+
 TEST(DriveCResolve, MapsWindowsPathsOntoTheFolder) {
   TempDrive drive;
   drive.MakeDir("Vantrel/Upload");
