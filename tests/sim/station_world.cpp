@@ -78,51 +78,6 @@ bool AnyHolds(const std::vector<Span>& spans, std::int64_t ms) {
   return std::any_of(spans.begin(), spans.end(), [&](const Span& span) { return span.Holds(ms); });
 }
 
-// A check's view of the server as it was when the connection opened.
-class SimConnection : public FtpConnection {
- public:
-  SimConnection(std::map<std::string, std::string> files, std::map<std::string, std::string> times,
-                std::optional<FtpFailure> failure)
-      : files_(std::move(files)), times_(std::move(times)), failure_(std::move(failure)) {}
-  void LogIn() override {
-    if (failure_) throw *failure_;
-  }
-  FtpAnswer Retrieve(const std::string& name, std::size_t, std::string& bytes) override {
-    const auto file = files_.find(name);
-    if (file == files_.end()) return {false, "550 No such file or directory."};
-    bytes = file->second;
-    return {true, "226 Transfer complete."};
-  }
-  FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
-    const auto file = files_.find(name);
-    if (file == files_.end()) return {false, "550 No such file or directory."};
-    size = file->second.size();
-    return {true, "213 " + std::to_string(size)};
-  }
-  FtpAnswer ModifiedTime(const std::string& name, std::string& utcDigits) override {
-    const auto time = times_.find(name);
-    if (time == times_.end()) return {false, "550 No such file or directory."};
-    utcDigits = time->second;
-    return {true, "213 " + time->second};
-  }
-  FtpAnswer List(std::vector<std::string>& names) override {
-    for (const auto& [name, bytes] : files_) names.push_back(name);
-    return {true, "226 Transfer complete."};
-  }
-  FtpAnswer Store(const std::string&, const std::string&) override {
-    return {false, "550 Not here."};
-  }
-  FtpAnswer Delete(const std::string&) override { return {false, "550 Not here."}; }
-  FtpAnswer Rename(const std::string&, const std::string&) override {
-    return {false, "550 Not here."};
-  }
-  void Cancel() override {}
-
- private:
-  const std::map<std::string, std::string> files_, times_;
-  const std::optional<FtpFailure> failure_;
-};
-
 }  // namespace
 
 std::uint64_t SimRandom::Next() {
@@ -189,7 +144,8 @@ std::string NightFaults::Describe() const {
   return text.empty() ? " none" : text;
 }
 
-std::unique_ptr<FtpConnection> SimServer::Open(const FtpAccount&, std::chrono::seconds timeout) {
+std::unique_ptr<FtpConnection> SimServer::Open(const FtpAccount& account,
+                                               std::chrono::seconds timeout) {
   ++checks;
   const std::int64_t now = clock_.ElapsedMs();
   std::optional<FtpFailure> failure;
@@ -198,7 +154,11 @@ std::unique_ptr<FtpConnection> SimServer::Open(const FtpAccount&, std::chrono::s
   else if (AnyHolds(faults_.checksTimeOut, now))
     failure = FtpFailure(FtpFailure::Kind::kTimeout,
                          "no reply in " + std::to_string(timeout.count()) + " s");
-  return std::make_unique<SimConnection>(files_, times_, failure);
+  // A check sees the server as it was when its connection opened.
+  view_.files = files_;
+  view_.times = times_;
+  view_.loginFailure = failure;
+  return view_.Open(account, timeout);
 }
 
 bool SimServer::Store(const std::string& name, const std::string& bytes, bool lost,

@@ -77,6 +77,7 @@ class SimServer : public FtpConnector {
   testing::VirtualClock& clock_;
   const NightFaults& faults_;
   std::map<std::string, std::string> files_, times_;
+  testing::FakeFtpConnector view_;  // what a check's connection sees
 };
 
 // What a night found against the promise; empty when it held.
