@@ -451,6 +451,7 @@ TEST_F(PublishingTest, AMissingConverterHoldsPublishingUntilItIsThere) {
             std::vector<std::string>{"Vantrel: " + converter +
                                      GoldenMessage("publishing_notes", "held until mended")});
   EXPECT_EQ(form().Health().publishingHeld, converter);
+  EXPECT_EQ(form().Health().waiting, 2u);  // what waits is counted all the same
   const auto held = Launches();
   EXPECT_EQ(std::count(held.begin(), held.end(), "C:\\Vantrel\\FTP_Sidral.bat"), 0);
   station.drive.Write("Program Files/IrfanView/i_view32.exe", "");

@@ -111,6 +111,20 @@ LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent,
   return next;
 }
 
+LogCursor::Next LogCursor::Waiting() {
+  Next next;
+  try {
+    const Scan scan = ScanCopy();
+    if (!scan.first) return next;
+    next.waiting = scan.later.count + 1;
+    next.oldestNumber = scan.first->number;
+    next.oldestTime = std::string(Copy(scan.first->line, 1, 8));
+  } catch (const std::exception&) {
+    // The copy cannot be read now: the tick that publishes tells why.
+  }
+  return next;
+}
+
 // An entry cut short by the end of the copy waits one tick; cut at the same
 // place again, it is published as it stands.
 bool LogCursor::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second,

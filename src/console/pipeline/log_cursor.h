@@ -42,6 +42,9 @@ class LogCursor {
   // the ledger counts as sent tonight (LedgerKey).
   Next FindNext(bool copyWhole, const MeteorKeys& sent, const MeteorKeys& givenUp = {});
 
+  // What waits in the log copy after Edit13, taking nothing: while
+  // publishing is held, a look from outside still counts it.
+  Next Waiting();
   // A new night: nothing published.
   void Clear();
   // Edit13 as the operator typed it, or as the night's ledger left it.

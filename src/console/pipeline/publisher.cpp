@@ -406,7 +406,12 @@ bool Publisher::RunTick(bool copyWhole) {
   lastCheckFailed_ = false;
   if (UploadWaits()) return false;
   if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());
-  if (PublishingHeld()) return false;
+  if (PublishingHeld()) {
+    const LogCursor::Next waiting = cursor_.Waiting();
+    facts_.Waiting(window_, waiting.waiting, waiting.oldestNumber, waiting.oldestTime,
+                   progress_.delays);
+    return false;
+  }
   // A meteor that only looked for its snapshot again leaves the tick to the next one.
   if (progress_.retries.OldestDue(services_.clock.ElapsedMs()) && PublishAgain()) return started();
   if (progress_.misses.UploadsFail() && progress_.retries.Size() > 0) return false;
