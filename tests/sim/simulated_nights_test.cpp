@@ -40,6 +40,7 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     6320,    // a station started again only after noon forgot last night's meteors left
     1283, 1758, 1796, 1818,  // steps taken while the ledger was held open were never kept
     1609,    // the converter taken away while a script ran (the world's doing)
+    61, 102, 442, 688,  // MetRec's log begun again, while the station was stopped or held
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

@@ -49,18 +49,27 @@ std::string Digits(const std::string& clock) {
   return digits;
 }
 
-std::string SnapshotOf(int meteor) {
-  return "BM snapshot of meteor " + std::to_string(meteor);
+std::string SnapshotOf(int meteor, const std::string& time) {
+  return "BM snapshot of meteor " + std::to_string(meteor) + " at " + time;
 }
 
 std::string ImageOf(const std::string& snapshot) {
   return "JPEG of " + snapshot;
 }
 
-// The meteor a snippet names, 0 for none.
-int SnippetMeteor(const std::string& snippet) {
+// The meteor a snippet names ("Meteor 5  ---  20:01:00 UT"): its number, 0
+// for none, and its time.
+struct Named {
+  int number = 0;
+  std::string time;
+};
+Named SnippetMeteor(const std::string& snippet) {
   const auto at = snippet.find("Meteor ");
-  return at == std::string::npos ? 0 : std::atoi(snippet.c_str() + at + 7);
+  if (at == std::string::npos) return {};
+  Named named{std::atoi(snippet.c_str() + at + 7), ""};
+  const auto dashes = snippet.find("  ---  ", at);
+  if (dashes != std::string::npos) named.time = snippet.substr(dashes + 7, 8);
+  return named;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -200,9 +209,16 @@ void StationWorld::DrawMeteors() {
     seconds.insert(random_.Between(30, kMeteorsUntilMs / 1000));
   // Some nights MetRec stores a snapshot late, or not at all.
   const bool snapshotsFail = random_.Chance(200);
+  // Some nights MetRec is started again: a new log, its meteors numbered from 1.
+  const std::size_t restartAt =
+      random_.Chance(150) ? static_cast<std::size_t>(random_.Between(1, count - 1)) : 0;
   int number = 0;
   for (const std::int64_t second : seconds) {
-    Meteor meteor{++number, Clock(second), second * 1000, second * 1000, false};
+    if (restartAt != 0 && meteors_.size() == restartAt) {
+      number = 0;
+      logRestartAtMs_ = second * 1000 - 1000;
+    }
+    Meteor meteor{++number, Clock(second), second * 1000, second * 1000, false, std::nullopt};
     if (snapshotsFail && random_.Chance(150)) meteor.snapshotAtMs.reset();
     else if (snapshotsFail && random_.Chance(300))
       meteor.snapshotAtMs = second * 1000 + random_.Between(1000, 3 * kMinuteMs);
@@ -248,12 +264,20 @@ void StationWorld::MetRecUntil(std::int64_t nowMs) {
   for (Meteor& meteor : meteors_) {
     if (meteor.snapshotStored || !meteor.snapshotAtMs || *meteor.snapshotAtMs > nowMs) continue;
     station_.drive.Write("metrec/data/20261214/" + Digits(meteor.time) + ".bmp",
-                         SnapshotOf(meteor.number));
+                         SnapshotOf(meteor.number, meteor.time));
     meteor.snapshotStored = true;
   }
   bool wrote = false;
   while (meteorsWritten_ < meteors_.size() && meteors_[meteorsWritten_].atMs <= nowMs) {
     const Meteor& meteor = meteors_[meteorsWritten_++];
+    // The log begun again before its first meteor, though the clock jumps over both.
+    if (logRestartAtMs_ && *logRestartAtMs_ <= meteor.atMs) {
+      for (std::size_t earlier = 0; earlier + 1 < meteorsWritten_; ++earlier)
+        if (!meteors_[earlier].goneFromTheLogAtMs)
+          meteors_[earlier].goneFromTheLogAtMs = *logRestartAtMs_;
+      logRestartAtMs_.reset();
+      log_.clear();
+    }
     log_ += testing::SporadicEntry(meteor.number, meteor.time);
     wrote = true;
   }
@@ -335,13 +359,14 @@ void StationWorld::RunLine(ScriptRun& run, const std::string& line, std::int64_t
     } else if (name.ends_with(".txt")) {
       run.snippetStored = true;
       run.storedSnippet = *bytes;
-      const int meteor = SnippetMeteor(*bytes);
+      const Named meteor = SnippetMeteor(*bytes);
       const auto image = server_.Files().find("HUBU150.jpg");
       // The server may refuse the image and take the snippet (its room freed
       // between the two): the check finds that. An upload without an image
       // to send is the station's fault.
-      if (run.noSnapshot && meteor > 0 && (image == server_.Files().end() ||
-                         image->second != ImageOf(SnapshotOf(meteor))))
+      if (run.noSnapshot && meteor.number > 0 &&
+          (image == server_.Files().end() ||
+           image->second != ImageOf(SnapshotOf(meteor.number, meteor.time))))
         ++wrongImages_;
     }
   } else if (command == "del") {
@@ -379,6 +404,13 @@ void StationWorld::Kill(const NightFaults::Kill& kill) {
   station_.StartAgain();
 }
 
+// The station knows a meteor only from the log copy: one whose entry a new
+// log of MetRec's took away before it was published (the station stopped,
+// or held at a check), it cannot publish.
+bool StationWorld::StationCouldSee(const Meteor& meteor) const {
+  return !meteor.goneFromTheLogAtMs;
+}
+
 // The last line of the ledger, when it records a step already taken whose
 // record a kill could have come before.
 void StationWorld::ForgetTheLastRecord() {
@@ -404,6 +436,8 @@ NightVerdict StationWorld::Run() {
   });
   const auto never = std::count_if(meteors_.begin(), meteors_.end(),
                                    [](const Meteor& meteor) { return !meteor.snapshotAtMs; });
+  if (logRestartAtMs_)
+    verdict.faults += " MetRec started again at " + Clock(*logRestartAtMs_ / 1000) + ";";
   if (late || never)
     verdict.faults += " snapshots " + std::to_string(late) + " late, " + std::to_string(never) +
                       " never;";
@@ -431,17 +465,22 @@ void StationWorld::Judge(NightVerdict& verdict) {
                    Clock(run.lines.empty() ? 0 : run.lines.front().endsAtMs / 1000).c_str(),
                    run.next, run.lines.size(), run.cut ? ", cut" : "", run.lost ? ", lost" : "",
                    run.imageStored ? run.storedImage.c_str() : "-",
-                   run.snippetStored ? SnippetMeteor(run.storedSnippet) : 0);
+                   run.snippetStored ? SnippetMeteor(run.storedSnippet).number : 0);
   }
-  std::size_t withoutSnapshot = 0;
+  // A meteor whose entry MetRec's new log took away may have gone up before,
+  // but never twice.
+  std::size_t withoutSnapshot = 0, unseen = 0;
   for (const Meteor& meteor : meteors_) {
-    if (!meteor.snapshotAtMs) ++withoutSnapshot;
-    const std::string image = ImageOf(SnapshotOf(meteor.number));
+    const std::string image = ImageOf(SnapshotOf(meteor.number, meteor.time));
     const auto arrivals = std::count_if(runs_.begin(), runs_.end(), [&](const ScriptRun& run) {
+      const Named named = SnippetMeteor(run.storedSnippet);
       return run.imageStored && run.snippetStored && run.storedImage == image &&
-             SnippetMeteor(run.storedSnippet) == meteor.number;
+             named.number == meteor.number && named.time == meteor.time;
     });
-    if (arrivals != (meteor.snapshotAtMs ? 1 : 0))
+    const bool seen = StationCouldSee(meteor);
+    if (!seen) ++unseen;
+    if (seen && !meteor.snapshotAtMs) ++withoutSnapshot;
+    if (seen ? arrivals != (meteor.snapshotAtMs ? 1 : 0) : arrivals > 1)
       broken.push_back("meteor " + std::to_string(meteor.number) + " of " + meteor.time +
                        (meteor.snapshotAtMs ? "" : ", which has no snapshot,") +
                        " reached the server whole " + std::to_string(arrivals) + " times");
@@ -452,17 +491,17 @@ void StationWorld::Judge(NightVerdict& verdict) {
                      " snippets went up without an image of their own, beside another meteor's");
   const auto summary = SummarizeLedgerText(station_.drive.Read(kLedger));
   // Only a meteor whose snapshot never came is given up.
-  if (summary.misses.GivenUp().size() != withoutSnapshot)
+  if (summary.misses.GivenUp().size() < withoutSnapshot)
     broken.push_back("the ledger gives up " + std::to_string(summary.misses.GivenUp().size()) +
                      " meteors, of which " + std::to_string(withoutSnapshot) +
                      " have no snapshot");
   if (!summary.owed.empty())
     broken.push_back("the ledger still owes " + std::to_string(summary.owed.size()) +
                      " meteors a publication");
-  if (summary.onServer.size() != meteors_.size() - withoutSnapshot)
+  const std::size_t expected = meteors_.size() - unseen - withoutSnapshot;
+  if (summary.onServer.size() < expected)
     broken.push_back("the ledger finds " + std::to_string(summary.onServer.size()) + " of " +
-                     std::to_string(meteors_.size() - withoutSnapshot) +
-                     " meteors with a snapshot on the server");
+                     std::to_string(expected) + " meteors with a snapshot on the server");
   // Every fault is over: nothing is told as holding publishing.
   if (const std::string held = station_.form().Health().publishingHeld; !held.empty())
     broken.push_back("at the end the station says publishing is held: " + held);

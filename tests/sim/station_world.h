@@ -123,7 +123,11 @@ class StationWorld {
     // When MetRec stores its snapshot, after the entry; none: never.
     std::optional<std::int64_t> snapshotAtMs;
     bool snapshotStored = false;
+    // When a new log of MetRec's left its entry out of the log copy.
+    std::optional<std::int64_t> goneFromTheLogAtMs;
   };
+  // Whether the meteor's entry stayed in the log copy, where the station finds it.
+  bool StationCouldSee(const Meteor& meteor) const;
 
   void DrawMeteors();
   void Launched(const std::string& path);
@@ -150,6 +154,8 @@ class StationWorld {
   std::size_t meteorsWritten_ = 0;
   bool clockChanged_ = false;
   bool nightFolderMade_ = false;
+  std::optional<std::int64_t> logRestartAtMs_;  // MetRec begins a new log then
+
   std::string log_;
   std::vector<ScriptRun> runs_;
   int overlaps_ = 0;

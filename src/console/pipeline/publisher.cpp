@@ -223,7 +223,7 @@ bool Publisher::SnapshotMissing(const MeteorRecord& meteor, int looksBefore) {
     return true;
   }
   recorder_.Record(window_.Night(), LedgerStep::kFailed, meteor,
-                   std::string(kGivenUp) + "its snapshot " + snapshot + " never came");
+                   std::string(kGivenUpDetail) + "its snapshot " + snapshot + " never came");
   progress_.misses.GiveUp(meteor);
   ShowGivenUp(window_, progress_.misses);
   window_.ListUpload(NoSnapshotLine(meteor.timeDigits));

@@ -95,7 +95,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
     case LedgerStep::kFailed:
       if (!entry.detail.starts_with(kAwaitsSnapshot)) ListUpload(key, Meteor(key));
       if (hasIntent_ && LedgerKey(intent_.meteor) == key) hasIntent_ = false;
-      if (entry.detail.starts_with(kGivenUp)) {
+      if (entry.detail.starts_with(kGivenUpDetail)) {
         Forgive(key);
         summary.misses.GiveUp(entry.meteor);
         summary.uploadLines.push_back(NoSnapshotLine(entry.meteor.timeDigits));

@@ -87,7 +87,7 @@ std::string IntentDetailText(const IntentDetail& detail);
 IntentDetail ParseIntentDetail(const std::string& text);
 
 // How a `failed` line begins for a meteor given up: it is never published again.
-inline constexpr std::string_view kGivenUp = "given up: ";
+inline constexpr std::string_view kGivenUpDetail = "given up: ";
 // How a `failed` line begins for a meteor whose snapshot is not there yet:
 // nothing of it was written or uploaded, and it is published once it is.
 inline constexpr std::string_view kAwaitsSnapshot = "awaits its snapshot: ";
