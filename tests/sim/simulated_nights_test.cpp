@@ -41,6 +41,7 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     1283, 1758, 1796, 1818,  // steps taken while the ledger was held open were never kept
     1609,    // the converter taken away while a script ran (the world's doing)
     61, 102, 442, 688,  // MetRec's log begun again, while the station was stopped or held
+    4697, 5148,  // the night's last step, taken while the ledger was held open, never kept
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

@@ -41,6 +41,18 @@ void LedgerRecorder::Record(const std::string& night, LedgerStep step, const Met
   }
 }
 
+void LedgerRecorder::WriteUnwritten() {
+  try {
+    while (!unwritten_.empty()) {
+      ledger_.Append(unwritten_.front().night, unwritten_.front().entry);
+      unwritten_.erase(unwritten_.begin());
+    }
+    told_.Forget("ledger");
+  } catch (const std::exception&) {
+    // Still held: tried again at the next step or tick, told once already.
+  }
+}
+
 std::optional<std::string> LedgerRecorder::ReadText(const std::string& night) {
   return ledger_.ReadText(night);
 }

@@ -26,6 +26,9 @@ class LedgerRecorder {
   // later, before the next step, in its order.
   void Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
               const std::string& detail = {});
+  // Writes the steps that could not be written before, when the ledger can
+  // be written now (at each upload tick: the last step of a night too).
+  void WriteUnwritten();
   // The night's ledger; nothing when there is none. Throws InOutError when
   // it cannot be read.
   std::optional<std::string> ReadText(const std::string& night);

@@ -404,6 +404,7 @@ bool Publisher::RunTick(bool copyWhole) {
   const LaunchId before = script_.Id();
   const auto started = [&] { return script_.Id() != 0 && script_.Id() != before; };
   lastCheckFailed_ = false;
+  recorder_.WriteUnwritten();
   if (UploadWaits()) return false;
   if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());
   if (PublishingHeld()) {
