@@ -498,6 +498,31 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
   }
 }
 
+// The station stopped between a launch and its record, and MetRec began a
+// new log meanwhile: the launch the restart finishes counts under its number
+// too, so that the new log's meteor of that number tells the restart.
+TEST_F(UnattendedTest, ARestartedLogIsFollowedAfterALaunchTheRestartFinished) {
+  StartNight();
+  WriteLog(Entries(1, 1));
+  station.launcher.keepRunning.insert("C:\\Vantrel\\FTP_Sidral.bat");
+  UploadTick();
+  // Stopped before the launch was recorded: the ledger ends at the intent.
+  std::string ledger = station.drive.Read("Vantrel/journal/20261214.ledger");
+  ASSERT_NE(ledger.find("\tlaunched\t1\t"), std::string::npos);
+  ledger.erase(ledger.rfind('\n', ledger.size() - 2) + 1);
+  station.Stop();
+  station.drive.Write("Vantrel/journal/20261214.ledger", ledger);
+  WriteLog(Entries(1, 2, 90));  // MetRec's new log: its meteor 1 is another
+  station.StartAgain();  // the script still runs: the restart follows it
+  station.RunUntilTick(ControlId::Timer2);
+  station.launcher.FinishAll();
+  station.launcher.keepRunning.clear();
+  for (int tick = 0; tick < 4; ++tick) UploadTick();
+  const std::string kept = station.drive.Read("Vantrel/journal/20261214.ledger");
+  EXPECT_NE(kept.find("\tlaunched\t1\t213100\t"), std::string::npos) << kept;
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
+}
+
 TEST_F(PartsOnlyTest, WithoutTheSettingARestartedLogIsNotFollowed) {
   StartNight();
   WriteLog(Entries(1, 3));

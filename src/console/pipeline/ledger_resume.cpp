@@ -181,6 +181,9 @@ void LedgerResume::FinishIntent(const std::string& night, const MeteorRecord& me
   const std::string key = LedgerKey(meteor);
   const auto countedAsSent = [&](const std::string& note) {
     progress.sent.insert(key);
+    // Known as launched under its number, as a launch the ledger held: a new
+    // log of MetRec's tells itself by another meteor under that number.
+    parts_.cursor.Launched(meteor);
     actions_.Note(note);
   };
   const auto launched = [&](const std::string& detail) {
