@@ -180,6 +180,24 @@ TEST_F(UploadCheckTest, AStepTakenWhileTheLedgerIsHeldOpenIsKeptLater) {
   EXPECT_EQ(SummarizeLedgerText(ledger).onServer.size(), 2u);
 }
 
+// A restart whose ledger is held open at first goes on from it once it can be
+// read: the check it left pending is made before the next meteor goes up.
+TEST_F(UploadCheckTest, ACheckPendingInALedgerReadLateIsMadeBeforeTheNextMeteor) {
+  station.launcher.keepRunning.insert(kUploadScriptPath);
+  WriteMeteors(2);
+  UploadTick();
+  station.Stop();
+  station.launcher.FinishAll();
+  station.launcher.keepRunning.clear();
+  station.fileSystem.failOpen["20261214.ledger"] = kSharingViolation;
+  station.StartAgain();
+  station.RunUntilTick(ControlId::Timer2);
+  station.fileSystem.failOpen.clear();
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(CheckVerdicts(station.view.checks), (std::vector<std::string>{"1 on", "2 on"}));
+  EXPECT_EQ(UploadLaunches().size(), 2u);
+}
+
 // An account that may write and list but not read: a snippet of the size of
 // the one before counts only when the server's time says it was written since.
 TEST_F(UploadCheckTest, AStaleSnippetOfTheSameSizeIsNotTakenForTheUpload) {

@@ -43,6 +43,7 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     61, 102, 442, 688,  // MetRec's log begun again, while the station was stopped or held
     4697, 5148,  // the night's last step, taken while the ledger was held open, never kept
     7005,  // a launch a restart finished was not known under its number: a new log went unseen
+    10127,  // a check left pending in a ledger read late was dropped for the next meteor
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

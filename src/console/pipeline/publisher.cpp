@@ -406,7 +406,11 @@ bool Publisher::RunTick(bool copyWhole) {
   lastCheckFailed_ = false;
   recorder_.WriteUnwritten();
   if (UploadWaits()) return false;
-  if (!ledgerFault_.empty()) GoOnFromLedger(window_.Night());
+  if (!ledgerFault_.empty()) {
+    GoOnFromLedger(window_.Night());
+    // What the ledger left under way (a script that runs, a check) goes first.
+    if (ledgerFault_.empty() && UploadWaits()) return false;
+  }
   if (PublishingHeld()) {
     const LogCursor::Next waiting = cursor_.Waiting();
     facts_.Waiting(window_, waiting.waiting, waiting.oldestNumber, waiting.oldestTime,
