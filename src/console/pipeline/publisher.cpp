@@ -196,9 +196,6 @@ void Publisher::KeepToPublishAgain(const MeteorRecord& meteor, const std::string
   ShowRetries(window_, progress_.retries);
 }
 
-// What fails while a meteor is published is a fault of the station (drive
-// C: or the upload folder cannot be written, a full disk): it costs the meteor
-// no try, holds publishing at that meteor, and is told once while it lasts.
 // MetRec stores a meteor's snapshot with its entry; an upload without it
 // would send the snippet beside an earlier meteor's image. A meteor whose
 // snapshot is not there waits for it, a minute at a time, and is given up
@@ -234,6 +231,9 @@ bool Publisher::SnapshotMissing(const MeteorRecord& meteor, int looksBefore) {
   return true;
 }
 
+// What fails while a meteor is published is a fault of the station (drive
+// C: or the upload folder cannot be written, a full disk): it costs the meteor
+// no try, holds publishing at that meteor, and is told once while it lasts.
 void Publisher::PublishNew(const MeteorRecord& meteor) {
   bool launched = false;
   try {
@@ -249,9 +249,9 @@ void Publisher::PublishNew(const MeteorRecord& meteor) {
   UpdateNightReport();
 }
 
-// One publication per tick: the oldest meteor waiting goes before any new one.
-// A meteor whose publication failed kTries times leaves the list, so that one
-// meteor never holds up the night.
+// One publication per tick: the oldest meteor waiting whose wait is over goes
+// before any new one; a meteor missed often waits longer, so that one meteor
+// never holds up the night.
 bool Publisher::PublishAgain() {
   WaitingMeteor waiting = *progress_.retries.TakeOldestDue(services_.clock.ElapsedMs());
   const MeteorRecord& meteor = waiting.meteor;
@@ -331,8 +331,8 @@ void Publisher::KeepCheck(const CheckedUpload& checked) {
   recorder_.Record(checked.night, LedgerStep::kChecked, checked.meteor, checked.found);
 }
 
-// A meteor not on the server is published again, up to kTries uploads in
-// all; one found there starts its tries again.
+// A meteor not on the server is published again (see TakeMiss); one found
+// there starts its tries again.
 void Publisher::CheckTaken(const CheckedUpload& checked) {
   using Verdict = UploadCheckOutcome::Verdict;
   lastCheckFailed_ = checked.tonight && checked.outcome.verdict == Verdict::kNotOnServer;

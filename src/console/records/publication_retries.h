@@ -30,7 +30,8 @@ struct WaitingMeteor {
 class PublicationRetries {
  public:
   static constexpr std::size_t kCapacity = 50;
-  // A meteor whose publication failed this often leaves the list: the night goes on.
+  // A meteor found missing this often gives the newer meteors their turn and
+  // waits longer before each further try: the night goes on.
   static constexpr int kTries = 3;
 
   // A meteor that waits already keeps its place and its failures.
