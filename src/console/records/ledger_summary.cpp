@@ -60,7 +60,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
     }
     case LedgerStep::kLaunched: {
       Known& known = Meteor(key);
-      ListUpload(key, known);
+      ListUpload(known);
       if (!known.sent) {
         known.sent = true;
         if (const auto started = ParseLaunchDetail(entry.detail).started)
@@ -93,7 +93,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       Checked(entry, key, Meteor(key));
       break;
     case LedgerStep::kFailed:
-      if (!entry.detail.starts_with(kAwaitsSnapshot)) ListUpload(key, Meteor(key));
+      if (!entry.detail.starts_with(kAwaitsSnapshot)) ListUpload(Meteor(key));
       if (hasIntent_ && LedgerKey(intent_.meteor) == key) hasIntent_ = false;
       if (entry.detail.starts_with(kGivenUpDetail)) {
         Forgive(key);
@@ -139,17 +139,15 @@ void LedgerSummarizer::Checked(const LedgerEntry& entry, const std::string& key,
 
 // The window lists an upload once its script is written: a meteor that only
 // awaited its snapshot has none.
-void LedgerSummarizer::ListUpload(const std::string& key, Known& known) {
+void LedgerSummarizer::ListUpload(Known& known) {
   if (known.uploadListed || !known.intended) return;
   known.uploadListed = true;
-  summary_.uploadLines.push_back(UploadLine(LedgerKey(*known.intended) == key
-                                                ? known.intended->timeDigits
-                                                : key.substr(key.find(' ') + 1)));
+  summary_.uploadLines.push_back(UploadLine(known.intended->timeDigits));
 }
 
 LedgerSummary LedgerSummarizer::Finish() && {
   LedgerSummary& summary = summary_;
-  if (hasIntent_) ListUpload(LedgerKey(intent_.meteor), Meteor(LedgerKey(intent_.meteor)));
+  if (hasIntent_) ListUpload(Meteor(LedgerKey(intent_.meteor)));
   if (hasIntent_) {
     summary.unfinished = intent_.meteor;
     summary.unfinishedWitness = ParseIntentDetail(intent_.detail).witness;

@@ -94,7 +94,7 @@ class LedgerSummarizer {
     bool uploadListed = false;   // its upload line is among the window's
   };
   // The upload line of the meteor intended last, unless it only awaited its snapshot.
-  void ListUpload(const std::string& key, Known& known);
+  void ListUpload(Known& known);
   // The meteor named by `key`; a ledger's steps of one meteor follow each
   // other, so the last one asked for is kept at hand.
   Known& Meteor(const std::string& key);
