@@ -44,6 +44,8 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     4697, 5148,  // the night's last step, taken while the ledger was held open, never kept
     7005,  // a launch a restart finished was not known under its number: a new log went unseen
     10127,  // a check left pending in a ledger read late was dropped for the next meteor
+    20853, 22060, 22066,  // a new log went unseen when the meteor under its number was not launched
+    20630,  // the world's log begun again at the moment of its last meteor
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

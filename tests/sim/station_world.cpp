@@ -216,6 +216,7 @@ void StationWorld::DrawMeteors() {
   for (const std::int64_t second : seconds) {
     if (restartAt != 0 && meteors_.size() == restartAt) {
       number = 0;
+      logRestartIndex_ = restartAt;
       logRestartAtMs_ = second * 1000 - 1000;
     }
     Meteor meteor{++number, Clock(second), second * 1000, second * 1000, false, std::nullopt};
@@ -269,15 +270,15 @@ void StationWorld::MetRecUntil(std::int64_t nowMs) {
   }
   bool wrote = false;
   while (meteorsWritten_ < meteors_.size() && meteors_[meteorsWritten_].atMs <= nowMs) {
-    const Meteor& meteor = meteors_[meteorsWritten_++];
-    // The log begun again before its first meteor, though the clock jumps over both.
-    if (logRestartAtMs_ && *logRestartAtMs_ <= meteor.atMs) {
-      for (std::size_t earlier = 0; earlier + 1 < meteorsWritten_; ++earlier)
-        if (!meteors_[earlier].goneFromTheLogAtMs)
-          meteors_[earlier].goneFromTheLogAtMs = *logRestartAtMs_;
-      logRestartAtMs_.reset();
+    // The log begun again just before its first meteor, though the clock
+    // jumps over both.
+    if (logRestartIndex_ && *logRestartIndex_ == meteorsWritten_) {
+      for (std::size_t earlier = 0; earlier < meteorsWritten_; ++earlier)
+        meteors_[earlier].goneFromTheLogAtMs = meteors_[meteorsWritten_].atMs;
+      logRestartIndex_.reset();
       log_.clear();
     }
+    const Meteor& meteor = meteors_[meteorsWritten_++];
     log_ += testing::SporadicEntry(meteor.number, meteor.time);
     wrote = true;
   }

@@ -154,7 +154,8 @@ class StationWorld {
   std::size_t meteorsWritten_ = 0;
   bool clockChanged_ = false;
   bool nightFolderMade_ = false;
-  std::optional<std::int64_t> logRestartAtMs_;  // MetRec begins a new log then
+  std::optional<std::int64_t> logRestartAtMs_;  // MetRec begins a new log then,
+  std::optional<std::size_t> logRestartIndex_;  // before this meteor
 
   std::string log_;
   std::vector<ScriptRun> runs_;

@@ -32,6 +32,7 @@ void LogCursor::Clear() {
   lastNumber_.clear();
   lastTimeDigits_.clear();
   launched_.clear();
+  handedOut_.clear();
   heldCutShort_.reset();
 }
 
@@ -107,6 +108,7 @@ LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent,
   next.oldestTime = scan.later.firstTime;
   window_.SetLastNumber(first.number);
   next.meteor = ParseMeteorEntry(first.number, first.line, scan.second.line);
+  handedOut_[next.meteor->number] = next.meteor->timeDigits;
   GoOnAfter(next.meteor->number, next.meteor->timeDigits);
   return next;
 }
@@ -171,9 +173,11 @@ LogCursor::Scan LogCursor::ScanCopy() {
       const std::string timeDigits = EntryTimeDigits(line);
       if (number == lastNumber_ && !lastTimeDigits_.empty() && timeDigits == lastTimeDigits_)
         scan.holdsLastPublished = true;
-      if (const auto published = launched_.find(number);
-          published != launched_.end() && published->second != timeDigits)
-        scan.holdsAnotherMeteorsNumber = true;
+      for (const auto* known : {&launched_, &handedOut_}) {
+        if (const auto published = known->find(number);
+            published != known->end() && published->second != timeDigits)
+          scan.holdsAnotherMeteorsNumber = true;
+      }
       return isNew;
     });
     if (scan.first) {

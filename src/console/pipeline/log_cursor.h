@@ -77,6 +77,9 @@ class LogCursor {
   // typed the number into Edit13).
   std::string lastNumber_, lastTimeDigits_;
   std::map<std::string, std::string> launched_;
+  // Each meteor handed out to publish tonight, launched or not (one whose
+  // snapshot never came): a new log tells itself by another under its number.
+  std::map<std::string, std::string> handedOut_;
   std::optional<CutShortEntry> heldCutShort_;
   ToldOnce told_;
 };

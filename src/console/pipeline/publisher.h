@@ -99,7 +99,7 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   void KeepToPublishAgain(const MeteorRecord& meteor, const std::string& reason, int failures,
                           bool tell = true, std::int64_t waitMs = 0);
   // While the uploads fail for every meteor, one upload in this time tries again.
-  static constexpr std::int64_t kUploadsFailWaitMs = 2 * 60000;
+  static constexpr std::int64_t kUploadsFailWaitMs = std::int64_t{2} * 60000;
   void KeepCheck(const CheckedUpload& checked) override;
   void CheckTaken(const CheckedUpload& checked) override;
   void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);

@@ -32,7 +32,8 @@ void UploadMisses::GiveUp(const MeteorRecord& meteor) {
 }
 
 std::int64_t UploadMisses::WaitAfterMisses(int misses) {
-  constexpr std::int64_t kFirstWaitMs = 5 * 60000, kLongestWaitMs = 60 * 60000;
+  constexpr std::int64_t kFirstWaitMs = std::int64_t{5} * 60000;
+  constexpr std::int64_t kLongestWaitMs = std::int64_t{60} * 60000;
   std::int64_t wait = kFirstWaitMs;
   for (int miss = PublicationRetries::kTries; miss < misses && wait < kLongestWaitMs; ++miss)
     wait *= 2;
