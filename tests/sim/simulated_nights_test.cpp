@@ -46,6 +46,7 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     10127,  // a check left pending in a ledger read late was dropped for the next meteor
     20853, 22060, 22066,  // a new log went unseen when the meteor under its number was not launched
     20630,  // the world's log begun again at the moment of its last meteor
+    23521,  // after a restart, a new log went unseen under a meteor given up before it
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

@@ -50,8 +50,11 @@ bool LogCursor::Launched(const MeteorRecord& meteor) {
   return true;
 }
 
-void LogCursor::LaunchedBefore(std::map<std::string, std::string> launched) {
+void LogCursor::LaunchedBefore(std::map<std::string, std::string> launched,
+                               std::map<std::string, std::string> handedOut) {
   // The ledger's word wins over what this run knew under the same number.
+  handedOut.merge(handedOut_);
+  handedOut_ = std::move(handedOut);
   launched.merge(launched_);
   launched_ = std::move(launched);
 }

@@ -52,8 +52,10 @@ class LogCursor {
   // A meteor's upload script started. True the first time under its number
   // and time.
   bool Launched(const MeteorRecord& meteor);
-  // Launched under their numbers, by the ledger: number → time digits.
-  void LaunchedBefore(std::map<std::string, std::string> launched);
+  // Launched under their numbers, by the ledger: number → time digits; and
+  // handed out to publish, launched or not.
+  void LaunchedBefore(std::map<std::string, std::string> launched,
+                      std::map<std::string, std::string> handedOut = {});
   // A meteor whose publication a stopped station left undone: Edit13 goes
   // on after it, for it is published again from the list of retries.
   void PassedOver(const MeteorRecord& meteor);

@@ -51,6 +51,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       }
       // The entries kept from step to step are assigned, not made anew: a
       // long ledger is read without allocations for each of its meteors.
+      summary.intendedTimes[entry.meteor.number] = entry.meteor.timeDigits;
       intent_ = entry;
       hasIntent_ = true;
       summary.lastIntentSpan = ParseIntentDetail(entry.detail).span;

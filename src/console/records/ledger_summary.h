@@ -62,8 +62,9 @@ struct LedgerSummary {
     LocalTime started;
   };
   std::vector<Launch> firstLaunches;
-  // The time digits of the meteor last launched under each number.
-  std::map<std::string, std::string> launchedTimes;
+  // The time digits of the meteor last launched under each number, and of
+  // the one last intended (launched or not) under each.
+  std::map<std::string, std::string> launchedTimes, intendedTimes;
   // The window's lists as the night left them: each meteor published, once,
   // in the order it was first intended, with its upload line; then a line for
   // each meteor given up.
