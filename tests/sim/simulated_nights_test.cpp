@@ -47,6 +47,8 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     20853, 22060, 22066,  // a new log went unseen when the meteor under its number was not launched
     20630,  // the world's log begun again at the moment of its last meteor
     23521,  // after a restart, a new log went unseen under a meteor given up before it
+    41965,  // an image kept as another meteor's though its check had found that one missing
+    43347,  // the world's station still down when the night was judged
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

@@ -401,7 +401,11 @@ void StationWorld::Kill(const NightFaults::Kill& kill) {
     CutScripts();
   }
   station_.powerCut.AllLasting();
-  station_.clock.AdvanceTo(station_.clock.ElapsedMs() + kill.downMs);
+  // Back at least half an hour before the night is judged.
+  const std::int64_t latest = kNightMs - 30 * kMinuteMs;
+  station_.clock.AdvanceTo(
+      std::max(station_.clock.ElapsedMs(),
+               std::min(station_.clock.ElapsedMs() + kill.downMs, latest)));
   station_.StartAgain();
 }
 

@@ -146,7 +146,8 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   lastSnippetTime_ = outcome.snippetTime;
   if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
   if (outcome.imageSize) lastImageSize_ = outcome.imageSize;
-  if (outcome.image) {
+  // Whose image the server holds is known only when its meteor is found there.
+  if (outcome.image && outcome.verdict == Verdict::kOnServer) {
     lastImage_ = outcome.image;
     lastImageMeteor_ = LedgerKey(meteor);
   }

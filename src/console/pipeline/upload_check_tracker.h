@@ -115,8 +115,9 @@ class UploadCheckTracker {
   std::string lastSnippetTime_;
   std::string lastImageTime_;  // the image's, by the server's clock, at the last check
   std::optional<std::uint64_t> lastImageSize_;
-  std::optional<std::string> lastImage_;  // the image read back at the last check
-  std::string lastImageMeteor_;           // of which meteor (LedgerKey)
+  // The image read back at the last check that found its meteor on the server.
+  std::optional<std::string> lastImage_;
+  std::string lastImageMeteor_;  // of which meteor (LedgerKey)
   std::string lastMeteor_, lastFound_, lastAt_;
   std::string serverHold_;
   ToldOnce told_;
