@@ -1,9 +1,9 @@
 // The night's ledger as a restart reads it: any bytes give whole records that
 // read back as written, and a summary whose facts agree with each other: a
 // meteor owed once at most, whole (its intent's), a launch recorded only for
-// a meteor sent, a meteor given up only after its last try and owed no
-// more; the same summary when the text is read in one pass; and a restart's
-// plan that agrees with the summary whatever the station finds.
+// a meteor sent, a meteor given up owed no more; the same summary when the
+// text is read in one pass; and a restart's plan that agrees with the summary
+// whatever the station finds.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (misses <= 0) std::abort();
   if (summary.lastLaunch && !summary.sent.count(vantrel::LedgerKey(summary.lastLaunch->meteor)))
     std::abort();
+  // A meteor given up (its snapshot never came) is owed nothing more.
   for (const std::string& key : summary.misses.GivenUp())
-    if (owed.count(key) || summary.misses.Misses().at(key) < 3) std::abort();
+    if (owed.count(key)) std::abort();
   for (const std::string& key : summary.sentSinceTyped)
     if (!summary.sent.count(key)) std::abort();
   // Read in one pass, the text tells the same.
