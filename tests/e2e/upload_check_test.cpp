@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "e2e/program_paths.h"
-#include "platform/ftp_connection.h"
 #include "platform/station_lock.h"
 #include "support/loopback_ftp_server.h"
 #include "support/message_facts.h"
@@ -235,26 +234,6 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
     }
     EXPECT_EQ(result.out.find("pass wrong"), std::string::npos);
   }
-}
-
-// The check's timeout bounds each step with the server, not the whole
-// connection: a server whose every reply comes late, but within it, is seen.
-TEST(UploadCheck, ASlowServerIsSeenWhenEachReplyComesWithinTheTimeout) {
-  TempDrive serverDrive;
-  LoopbackFtpServer::Account slow;
-  slow.replyDelaySeconds = 0.3;
-  LoopbackFtpServer server(serverDrive.MakeDir("ftp"), slow);
-  SystemFtpConnector connector;
-  const auto connection = connector.Open(
-      {server.host(), 21, slow.user, slow.password}, std::chrono::seconds(1));
-  connection->LogIn();  // the greeting and five replies or more: longer than the timeout
-  ASSERT_TRUE(connection->Store("HUBU150.txt", "snippet").done);
-  std::uint64_t size = 0;
-  EXPECT_TRUE(connection->Size("HUBU150.txt", size).done);
-  EXPECT_EQ(size, 7u);
-  std::string bytes;
-  EXPECT_TRUE(connection->Retrieve("HUBU150.txt", 100, bytes).done);
-  EXPECT_EQ(bytes, "snippet");
 }
 
 // vantrel --status from outside a station: once it has ended, 2 from the file

@@ -19,8 +19,6 @@ parser.add_argument("--user", default="station")
 parser.add_argument("--password", default="secret")
 parser.add_argument("--perm", default="elradfmwMT")
 parser.add_argument("--mute", action="store_true")
-parser.add_argument("--reply-delay", type=float, default=0.0,
-                    help="seconds each reply waits, as a slow server's do")
 parser.add_argument("--log", help="a file for the server's log of each command and transfer")
 args = parser.parse_args()
 
@@ -63,13 +61,7 @@ else:
     logging.basicConfig(level=logging.ERROR)
 authorizer = DummyAuthorizer()
 authorizer.add_user(args.user, args.password, args.dir, perm=args.perm)
-class SlowHandler(FTPHandler):
-    def respond(self, resp, logfun=logging.debug):
-        time.sleep(args.reply_delay)
-        FTPHandler.respond(self, resp, logfun)
-
-
-handler = SlowHandler if args.reply_delay > 0 else FTPHandler
+handler = FTPHandler
 handler.authorizer = authorizer
 handler.passive_ports = None
 # A refused login is answered at once, not after the usual 3 s.

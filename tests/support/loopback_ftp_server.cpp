@@ -27,10 +27,6 @@ LoopbackFtpServer::LoopbackFtpServer(std::filesystem::path folder, Account accou
                                    "--log",
                                    log().string()};
   if (mute) args.push_back("--mute");
-  if (account_.replyDelaySeconds > 0) {
-    args.push_back("--reply-delay");
-    args.push_back(std::to_string(account_.replyDelaySeconds));
-  }
   pid_ = fork();
   if (pid_ == 0) {
     dup2(out[1], STDOUT_FILENO);

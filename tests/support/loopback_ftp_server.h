@@ -15,7 +15,6 @@ struct FtpTestAccount {
   std::string user = "station";
   std::string password = "secret";
   std::string perm = "elradfmwMT";
-  double replyDelaySeconds = 0;  // each reply comes this late, as a slow server's do
 };
 
 class LoopbackFtpServer {
