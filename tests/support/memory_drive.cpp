@@ -46,11 +46,11 @@ void MemoryDrive::LayOutStation(const std::string& stationName, const std::strin
 }
 
 void MemoryDrive::WriteMetRecLog(const std::string& log, const std::string& night) {
-  Write("metrec/metrec2.log", log);
-  for (const std::string& name : SnapshotNamesOf(log)) {
-    const std::string snapshot = "metrec/data/" + night + "/" + name;
-    if (!Exists(snapshot)) Write(snapshot, "BM snapshot " + name);
-  }
+  WriteMetRecLogOn([&](const std::string& relative) { return Exists(relative); },
+                   [&](const std::string& relative, const std::string& bytes) {
+                     Write(relative, bytes);
+                   },
+                   log, night);
 }
 
 }  // namespace vantrel::testing

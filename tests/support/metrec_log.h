@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,19 @@ inline std::vector<std::string> SnapshotNamesOf(const std::string& log) {
     if (digits.find_first_not_of("0123456789") == std::string::npos) names.push_back(digits + ".bmp");
   }
   return names;
+}
+
+// Writes MetRec's log copy, and a snapshot in the night's folder for each of
+// its entries that has none yet, through a drive's own writes.
+inline void WriteMetRecLogOn(
+    const std::function<bool(const std::string&)>& exists,
+    const std::function<void(const std::string&, const std::string&)>& write,
+    const std::string& log, const std::string& night) {
+  write("metrec/metrec2.log", log);
+  for (const std::string& name : SnapshotNamesOf(log)) {
+    const std::string snapshot = "metrec/data/" + night + "/" + name;
+    if (!exists(snapshot)) write(snapshot, "BM snapshot " + name);
+  }
 }
 
 }  // namespace vantrel::testing

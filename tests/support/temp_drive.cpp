@@ -56,11 +56,11 @@ void TempDrive::LayOutStation(const std::string& stationName, const std::string&
 }
 
 void TempDrive::WriteMetRecLog(const std::string& log, const std::string& night) const {
-  Write("metrec/metrec2.log", log);
-  for (const std::string& name : SnapshotNamesOf(log)) {
-    const std::string snapshot = "metrec/data/" + night + "/" + name;
-    if (!Exists(snapshot)) Write(snapshot, "BM snapshot " + name);
-  }
+  WriteMetRecLogOn([&](const std::string& relative) { return Exists(relative); },
+                   [&](const std::string& relative, const std::string& bytes) {
+                     Write(relative, bytes);
+                   },
+                   log, night);
 }
 
 void TempDrive::WriteQuietNight(int meteors) const {

@@ -20,11 +20,7 @@ void LedgerRecorder::Record(const std::string& night, LedgerStep step, const Met
   try {
     // What could not be written before goes first: the ledger keeps the
     // steps in the order they were taken.
-    std::size_t cut = 0;
-    while (!unwritten_.empty()) {
-      cut += ledger_.Append(unwritten_.front().night, unwritten_.front().entry);
-      unwritten_.erase(unwritten_.begin());
-    }
+    std::size_t cut = AppendUnwritten();
     cut += ledger_.Append(night, entry);
     told_.Forget("ledger");
     if (cut > 0)
@@ -41,12 +37,18 @@ void LedgerRecorder::Record(const std::string& night, LedgerStep step, const Met
   }
 }
 
+std::size_t LedgerRecorder::AppendUnwritten() {
+  std::size_t cut = 0;
+  while (!unwritten_.empty()) {
+    cut += ledger_.Append(unwritten_.front().night, unwritten_.front().entry);
+    unwritten_.pop_front();
+  }
+  return cut;
+}
+
 void LedgerRecorder::WriteUnwritten() {
   try {
-    while (!unwritten_.empty()) {
-      ledger_.Append(unwritten_.front().night, unwritten_.front().entry);
-      unwritten_.erase(unwritten_.begin());
-    }
+    AppendUnwritten();
     told_.Forget("ledger");
   } catch (const std::exception&) {
     // Still held: tried again at the next step or tick, told once already.

@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <deque>
 
 #include "console/records/publication_ledger.h"
 #include "console/station_actions.h"
@@ -43,7 +43,10 @@ class LedgerRecorder {
     std::string night;
     LedgerEntry entry;
   };
-  std::vector<Unwritten> unwritten_;  // steps taken whose lines could not be written yet
+  // Appends the steps not written yet, oldest first; the bytes of a line cut
+  // short that were cut off the file before them. Throws as Append does.
+  std::size_t AppendUnwritten();
+  std::deque<Unwritten> unwritten_;  // steps taken whose lines could not be written yet
   static constexpr std::size_t kUnwrittenLimit = 1000;
 };
 
