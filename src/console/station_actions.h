@@ -20,10 +20,9 @@ class StationActions {
   virtual void ReportFailure(const std::string& message) = 0;
   virtual void JournalLine(const std::string& text, const std::vector<std::string>& more = {}) = 0;
   // Launches a script in the current directory; 0 when it could not start
-  // (told once until it starts again). `output`, when given, is a host file
-  // for what the script prints.
-  virtual LaunchId LaunchScript(const std::string& path,
-                                const std::filesystem::path& output = {}) = 0;
+  // (told once until it starts again). With `keepOutput`, what the script
+  // prints is kept by the launcher (see Launcher::TakeOutput).
+  virtual LaunchId LaunchScript(const std::string& path, bool keepOutput = false) = 0;
   virtual void Wait(std::uint32_t milliseconds) = 0;
   virtual void Repaint() = 0;
 };

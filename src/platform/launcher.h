@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +16,8 @@ namespace vantrel {
 using LaunchId = std::int64_t;
 // A script that was started but cannot be followed (never "running").
 inline constexpr LaunchId kUntrackedLaunch = -1;
+// How much of a script's output is kept.
+inline constexpr std::size_t kKeptOutputBytes = 64 * 1024;
 
 // Starts outside scripts without waiting for them; their outcome is not observed.
 class Launcher {
@@ -55,11 +57,17 @@ class Launcher {
   // Whether LaunchKeepingOutput keeps what a script prints.
   virtual bool KeepsOutput() const { return false; }
   // As Launch; where the system lets the station keep them, the script's
-  // standard output and error go to the host file `output`.
-  virtual LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
-                                       const std::filesystem::path& output) {
-    (void)output;
+  // standard output and error are kept in memory, never on a disk, for
+  // TakeOutput: what a script prints may hold a password.
+  virtual LaunchId LaunchKeepingOutput(const std::string& path,
+                                       const std::string& currentDirectory) {
     return Launch(path, currentDirectory);
+  }
+  // Once the launch has ended: what it printed (its first kKeptOutputBytes),
+  // given once. Nothing while it runs or when nothing was kept.
+  virtual std::optional<std::string> TakeOutput(LaunchId id) {
+    (void)id;
+    return std::nullopt;
   }
 };
 
@@ -84,8 +92,9 @@ class HostLauncher : public Launcher {
   std::string Witness() override;
   LaunchId FindRunning(const std::string& path, const std::string& witness = "") override;
   bool KeepsOutput() const override;
-  LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
-                               const std::filesystem::path& output) override;
+  LaunchId LaunchKeepingOutput(const std::string& path,
+                               const std::string& currentDirectory) override;
+  std::optional<std::string> TakeOutput(LaunchId id) override;
 
  private:
   // A launch that may still run: the system's handle (Windows) or process
@@ -95,6 +104,9 @@ class HostLauncher : public Launcher {
     bool followed = false;  // started by an earlier run of the station
   };
 
+  // POSIX: starts the script with its output to the file `output`, or to
+  // the station's standard error when it is -1.
+  LaunchId Start(const std::string& path, const std::string& currentDirectory, int output);
   LaunchId Track(std::int64_t system, bool followed);
   // Forgets the launches whose process has ended, letting their handles go.
   void ReapFinished();
@@ -102,6 +114,8 @@ class HostLauncher : public Launcher {
   DriveC drive_;
   std::string batchRunner_;
   std::map<LaunchId, Process> running_;
+  // The in-memory files that hold the output of launches not yet taken.
+  std::map<LaunchId, std::int64_t> outputs_;
   LaunchId nextId_ = 1;
 };
 

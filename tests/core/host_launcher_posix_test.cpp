@@ -167,17 +167,16 @@ TEST(HostLauncher, AStopSignalToTheStationsGroupNeverEndsAScriptBeforeItStarts) 
 }
 
 // What a script prints may hold what the server echoed of the login: it is
-// the station's account's alone.
-TEST(HostLauncher, AScriptsOutputIsReadableByTheStationsAccountOnly) {
+// kept in memory, never in a file, and given once the script has ended.
+TEST(HostLauncher, AScriptsOutputIsKeptInMemoryAndGivenOnceItHasEnded) {
   TempDrive drive;
-  drive.WriteExecutable("job.sh", "#!/bin/sh\necho printed\n");
+  drive.WriteExecutable("job.sh", "#!/bin/sh\necho PASS s3cret\necho to error >&2\n");
   HostLauncher launcher(DriveC(drive.root()), "");
-  const auto output = drive.root() / "output.txt";
-  WaitUntilEnded(launcher, launcher.LaunchKeepingOutput("c:\\job.sh", "C:\\", output));
-  EXPECT_EQ(drive.Read("output.txt"), "printed\n");
-  struct stat status {};
-  ASSERT_EQ(stat(output.c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  const LaunchId id = launcher.LaunchKeepingOutput("c:\\job.sh", "C:\\");
+  WaitUntilEnded(launcher, id);
+  EXPECT_EQ(launcher.TakeOutput(id), "PASS s3cret\nto error\n");
+  EXPECT_EQ(launcher.TakeOutput(id), std::nullopt);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.root()), {}), 1);
 }
 
 // Ends a script that waits on a named pipe (whatever the test's outcome).

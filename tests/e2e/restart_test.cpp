@@ -87,6 +87,10 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
       "runner.sh",
       "#!/bin/sh\n"
       "snapshot=$(awk 'NR==1{print $2}' \"$1\")\n"
+      // A client that prints the login as it sends it.
+      "echo 'PASS " +
+          ftp.account().password +
+          "'\n"
       "n=$(( $(cat '" +
           (drive.root() / "runs").string() + "' 2>/dev/null || echo 0) + 1 ))\necho $n > '" +
           (drive.root() / "runs").string() +
@@ -179,6 +183,14 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   EXPECT_TRUE(neverChecked.empty())
       << ::testing::PrintToString(neverChecked) << " never found on the server\n"
       << stepsOf(neverChecked);
+  // What the scripts printed, kills or not, left the password on no disk
+  // but in the login files.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive.root() / "Vantrel")) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name == "login.cfg" || name.starts_with("Script_")) continue;
+    EXPECT_EQ(testing::ReadBytes(entry.path()).find(ftp.account().password), std::string::npos)
+        << entry.path();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -9,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_opener.h"
 #include "platform/launcher.h"
 
 namespace vantrel::testing {
@@ -38,18 +36,19 @@ class RecordingLauncher : public Launcher {
     return lastId_;
   }
   bool KeepsOutput() const override { return !printedOutput.empty(); }
-  // Writes `printedOutput` to `output` as a script that printed it would.
-  LaunchId LaunchKeepingOutput(const std::string& path, const std::string& currentDirectory,
-                               const std::filesystem::path& output) override {
+  // Keeps `printedOutput` as what the script printed.
+  LaunchId LaunchKeepingOutput(const std::string& path,
+                               const std::string& currentDirectory) override {
     const LaunchId id = Launch(path, currentDirectory);
-    if (disk) {
-      const auto file = disk->Open(output, FileMode::kWrite);
-      file->Write(printedOutput);
-      file->Close();
-    } else {
-      std::ofstream(output, std::ios::binary) << printedOutput;
-    }
+    outputs_[id] = printedOutput;
     return id;
+  }
+  std::optional<std::string> TakeOutput(LaunchId id) override {
+    const auto kept = outputs_.find(id);
+    if (kept == outputs_.end() || IsRunning(id)) return std::nullopt;
+    std::string printed = std::move(kept->second);
+    outputs_.erase(kept);
+    return printed;
   }
   bool IsRunning(LaunchId id) override {
     const auto end = endsAtMs_.find(id);
@@ -92,7 +91,6 @@ class RecordingLauncher : public Launcher {
   std::set<std::string> keepRunning;
   std::map<std::string, std::int64_t> runsForMs;
   std::string printedOutput;   // what every launched script prints, when not empty
-  FileOpener* disk = nullptr;  // where the output goes; the real disk when null
   std::vector<std::string> followed;
   static constexpr std::int64_t kFirstProcessId = 4000;
 
@@ -101,6 +99,7 @@ class RecordingLauncher : public Launcher {
   std::set<LaunchId> running_;
   std::map<LaunchId, std::int64_t> endsAtMs_;
   std::map<LaunchId, std::string> paths_;
+  std::map<LaunchId, std::string> outputs_;
   LaunchId lastId_ = 0;
 };
 

@@ -13,7 +13,6 @@ VirtualStation::VirtualStation(LocalTime start, std::string ftpHost, StationSett
       ftpHost_(std::move(ftpHost)),
       settings_(settings) {
   poster_.target = &loop_;
-  launcher.disk = &fileSystem;
   ftp.disk = &fileSystem;
   MakeForm();
 }

@@ -1,6 +1,8 @@
 #include "console/pipeline/upload_script_run.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,8 +19,8 @@
 namespace vantrel {
 namespace {
 
-// Where the upload script's output is kept until it ends, in the journal folder.
-constexpr const char* kUploadOutputName = "upload-output.txt";
+// Where an earlier version kept the upload script's output, in the journal folder.
+constexpr const char* kOldUploadOutputName = "upload-output.txt";
 
 }  // namespace
 
@@ -45,20 +47,12 @@ UploadScriptRun::Started UploadScriptRun::Start(const MeteorRecord& meteor,
   Started start;
   start.at = startedAt_ = services_.clock.Now();
   start.keepsOutput = settings_.journal && services_.launcher.KeepsOutput();
-  std::filesystem::path output;
-  if (start.keepsOutput) {
-    try {
-      services_.fileSystem.CreateFolders(services_.fileSystem.HostPath(kJournalFolder));
-    } catch (const InOutError&) {
-      // The launch fails on the output file and says so.
-    }
-    output = services_.fileSystem.HostPath(kJournalFolder) / kUploadOutputName;
-  }
+  if (!oldOutputCleared_) ClearOldOutput();
   // In UT at once: a change of the clock's offset (daylight saving) before
   // the check must not move the upload's start.
   const auto offset = services_.clock.UtcOffsetMinutes();
   start.beganUtc = offset ? UtcDigits(startedAt_, *offset) : "";
-  id_ = actions_.LaunchScript(kUploadScript, output);
+  id_ = actions_.LaunchScript(kUploadScript, start.keepsOutput);
   start.started = id_ != 0;
   if (!start.started) return start;
   recorder_.Record(night, LedgerStep::kLaunched, meteor,
@@ -67,6 +61,7 @@ UploadScriptRun::Started UploadScriptRun::Start(const MeteorRecord& meteor,
   meteor_ = meteor;
   night_ = night;
   outputFor_ = start.keepsOutput ? MeteorName(meteor) : "";
+  outputOf_ = id_;
   return start;
 }
 
@@ -81,17 +76,16 @@ void UploadScriptRun::Settle() {
 // Adds what the last upload script printed to the journal.
 void UploadScriptRun::CollectOutput() {
   if (outputFor_.empty()) return;
-  const auto file = services_.fileSystem.HostPath(kJournalFolder) / kUploadOutputName;
+  const std::optional<std::string> printed = services_.launcher.TakeOutput(outputOf_);
+  if (!printed) return;
   std::vector<std::string> lines;
-  try {
-    TextReader output(services_.fileSystem, file);
-    while (!output.Eof()) lines.push_back(output.ReadLine());
-  } catch (const std::exception&) {
-  }
-  try {
-    services_.fileSystem.Remove(file);
-  } catch (const InOutError&) {
-    // Written over by the next script.
+  for (std::size_t at = 0; at < printed->size();) {
+    std::size_t end = printed->find('\n', at);
+    if (end == std::string::npos) end = printed->size();
+    std::string line = printed->substr(at, end - at);
+    std::erase(line, '\r');
+    lines.push_back(std::move(line));
+    at = end + 1;
   }
   // A server may echo the login, and a tool may print what it sends.
   const auto passwords = UploadPasswords(services_.fileSystem, window_.Places().station);
@@ -100,6 +94,18 @@ void UploadScriptRun::CollectOutput() {
                            (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
                        lines);
   outputFor_.clear();
+}
+
+// Where an earlier version kept a script's output while it ran: it may hold
+// a password.
+void UploadScriptRun::ClearOldOutput() {
+  oldOutputCleared_ = true;
+  try {
+    const auto file = services_.fileSystem.HostPath(kJournalFolder) / kOldUploadOutputName;
+    if (services_.fileSystem.Examine(file) != PathKind::kMissing) services_.fileSystem.Remove(file);
+  } catch (const std::exception&) {
+    oldOutputCleared_ = false;  // tried again at the next launch
+  }
 }
 
 void UploadScriptRun::Follow(LaunchId running, LocalTime started) {

@@ -51,6 +51,7 @@ class UploadScriptRun {
 
  private:
   void CollectOutput();
+  void ClearOldOutput();
 
   const StationServices& services_;
   const StationSettings& settings_;
@@ -65,6 +66,8 @@ class UploadScriptRun {
   std::string night_;
   // The meteor whose script's output is being kept for the journal.
   std::string outputFor_;
+  LaunchId outputOf_ = 0;
+  bool oldOutputCleared_ = false;
 };
 
 // The ledger's words for the process of a launch: "process 1234".

@@ -349,13 +349,12 @@ void TForm1::SetTimerPeriod(StationTimer& timer, std::int64_t periodMs) {
 // A script that cannot be started is reported, without ending the task (the
 // task goes on as if it had run); the same failure again is reported once
 // more only after a launch of that script has succeeded.
-LaunchId TForm1::LaunchScript(const std::string& path, const std::filesystem::path& output) {
+LaunchId TForm1::LaunchScript(const std::string& path, bool keepOutput) {
   const std::string key = LowerAscii(path);
   try {
     const std::string directory = services_.fileSystem.CurrentDirectory();
-    const LaunchId id = output.empty()
-                            ? services_.launcher.Launch(path, directory)
-                            : services_.launcher.LaunchKeepingOutput(path, directory, output);
+    const LaunchId id = keepOutput ? services_.launcher.LaunchKeepingOutput(path, directory)
+                                   : services_.launcher.Launch(path, directory);
     told_.Forget("launch " + key);
     services_.view.Launched(path);
     return id;

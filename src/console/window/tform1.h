@@ -85,7 +85,7 @@ class TForm1 : public StationActions,
   void TellPublishingHeld(const std::string& blocker) override { publisher_.AlreadyTold(blocker); }
   void Note(const std::string& message) override;
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {}) override;
-  LaunchId LaunchScript(const std::string& path, const std::filesystem::path& output = {}) override;
+  LaunchId LaunchScript(const std::string& path, bool keepOutput = false) override;
   void Wait(std::uint32_t milliseconds) override;
   void Repaint() override;
 

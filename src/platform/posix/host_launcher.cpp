@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -62,7 +63,7 @@ void CloseFilesFrom(unsigned first, unsigned last) {
 // The forked child, up to the script's start: only async-signal-safe calls.
 // A failure is written to `report` as its error number.
 [[noreturn]] void StartChild(const char* program, char* const* args, const char* directory,
-                             const char* output, int report) {
+                             int output, int report) {
   const auto fail = [report](int error) {
     [[maybe_unused]] const auto written = write(report, &error, sizeof error);
     _exit(127);
@@ -86,12 +87,10 @@ void CloseFilesFrom(unsigned first, unsigned last) {
     if (dup2(input, STDIN_FILENO) < 0) fail(errno);
     close(input);
   }
-  if (*output == '\0') {
+  if (output < 0) {
     if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) fail(errno);
-  } else {
-    const int file = open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (file < 0) fail(errno);
-    if (dup2(file, STDOUT_FILENO) < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) fail(errno);
+  } else if (dup2(output, STDOUT_FILENO) < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+    fail(errno);
   }
   const auto kept = static_cast<unsigned>(report);
   CloseFilesFrom(STDERR_FILENO + 1, kept - 1);
@@ -110,7 +109,7 @@ void CloseFilesFrom(unsigned first, unsigned last) {
 // signals and only the standard files; returns 0 or the error number of the
 // failed start (a failed exec included).
 int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-          const std::filesystem::path& output, pid_t& pid) {
+          int output, pid_t& pid) {
   const std::string program = ProgramFile(argv.front());
   if (program.empty()) return ENOENT;
   std::vector<char*> args;
@@ -125,7 +124,7 @@ int Spawn(const std::vector<std::string>& argv, const std::filesystem::path& dir
   pthread_sigmask(SIG_SETMASK, &all, &old);
   pid = fork();
   if (pid == 0)
-    StartChild(program.c_str(), args.data(), directory.c_str(), output.c_str(), report[1]);
+    StartChild(program.c_str(), args.data(), directory.c_str(), output, report[1]);
   const int forkError = errno;
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   close(report[1]);
@@ -195,19 +194,57 @@ bool NamesScript(pid_t pid, const std::filesystem::path& script) {
 
 }  // namespace
 
-HostLauncher::~HostLauncher() = default;
+HostLauncher::~HostLauncher() {
+  for (const auto& [id, file] : outputs_) close(static_cast<int>(file));
+}
 
 LaunchId HostLauncher::Launch(const std::string& path, const std::string& currentDirectory) {
-  return LaunchKeepingOutput(path, currentDirectory, {});
+  return Start(path, currentDirectory, -1);
 }
 
 bool HostLauncher::KeepsOutput() const {
   return true;
 }
 
+// The output goes to a file in memory, which the system frees once both the
+// script and the station have let it go: a crash leaves nothing on a disk.
 LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
-                                           const std::string& currentDirectory,
-                                           const std::filesystem::path& output) {
+                                           const std::string& currentDirectory) {
+  const int output = memfd_create("script-output", MFD_CLOEXEC);
+  if (output < 0)
+    throw StationError("cannot launch " + path + ": no room for its output: " +
+                       std::generic_category().message(errno));
+  LaunchId id = 0;
+  try {
+    id = Start(path, currentDirectory, output);
+  } catch (...) {
+    close(output);
+    throw;
+  }
+  outputs_[id] = output;
+  return id;
+}
+
+std::optional<std::string> HostLauncher::TakeOutput(LaunchId id) {
+  const auto kept = outputs_.find(id);
+  if (kept == outputs_.end() || IsRunning(id)) return std::nullopt;
+  const int file = static_cast<int>(kept->second);
+  outputs_.erase(kept);
+  std::string text(kKeptOutputBytes, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t read = pread(file, text.data() + got, text.size() - got, static_cast<off_t>(got));
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  close(file);
+  text.resize(got);
+  return text;
+}
+
+LaunchId HostLauncher::Start(const std::string& path, const std::string& currentDirectory,
+                             int output) {
   ReapFinished();
   const auto script = drive_.Resolve(path, currentDirectory);
   const auto directory = drive_.Resolve(currentDirectory, "C:\\");

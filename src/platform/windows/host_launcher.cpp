@@ -65,9 +65,12 @@ bool HostLauncher::KeepsOutput() const {
 }
 
 LaunchId HostLauncher::LaunchKeepingOutput(const std::string& path,
-                                           const std::string& currentDirectory,
-                                           const std::filesystem::path&) {
+                                           const std::string& currentDirectory) {
   return Launch(path, currentDirectory);
+}
+
+std::optional<std::string> HostLauncher::TakeOutput(LaunchId) {
+  return std::nullopt;
 }
 
 std::optional<std::int64_t> HostLauncher::ProcessId(LaunchId id) {
