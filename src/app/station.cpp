@@ -14,7 +14,11 @@ Station::Station(const Options& options, LoopHost& host)
 Station::FormHold Station::MakeForm(StationView& view, Waiter& waiter) {
   form_ = setup.MakeForm(view, &waiter, &loop);
   loop.Attach(*form_);
-  loop.SetAfterTask([this] { status_.Write(form_->Health()); });
+  loop.SetAfterTask([this] {
+    if (status_.Write(form_->Health()) == StatusFileWriter::Change::kNone) return;
+    form_->Note(StatusFileNote(kStatusFile, status_.Failure()));
+    form_->Status.Set(StationStatus::kStatusFile, StatusFileStatus(status_.Failure()));
+  });
   setup.TellStartNotes(*form_, log);
   return FormHold(*this);
 }

@@ -112,21 +112,37 @@ std::optional<StationHealth> ParseStatusJson(const std::string& text) {
   return h;
 }
 
-void StatusFileWriter::Write(const StationHealth& health) {
+StatusFileWriter::Change StatusFileWriter::Write(const StationHealth& health) {
   StationHealth timeless = health;
   timeless.stationTime.clear();
   timeless.utcNow.clear();
   timeless.freeBytes.reset();
   const std::string content = StatusJson(timeless);
   const auto now = std::chrono::steady_clock::now();
-  if (content == lastContent_ && now - lastWrite_ < std::chrono::minutes(1)) return;
+  if (content == lastContent_ && now - lastWrite_ < std::chrono::minutes(1)) return Change::kNone;
+  lastContent_ = content;
+  lastWrite_ = now;
   try {
     WriteFileAtomically(files_, hostPath_, StatusJson(health));
-    lastContent_ = content;
-    lastWrite_ = now;
-  } catch (const std::exception&) {
-    // Tried again after the next task.
+  } catch (const std::exception& error) {
+    // Tried again at the next change, or in a minute.
+    const bool first = failure_.empty();
+    failure_ = error.what();
+    return first ? Change::kNoLongerWritten : Change::kNone;
   }
+  if (failure_.empty()) return Change::kNone;
+  failure_.clear();
+  return Change::kWrittenAgain;
+}
+
+std::string StatusFileNote(const std::string& path, const std::string& failure) {
+  if (failure.empty()) return "the status file " + path + " is written again";
+  return "the status file " + path + " cannot be written (" + failure +
+         "): vantrel --status cannot tell how the station does until it can";
+}
+
+std::string StatusFileStatus(const std::string& failure) {
+  return failure.empty() ? "" : "the status file cannot be written";
 }
 
 std::string DriveWords(const std::string& folder) {
@@ -176,9 +192,15 @@ int ShowStationStatus(const Options& options) {
       std::fputs((ShownText(line) + "\n").c_str(), stdout);
     };
     if (!runs) {
-      say(health ? "No station runs on " + DriveWords(Utf8FromPath(drive)) +
-                       " (not running since " + health->stationTime + ")."
-                 : "No station runs on " + DriveWords(Utf8FromPath(drive)) + ".");
+      // Another drive's file tells nothing of this one's station.
+      const std::string here = DriveWords(Utf8FromPath(drive));
+      if (!health)
+        say("No station runs on " + here + ".");
+      else if (health->drive != Utf8FromPath(files.HostPath("C:\\")))
+        say("No station runs on " + here + " (its status file names " +
+            DriveWords(health->drive) + ").");
+      else
+        say("No station runs on " + here + " (not running since " + health->stationTime + ").");
     } else if (!unread.empty()) {
       say("A station runs on " + DriveWords(Utf8FromPath(drive)) +
           "; its status cannot be read: " + unread + ".");

@@ -21,20 +21,31 @@ std::optional<StationHealth> ParseStatusJson(const std::string& text);
 
 // Keeps the status file: rewritten whole (never half-written under its name)
 // when the status has changed, and once a minute at least, so that its
-// clock shows the station alive. A file that cannot be written is skipped:
-// the status never holds the station up.
+// clock shows the station alive. A file that cannot be written is skipped
+// (the status never holds the station up), its failure and its end told once.
 class StatusFileWriter {
  public:
   StatusFileWriter(FileOpener& files, std::filesystem::path hostPath)
       : files_(files), hostPath_(std::move(hostPath)) {}
-  void Write(const StationHealth& health);
+
+  enum class Change { kNone, kNoLongerWritten, kWrittenAgain };
+  // What changed of the file's being written: told by the caller, once.
+  Change Write(const StationHealth& health);
+  // Why the file cannot be written, while it cannot.
+  const std::string& Failure() const { return failure_; }
 
  private:
   FileOpener& files_;
   std::filesystem::path hostPath_;
   std::string lastContent_;  // without the clocks
   std::chrono::steady_clock::time_point lastWrite_{};
+  std::string failure_;
 };
+
+// The note and the status line for a status file that cannot be written
+// (`failure` its reason), or is written again (`failure` empty).
+std::string StatusFileNote(const std::string& path, const std::string& failure);
+std::string StatusFileStatus(const std::string& failure);
 
 // vantrel --status [--json]: whether a station runs on the drive (its lock)
 // and what its status file says. Returns 0 when it runs and nothing holds

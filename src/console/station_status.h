@@ -19,6 +19,7 @@ class StationStatus {
     kUploadCheck,
     kGivenUp,
     kSiteUpload,
+    kStatusFile,
     kPartCount
   };
 

@@ -20,7 +20,15 @@ void WriteFileAtomically(FileOpener& files, const std::filesystem::path& hostPat
     }
     throw;
   }
-  files.Rename(fresh, hostPath);
+  try {
+    files.Rename(fresh, hostPath);
+  } catch (const InOutError&) {
+    try {
+      files.Remove(fresh);
+    } catch (const InOutError&) {
+    }
+    throw;
+  }
   files.SyncFolder(hostPath.parent_path());
 }
 

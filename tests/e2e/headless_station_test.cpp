@@ -110,6 +110,25 @@ TEST(HeadlessStation, ReportsFailuresAndKeepsRunning) {
   EXPECT_GE(CountWith(Lines(result.out), "Edit2: 20261214"), 1u);
 }
 
+// A status file that cannot be replaced (here a folder stands in its place):
+// told once, on the status line too, with nothing left beside it.
+TEST(HeadlessStation, TellsOnceThatItsStatusFileCannotBeWritten) {
+  TempDrive drive;
+  drive.LayOutStation();
+  drive.MakeDir("Vantrel/Vantrel.status.json/held");
+  const auto result =
+      RunProcess({testing::VantrelBinary(), "--headless", "--drive-c", drive.root().string(),
+                  "--time-scale", "600", "--start-time", "2026-12-14 20:00:00"},
+                 "", 1500, {}, {SIGTERM}, 300, "drive C: is");
+  const auto out = Lines(result.out);
+  EXPECT_EQ(CountWith(out, "note: the status file C:\\Vantrel\\Vantrel.status.json cannot be "
+                           "written ("),
+            1u)
+      << result.out;
+  EXPECT_GE(CountWith(out, "the status file cannot be written"), 1u) << result.out;
+  EXPECT_FALSE(std::filesystem::exists(drive.root() / "Vantrel/Vantrel.status.json.new"));
+}
+
 TEST(HeadlessStation, NamesADriveUnderAnAccentedFolderWhole) {
   TempDrive drive;
   const auto root = drive.MakeDir("Gy\u0151z\u0151");

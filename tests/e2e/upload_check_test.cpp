@@ -284,7 +284,7 @@ TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
         {testing::VantrelBinary(), "--status", "--json", "--drive-c", root}, "", 20000, {}, {});
     EXPECT_EQ(asItIs.out, json);
     // The drive's lock held, as by a station that runs with this status.
-    const auto lock = StationLock::Take(station.drive.root());
+    auto lock = StationLock::Take(station.drive.root());
     ASSERT_TRUE(lock);
     const auto running =
         RunProcess({testing::VantrelBinary(), "--status", "--drive-c", root}, "", 20000, {}, {});
@@ -322,6 +322,17 @@ TEST(StationStatus, TellsWhetherTheStationRunsAndHowItDoes) {
     EXPECT_EQ(huge.exitCode, 1);
     EXPECT_EQ(huge.out, "");
     EXPECT_NE(huge.err.find("holds more than 1 MB"), std::string::npos) << huge.err;
+    // With no station running, another drive's file gives no time of this one's.
+    station.drive.Write("Vantrel/Vantrel.status.json", other);
+    lock.reset();
+    const auto borrowed =
+        RunProcess({testing::VantrelBinary(), "--status", "--drive-c", root}, "", 20000, {}, {});
+    EXPECT_EQ(borrowed.exitCode, 2);
+    EXPECT_NE(borrowed.out.find("No station runs on drive C: " + root +
+                                " (its status file names drive C: /elsewhere"),
+              std::string::npos)
+        << borrowed.out;
+    EXPECT_EQ(borrowed.out.find("not running since"), std::string::npos) << borrowed.out;
   }
 }
 
