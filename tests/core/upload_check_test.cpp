@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/pipeline/upload_check.h"
+#include "publish/image_digest.h"
 #include "console/records/ledger_summary.h"
 #include "console/records/publication_ledger.h"
 #include "console/records/upload_misses.h"
@@ -143,6 +144,29 @@ TEST_F(UploadCheckTest, ACheckAfterARestartBeforeTheNightFolderIsThereComparesWi
   EXPECT_EQ(UploadLaunches().size(), 1u);
 }
 
+// The image that a check found on the server outlasts a restart in the
+// ledger: the next meteor's upload, whose image did not arrive, does not pass
+// on the last one's, though the server dates both alike.
+TEST_F(UploadCheckTest, AnEarlierMeteorsImageIsKnownForItAfterARestart) {
+  station.clock.utcOffsetMinutes = 0;
+  station.ftp.uploadTime = "20261214200500";
+  station.ftp.snippetTimeTold = true;
+  station.ftp.imageLost = {2};
+  WriteMeteors(1);
+  station.RunFor(3 * 60000);
+  ASSERT_EQ(CheckVerdicts(station.view.checks), (std::vector<std::string>{"1 on"}));
+  station.Restart();
+  station.RunUntilTick(ControlId::Timer2);
+  station.ftp.uploadTime = "20261214200530";
+  WriteMeteors(2);
+  station.RunFor(10 * 60000);
+  EXPECT_EQ(CheckVerdicts(station.view.checks),
+            (std::vector<std::string>{"1 on", "2 missing", "2 on"}));
+  EXPECT_NE(station.view.checks[1].find("the image that the check before found"),
+            std::string::npos)
+      << station.view.checks[1];
+}
+
 // A script that ended while the station was stopped: its upload check tells
 // whether the meteor is on the server, not a word that it counts as sent.
 TEST_F(UploadCheckTest, AScriptThatEndedWhileTheStationWasStoppedIsCheckedNotCountedAsSent) {
@@ -256,6 +280,21 @@ TEST(LedgerIntentDetail, HoldsTheWitnessAndTheSpanAndReadsAnEarlierVersionsWitne
     EXPECT_EQ(read.span, detail.span);
   }
   EXPECT_EQ(ParseIntentDetail("station process 12, 133").witness, "station process 12, 133");
+}
+
+TEST(LedgerOnServerDetail, NamesTheImageFoundAndReadsAnEarlierVersionsPlainWords) {
+  for (const ServerImage& image : {ServerImage{"0123456789abcdef", "20261214200500"},
+                                   ServerImage{"", "20261214200500"},
+                                   ServerImage{"0123456789abcdef", ""}}) {
+    const auto read = ParseOnServerImage(OnServerDetailText(image));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->digest, image.digest);
+    EXPECT_EQ(read->time, image.time);
+  }
+  EXPECT_EQ(OnServerDetailText({}), "on the server");
+  ASSERT_TRUE(ParseOnServerImage("on the server"));
+  EXPECT_EQ(ParseOnServerImage("on the server")->digest, "");
+  EXPECT_FALSE(ParseOnServerImage("not on the server: HUBU150.txt is missing"));
 }
 
 TEST(LedgerLaunchDetail, GivesTheProcessAndTheStartInLocalTimeAndInUt) {
@@ -761,8 +800,8 @@ TEST(UploadCheckOnServer, AnEarlierMeteorsImageWithAFreshTimeIsNotThisMeteors) {
     return CheckUploadOnServer(*server.Open(request.account, std::chrono::seconds(20)), request);
   };
   EXPECT_EQ(check().verdict, UploadCheckOutcome::Verdict::kOnServer);
-  EXPECT_EQ(check().image, std::optional<std::string>("JPEG of 1"));
-  request.earlierImage = "JPEG of 1";
+  EXPECT_EQ(check().imageDigest, ImageDigest("JPEG of 1"));
+  request.earlierImageDigest = ImageDigest("JPEG of 1");
   const UploadCheckOutcome again = check();
   EXPECT_EQ(again.verdict, UploadCheckOutcome::Verdict::kNotOnServer);
   EXPECT_EQ(again.reason,

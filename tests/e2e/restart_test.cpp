@@ -175,7 +175,7 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   // last, whose check the last kill may have cut short.
   std::set<std::string> onServer;
   for (const LedgerEntry& step : ParseLedger(ledger).entries)
-    if (step.step == LedgerStep::kChecked && step.detail == "on the server")
+    if (step.step == LedgerStep::kChecked && step.detail.starts_with("on the server"))
       onServer.insert(step.meteor.number);
   std::vector<int> neverChecked;
   for (int n = 1; n < static_cast<int>(times.size()); ++n)

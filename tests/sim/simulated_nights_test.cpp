@@ -49,6 +49,7 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     23521,  // after a restart, a new log went unseen under a meteor given up before it
     41965,  // an image kept as another meteor's though its check had found that one missing
     43347,  // the world's station still down when the night was judged
+    501841,  // after a restart, the image of the meteor before passed for the next one's
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

@@ -37,10 +37,13 @@ class FakeFtpConnector : public FtpConnector {
       // Written at the server's own time: a second for each connection; each
       // upload's image its own.
       const std::string count = std::to_string(opens);
-      files[station + "50.jpg"] = "JPEG " + count;
-      times[station + "50.jpg"] =
+      const std::string time =
           uploadTime.empty() ? "20261214" + std::string(6 - count.size(), '0') + count : uploadTime;
-      if (snippetTimeTold) times[station + "50.txt"] = times[station + "50.jpg"];
+      if (!imageLost.count(opens)) {
+        files[station + "50.jpg"] = "JPEG " + count;
+        times[station + "50.jpg"] = time;
+      }
+      if (snippetTimeTold) times[station + "50.txt"] = time;
     }
     return std::make_unique<Connection>(files, times, loginFailure, readable, writes, outOfMemory);
   }
@@ -80,6 +83,7 @@ class FakeFtpConnector : public FtpConnector {
   FileOpener* disk = nullptr;
   std::string station = "HUBU1";
   std::set<int> lost;
+  std::set<int> imageLost;  // uploads whose snippet arrives and whose image does not
   std::optional<FtpFailure> loginFailure;
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> times;  // when each file was written (MDTM's digits)

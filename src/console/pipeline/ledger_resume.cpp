@@ -169,6 +169,8 @@ std::string LedgerResume::GoOn(const std::string& night) {
   if (!summary.lastCheckNumber.empty())
     parts_.checks.RememberLast(summary.lastCheckNumber, summary.lastCheckFound,
                                NightMomentText(night, summary.lastCheckClock));
+  if (!summary.lastServerImageMeteor.empty())
+    parts_.checks.RememberImage(summary.lastServerImageMeteor, summary.lastServerImage);
   Recover(night, summary);
   return "";
 }

@@ -328,7 +328,11 @@ void Publisher::KeepCheck(const CheckedUpload& checked) {
     else
       progress_.onServer.erase(LedgerKey(checked.meteor));
   }
-  recorder_.Record(checked.night, LedgerStep::kChecked, checked.meteor, checked.found);
+  const bool onServer = checked.outcome.verdict == UploadCheckOutcome::Verdict::kOnServer;
+  recorder_.Record(checked.night, LedgerStep::kChecked, checked.meteor,
+                   onServer ? OnServerDetailText({checked.outcome.imageDigest,
+                                                  checked.outcome.imageTime})
+                            : checked.found);
 }
 
 // A meteor not on the server is published again (see TakeMiss); one found

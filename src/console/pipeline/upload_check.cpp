@@ -9,6 +9,7 @@
 #include "platform/text/conversion.h"
 #include "platform/text/shown_text.h"
 #include "platform/text_file.h"
+#include "publish/image_digest.h"
 
 namespace vantrel {
 namespace {
@@ -91,16 +92,17 @@ class ServerLook {
     // A fresh time is not enough: an earlier meteor's image sent again has one.
     std::string bytes;
     if (size <= kImageReadLimit && connection_.Retrieve(name, kImageReadLimit, bytes).done) {
-      if (request_.earlierImage && bytes == *request_.earlierImage)
+      const std::string digest = ImageDigest(bytes);
+      if (!request_.earlierImageDigest.empty() && digest == request_.earlierImageDigest)
         return {FileFinding::kWrong, name + " on " + host_ +
                                          " is the image that the check before found, of "
                                          "another meteor: it is an earlier meteor's image"};
-      image_ = std::move(bytes);
+      imageDigest_ = digest;
     }
     return WrittenByThisUpload(name, size);
   }
 
-  const std::optional<std::string>& ImageBytes() const { return image_; }
+  const std::string& ImageDigestRead() const { return imageDigest_; }
 
   const std::string& ImageTime() const { return imageTime_; }
   std::optional<std::uint64_t> ImageSize() const { return imageSize_; }
@@ -219,7 +221,7 @@ class ServerLook {
   std::string snippetTime_;
   std::string imageTime_;
   std::optional<std::uint64_t> imageSize_;
-  std::optional<std::string> image_;
+  std::string imageDigest_;
 };
 
 }  // namespace
@@ -364,7 +366,7 @@ UploadCheckOutcome LookOnServer(FtpConnection& connection, const UploadCheckRequ
     const FileFinding image = look.Image();
     outcome.imageTime = look.ImageTime();
     outcome.imageSize = look.ImageSize();
-    outcome.image = look.ImageBytes();
+    outcome.imageDigest = look.ImageDigestRead();
     for (const FileFinding* finding : {&snippet, &image}) {
       if (finding->state != FileFinding::kWrong) continue;
       outcome.verdict = Verdict::kNotOnServer;

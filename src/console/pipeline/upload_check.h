@@ -69,8 +69,9 @@ struct UploadCheckOutcome {
   // The same of the image, by the server's clock, and its size, when seen.
   std::string imageTime{};
   std::optional<std::uint64_t> imageSize{};
-  // The image's bytes, read back where the server lets the account read.
-  std::optional<std::string> image{};
+  // The digest of the image's bytes (ImageDigest), read back where the
+  // server lets the account read.
+  std::string imageDigest{};
 };
 
 // What to look for: the snippet written for the meteor, byte for byte, and
@@ -89,9 +90,9 @@ struct UploadCheckRequest {
   // The image's time and size at the check before, when known.
   std::string earlierImageTime;
   std::optional<std::uint64_t> earlierImageSize;
-  // The image that the check before read back, when that check was of
-  // another meteor: this meteor's image is another.
-  std::optional<std::string> earlierImage;
+  // The digest of the image that the check before read back, when that
+  // check was of another meteor: this meteor's image is another.
+  std::string earlierImageDigest;
 };
 
 // Looks in the login folder: the snippet must hold exactly the bytes

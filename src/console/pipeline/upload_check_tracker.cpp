@@ -47,7 +47,7 @@ void UploadCheckTracker::NewNight() {
   lastSnippetTime_.clear();
   lastImageTime_.clear();
   lastImageSize_.reset();
-  lastImage_.reset();
+  lastImageDigest_.clear();
   lastImageMeteor_.clear();
 }
 
@@ -71,7 +71,7 @@ std::optional<UploadCheckRequest> UploadCheckTracker::Request(std::string& fault
   request.earlierImageTime = lastImageTime_;
   request.earlierImageSize = lastImageSize_;
   // The same meteor sent again has the same image.
-  if (lastImageMeteor_ != LedgerKey(pending_->meteor)) request.earlierImage = lastImage_;
+  if (lastImageMeteor_ != LedgerKey(pending_->meteor)) request.earlierImageDigest = lastImageDigest_;
   return request;
 }
 
@@ -147,8 +147,8 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
   if (outcome.imageSize) lastImageSize_ = outcome.imageSize;
   // Whose image the server holds is known only when its meteor is found there.
-  if (outcome.image && outcome.verdict == Verdict::kOnServer) {
-    lastImage_ = outcome.image;
+  if (!outcome.imageDigest.empty() && outcome.verdict == Verdict::kOnServer) {
+    lastImageDigest_ = outcome.imageDigest;
     lastImageMeteor_ = LedgerKey(meteor);
   }
   const CheckedUpload taken{meteor,  checked.night,         found,
@@ -194,6 +194,13 @@ void UploadCheckTracker::Hold(const UploadCheckOutcome& seen) {
                              ", which is made again at each upload tick");
   }
   serverHold_ = hold;
+}
+
+void UploadCheckTracker::RememberImage(const std::string& meteorKey, const ServerImage& image) {
+  if (!image.time.empty()) lastImageTime_ = image.time;
+  if (image.digest.empty()) return;
+  lastImageDigest_ = image.digest;
+  lastImageMeteor_ = meteorKey;
 }
 
 void UploadCheckTracker::RememberLast(std::string meteor, std::string found, std::string at) {

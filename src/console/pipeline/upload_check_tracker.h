@@ -8,6 +8,7 @@
 
 #include "console/pipeline/publisher_window.h"
 #include "console/pipeline/upload_check.h"
+#include "console/records/publication_ledger.h"
 #include "console/station_actions.h"
 #include "console/station_health.h"
 #include "console/station_services.h"
@@ -79,6 +80,9 @@ class UploadCheckTracker {
   const std::string& ServerHold() const { return serverHold_; }
   // The last check as the night's ledger tells it, after a restart.
   void RememberLast(std::string meteor, std::string found, std::string at);
+  // After a restart: the image that the night's last check found on the
+  // server with its meteor (`meteorKey`, a LedgerKey), as the ledger keeps it.
+  void RememberImage(const std::string& meteorKey, const ServerImage& image);
   // The last check, for a look from outside.
   void FillHealth(StationHealth& health) const;
 
@@ -116,7 +120,7 @@ class UploadCheckTracker {
   std::string lastImageTime_;  // the image's, by the server's clock, at the last check
   std::optional<std::uint64_t> lastImageSize_;
   // The image read back at the last check that found its meteor on the server.
-  std::optional<std::string> lastImage_;
+  std::string lastImageDigest_;
   std::string lastImageMeteor_;  // of which meteor (LedgerKey)
   std::string lastMeteor_, lastFound_, lastAt_;
   std::string serverHold_;

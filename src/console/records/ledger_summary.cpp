@@ -90,6 +90,11 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       summary.lastCheckNumber = entry.meteor.number;
       summary.lastCheckFound = entry.detail;
       summary.lastCheckClock = entry.clock;
+      if (const auto image = ParseOnServerImage(entry.detail)) {
+        summary.lastCheckFound = std::string(kOnServerDetail);
+        summary.lastServerImage = *image;
+        summary.lastServerImageMeteor = key;
+      }
       if (hasUnchecked_ && LedgerKey(unchecked_) == key) hasUnchecked_ = false;
       Checked(entry, key, Meteor(key));
       break;

@@ -73,6 +73,10 @@ struct LedgerSummary {
   // last check (its meteor's number, what it found, and the ledger's clock).
   std::string lastUploadNumber, lastUploadStarted;
   std::string lastCheckNumber, lastCheckFound, lastCheckClock;
+  // The image that the last check to find a meteor on the server found
+  // there, and that meteor (LedgerKey).
+  ServerImage lastServerImage;
+  std::string lastServerImageMeteor;
   // The lines (from 1) that could not be read, which are skipped.
   std::vector<std::size_t> damagedLines;
 };

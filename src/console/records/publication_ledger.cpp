@@ -66,6 +66,32 @@ IntentDetail ParseIntentDetail(const std::string& text) {
   return {text.substr(0, at), text.substr(at + kSpanAfterWitness.size())};
 }
 
+namespace {
+constexpr std::string_view kImageField = "; image ";
+constexpr std::string_view kWrittenField = ", written ";
+}  // namespace
+
+std::string OnServerDetailText(const ServerImage& image) {
+  if (image.digest.empty() && image.time.empty()) return std::string(kOnServerDetail);
+  return std::string(kOnServerDetail) + std::string(kImageField) +
+         (image.digest.empty() ? "-" : image.digest) + std::string(kWrittenField) +
+         (image.time.empty() ? "-" : image.time);
+}
+
+std::optional<ServerImage> ParseOnServerImage(const std::string& detail) {
+  if (!detail.starts_with(kOnServerDetail)) return std::nullopt;
+  const std::string_view rest = std::string_view(detail).substr(kOnServerDetail.size());
+  if (!rest.starts_with(kImageField)) return ServerImage{};
+  const std::string_view fields = rest.substr(kImageField.size());
+  const auto comma = fields.find(kWrittenField);
+  if (comma == std::string_view::npos) return ServerImage{};
+  ServerImage image{std::string(fields.substr(0, comma)),
+                    std::string(fields.substr(comma + kWrittenField.size()))};
+  if (image.digest == "-") image.digest.clear();
+  if (image.time == "-") image.time.clear();
+  return image;
+}
+
 std::string LedgerKey(const MeteorRecord& meteor) {
   return meteor.number + " " + meteor.timeDigits;
 }

@@ -86,6 +86,19 @@ struct IntentDetail {
 std::string IntentDetailText(const IntentDetail& detail);
 IntentDetail ParseIntentDetail(const std::string& text);
 
+// A `checked` line's detail for a meteor found on the server: "on the
+// server", then what the check read of its image, that a later check (after
+// a restart too) knows this meteor's image from the next one's:
+// "on the server; image DIGEST, written YYYYMMDDhhmmss" (either may be "-").
+inline constexpr std::string_view kOnServerDetail = "on the server";
+struct ServerImage {
+  std::string digest;  // ImageDigest of its bytes; empty when not read back
+  std::string time;    // by the server's clock (UT); empty when not told
+};
+std::string OnServerDetailText(const ServerImage& image);
+// The image that an "on the server" detail names; nothing for another detail.
+std::optional<ServerImage> ParseOnServerImage(const std::string& detail);
+
 // How a `failed` line begins for a meteor given up: it is never published again.
 inline constexpr std::string_view kGivenUpDetail = "given up: ";
 // How a `failed` line begins for a meteor whose snapshot is not there yet:

@@ -59,7 +59,8 @@ void PublishedMeteorsReader::Add(const LedgerEntry& entry) {
   if (entry.step != LedgerStep::kChecked || row == rowOf_.end()) return;
   NightReport::Published& published = meteors_[row->second];
   published.check = entry.detail;
-  if (entry.detail == "on the server") {
+  if (ParseOnServerImage(entry.detail)) {
+    published.check = std::string(kOnServerDetail);
     if (published.onServerAt == 0) {
       published.onServerAt = published.uploads;
       published.toServerSeconds = DelayTo(entry, published.meteor, utcOffsetMinutes_);
