@@ -15,7 +15,9 @@ TEST(TabFields, EveryControlByteIsEscapedAndReadBackAsItWas) {
       {"20:01:00", "20:01:00"},
       {"a\tb\\c\r\nd", "a\\tb\\\\c\\r\\nd"},
       {std::string("\x1b[2J\x07\0z\x7f", 8), "\\x1b[2J\\x07\\x00z\\x7f"},
-      {"\xc3\xa1rv\xc3\xadz \x85", "\xc3\xa1rv\xc3\xadz \x85"},  // other bytes stay
+      // C1 controls too, a lone byte or as UTF-8; other bytes stay.
+      {"\xc3\xa1rv\xc3\xadz \x85|\xc2\x85|\xc2\xa0\xe2\x80\x94\xff",
+       "\xc3\xa1rv\xc3\xadz \\x85|\\xc2\\x85|\xc2\xa0\xe2\x80\x94\xff"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TabField(c.value), c.field);

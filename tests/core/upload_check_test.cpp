@@ -685,6 +685,8 @@ TEST(LoginFile, RefusesAValueWithAControlCharacter) {
       {"host ftp.net\nuser hubu\npass se\rcret\n", "3", "pass", "\\x0d"},
       {"host ftp.net\nuser hu\x1b[2Jbu\npass s\n", "2", "user", "\\x1b"},
       {"host ftp\x07.net\nuser hubu\npass s\n", "1", "host", "\\x07"},
+      {"host ftp.net\nuser hubu\npass se\xc2\x85" "cret\n", "3", "pass", "\\x85"},  // C1 as UTF-8
+      {"host ftp.net\nuser hubu\npass se\x9b" "cret\n", "3", "pass", "\\x9b"},
   };
   for (const auto& c : cases) {
     std::string fault;

@@ -210,6 +210,7 @@ TEST(UploadNames, TypedTextThatWouldChangeACommandIsRefused) {
       {ControlId::Edit8, "c:\\Vantrel\\up\0load\\"s, "it has the byte 0x00"},
       {ControlId::Edit13, "2\x1b]0;title\x07", "it has the control character \\x1b"},
       {ControlId::Edit11, "60\r", "it has the control character \\x0d"},
+      {ControlId::Edit13, "2\xc2\x9b", "it has the control character \\x9b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ControlName(c.box)) + "=" + c.text);

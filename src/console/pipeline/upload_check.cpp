@@ -287,11 +287,11 @@ std::optional<LoginFile> ParseLoginFile(std::string_view text, std::string* faul
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
       value.remove_prefix(1);
     if (key == "host" || key == "user" || key == "pass") {
-      const auto control = std::find_if(value.begin(), value.end(), IsControlByte);
-      if (control != value.end()) {
+      const std::string_view control = FirstControlCharacter(value);
+      if (!control.empty()) {
         if (fault)
           *fault = "line " + std::to_string(number) + " (" + key +
-                   ") holds the control character " + ShownText(std::string(1, *control)) +
+                   ") holds the control character " + ShownText(control) +
                    "; nothing is sent with it";
         return std::nullopt;
       }

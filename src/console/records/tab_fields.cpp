@@ -4,12 +4,26 @@
 #include <charconv>
 
 #include "platform/text/shown_text.h"
+#include "platform/text/text_encoding.h"
 
 namespace vantrel {
 
+namespace {
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+}
+
+}  // namespace
+
 std::string TabField(std::string_view text) {
   std::string out;
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '\\':
         out += "\\\\";
@@ -24,16 +38,35 @@ std::string TabField(std::string_view text) {
         out += "\\r";
         break;
       default:
-        if (IsControlByte(c)) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          const auto byte = static_cast<unsigned char>(c);
-          out += "\\x";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xF];
-        } else {
-          out += c;
+        if (byte >= 0x80) {
+          // A C1 control, a lone byte or as UTF-8, is escaped byte for byte,
+          // as any text that shows it does.
+          const std::size_t sequence = Utf8SequenceLength(text.substr(i));
+          const bool c1 = sequence == 0 ? byte < 0xA0
+                                        : sequence == 2 && byte == 0xC2 &&
+                                              static_cast<unsigned char>(text[i + 1]) < 0xA0;
+          if (sequence == 0) {
+            if (c1)
+              AppendEscaped(out, byte);
+            else
+              out += c;
+            ++i;
+          } else {
+            for (std::size_t k = 0; k < sequence; ++k)
+              if (c1)
+                AppendEscaped(out, static_cast<unsigned char>(text[i + k]));
+              else
+                out += text[i + k];
+            i += sequence;
+          }
+          continue;
         }
+        if (IsControlByte(c))
+          AppendEscaped(out, byte);
+        else
+          out += c;
     }
+    ++i;
   }
   return out;
 }

@@ -504,9 +504,8 @@ bool TForm1::AcceptsOperatorEdit(ControlId control, const std::string& text) {
 std::optional<std::string> TForm1::EditFault(const TEdit& edit, const std::string& text) const {
   if (&edit == &Edit10) return StationNameFault(text);
   if (&edit == &Edit1 || &edit == &Edit5 || &edit == &Edit8) return FolderPathFault(text);
-  const auto control = std::find_if(text.begin(), text.end(), IsControlByte);
-  if (control != text.end())
-    return "it has the control character " + ShownText(std::string(1, *control));
+  const std::string_view control = FirstControlCharacter(text);
+  if (!control.empty()) return "it has the control character " + ShownText(control);
   return std::nullopt;
 }
 

@@ -40,6 +40,19 @@ std::string ShownText(std::string_view text, std::size_t limit) {
   return out;
 }
 
+std::string_view FirstControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t sequence = Utf8SequenceLength(text.substr(i));
+    if (IsControlByte(text[i]) || (byte >= 0x80 && byte < 0xA0 && sequence != 1))
+      return text.substr(i, 1);
+    if (sequence == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      return text.substr(i, 2);
+    i += sequence == 0 ? 1 : sequence;
+  }
+  return {};
+}
+
 std::string InParentheses(std::string_view text) {
   return text.empty() ? std::string() : " (" + std::string(text) + ")";
 }

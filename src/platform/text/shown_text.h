@@ -18,6 +18,10 @@ constexpr bool IsControlByte(char c) {
   return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
+// The first control character of `text` (C0, DEL, or C1 as a lone byte or
+// as UTF-8), its bytes as they stand; empty when there is none.
+std::string_view FirstControlCharacter(std::string_view text);
+
 // " (text)" after the words it explains; nothing when there is no text (a
 // server's reply that was not kept).
 std::string InParentheses(std::string_view text);
