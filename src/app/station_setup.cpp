@@ -15,6 +15,7 @@
 #include "platform/drive_c_host.h"
 #include "platform/environment.h"
 #include "platform/host_folders.h"
+#include "platform/private_folder.h"
 #include "platform/station_error.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/text_encoding.h"
@@ -53,6 +54,7 @@ StationSetup::StationSetup(Configuration config)
       launcher(drive, options.batchRunner),
       title(ProgramTitle(options.executable)) {
   if (auto other = OtherWineDrive(drive.root(), options.batchRunner)) startNotes.push_back(*other);
+  TellLooseRights();
   ftpHost = options.ftpHost ? options.ftpHost : config.settings.ftpHost;
   settings = config.settings.station;
   settingsProblems = std::move(config.settings.problems);
@@ -87,6 +89,22 @@ std::string StationSetup::DriveNote() const {
   // The system's own drive C: needs no note.
   if (DriveWords(Utf8FromPath(drive.root())) == "drive C:") return "";
   return "drive C: is " + Utf8FromPath(drive.root());
+}
+
+// The station's folder and its login file hold the upload password.
+void StationSetup::TellLooseRights() {
+  const struct {
+    const char* name;
+    const char* mode;
+  } kept[] = {{"C:\\Vantrel\\", "700"}, {kLoginFile, "600"}};
+  for (const auto& file : kept) {
+    const auto host = fileSystem.HostPath(file.name);
+    if (const auto mode = OpenToOthers(host))
+      startNotes.push_back(std::string(file.name) + " may be read by other accounts (its mode is " +
+                           *mode + "), and it holds the upload password: chmod " + file.mode +
+                           " '" + Utf8FromPath(host) + "' keeps it to " +
+                           PrivateFolderHolders());
+  }
 }
 
 void StationSetup::TellStartNotes(StationStart& form, StationView& log) const {

@@ -45,6 +45,8 @@ class StationSetup {
   // Reports, once, what keeps the station from working fully: no usable
   // upload host, the kit's placeholders left in its files.
   void ReportSettingsProblems(StationStart& form);
+  // Tells, among the start notes, where other accounts may read the password.
+  void TellLooseRights();
   // "drive C: is …", for the front-end to show at start; empty when a start
   // note tells it already (DriveC= of the settings file moved it).
   std::string DriveNote() const;

@@ -124,6 +124,32 @@ class ScopedEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// The folder and the login file hold the upload password: rights that let
+// other accounts read them are told once at start, with the command that mends them.
+TEST(StationSetup, TellsWhereOtherAccountsMayReadThePassword) {
+  testing::TempDrive drive;
+  drive.Write("Vantrel/login.cfg", "host ftp.station.example\r\nuser hubu\r\npass s\r\n");
+  Options options;
+  options.driveC = drive.root().string();
+  using std::filesystem::perms;
+  EXPECT_TRUE(StationSetup(options).startNotes.empty());
+  std::filesystem::permissions(drive.root() / "Vantrel", perms::group_read | perms::others_read |
+                                                             perms::group_exec | perms::others_exec,
+                               std::filesystem::perm_options::add);
+  std::filesystem::permissions(drive.root() / "Vantrel/login.cfg", perms::others_read,
+                               std::filesystem::perm_options::add);
+  const StationSetup loose(options);
+  ASSERT_EQ(loose.startNotes.size(), 2u);
+  EXPECT_EQ(loose.startNotes[0],
+            "C:\\Vantrel\\ may be read by other accounts (its mode is 0755), and it holds the "
+            "upload password: chmod 700 '" +
+                (drive.root() / "Vantrel").string() + "' keeps it to this account");
+  EXPECT_EQ(loose.startNotes[1],
+            "C:\\Vantrel\\login.cfg may be read by other accounts (its mode is 0604), and it "
+            "holds the upload password: chmod 600 '" +
+                (drive.root() / "Vantrel/login.cfg").string() + "' keeps it to this account");
+}
+
 // A station started from the desktop entry or the user unit has no options:
 // Wine's drive C: may move it, and its settings file names the batch runner.
 TEST(StationSetup, TheSettingsFileMayMoveDriveCAndNameTheBatchRunner) {

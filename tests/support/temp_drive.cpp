@@ -28,13 +28,25 @@ std::filesystem::path TempDrive::Write(const std::string& relative,
   const auto path = root_ / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
+  KeepPrivate(relative);
   return path;
 }
 
 std::filesystem::path TempDrive::MakeDir(const std::string& relative) const {
   const auto path = root_ / relative;
   std::filesystem::create_directories(path);
+  KeepPrivate(relative);
   return path;
+}
+
+// The station's folder and its login file as --init-station leaves them.
+void TempDrive::KeepPrivate(const std::string& relative) const {
+  using std::filesystem::perms;
+  std::error_code error;
+  if (relative.starts_with("Vantrel/") || relative == "Vantrel")
+    std::filesystem::permissions(root_ / "Vantrel", perms::owner_all, error);
+  if (relative.ends_with("login.cfg"))
+    std::filesystem::permissions(root_ / relative, perms::owner_read | perms::owner_write, error);
 }
 
 std::filesystem::path TempDrive::WriteExecutable(const std::string& relative,

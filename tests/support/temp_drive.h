@@ -35,6 +35,7 @@ class TempDrive {
   bool Exists(const std::string& relative) const;
 
  private:
+  void KeepPrivate(const std::string& relative) const;
   std::filesystem::path root_;
 };
 

@@ -78,6 +78,12 @@ std::optional<std::string> KeepFolderPrivate(const std::filesystem::path& folder
   return std::nullopt;
 }
 
+// The installer and --init-station give the folder its rights; an access
+// list is not told in a few words.
+std::optional<std::string> OpenToOthers(const std::filesystem::path&) {
+  return std::nullopt;
+}
+
 std::string PrivateFolderHolders() {
   return "this account, SYSTEM and the administrators";
 }
