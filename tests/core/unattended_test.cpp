@@ -523,6 +523,29 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedAfterALaunchTheRestartFinished) {
   EXPECT_EQ(look().Text(ControlId::Edit13), "2");
 }
 
+// The operator's number names the log copy's entry under it: a new log of
+// MetRec's after it is told from this one, in this run and after a restart.
+TEST_F(UnattendedTest, ARestartedLogIsFollowedAfterANumberTyped) {
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "with a restart between" : "in one run");
+    VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", AllButCatchUp());
+    fresh.LayOutStation("HUBU1");
+    fresh.drive.MakeDir("metrec/data/20261214");
+    fresh.form().Start();
+    fresh.RunUntilTick(ControlId::Timer2);
+    fresh.drive.WriteMetRecLog(Entries(1, 3));
+    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
+    ASSERT_TRUE(fresh.form().OperatorEdit(ControlId::Edit13, "3"));
+    if (restart) fresh.Restart();
+    fresh.drive.WriteMetRecLog(Entries(1, 2, 90));  // MetRec's new log
+    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
+    EXPECT_EQ(fresh.look().Text(ControlId::Edit13), "2");
+    EXPECT_EQ(std::count(fresh.view.notes.begin(), fresh.view.notes.end(),
+                         RestartNote("the meteor log restarted")),
+              1);
+  }
+}
+
 TEST_F(PartsOnlyTest, WithoutTheSettingARestartedLogIsNotFollowed) {
   StartNight();
   WriteLog(Entries(1, 3));

@@ -50,6 +50,7 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     41965,  // an image kept as another meteor's though its check had found that one missing
     43347,  // the world's station still down when the night was judged
     501841,  // after a restart, the image of the meteor before passed for the next one's
+    5180, 3757,  // a new log went unseen after the operator typed Edit13 again
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

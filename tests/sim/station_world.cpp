@@ -102,7 +102,7 @@ std::int64_t SimRandom::Between(std::int64_t low, std::int64_t high) {
   return low + static_cast<std::int64_t>(Next() % range);
 }
 
-NightFaults NightFaults::Draw(SimRandom& random) {
+NightFaults NightFaults::Draw(SimRandom& random, SimRandom& more) {
   NightFaults faults;
   const auto span = [&](std::int64_t shortest, std::int64_t longest) {
     const std::int64_t from = random.Between(0, kFaultsUntilMs - longest);
@@ -132,6 +132,26 @@ NightFaults NightFaults::Draw(SimRandom& random) {
   if (random.Chance(200)) faults.ledgerHeldOpen.push_back(span(10000, 20 * kMinuteMs));
   if (random.Chance(200)) faults.converterMissing.push_back(span(kMinuteMs, 60 * kMinuteMs));
   if (random.Chance(100)) faults.clockChange = random.Between(0, kFaultsUntilMs);
+  faults.clockBack = more.Chance(500);
+  if (more.Chance(200)) faults.cutCopiesPerMille = static_cast<int>(more.Between(50, 500));
+  const auto at = [&] { return more.Between(kMinuteMs, kFaultsUntilMs); };
+  if (more.Chance(150)) {
+    static const char* const kPeriods[] = {"15", "60", "120"};
+    const std::int64_t from = at();
+    faults.edits.push_back({from, ControlId::Edit11, kPeriods[more.Between(0, 2)]});
+    faults.edits.push_back({from + more.Between(kMinuteMs, 2 * kHourMs), ControlId::Edit11, "30"});
+  }
+  if (more.Chance(150)) {
+    // A typo in the upload folder, mended a while later.
+    const std::int64_t from = at();
+    faults.edits.push_back({from, ControlId::Edit8, "c:\\Vantrel\\uplaod\\"});
+    faults.edits.push_back(
+        {from + more.Between(10000, kHourMs), ControlId::Edit8, "c:\\Vantrel\\upload\\"});
+  }
+  for (auto count = more.Chance(150) ? more.Between(1, 3) : 0; count > 0; --count)
+    faults.edits.push_back({at(), ControlId::Edit13, ""});
+  std::sort(faults.edits.begin(), faults.edits.end(),
+            [](const Edit& a, const Edit& b) { return a.atMs < b.atMs; });
   return faults;
 }
 
@@ -145,7 +165,14 @@ std::string NightFaults::Describe() const {
   for (const Span& span : diskFull) text += " disk full " + SpanText(span) + ";";
   for (const Span& span : ledgerHeldOpen) text += " ledger held open " + SpanText(span) + ";";
   for (const Span& span : converterMissing) text += " no converter " + SpanText(span) + ";";
-  if (clockChange) text += " clock an hour on at " + Clock(*clockChange / 1000) + ";";
+  if (clockChange)
+    text += std::string(clockBack ? " clock an hour back at " : " clock an hour on at ") +
+            Clock(*clockChange / 1000) + ";";
+  if (cutCopiesPerMille)
+    text += " log copies cut " + std::to_string(cutCopiesPerMille) + "/1000;";
+  for (const Edit& edit : edits)
+    text += " typed " + std::string(ControlName(edit.box)) + "=" +
+            (edit.text.empty() ? "(as shown)" : edit.text) + " at " + Clock(edit.atMs / 1000) + ";";
   for (const Kill& kill : kills)
     text += std::string(kill.powerCut ? " power cut " : kill.beforeTheRecord ? " kill before the record " : " kill ") + Clock(kill.atMs / 1000) +
             " for " + std::to_string(kill.downMs / 1000) + " s;";
@@ -184,7 +211,8 @@ bool SimServer::Store(const std::string& name, const std::string& bytes, bool lo
 StationWorld::StationWorld(std::uint64_t seed)
     : seed_(seed),
       random_(seed),
-      faults_(NightFaults::Draw(random_)),
+      more_(seed ^ 0x5DEECE66DULL),
+      faults_(NightFaults::Draw(random_, more_)),
       station_(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", KitSettings()),
       server_(station_.clock, faults_) {
   station_.clock.utcOffsetMinutes = 0;
@@ -250,8 +278,8 @@ void StationWorld::DiskFaultsAt(std::int64_t nowMs) {
   }
   if (faults_.clockChange && !clockChanged_ && *faults_.clockChange <= nowMs) {
     clockChanged_ = true;
-    station_.clock.ShiftCivilTime(kHourMs);
-    station_.clock.utcOffsetMinutes = 60;
+    station_.clock.ShiftCivilTime(faults_.clockBack ? -kHourMs : kHourMs);
+    station_.clock.utcOffsetMinutes = faults_.clockBack ? -60 : 60;
   }
 }
 
@@ -282,7 +310,21 @@ void StationWorld::MetRecUntil(std::int64_t nowMs) {
     log_ += testing::SporadicEntry(meteor.number, meteor.time);
     wrote = true;
   }
-  if (wrote) station_.drive.Write("metrec/metrec2.log", testing::LogHeader() + log_);
+  if (wholeCopyAtMs_ && *wholeCopyAtMs_ <= nowMs) {
+    wholeCopyAtMs_.reset();
+    wrote = true;
+  }
+  if (!wrote) return;
+  std::string copy = testing::LogHeader() + log_;
+  if (!log_.empty() && more_.Chance(faults_.cutCopiesPerMille)) {
+    // Cut inside the last entry, its line ending and all.
+    const auto lastLine = copy.rfind('\n', copy.size() - 2);
+    const auto from = static_cast<std::int64_t>(lastLine == std::string::npos ? 0 : lastLine + 1);
+    copy.resize(static_cast<std::size_t>(
+        more_.Between(from, static_cast<std::int64_t>(copy.size()) - 1)));
+    wholeCopyAtMs_ = nowMs + more_.Between(5000, kMinuteMs);
+  }
+  station_.drive.Write("metrec/metrec2.log", copy);
 }
 
 // The upload script, as cmd runs it: a line at a time, each taking its time.
@@ -409,6 +451,16 @@ void StationWorld::Kill(const NightFaults::Kill& kill) {
   station_.StartAgain();
 }
 
+// Typed as a whole: what the box shows typed again leaves it as it was. An
+// operator retypes Edit13 as it shows the night's progress, not while the
+// station says that publishing is held (its ledger unread, say): a number
+// typed then is the operator's own word, which may send meteors again.
+void StationWorld::Type(const NightFaults::Edit& edit) {
+  if (edit.text.empty() && !station_.form().Health().publishingHeld.empty()) return;
+  const std::string text = edit.text.empty() ? station_.look().Text(edit.box) : edit.text;
+  station_.form().OperatorEdit(edit.box, text);
+}
+
 // The station knows a meteor only from the log copy: one whose entry a new
 // log of MetRec's took away before it was published (the station stopped,
 // or held at a check), it cannot publish.
@@ -449,9 +501,18 @@ NightVerdict StationWorld::Run() {
   MetRecUntil(0);
   station_.powerCut.AllLasting();
   station_.StartAgain();
-  for (const NightFaults::Kill& kill : faults_.kills) {
-    station_.RunFor(std::max<std::int64_t>(0, kill.atMs - station_.clock.ElapsedMs()));
-    Kill(kill);
+  // The kills and the operator's typing, in the night's order.
+  std::size_t kills = 0, edits = 0;
+  while (kills < faults_.kills.size() || edits < faults_.edits.size()) {
+    const bool killNext = edits == faults_.edits.size() ||
+                          (kills < faults_.kills.size() &&
+                           faults_.kills[kills].atMs <= faults_.edits[edits].atMs);
+    const std::int64_t at = killNext ? faults_.kills[kills].atMs : faults_.edits[edits].atMs;
+    station_.RunFor(std::max<std::int64_t>(0, at - station_.clock.ElapsedMs()));
+    if (killNext)
+      Kill(faults_.kills[kills++]);
+    else
+      Type(faults_.edits[edits++]);
   }
   station_.RunFor(std::max<std::int64_t>(0, kNightMs - station_.clock.ElapsedMs()));
   Judge(verdict);

@@ -54,8 +54,21 @@ struct NightFaults {
   std::vector<Span> ledgerHeldOpen;      // a backup holds tonight's ledger open
   std::vector<Span> converterMissing;    // IrfanView taken away (an update)
   std::optional<std::int64_t> clockChange;  // the civil clock an hour on (daylight-saving time)
+  // Drawn from a stream of their own, so that the faults above stay as each
+  // seed drew them before these were known:
+  bool clockBack = false;  // the change of the clock is an hour back
+  // A log copy that the copy script left cut short (in its last entry), made
+  // whole at a later copy.
+  int cutCopiesPerMille = 0;
+  // What the operator types, at the night's moments.
+  struct Edit {
+    std::int64_t atMs = 0;
+    ControlId box{};
+    std::string text;  // empty: what the box shows, typed again
+  };
+  std::vector<Edit> edits;
 
-  static NightFaults Draw(SimRandom& random);
+  static NightFaults Draw(SimRandom& random, SimRandom& more);
   std::string Describe() const;
 };
 
@@ -135,6 +148,7 @@ class StationWorld {
   void RunLine(ScriptRun& run, const std::string& line, std::int64_t atMs);
   void MetRecUntil(std::int64_t nowMs);
   void Kill(const NightFaults::Kill& kill);
+  void Type(const NightFaults::Edit& edit);
   void CutScripts();
   void ForgetTheLastRecord();
   void Judge(NightVerdict& verdict);
@@ -146,6 +160,7 @@ class StationWorld {
 
   std::uint64_t seed_;
   SimRandom random_;
+  SimRandom more_;
   NightFaults faults_;
   testing::VirtualStation station_;
   SimServer server_;
@@ -158,6 +173,7 @@ class StationWorld {
   std::optional<std::size_t> logRestartIndex_;  // before this meteor
 
   std::string log_;
+  std::optional<std::int64_t> wholeCopyAtMs_;  // the log copy, cut short, is made whole then
   std::vector<ScriptRun> runs_;
   int overlaps_ = 0;
   int wrongImages_ = 0;

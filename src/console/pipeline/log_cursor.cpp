@@ -42,6 +42,20 @@ void LogCursor::GoOnAfter(const std::string& number, const std::string& timeDigi
   heldCutShort_.reset();
 }
 
+std::string LogCursor::TimeDigitsOf(const std::string& number) {
+  std::string digits;
+  try {
+    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy));
+    FindNextMeteor(log, [&](const std::string& entry, std::string_view line) {
+      if (entry == number) digits = EntryTimeDigits(line);
+      return false;
+    });
+  } catch (const std::exception&) {
+    digits.clear();
+  }
+  return digits;
+}
+
 bool LogCursor::Launched(const MeteorRecord& meteor) {
   const auto [before, first] = launched_.try_emplace(meteor.number, meteor.timeDigits);
   if (first) return true;

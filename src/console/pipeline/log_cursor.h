@@ -49,6 +49,9 @@ class LogCursor {
   void Clear();
   // Edit13 as the operator typed it, or as the night's ledger left it.
   void GoOnAfter(const std::string& number, const std::string& timeDigits);
+  // The time digits of the log copy's last entry under `number`; empty when
+  // it holds none or cannot be read.
+  std::string TimeDigitsOf(const std::string& number);
   // A meteor's upload script started. True the first time under its number
   // and time.
   bool Launched(const MeteorRecord& meteor);

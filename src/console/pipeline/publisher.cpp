@@ -88,13 +88,17 @@ void Publisher::NewNight() {
 
 // The operator's word on the last meteor published wins over what the
 // ledger counts as sent, and outlasts a restart.
+// The time of the entry under the typed number, when the log copy holds one,
+// tells a new log of MetRec's from this one as a publication's does.
 void Publisher::LastTyped(const std::string& number) {
+  const std::string timeDigits = cursor_.TimeDigitsOf(number);
   if (TryStrToInt(number)) {
     MeteorRecord typed;
     typed.number = number;
+    typed.timeDigits = timeDigits;
     recorder_.Record(window_.Night(), LedgerStep::kTyped, typed);
   }
-  cursor_.GoOnAfter(number, "");
+  cursor_.GoOnAfter(number, timeDigits);
   progress_.sent.clear();
 }
 

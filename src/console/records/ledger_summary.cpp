@@ -111,7 +111,7 @@ void LedgerSummarizer::Add(const LedgerEntry& entry) {
       break;
     case LedgerStep::kTyped:
       summary.lastNumber = entry.meteor.number;
-      summary.lastTimeDigits.clear();
+      summary.lastTimeDigits = entry.meteor.timeDigits;
       ++typed_;
       break;
   }

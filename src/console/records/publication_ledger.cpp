@@ -140,8 +140,13 @@ bool LedgerLineReader::Read(std::string_view line) {
   entry.meteor = MeteorRecord{};
   entry.meteor.number.swap(fields[2]);
   entry.meteor.timeDigits.swap(fields[3]);
+  const std::string& digits = entry.meteor.timeDigits;
   return entry.step == LedgerStep::kTyped
-             ? TryStrToInt(entry.meteor.number) && entry.meteor.timeDigits.empty()
+             ? TryStrToInt(entry.meteor.number) &&
+                   (digits.empty() ||
+                    (digits.size() == 6 && std::all_of(digits.begin(), digits.end(), [](char c) {
+                       return c >= '0' && c <= '9';
+                     })))
              : IsPublishableRecord(entry.meteor);
 }
 
