@@ -204,7 +204,7 @@ TEST_F(UnattendedTest, ALedgerLineWithAValueTheLogWouldRefuseIsSkipped) {
       LedgerLineText({"20:03:00", LedgerStep::kFailed, hostile, "disk full"}),
       "20:03:00\ttyped\t5x\t\t",
       "20:03:00\ttyped\t99999999999\t\t",
-      "20:03:00\ttyped\t5\t200500\t",
+      "20:03:00\ttyped\t5\t2005&0\t",
   };
   for (const std::string& line : cases) {
     SCOPED_TRACE(line);
