@@ -8,6 +8,7 @@
 
 #include "app/status_file.h"
 #include "console/station_paths.h"
+#include "platform/text/text_encoding.h"
 #include "support/evening_station.h"
 #include "support/message_facts.h"
 #include "support/metrec_log.h"
@@ -306,6 +307,35 @@ TEST_F(ReportUploadTest, GoesUpAfterAPublicationAtMostEveryTenMinutes) {
   EXPECT_EQ(CountIn(page, "src=\"data:image/jpeg;base64,"), 3u);
   EXPECT_EQ(CountIn(page, "href="), 0u);
   EXPECT_EQ(Count("STOR HUBU1_status.json.tmp"), 0u) << "the status is a setting of its own";
+}
+
+// The site's copies name no folder of this machine: not the one that stands
+// for drive C:, in the status's fields or the report's events.
+class BothSiteFilesTest : public SiteUploadsTest {
+ protected:
+  BothSiteFilesTest() : SiteUploadsTest([] {
+    StationSettings settings = ReportUp();
+    settings.statusUpload = true;
+    return settings;
+  }()) {}
+};
+
+TEST_F(BothSiteFilesTest, NameNoFolderOfThisMachine) {
+  StartNight();
+  const std::string root = Utf8FromPath(station.fileSystem.HostPath("C:\\"));
+  ASSERT_GT(root.size(), 3u);
+  form().ReportFailure("cannot read " + root + "/Vantrel/held.txt: denied");
+  WriteMeteors(1);
+  station.RunFor(11 * 60000);
+  const std::string status = server().File(kStatusName).value_or("");
+  const std::string page = server().File("HUBU1_report.html").value_or("");
+  ASSERT_NE(status.find("held.txt"), std::string::npos) << status;
+  ASSERT_NE(page.find("held.txt"), std::string::npos) << page;
+  for (const std::string* copy : {&status, &page}) {
+    EXPECT_EQ(copy->find(root), std::string::npos) << *copy;
+    EXPECT_NE(copy->find("cannot read C:/Vantrel/held.txt"), std::string::npos) << *copy;
+  }
+  EXPECT_EQ(StatusOnServer()->drive, "");
 }
 
 // A report that cannot be made is a failure of its upload, never of the station.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "console/records/ledger_summary.h"
+#include "console/records/local_folders.h"
 #include "console/records/meteor_record_line.h"
 #include "console/records/night_journal.h"
 #include "console/records/publication_ledger.h"
@@ -177,6 +178,10 @@ SiteReportDraft DraftForTheSite(FileSystem& fileSystem, NightReport report,
   if (first > 0)
     report.snapshotsNote = "Snapshots of the last " + std::to_string(kSiteThumbnails) +
                            " meteors of the " + std::to_string(count) + " published.";
+  // The site's copy names no folder of this machine.
+  const LocalFolders local = LocalFolders::Of(fileSystem);
+  for (std::string& event : report.events) event = local.Hide(std::move(event));
+  for (auto& published : report.published) published.check = local.Hide(std::move(published.check));
   draft.report = std::move(report);
   draft.cache = std::move(cache);
   return draft;

@@ -11,6 +11,7 @@
 #include "console/control_table.h"
 #include "console/file_errors.h"
 #include "console/pipeline/upload_tools_check.h"
+#include "console/records/local_folders.h"
 #include "console/station_paths.h"
 #include "console/window/failure_text.h"
 #include "night/night_dates.h"
@@ -382,8 +383,15 @@ bool TForm1::UploadListed(const std::string& line) const {
 }
 
 std::function<std::string()> TForm1::SiteFileMaker(SiteFile file) {
-  if (file == SiteFile::kStatus)
-    return [text = services_.statusText ? services_.statusText(Health()) : ""] { return text; };
+  if (file == SiteFile::kStatus) {
+    // The site's copy names no folder of this machine.
+    StationHealth site = Health();
+    const LocalFolders local = LocalFolders::Of(services_.fileSystem);
+    site.drive.clear();
+    for (std::string* text : {&site.lastFailure, &site.publishingHeld, &site.lastCheckOutcome})
+      *text = local.Hide(std::move(*text));
+    return [text = services_.statusText ? services_.statusText(site) : ""] { return text; };
+  }
   return publisher_.SiteReportPage();
 }
 
