@@ -8,6 +8,10 @@ inline constexpr const char* kStartupFile = "C:\\Vantrel\\Vantrel_init.txt";
 inline constexpr const char* kLogCopyScript = "c:\\Vantrel\\Log_copy.bat";
 inline constexpr const char* kExitScript = "c:\\Vantrel\\exit.bat";
 inline constexpr const char* kMeteorLogCopy = "c:\\metrec\\metrec2.log";
+// A night's log holds some hundred bytes a meteor: a copy beyond this is not
+// one, and is not read.
+inline constexpr std::uint64_t kLogCopyLimit = std::uint64_t{64} * 1024 * 1024;
+inline constexpr const char* kLogCopyKind = "a night's log of MetRec's";
 inline constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
 inline constexpr const char* kSettingsFile = "C:\\Vantrel\\Vantrel.ini";
 // The station kit's upload host, which the operator replaces.

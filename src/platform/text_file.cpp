@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/io_errors.h"
 #include "platform/text/text_encoding.h"
@@ -13,10 +14,25 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 18;
 constexpr char kCtrlZ = '\x1a';
 
+std::string SizeText(std::uint64_t bytes) {
+  constexpr std::size_t kMegabyte = std::size_t{1024} * 1024;
+  if (bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+  if (bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
+  return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 TextReader::TextReader(FileOpener& files, const std::filesystem::path& hostPath)
     : file_(files.Open(hostPath, FileMode::kRead)), buffer_(kBufferSize) {}
+
+TextReader::TextReader(FileOpener& files, const std::filesystem::path& hostPath,
+                       std::uint64_t limit, std::string shownName, std::string what)
+    : limit_(limit),
+      shownName_(std::move(shownName)),
+      what_(std::move(what)),
+      file_(files.Open(hostPath, FileMode::kRead)),
+      buffer_(kBufferSize) {}
 
 TextReader::~TextReader() = default;
 
@@ -28,6 +44,9 @@ bool TextReader::Fill() {
     ended_ = true;
     return false;
   }
+  if (limit_ != 0 && consumed_ + read > limit_)
+    throw FileTooLarge(shownName_ + " holds more than " + SizeText(limit_) +
+                       ", more than " + what_ + " ever does; it is not read");
   end_ = read;
   if (const void* ctrlZ = std::memchr(buffer_.data(), kCtrlZ, read)) {
     end_ = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - buffer_.data());
@@ -143,16 +162,6 @@ void TextWriter::Close() {
   file_->Close();
 }
 
-namespace {
-
-std::string SizeText(std::size_t bytes) {
-  constexpr std::size_t kMegabyte = std::size_t{1024} * 1024;
-  if (bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
-  if (bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
-  return std::to_string(bytes) + " bytes";
-}
-
-}  // namespace
 
 std::optional<std::string> ReadFileBytes(FileOpener& files, const std::filesystem::path& hostPath,
                                          std::size_t limit) {

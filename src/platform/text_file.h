@@ -20,6 +20,12 @@ namespace vantrel {
 class TextReader {
  public:
   TextReader(FileOpener& files, const std::filesystem::path& hostPath);  // throws InOutError
+  // One that throws FileTooLarge once the file is found to hold more than
+  // `limit` bytes, having read no more than that: memory and time stay
+  // bounded, whatever the file. The refusal names it `shownName` and its
+  // kind `what` ("a night's log").
+  TextReader(FileOpener& files, const std::filesystem::path& hostPath, std::uint64_t limit,
+             std::string shownName, std::string what);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -44,6 +50,8 @@ class TextReader {
  private:
   bool Fill();
 
+  std::uint64_t limit_ = 0;  // none when 0
+  std::string shownName_, what_;
   std::unique_ptr<OpenFile> file_;
   std::vector<char> buffer_;
   std::string spill_;  // a line that crosses the end of the buffer

@@ -574,6 +574,26 @@ TEST_F(PublishingTest, AMissingLogPublishesNothing) {
   EXPECT_EQ(look().Text(ControlId::Edit13), "0");
 }
 
+// A copy larger than a night's log ever is (a log never cleared, another
+// file in its place) is not read: a bounded read, refused and told, and the
+// night goes on once the copy is a night's log again.
+TEST_F(PublishingTest, ALogCopyLargerThanANightsLogIsNotRead) {
+  StartNight();
+  WriteLog(SporadicEntry(1) + std::string(std::size_t{65} << 20, ' ') + "\r\n");
+  UploadTick();
+  UploadTick();
+  ASSERT_FALSE(station.view.errors.empty());
+  EXPECT_EQ(station.view.errors,
+            std::vector<std::string>{"Vantrel: c:\\metrec\\metrec2.log holds more than 64 MB, more "
+                                     "than a night's log of MetRec's ever does; it is not read."});
+  EXPECT_EQ(look().Text(ControlId::Edit13), "0");
+  WriteLog(SporadicEntry(1));
+  UploadTick();
+  EXPECT_EQ(look().Text(ControlId::Edit13), "1");
+  EXPECT_EQ(station.view.notes.back(),
+            "c:\\metrec\\metrec2.log is a night's log again: publishing goes on");
+}
+
 TEST_F(PublishingTest, WaitsForTheRunningUploadScriptBeforeTheNextPublication) {
   StartNight();
   WriteLog(SporadicEntry(1) + SporadicEntry(2));

@@ -45,7 +45,7 @@ void LogCursor::GoOnAfter(const std::string& number, const std::string& timeDigi
 std::string LogCursor::TimeDigitsOf(const std::string& number) {
   std::string digits;
   try {
-    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy));
+    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy, kLogCopyKind);
     FindNextMeteor(log, [&](const std::string& entry, std::string_view line) {
       if (entry == number) digits = EntryTimeDigits(line);
       return false;
@@ -83,7 +83,19 @@ void LogCursor::PassedOver(const MeteorRecord& meteor) {
 
 LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent,
                                     const MeteorKeys& givenUp) {
-  Scan scan = ScanCopy();
+  Scan scan;
+  try {
+    scan = ScanCopy();
+  } catch (const FileTooLarge& refused) {
+    // Told once while it lasts; nothing waits that can be read.
+    if (tooLarge_.empty()) actions_.ReportFailure(refused.what());
+    tooLarge_ = refused.what();
+    return {};
+  }
+  if (!tooLarge_.empty()) {
+    actions_.Note(std::string(kMeteorLogCopy) + " is a night's log again: publishing goes on");
+    tooLarge_.clear();
+  }
   if (LogWasRestarted(scan, copyWhole)) scan = ScanCopy();
   // The entries that the ledger counts as sent tonight (a night begun again
   // by a restart without Resume, or a date typed into Edit2), and those
@@ -169,7 +181,7 @@ bool LogCursor::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLin
 LogCursor::Scan LogCursor::ScanCopy() {
   Scan scan;
   AboutFile(kMeteorLogCopy, [&] {
-    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy));
+    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy, kLogCopyKind);
     // Nothing changes Edit13 while the log is read: it is converted once, at
     // the first entry, as a failure there must end the tick at that line.
     std::optional<std::int32_t> lastNumber;

@@ -87,6 +87,7 @@ class LogCursor {
   std::map<std::string, std::string> handedOut_;
   std::optional<CutShortEntry> heldCutShort_;
   ToldOnce told_;
+  std::string tooLarge_;  // why the copy was refused unread, while it is
 };
 
 }  // namespace vantrel

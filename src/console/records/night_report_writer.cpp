@@ -44,7 +44,7 @@ std::size_t WaitingInLogCopy(FileSystem& fileSystem, const std::string& lastNumb
   }
   const auto path = fileSystem.HostPath(kMeteorLogCopy);
   if (fileSystem.Examine(path) != PathKind::kFile) return 0;
-  TextReader log(fileSystem, path);
+  TextReader log(fileSystem, path, kLogCopyLimit, kMeteorLogCopy, kLogCopyKind);
   return CountEntriesAbove(log, last).count;
 }
 
@@ -75,11 +75,15 @@ std::vector<NightReport::Run> RunsOf(const std::vector<std::string>& journal) {
 // The log copy's lines on when MetRec observed, up to the first meteor's
 // and after; unreadable, there are none.
 std::vector<std::string> MetrecStarts(FileSystem& fileSystem) {
+  constexpr std::size_t kMetrecStartsKept = 100;
   std::vector<std::string> starts;
   try {
-    for (std::string line : FileLines(fileSystem, fileSystem.HostPath(kMeteorLogCopy))) {
-      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-      if (line.starts_with("Start of ") && line.size() < 80) starts.push_back(line);
+    TextReader log(fileSystem, fileSystem.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy, kLogCopyKind);
+    for (std::string_view line; !(line = log.ReadRawLineWith('S')).empty();) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+        line.remove_suffix(1);
+      if (line.starts_with("Start of ") && line.size() < 80 && starts.size() < kMetrecStartsKept)
+        starts.emplace_back(line);
     }
   } catch (const std::exception&) {
   }
