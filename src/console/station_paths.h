@@ -21,6 +21,8 @@ inline constexpr const char* kFixedUploadFolder = "c:\\vantrel\\upload\\";
 
 inline constexpr std::uint32_t kStartupWaitMs = 15000;
 inline constexpr std::uint32_t kScriptWaitMs = 10000;
+// How often an upload tick looks whether the site upload it waits for has ended.
+inline constexpr std::uint32_t kSiteUploadWaitStepMs = 250;
 // Catching up on a backlog: the least time from one upload tick's start to
 // the next, and how often a running upload script is looked at meanwhile.
 inline constexpr std::int64_t kCatchUpGapMs = 20000;

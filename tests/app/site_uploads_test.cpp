@@ -320,6 +320,56 @@ class BothSiteFilesTest : public SiteUploadsTest {
   }()) {}
 };
 
+// A busy night with the kit's pace (an upload tick every 30 s, a check of
+// up to 20 s, scripts of 22 s): each tick gives the site uploads a turn of
+// their own, so the status goes up every period within one upload tick, and
+// the report within ten minutes of a publication, and nothing is overdue.
+class BusyNightTest : public SiteUploadsTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  BusyNightTest() : SiteUploadsTest([] {
+    StationSettings settings = ReportUp();
+    settings.statusUpload = true;
+    settings.verifyUpload = GetParam();
+    return settings;
+  }()) {}
+};
+
+TEST_P(BusyNightTest, TheSiteFilesGoUpInTheirTime) {
+  station.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
+  station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
+  station.launcher.runsForMs[kUploadScriptPath] = 22000;
+  StartNight();
+  ASSERT_TRUE(form().OperatorEdit(ControlId::Edit11, "30"));
+  std::string log = testing::LogHeader();
+  for (int n = 1; n <= 120; ++n)
+    log += testing::SporadicEntry(n, "20:" + std::string(n / 2 < 10 ? "0" : "") +
+                                         std::to_string(n / 2) + (n % 2 ? ":00" : ":30"));
+  WriteLog(log);
+  const std::string statusUp = "RNFR HUBU1_status.json.tmp RNTO HUBU1_status.json";
+  const std::string reportUp = "RNFR HUBU1_report.html.tmp RNTO HUBU1_report.html";
+  std::vector<std::int64_t> statusAt, reportAt;
+  std::optional<std::int64_t> firstPublished;
+  for (int second = 0; second < 60 * 60; ++second) {
+    station.RunFor(1000);
+    if (!firstPublished && UploadLaunches() > 0) firstPublished = station.NowMs();
+    if (Count(statusUp) > statusAt.size()) statusAt.push_back(station.NowMs());
+    if (Count(reportUp) > reportAt.size()) reportAt.push_back(station.NowMs());
+  }
+  ASSERT_GE(UploadLaunches(), 40u) << "a busy night";
+  ASSERT_GE(statusAt.size(), 6u);
+  for (std::size_t i = 1; i < statusAt.size(); ++i)
+    EXPECT_LE(statusAt[i] - statusAt[i - 1], (600 + 30) * 1000) << "status upload " << i;
+  ASSERT_TRUE(firstPublished);
+  ASSERT_FALSE(reportAt.empty());
+  EXPECT_LE(reportAt.front() - *firstPublished, (600 + 30) * 1000);
+  for (std::size_t i = 1; i < reportAt.size(); ++i)
+    EXPECT_LE(reportAt[i] - reportAt[i - 1], (600 + 30) * 1000) << "report upload " << i;
+  EXPECT_EQ(NotesWith("the status has not gone up for "), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckedOrNot, BusyNightTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Checked" : "NotChecked"; });
+
 TEST_F(BothSiteFilesTest, NameNoFolderOfThisMachine) {
   StartNight();
   const std::string root = Utf8FromPath(station.fileSystem.HostPath("C:\\"));

@@ -117,12 +117,14 @@ void SiteUploads::TakeTurn() {
   const std::int64_t now = services_.clock.ElapsedMs();
   const auto due = DueNow(now);
   if (!due || window_.PublicationUnderWay()) return;
-  const auto tick = window_.NextUploadTickMs();
-  const bool first = *due == SiteFile::kStatus && StatusOverdue(now);
-  if (!first && tick &&
-      *tick - now <= static_cast<std::int64_t>(settings_.verifyTimeoutSeconds) * 1000)
-    return;
+  // An upload tick that comes meanwhile waits for it, within its own time.
+  if (*due == SiteFile::kStatus) StatusOverdue(now);
   Start(*due, true);
+}
+
+void SiteUploads::TakeTickTurn() {
+  if (closed_ || !On() || run_ || window_.PublicationUnderWay()) return;
+  if (const auto due = DueNow(services_.clock.ElapsedMs())) Start(*due, true);
 }
 
 bool SiteUploads::Start(SiteFile file, bool tellEnd) {

@@ -28,8 +28,6 @@ class SiteUploadsWindow {
   // A meteor's publication is under way: its upload script runs, or its
   // upload check is pending or running.
   virtual bool PublicationUnderWay() = 0;
-  // When the next regular upload tick comes.
-  virtual std::optional<std::int64_t> NextUploadTickMs() const = 0;
   // The standing failure of the site uploads, for the status line; empty
   // when they work.
   virtual void SiteUploadFailing(const std::string& text) = 0;
@@ -53,9 +51,10 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
 // close, and the night report ("NAME_report.html") after a publication, at
 // most every kReportGapMs: each with the upload check's account and
 // client, one at a time, off the station's thread. A site upload waits for
-// its turn: never while a meteor's publication is under way, nor when the
-// next upload tick would come before it could end; it gives way to an
-// upload tick that comes all the same, unless the status has not gone up
+// its turn: never while a meteor's publication is under way. Each upload
+// tick gives it one, at its start and after the log copy's wait, and any
+// task's end between the ticks another. The tick's publication waits for it,
+// at most VerifyTimeout, then it gives way, unless the status has not gone up
 // for two periods: then it goes up before the next meteor, told once. A
 // failure is told once until it works again and costs no meteor anything.
 class SiteUploads {
@@ -78,6 +77,9 @@ class SiteUploads {
   void Published();
   // Starts the upload whose turn it is, if any; called after each task.
   void TakeTurn();
+  // An upload tick's own turn, at its start: the upload that is due goes up
+  // while the log is copied, unless a publication is under way.
+  void TakeTickTurn();
   // An upload is in flight: the next publication waits for its end.
   bool Running() const { return run_ && !run_->Settled(); }
   // An upload tick has come: the upload in flight gives way, and goes up in

@@ -205,9 +205,19 @@ void TForm1::Timer1Timer() {
     if (!dataFolderMissing_ || !IsMissing(error)) throw;
   }
   AboutFile(FileListBox2.Directory(), [&] { FileListBox2.Update(); });
-  if (!siteUploads_.GiveWay()) return;
+  siteUploads_.TakeTickTurn();
   logCopy_.Launch();
   Wait(kScriptWaitMs);
+  // The last meteor's script has most often ended by now: the site upload
+  // that is due goes up before the next one, which waits for it within the
+  // upload's own time; past it, the upload gives way.
+  publisher_.StartCheckIfScriptEnded();
+  siteUploads_.TakeTickTurn();
+  const std::int64_t siteWaitEnds =
+      services_.clock.ElapsedMs() + std::int64_t{settings_.verifyTimeoutSeconds} * 1000;
+  while (siteUploads_.Running() && !closing_ && services_.clock.ElapsedMs() < siteWaitEnds)
+    Wait(kSiteUploadWaitStepMs);
+  if (!siteUploads_.GiveWay()) return;
   // A check that could not see the server is made again at each upload tick,
   // before the publication that waits for it.
   publisher_.CheckAgainIfUnseen();

@@ -148,9 +148,6 @@ class TForm1 : public StationActions,
   std::function<std::string()> SiteFileMaker(SiteFile file) override;
   std::string StationName() const override { return Edit10.Text(); }
   bool PublicationUnderWay() override { return publisher_.PublicationUnderWay(); }
-  std::optional<std::int64_t> NextUploadTickMs() const override {
-    return scheduler_.NextUploadTickMs();
-  }
   void SiteUploadFailing(const std::string& text) override {
     Status.Set(StationStatus::kSiteUpload, text);
   }

@@ -108,9 +108,4 @@ std::optional<std::int64_t> TickScheduler::NextDueMs() const {
   return earliest;
 }
 
-std::optional<std::int64_t> TickScheduler::NextUploadTickMs() const {
-  if (waiting_) return clock_.ElapsedMs();
-  return ticks_[0].timer->NextDue();
-}
-
 }  // namespace vantrel

@@ -35,8 +35,6 @@ class TickScheduler {
   // the task in hand, however far the ticks are behind.
   void RunDueTimers(const std::function<bool()>& stop);
   std::optional<std::int64_t> NextDueMs() const;
-  // When the next regular upload tick comes; now, while a tick waits to publish.
-  std::optional<std::int64_t> NextUploadTickMs() const;
 
   void UploadTickBegan() { earlyTickAtMs_.reset(); }
   // The upload tick that began at `beganMs` has copied the log and waited:
