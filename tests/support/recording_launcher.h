@@ -50,6 +50,18 @@ class RecordingLauncher : public Launcher {
     outputs_.erase(kept);
     return printed;
   }
+  // Forgets the launches that have ended, as a long run needs.
+  void ForgetEnded() {
+    for (auto it = paths_.begin(); it != paths_.end();) {
+      if (IsRunning(it->first)) {
+        ++it;
+        continue;
+      }
+      endsAtMs_.erase(it->first);
+      outputs_.erase(it->first);
+      it = paths_.erase(it);
+    }
+  }
   bool IsRunning(LaunchId id) override {
     const auto end = endsAtMs_.find(id);
     return running_.count(id) != 0 || (end != endsAtMs_.end() && now_() < end->second);
