@@ -17,7 +17,7 @@ using LaunchId = std::int64_t;
 // A script that was started but cannot be followed (never "running").
 inline constexpr LaunchId kUntrackedLaunch = -1;
 // How much of a script's output is kept.
-inline constexpr std::size_t kKeptOutputBytes = 64 * 1024;
+inline constexpr std::size_t kKeptOutputBytes = std::size_t{64} * 1024;
 
 // Starts outside scripts without waiting for them; their outcome is not observed.
 class Launcher {
