@@ -9,12 +9,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "console/records/ledger_summary.h"
 #include "console/station_settings.h"
 #include "platform/local_time.h"
+#include "platform/process_memory.h"
 #include "support/metrec_log.h"
 #include "support/virtual_station.h"
 
@@ -28,17 +28,19 @@ constexpr int kMeteorsAnHour = 60;
 constexpr int kNightHours = 12;
 
 std::size_t ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmRSS:")) return std::strtoull(line.c_str() + 6, nullptr, 10);
-  return 0;
+  return ResidentBytes().value_or(0) / 1024;
 }
 
+// What the in-memory drive holds: the night's files, which a real station
+// keeps on its disk.
 std::size_t DriveKilobytes(testing::VirtualStation& station) {
-  std::size_t bytes = 0;
-  for (const auto& [key, entry] : station.drive.files().Export())
-    bytes += key.size() + entry.bytes.size();
-  return bytes / 1024;
+  return station.drive.files().BytesHeld() / 1024;
+}
+
+// The heap in use, which the resident size follows only loosely (what is
+// freed stays mapped).
+std::size_t HeapKilobytes() {
+  return HeapInUseBytes().value_or(0) / 1024;
 }
 
 StationSettings KitSettings() {
@@ -98,7 +100,8 @@ int Soak(int nights) {
     station.drive.Write("metrec/metrec2.log", log);
   };
   station.form().Start();
-  std::printf("night     on server   resident KB   drive KB   station KB\n");
+  std::printf(
+      "night     on server   resident KB   heap KB   drive KB   station's heap KB (a day's run)\n");
   const std::size_t before = ResidentKilobytes();
   for (; night < nights; ++night) {
     logged = 0;
@@ -116,15 +119,21 @@ int Soak(int nights) {
     station.launcher.ForgetEnded();
     station.ftp.accounts.clear();
     station.ftp.writes->requests.clear();
+    station.clock.waits.clear();
+    station.clock.waits.shrink_to_fit();
     station.powerCut.AllLasting();
+    // After a whole day's run, before it starts again.
+    const long long ranHeap = static_cast<long long>(HeapKilobytes()) -
+                              static_cast<long long>(DriveKilobytes(station));
     station.Restart();
     const std::size_t onServer =
         SummarizeLedgerText(station.drive.Read("Vantrel/journal/" + NightDigits(night) + ".ledger"))
             .onServer.size();
-    const std::size_t resident = ResidentKilobytes(), drive = DriveKilobytes(station);
-    std::printf("%s  %9zu  %12zu  %9zu  %11lld\n", NightDigits(night).c_str(), onServer, resident,
-                drive,
-                static_cast<long long>(resident) - static_cast<long long>(drive));
+    const std::size_t resident = ResidentKilobytes(), heap = HeapKilobytes(),
+                      drive = DriveKilobytes(station);
+    std::printf("%s  %9zu  %12zu  %8zu  %9zu  %18lld (%lld)\n", NightDigits(night).c_str(),
+                onServer, resident, heap, drive,
+                static_cast<long long>(heap) - static_cast<long long>(drive), ranHeap);
     std::fflush(stdout);
   }
   std::printf("resident at the first night's start: %zu KB\n", before);

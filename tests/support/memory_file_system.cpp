@@ -193,6 +193,13 @@ MemoryFileSystem::Image MemoryFileSystem::Export() const {
   return image;
 }
 
+std::size_t MemoryFileSystem::BytesHeld() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, node] : nodes_)
+    bytes += 2 * key.size() + (node.bytes ? node.bytes->capacity() : 0);
+  return bytes;
+}
+
 std::optional<std::string> MemoryFileSystem::FileBytes(const std::string& key) const {
   const auto node = nodes_.find(key);
   if (node == nodes_.end() || node->second.folder) return std::nullopt;

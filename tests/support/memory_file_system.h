@@ -42,6 +42,8 @@ class MemoryFileSystem : public FileSystem {
   };
   using Image = std::map<std::string, Entry>;
   Image Export() const;
+  // The bytes its files and names hold, as a measure of its memory.
+  std::size_t BytesHeld() const;
   // A file's bytes by its key; none for a folder or nothing.
   std::optional<std::string> FileBytes(const std::string& key) const;
   void Import(const Image& image);
