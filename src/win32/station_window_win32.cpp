@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -240,12 +241,23 @@ void Win32StationWindow::FillList(HWND list, const std::vector<std::wstring>& li
   InvalidateRect(list, nullptr, TRUE);
 }
 
+// The station tells a box's text at each change, the operator's typing
+// too: a box that already shows it is left alone, its caret where the
+// typist left it; a text the station replaced keeps the caret's place.
 void Win32StationWindow::TextChanged(ControlId control, const std::string& text) {
-  if (HWND edit = ChildOf(control)) {
-    settingText_ = true;
-    SetWindowTextW(edit, WideStationText(text).c_str());
-    settingText_ = false;
-  }
+  HWND edit = ChildOf(control);
+  if (!edit) return;
+  const std::wstring wide = WideStationText(text);
+  if (WindowText(edit) == wide) return;
+  DWORD from = 0, to = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  const bool focused = GetFocus() == edit;
+  settingText_ = true;
+  SetWindowTextW(edit, wide.c_str());
+  settingText_ = false;
+  if (!focused) return;
+  const auto length = static_cast<DWORD>(wide.size());
+  SendMessageW(edit, EM_SETSEL, std::min(from, length), std::min(to, length));
 }
 
 void Win32StationWindow::CheckChanged(ControlId control, bool checked) {

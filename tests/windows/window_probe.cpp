@@ -177,6 +177,19 @@ void SecondStart(HWND window, const std::wstring& program, const std::wstring& d
   CloseHandle(second.hThread);
 }
 
+// Types `keys` into `edit` over its whole text, one WM_CHAR at a time, as
+// the keyboard sends them to the box that has the focus.
+void Type(HWND edit, const std::wstring& keys) {
+  // The focus is the window's thread's to give: the probe joins its input.
+  const DWORD windowThread = GetWindowThreadProcessId(edit, nullptr);
+  AttachThreadInput(GetCurrentThreadId(), windowThread, TRUE);
+  SetForegroundWindow(GetParent(edit));
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  for (const wchar_t key : keys) SendMessageW(edit, WM_CHAR, key, 1);
+  AttachThreadInput(GetCurrentThreadId(), windowThread, FALSE);
+}
+
 // Writes what the window shows, frame and all, as a 24-bit BMP file.
 bool SaveScreenshot(HWND window, const std::wstring& file) {
   RECT box{};
@@ -435,9 +448,13 @@ int wmain(int argc, wchar_t** argv) {
     Check(width <= room,
           "Edit7's text fits it (" + std::to_string(width) + " of " + std::to_string(room) + ")");
   }
-  // The upload period's minimum: 10 typed becomes 30.
-  SendMessageW(controls["Edit11"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"10"));
-  Check(WaitUntil([&] { return Text(controls["Edit11"]) == L"30"; }, 30), "Edit11: 10 becomes 30");
+  // Typed as a typist does, a key at a time over the box's text selected:
+  // each box keeps what is typed, its caret where the typing left it.
+  Type(controls["Edit12"], L"45");
+  Check(Text(controls["Edit12"]) == L"45", "Edit12: 45 typed stays 45");
+  // The upload period's minimum: a first digit below 30 becomes 30.
+  Type(controls["Edit11"], L"1");
+  Check(WaitUntil([&] { return Text(controls["Edit11"]) == L"30"; }, 30), "Edit11: 1 becomes 30");
   // Meteor 25 is published; 24 typed into Edit13 has it published once more.
   HWND uploads = controls["ListBox3"];
   Check(WaitUntil([&] { return ListHolds(uploads, L"010937  uploaded"); }, 90),
@@ -449,7 +466,8 @@ int wmain(int argc, wchar_t** argv) {
               90),
           "the status line tells that meteor 25 is on the server");
   }
-  SendMessageW(controls["Edit13"], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"24"));
+  Type(controls["Edit13"], L"24");
+  Check(Text(controls["Edit13"]) == L"24", "Edit13: 24 typed stays 24");
   Check(WaitUntil([&] { return SendMessageW(uploads, LB_GETCOUNT, 0, 0) == 2; }, 90),
         "Edit13: 24 typed, meteor 25 published again");
   PostMessageW(window, WM_CLOSE, 0, 0);
