@@ -436,6 +436,40 @@ TEST_F(JournalledPublishingTest, AMeteorWaitsForItsSnapshotAndIsGivenUpOnlyIfItN
   EXPECT_EQ(form().Health().givenUp, 1u);
 }
 
+// Whatever holds publishing, what waits in the log copy is counted.
+TEST(HeldPublishing, CountsWhatWaits) {
+  const struct {
+    const char* what;
+    std::string ftpHost;
+    std::function<void(testing::VirtualStation&)> hold;
+  } cases[] = {
+      {"an upload folder mistyped", "ftp.station.net",
+       [](testing::VirtualStation& station) {
+         station.form().OperatorEdit(ControlId::Edit8, "c:\\Vantrel\\uplaod\\");
+       }},
+      {"the kit's placeholders in login.cfg", "ftp.station.net",
+       [](testing::VirtualStation& station) {
+         station.drive.Write("Vantrel/login.cfg",
+                             "host ftp.example.org\r\nuser STATION_USER\r\npass CHANGE_ME\r\n");
+       }},
+      {"the kit's placeholder as FtpHost", "ftp.example.org", [](testing::VirtualStation&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), c.ftpHost);
+    station.LayOutStation("HUBU1");
+    station.drive.MakeDir("metrec/data/20261214");
+    station.form().Start();
+    station.RunUntilTick(ControlId::Timer2);
+    c.hold(station);
+    station.drive.WriteMetRecLog(SporadicEntry(1) + SporadicEntry(2, "01:20:00"));
+    for (int tick = 0; tick < 3; ++tick) station.RunUntilTick(ControlId::Timer1);
+    EXPECT_EQ(station.look().Text(ControlId::Edit13), "0");
+    EXPECT_NE(station.form().Health().publishingHeld, "");
+    EXPECT_EQ(station.form().Health().waiting, 2u);
+  }
+}
+
 // Without the converter the upload script sends each snippet without its
 // image, or with the one an earlier meteor left on the server: publishing
 // holds, told once, and goes on by itself once it is there again.

@@ -180,6 +180,27 @@ TEST_F(UnattendedTest, TheMeteorsWaitingToBePublishedAgainSurviveARestart) {
   EXPECT_EQ(form().Publishing().WaitingAgain(), 0u);
 }
 
+// What was published after a number typed counts after a restart: the
+// station resumes after the last of them, and counts them all.
+TEST_F(UnattendedTest, MeteorsPublishedAfterANumberTypedCountAfterARestart) {
+  StartNight();
+  WriteLog(Entries(1, 6));
+  UploadTick();
+  UploadTick();
+  ASSERT_EQ(look().Text(ControlId::Edit13), "2");
+  form().OperatorEdit(ControlId::Edit13, "2");
+  UploadTick();
+  UploadTick();
+  ASSERT_EQ(look().Text(ControlId::Edit13), "4");
+  RestartAfter(0);
+  EXPECT_EQ(look().Text(ControlId::Edit13), "4");
+  EXPECT_EQ(form().Health().published, 4u);
+  EXPECT_NE(std::find(station.view.notes.begin(), station.view.notes.end(),
+                      "resuming night 20261214 after meteor 4"),
+            station.view.notes.end())
+      << ::testing::PrintToString(station.view.notes);
+}
+
 TEST_F(UnattendedTest, TheOperatorsEditOfEdit13IsSavedAndWins) {
   StartNight();
   WriteLog(Entries(1, 10));

@@ -133,6 +133,7 @@ void LedgerResume::Recover(const std::string& night, const LedgerSummary& summar
 std::string LedgerResume::GoOn(const std::string& night) {
   NightProgress& progress = parts_.progress;
   progress.sent.clear();
+  progress.published.clear();
   if (!parts_.recorder.Kept()) return "";
   const std::string path = LedgerPath(night);
   std::optional<std::string> text;
@@ -152,6 +153,7 @@ std::string LedgerResume::GoOn(const std::string& night) {
     actions_.Note("the ledger " + path + " has lines that cannot be read (" + lines +
                   "); they are skipped");
   }
+  progress.published = summary.sent;
   progress.sent = std::move(settings_.resume ? summary.sentSinceTyped : summary.sent);
   progress.onServer = std::move(summary.onServer);
   Owe(night, summary);
@@ -184,6 +186,7 @@ void LedgerResume::FinishIntent(const std::string& night, const MeteorRecord& me
   const std::string key = LedgerKey(meteor);
   const auto countedAsSent = [&](const std::string& note) {
     progress.sent.insert(key);
+    progress.published.insert(key);
     // Known as launched under its number, as a launch the ledger held: a new
     // log of MetRec's tells itself by another meteor under that number.
     parts_.cursor.Launched(meteor);

@@ -162,7 +162,10 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
                     });
   const UploadScriptRun::Started start = script_.Start(meteor, night);
   if (start.started) {
-    if (recorder_.Kept()) progress_.sent.insert(LedgerKey(meteor));
+    if (recorder_.Kept()) {
+      progress_.sent.insert(LedgerKey(meteor));
+      progress_.published.insert(LedgerKey(meteor));
+    }
     if (cursor_.Launched(meteor)) progress_.delays.Launched(night, meteor.timeDigits, start.at);
     facts_.Uploaded(meteor.number, LocalTimeText(start.at));
     told_.Forget("station fault");

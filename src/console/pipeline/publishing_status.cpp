@@ -49,7 +49,7 @@ void PublishingFacts::Uploaded(const std::string& number, const std::string& at)
 void PublishingFacts::Fill(StationHealth& health, const NightProgress& progress,
                            const std::map<std::string, std::string>* launched, bool verifyUpload,
                            const std::string& serverHold) const {
-  health.published = launched ? launched->size() : progress.sent.size();
+  health.published = launched ? launched->size() : progress.published.size();
   // Of those, the ones no check has found on the server (the operator's
   // Edit13 may have dropped some from what counts as published).
   std::size_t found = 0;
@@ -57,7 +57,7 @@ void PublishingFacts::Fill(StationHealth& health, const NightProgress& progress,
     for (const auto& [number, timeDigits] : *launched)
       found += progress.onServer.count(number + " " + timeDigits);
   } else {
-    for (const std::string& key : progress.sent) found += progress.onServer.count(key);
+    for (const std::string& key : progress.published) found += progress.onServer.count(key);
   }
   health.onServer = progress.onServer.size();
   health.givenUp = std::min(progress.misses.GivenUp().size(), health.published - found);
@@ -66,7 +66,7 @@ void PublishingFacts::Fill(StationHealth& health, const NightProgress& progress,
     const std::string key = LedgerKey(again.meteor);
     const bool published = launched ? launched->count(again.meteor.number) > 0 &&
                                            launched->at(again.meteor.number) == again.meteor.timeDigits
-                                     : progress.sent.count(key) > 0;
+                                     : progress.published.count(key) > 0;
     if (published && !progress.onServer.count(key)) ++health.notOnServer;
   }
   health.notOnServer = std::min(health.notOnServer, health.published - found - health.givenUp);

@@ -10,7 +10,8 @@ namespace vantrel {
 // What the station knows of tonight's publications: kept as it publishes,
 // and worked out from the night's ledger after a restart.
 struct NightProgress {
-  MeteorKeys sent;      // counted as sent
+  MeteorKeys sent;      // counted as sent (since the operator last typed into Edit13)
+  MeteorKeys published;  // every meteor published tonight, whatever was typed
   MeteorKeys onServer;  // found on the server by their last check
   PublicationRetries retries;
   UploadMisses misses;
@@ -18,6 +19,7 @@ struct NightProgress {
 
   void Clear() {
     sent.clear();
+    published.clear();
     onServer.clear();
     retries.Clear();
     misses.Clear();
