@@ -70,29 +70,42 @@ std::string StationNameOf(FileSystem& files) {
 }
 
 // What keeps the ftp script of the upload script from sending the meteor:
-// missing, or still holding the kit's placeholders (a password is never
-// shown, even the kit's); empty when nothing does.
-std::string FtpScriptFault(FileSystem& files, const std::string& station) {
+// missing, still holding the kit's placeholders, or logging in with another
+// user or password than login.cfg's (a password is never shown, even the
+// kit's); nothing when nothing does.
+std::vector<std::string> FtpScriptFaults(FileSystem& files, const std::string& station,
+                                         const LoginFile& login) {
   const std::string path = FtpScriptPath(station);
   std::optional<std::string> bytes;
   try {
     bytes = ReadFileBytes(files, files.HostPath(path), kSmallFileLimit);
   } catch (const std::exception& error) {
-    return path + " cannot be read: " + error.what() + ".";
+    return {path + " cannot be read: " + error.what() + "."};
   }
   if (!bytes)
-    return path + " is missing: the upload script's ftp has no commands to send the meteor (" +
-           SetUpStationCommand() + " writes it).";
+    return {path + " is missing: the upload script's ftp has no commands to send the meteor (" +
+            SetUpStationCommand() + " writes it)."};
+  std::vector<std::string> faults;
   std::istringstream lines(*bytes);
   std::string line;
   for (int number = 1; number <= 2 && std::getline(lines, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == kKitLoginPlaceholders[number - 1])
-      return path + ": line " + std::to_string(number) + " still holds the station kit's " +
-             (number == 1 ? "placeholder user " + line : std::string("placeholder password")) +
-             ": put the upload account's " + (number == 1 ? "user" : "password") + " there.";
+    const bool user = number == 1;
+    if (line == kKitLoginPlaceholders[number - 1]) {
+      faults.push_back(path + ": line " + std::to_string(number) +
+                       " still holds the station kit's " +
+                       (user ? "placeholder user " + line : std::string("placeholder password")) +
+                       ": put the upload account's " + (user ? "user" : "password") + " there.");
+    } else if (line != (user ? login.user : login.password)) {
+      faults.push_back(path + ": line " + std::to_string(number) + " holds another " +
+                       (user ? "user (" + line + ")" : std::string("password")) + " than " +
+                       kLoginFile + ": the upload script's ftp would log in " +
+                       (user ? "as another account" : "with it and be refused") +
+                       ". Put the upload account's " + (user ? "user" : "password") +
+                       " there, as in " + kLoginFile + ".");
+    }
   }
-  return "";
+  return faults;
 }
 
 // Why a connection that failed as a whole failed, and what to mend.
@@ -186,31 +199,42 @@ int CheckUploadSettings(const Options& given) {
                         kSettingsFile + " is missing.");
   if (const auto fault = HostNameFault(host))
     return report.Fails("The " + HostRefusalText(host, *fault) + ".");
+  // What will fail, all told at once.
+  std::vector<std::string> faults;
   if (host == kKitHost)
-    return report.Fails("The upload server is still the station kit's placeholder " + host + " (" +
-                        hostSource + "): set it to the network's upload server.");
+    faults.push_back("The upload server is still the station kit's placeholder " + host + " (" +
+                     hostSource + "): set it to the network's upload server.");
   const UploadAccount read = ReadUploadAccount(fileSystem, fileSystem.HostPath(kLoginFile), host);
-  if (!read.login) return report.Fails(read.fault + ".");
+  if (!read.login) {
+    for (const std::string& fault : faults) report.Say(fault);
+    return report.Fails(read.fault + ".");
+  }
   const auto& login = read.login;
   const auto& account = read.account;
   report.password = login->password;
   if (!account) return report.Fails("The " + HostRefusalText(host, "it has no host name") + ".");
   if (const std::string placeholders = LoginPlaceholders(*login); !placeholders.empty())
-    return report.Fails(std::string(kLoginFile) + " still holds the station kit's placeholders (" +
-                        placeholders + "): " + MendLoginText() + " with the upload account.");
+    faults.push_back(std::string(kLoginFile) + " still holds the station kit's placeholders (" +
+                     placeholders + "): " + MendLoginText() + " with the upload account.");
   if (EqualsIgnoreCase(login->host, kKitHost))
-    return report.Fails(std::string(kLoginFile) + ": its host line still names the station kit's " +
-                        "placeholder " + kKitHost + ", where ncftpput would send the uploads: " +
-                        "set it to " + account->host + ".");
+    faults.push_back(std::string(kLoginFile) + ": its host line still names the station kit's " +
+                     "placeholder " + kKitHost + ", where ncftpput would send the uploads: " +
+                     "set it to " + account->host + ".");
+  else if (!EqualsIgnoreCase(login->host, account->host))
+    faults.push_back(std::string(kLoginFile) + " names the host " + login->host + ", and " +
+                     hostSource + " names " + account->host +
+                     ": ncftpput would upload to the one, and the upload check look on the "
+                     "other. Name the upload server in both.");
   if (const std::string station = StationNameOf(fileSystem); !station.empty()) {
-    if (const std::string fault = FtpScriptFault(fileSystem, station); !fault.empty())
-      return report.Fails(fault);
+    for (std::string& fault : FtpScriptFaults(fileSystem, station, *login))
+      faults.push_back(std::move(fault));
+  }
+  if (!faults.empty()) {
+    for (std::size_t i = 0; i + 1 < faults.size(); ++i) report.Say(faults[i]);
+    return report.Fails(faults.back());
   }
   report.Say("Upload server: " + HostText(*account) + " (" + hostSource + ").");
   report.Say("Account: " + account->user + " (" + kLoginFile + ").");
-  if (!EqualsIgnoreCase(login->host, account->host))
-    report.Say(std::string("Note: ") + kLoginFile + " names the host " + login->host +
-               ", to which ncftpput uploads.");
 
   SystemFtpConnector connector;
   try {

@@ -347,7 +347,7 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
     std::string login = kLogin;
     std::string settings = "";  // more of [Upload]
     std::string ftpHost = "";   // FtpHost, for the server's own host when empty
-    std::optional<std::string> ftpScript = "user\r\npassword\r\n";  // none: missing
+    std::optional<std::string> ftpScript = "station\r\nsecret\r\nbinary\r\n";  // none: missing
     std::vector<std::string> arguments = {};
     int exitCode = 0;
     std::vector<std::string> says = {};
@@ -378,6 +378,7 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
                 "The upload settings work."}},
       {.what = "a wrong password",
        .login = "host 127.0.0.1\nuser station\npass wrong\n",
+       .ftpScript = "station\r\nwrong\r\nbinary\r\n",
        .exitCode = 1,
        .says = {FtpWords("login refused", kRefusedLogin) + "."}},
       {.what = "a server that never answers",
@@ -427,6 +428,35 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
        .exitCode = 1,
        .says = {"C:\\Vantrel\\Script_HUBU1.txt: line 2 still holds the station kit's "
                 "placeholder password: put the upload account's password there."}},
+      // What the upload script's two clients read must name one account on one server.
+      {.what = "another password in the ftp script than in the login file",
+       .ftpScript = "station\r\nsecret2\r\nbinary\r\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\Script_HUBU1.txt: line 2 holds another password than "
+                "C:\\Vantrel\\login.cfg: the upload script's ftp would log in with it and be "
+                "refused."}},
+      {.what = "another user in the ftp script",
+       .ftpScript = "hubu\r\nsecret\r\nbinary\r\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\Script_HUBU1.txt: line 1 holds another user (hubu) than "
+                "C:\\Vantrel\\login.cfg"}},
+      {.what = "another host in the login file than FtpHost",
+       .login = "host other.example.net\r\nuser station\r\npass secret\r\n",
+       .exitCode = 1,
+       .says = {"C:\\Vantrel\\login.cfg names the host other.example.net, and FtpHost in "
+                "section [Upload] of C:\\Vantrel\\Vantrel.ini names HOST: ncftpput would upload "
+                "to the one, and the upload check look on the other."}},
+      {.what = "the kit as it comes: every placeholder told in one run",
+       .login = "host ftp.example.org\r\nuser STATION_USER\r\npass CHANGE_ME\r\n",
+       .ftpHost = "ftp.example.org",
+       .ftpScript = "STATION_USER\r\nCHANGE_ME\r\nbinary\r\n",
+       .exitCode = 1,
+       .says = {"The upload server is still the station kit's placeholder ftp.example.org",
+                "C:\\Vantrel\\login.cfg still holds the station kit's placeholders",
+                "C:\\Vantrel\\login.cfg: its host line still names the station kit's",
+                "C:\\Vantrel\\Script_HUBU1.txt: line 1 still holds the station kit's",
+                "C:\\Vantrel\\Script_HUBU1.txt: line 2 still holds the station kit's",
+                "The upload settings do not work yet."}},
       {.what = "no ftp script",
        .ftpScript = std::nullopt,
        .exitCode = 1,

@@ -268,9 +268,11 @@ case $case_name in
       ftp_server=$FTP_PID
       read -r -t 30 address <&"${FTP[0]}" || fail "the FTP server did not start"
       printf '[Upload]\r\nFtpHost=%s\r\nVerifyTimeout=3\r\n' "$address" > "$c/Vantrel/Vantrel.ini"
-      [ "$perm" = elradfmw-wrong ] && printf 'host %s\r\nuser station\r\npass wrong\r\n' "$address" \
-        > "$c/Vantrel/login.cfg" || printf 'host %s\r\nuser station\r\npass secret\r\n' "$address" \
-        > "$c/Vantrel/login.cfg"
+      # The wrong password in both the login file and the ftp script, which must agree.
+      password=secret
+      [ "$perm" = elradfmw-wrong ] && password=wrong
+      printf 'host %s\r\nuser station\r\npass %s\r\n' "$address" "$password" > "$c/Vantrel/login.cfg"
+      printf 'station\r\n%s\r\nbinary\r\n' "$password" > "$c/Vantrel/Script_HUBU1.txt"
       began=$SECONDS
       wine "$console" --check-upload --drive-c "$drive" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt"
       code=$?
