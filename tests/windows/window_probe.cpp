@@ -457,8 +457,14 @@ int wmain(int argc, wchar_t** argv) {
   Check(WaitUntil([&] { return Text(controls["Edit11"]) == L"30"; }, 30), "Edit11: 1 becomes 30");
   // Meteor 25 is published; 24 typed into Edit13 has it published once more.
   HWND uploads = controls["ListBox3"];
+  SetForegroundWindow(window);
   Check(WaitUntil([&] { return ListHolds(uploads, L"010937  uploaded"); }, 90),
         "meteor 25 published");
+  // The scripts' windows (the log copy's, the upload's) come up behind the
+  // station's: the operator's typing stays in its boxes.
+  Check(GetForegroundWindow() == window,
+        "the station's window is still in front after its scripts started (in front: " +
+            Described(GetForegroundWindow()) + ")");
   if (uploadCheck) {
     HWND status = GetDlgItem(window, 91);
     Check(WaitUntil(

@@ -48,7 +48,9 @@ LaunchId HostLauncher::Launch(const std::string& path, const std::string& curren
   if (!runner.empty()) info.lpParameters = parameters.c_str();
   // The script starts in the station's current folder, as its lines expect.
   if (!directory.empty()) info.lpDirectory = directory.c_str();
-  info.nShow = SW_SHOWNORMAL;
+  // Shown as a normal window, but behind the station's: the operator typing
+  // into a box goes on typing there.
+  info.nShow = SW_SHOWNOACTIVATE;
   if (!ShellExecuteExW(&info)) {
     throw StationError("cannot launch " + path + ": the shell's \"open\" failed with error " +
                        std::to_string(GetLastError()));
