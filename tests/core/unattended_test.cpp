@@ -201,6 +201,28 @@ TEST_F(UnattendedTest, MeteorsPublishedAfterANumberTypedCountAfterARestart) {
       << ::testing::PrintToString(station.view.notes);
 }
 
+// From the first moment after a start, the lists and Edit13 are as the
+// night's ledger left them; the other boxes show their names until the first
+// check tick, which takes the night up without listing a meteor twice.
+TEST_F(UnattendedTest, AStartShowsTheListsAsTheLedgerLeftThem) {
+  StartNight();
+  WriteLog(Entries(1, 3));
+  UploadTick();
+  UploadTick();
+  const auto meteors = look().Lines(ControlId::ListBox2);
+  const auto uploads = look().Lines(ControlId::ListBox3);
+  ASSERT_EQ(uploads.size(), 2u);
+  station.Restart();
+  EXPECT_EQ(look().Text(ControlId::Edit2), "Edit2");
+  EXPECT_EQ(look().Lines(ControlId::ListBox2), meteors);
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), uploads);
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
+  station.RunUntilTick(ControlId::Timer2);
+  EXPECT_EQ(look().Lines(ControlId::ListBox2), meteors);
+  EXPECT_EQ(look().Lines(ControlId::ListBox3), uploads);
+  EXPECT_EQ(look().Text(ControlId::Edit13), "2");
+}
+
 TEST_F(UnattendedTest, TheOperatorsEditOfEdit13IsSavedAndWins) {
   StartNight();
   WriteLog(Entries(1, 10));

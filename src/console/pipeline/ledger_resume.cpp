@@ -130,6 +130,21 @@ void LedgerResume::Recover(const std::string& night, const LedgerSummary& summar
   }
 }
 
+void LedgerResume::ShowAsLeft(const std::string& night) {
+  if (!settings_.resume || !parts_.recorder.Kept()) return;
+  std::optional<std::string> text;
+  try {
+    text = parts_.recorder.ReadText(night);
+  } catch (const std::exception&) {
+    return;  // told at the first check tick, which reads it again
+  }
+  if (!text) return;
+  const LedgerSummary summary = SummarizeLedgerText(*text);
+  for (const std::string& line : summary.meteorLines) window_.ListMeteor(line);
+  for (const std::string& line : summary.uploadLines) window_.ListUpload(line);
+  if (!summary.lastNumber.empty()) window_.SetLastNumber(summary.lastNumber);
+}
+
 std::string LedgerResume::GoOn(const std::string& night) {
   NightProgress& progress = parts_.progress;
   progress.sent.clear();

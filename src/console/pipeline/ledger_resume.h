@@ -38,6 +38,10 @@ class LedgerResume {
   // Why tonight's ledger cannot be read (nothing is published until it can
   // be), or nothing.
   std::string GoOn(const std::string& night);
+  // At start, before the night is looked for: the window's lists and Edit13
+  // as the night's ledger left them, shown and nothing more; GoOn takes the
+  // night up at the first check tick.
+  void ShowAsLeft(const std::string& night);
 
  private:
   void Owe(const std::string& night, const LedgerSummary& summary);

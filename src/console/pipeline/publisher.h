@@ -49,6 +49,8 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   // Resume, Edit13 is as the night left it. A ledger that cannot be read
   // holds publishing, and is read again at each upload tick.
   void GoOnFromLedger(const std::string& night);
+  // At start: the window as the night's ledger left it (see LedgerResume).
+  void ShowAsLeft(const std::string& night) { resume_.ShowAsLeft(night); }
   // Rewrites tonight's report, when the report is kept.
   void UpdateNightReport();
   // Tonight's report as it stands alone on the web site.

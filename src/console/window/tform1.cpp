@@ -455,6 +455,11 @@ void TForm1::Start() {
   JournalLine("start");
   siteUploads_.Begin();
   RunTask([this] { FormCreate(); });
+  // The lists and Edit13 as tonight's ledger left them, from the first moment.
+  RunTask([this] {
+    publisher_.ShowAsLeft(
+        ComputeNightDates(services_.clock.Now(), services_.dateTimeText).nightDate);
+  });
   // Typed into the box, whose rule makes it 30 s at least. The box shows 60
   // while the first period is 120 s: a 60 typed over it changes no text, and
   // its rule is run all the same.
