@@ -60,7 +60,7 @@ int RunStation(const Options& options, const WindowFrontEnd& window) {
   if (!lock) {
     const std::string where = DriveWords(Utf8FromPath(drive));
     const std::string runs = " station already runs on " + where +
-                             "; only one station may run on a drive, so this one ends";
+                             " (only one station may run on a drive), so this one ends";
     std::fprintf(stderr, "Vantrel: a%s\n", runs.c_str());
     if (window.alreadyRuns) window.alreadyRuns("A" + runs + ".");
     return kStationRunsAlready;

@@ -4,6 +4,12 @@
 
 namespace vantrel {
 
+std::string BoxSentence(std::string message) {
+  if (!message.empty() && message[0] >= 'a' && message[0] <= 'z')
+    message[0] = static_cast<char>(message[0] - 'a' + 'A');
+  return message;
+}
+
 bool ErrorBoxContent::Add(const std::string& message) {
   const bool opens = failures_ == 0;
   ++failures_;

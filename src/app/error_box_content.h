@@ -10,6 +10,10 @@ namespace vantrel {
 // joins it instead of stacking another box; every distinct message stays
 // listed, with how often it came, until the operator dismisses the box.
 // Each window draws it its own way.
+// A message as a box shows it: a sentence, its first letter a capital
+// ("the upload check …" becomes "The upload check …").
+std::string BoxSentence(std::string message);
+
 class ErrorBoxContent {
  public:
   // A failure comes. True when a box is to open: none was open.

@@ -162,7 +162,11 @@ void StationSetup::ReportKitPlaceholders(StationStart& form) {
   if (fault.empty()) return;
   std::string shown = fault;
   shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
-  form.ReportFailure(shown + "; nothing is published until they are replaced");
+  // One placeholder is "it"; more, or more files, "they".
+  const bool one = fault.find("placeholders") == std::string::npos &&
+                   fault.find("; ") == std::string::npos;
+  form.ReportFailure(shown + "; nothing is published until " + (one ? "it is" : "they are") +
+                     " replaced");
   form.TellPublishingHeld(fault);
 }
 

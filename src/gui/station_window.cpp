@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <map>
 
+#include "app/error_box_content.h"
 #include "app/station_stop.h"
 #include "console/control_table.h"
 #include "gui/directory_view_widget.h"
@@ -175,7 +176,7 @@ void StationWindow::Repaint() {
 }
 
 void StationWindow::ShowError(const std::string& title, const std::string& message) {
-  errors_->Show(ShowStationText(title), ShowStationText(message));
+  errors_->Show(ShowStationText(title), ShowStationText(BoxSentence(message)));
 }
 
 void StationWindow::closeEvent(QCloseEvent* event) {

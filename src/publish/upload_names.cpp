@@ -66,7 +66,7 @@ std::optional<std::string> HostNameFault(std::string_view host) {
   if (host.empty()) return "it is empty";
   if (const std::size_t scheme = host.find("://"); scheme != std::string_view::npos)
     return "it is an address (" + std::string(host.substr(0, scheme + 3)) +
-           "...), not a host name: give the host alone, without " +
+           "...): give the host alone, without " +
            std::string(host.substr(0, scheme + 3)) + " and without a path";
   const std::size_t colon = host.find(':');
   const std::string_view name = host.substr(0, colon);

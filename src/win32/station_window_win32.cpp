@@ -313,7 +313,8 @@ void Win32StationWindow::Repaint() {
 
 // One box at a time: a failure while it is open joins it; each distinct
 // message stays in it, with how often it came, until the operator closes it.
-void Win32StationWindow::ShowError(const std::string& title, const std::string& message) {
+void Win32StationWindow::ShowError(const std::string& title, const std::string& said) {
+  const std::string message = BoxSentence(said);
   errors_.Add(message);
   const std::string summary = errors_.Summary("\r\n");
   const std::string all = message + (summary.empty() ? "" : "\r\n\r\n" + summary);

@@ -22,5 +22,15 @@ TEST(ErrorBoxContent, JoinsFailuresWhileOpenAndCountsEachDistinctMessage) {
   EXPECT_EQ(box.Failures(), 1);
 }
 
+// A box shows a sentence, whatever the station's words begin with.
+TEST(ErrorBoxContent, ABoxsTextBeginsWithACapital) {
+  EXPECT_EQ(BoxSentence("the upload check of meteor 2 cannot be made."),
+            "The upload check of meteor 2 cannot be made.");
+  EXPECT_EQ(BoxSentence("File not found: c:\\metrec\\metrec2.log."),
+            "File not found: c:\\metrec\\metrec2.log.");
+  EXPECT_EQ(BoxSentence("\u00e1rv\u00edz"), "\u00e1rv\u00edz");  // not ASCII: as it is
+  EXPECT_EQ(BoxSentence(""), "");
+}
+
 }  // namespace
 }  // namespace vantrel

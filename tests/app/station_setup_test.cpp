@@ -97,7 +97,12 @@ TEST(StationSetup, ReportsTheKitsPlaceholdersLeftInItsFiles) {
   drive.Write("Vantrel/Script_HUBU1.txt", "hubu\r\ns3cret\r\nquit\r\n");
   view.errors.clear();
   parts.ReportSettingsProblems(*form);
-  EXPECT_EQ(view.errors.size(), 1u);  // the host only
+  ASSERT_EQ(view.errors.size(), 1u);  // the host only
+  EXPECT_NE(view.errors[0].find("placeholder ftp.example.org (FtpHost in section [Upload] of "
+                                "C:\\Vantrel\\Vantrel.ini); nothing is published until it is "
+                                "replaced."),
+            std::string::npos)
+      << view.errors[0];
 }
 
 // Sets environment variables for one test and puts them back after it.

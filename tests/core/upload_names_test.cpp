@@ -66,7 +66,7 @@ TEST(UploadNames, HostsAreNamesOrAddressesWithoutAPort) {
       {":21", "it has no host name before the ':'"},
       // An address where the host alone belongs.
       {"ftp://127.0.0.9/",
-       "it is an address (ftp://...), not a host name: give the host alone, without ftp:// and "
+       "it is an address (ftp://...): give the host alone, without ftp:// and "
        "without a path"},
       {"host\n", "it has the byte 0x0A"},
   };

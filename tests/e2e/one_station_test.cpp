@@ -37,8 +37,7 @@ TEST(OneStationPerDrive, ASecondStartOnTheSameDriveEnds) {
   EXPECT_EQ(drive.Read("second.code"), "3\n");
   EXPECT_EQ(drive.Read("second.err"),
             "Vantrel: a station already runs on drive C: " + drive.root().string() +
-                "; only one station may run on a drive, so this one "
-                "ends\n");
+                " (only one station may run on a drive), so this one ends\n");
   EXPECT_EQ(drive.Read("sent.txt"),
             "c:\\metrec\\data\\20261214\\200100.bmp\nc:\\metrec\\data\\20261214\\200200.bmp\n");
 }

@@ -29,10 +29,14 @@ std::string KitPlaceholderFault(FileSystem& files, const std::string& ftpHost,
       continue;  // a missing file shows when the upload script runs
     }
     std::string found;
+    int count = 0;
     for (const std::string& placeholder : placeholders)
-      if (text.find(placeholder) != std::string::npos)
+      if (text.find(placeholder) != std::string::npos) {
         found += (found.empty() ? "" : ", ") + placeholder;
-    if (!found.empty()) add(file + " still holds the station kit's placeholders (" + found + ")");
+        ++count;
+      }
+    if (count == 1) add(file + " still holds the station kit's placeholder " + found);
+    if (count > 1) add(file + " still holds the station kit's placeholders (" + found + ")");
   }
   return fault;
 }
