@@ -257,7 +257,8 @@ void Win32StationWindow::TextChanged(ControlId control, const std::string& text)
   settingText_ = false;
   if (!focused) return;
   const auto length = static_cast<DWORD>(wide.size());
-  SendMessageW(edit, EM_SETSEL, std::min(from, length), std::min(to, length));
+  SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(std::min(from, length)),
+               static_cast<LPARAM>(std::min(to, length)));
 }
 
 void Win32StationWindow::CheckChanged(ControlId control, bool checked) {
