@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/records/ledger_summary.h"
 #include "console/records/publication_ledger.h"
+#include "console/records/publication_retries.h"
 #include "console/station_paths.h"
 #include "meteorlog/meteor_record.h"
 #include "publish/web_snippet.h"
@@ -276,9 +278,13 @@ TEST_F(UnattendedTest, ALedgerLineWithAValueTheLogWouldRefuseIsSkipped) {
 // journal as visible text.
 TEST_F(UnattendedTest, ALedgerOwingMoreMeteorsThanWaitSaysWhichAreLeftOut) {
   std::string ledger;
-  for (int n = 1; n <= 52; ++n) {
-    const std::string entry =
-        SporadicEntry(n, "20:" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ":00");
+  const int owed = static_cast<int>(PublicationRetries::kCapacity) + 2;
+  for (int n = 1; n <= owed; ++n) {
+    const int second = 20 * 3600 + n;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", second / 3600 % 24, second / 60 % 60,
+                  second % 60);
+    const std::string entry = SporadicEntry(n, clock);
     const auto lineEnd = entry.find("\r\n");
     MeteorRecord meteor = ParseMeteorEntry(std::to_string(n), entry.substr(0, lineEnd),
                                            entry.substr(lineEnd + 2, entry.size() - lineEnd - 4));
@@ -292,7 +298,7 @@ TEST_F(UnattendedTest, ALedgerOwingMoreMeteorsThanWaitSaysWhichAreLeftOut) {
   station.drive.Write("Vantrel/journal/20261214.ledger", ledger);
   StartNight();
   EXPECT_EQ(station.view.notes.front(), RestartNote("more owed than may wait"));
-  EXPECT_EQ(form().Publishing().WaitingAgain(), 50u);
+  EXPECT_EQ(form().Publishing().WaitingAgain(), PublicationRetries::kCapacity);
   UploadTick();
   const std::string snippet = station.drive.Read("Vantrel/upload/HUBU150.txt");
   EXPECT_NE(

@@ -25,11 +25,13 @@ struct WaitingMeteor {
   bool operator==(const WaitingMeteor&) const = default;
 };
 
-// The night's meteors to publish again, oldest first. Bounded: when full, the
-// oldest is dropped to make room and handed back, so that it can be named.
+// The night's meteors to publish again, oldest first. Bounded, far beyond
+// the meteors of a night of the strongest shower, for a ledger that is not
+// a night's: when full, the oldest is dropped to make room and handed back,
+// so that it can be named.
 class PublicationRetries {
  public:
-  static constexpr std::size_t kCapacity = 50;
+  static constexpr std::size_t kCapacity = 5000;
   // A meteor found missing this often gives the newer meteors their turn and
   // waits longer before each further try: the night goes on.
   static constexpr int kTries = 3;
