@@ -521,17 +521,18 @@ TEST_F(PublishingTest, ANightWithAMeteorWaitingGoesOnPastNoonUntilMetRecBeginsTh
 
 TEST(PublicationRetries, WhenFullTheOldestIsDroppedAndHandedBack) {
   PublicationRetries retries;
-  for (int i = 1; i <= 50; ++i) {
+  const auto full = static_cast<int>(PublicationRetries::kCapacity);
+  for (int i = 1; i <= full; ++i) {
     MeteorRecord meteor;
     meteor.number = std::to_string(i);
     EXPECT_FALSE(retries.Add(meteor, "disk full"));
   }
   MeteorRecord newest;
-  newest.number = "51";
+  newest.number = std::to_string(full + 1);
   const auto dropped = retries.Add(newest, "disk full");
   ASSERT_TRUE(dropped);
   EXPECT_EQ(dropped->meteor.number, "1");
-  EXPECT_EQ(retries.Size(), 50u);
+  EXPECT_EQ(retries.Size(), PublicationRetries::kCapacity);
   EXPECT_EQ(retries.Oldest()->meteor.number, "2");
 }
 
