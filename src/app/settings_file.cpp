@@ -55,7 +55,7 @@ void WholeSetting(const IniFile& ini, const char* section, const char* key, int 
 // name most like it.
 void TellUnknownSettings(const IniFile& ini, std::vector<std::string>& problems) {
   const std::pair<const char*, std::vector<std::string>> sections[] = {
-      {"Upload", {"FtpHost", "Period", "CatchUp", "Verify", "VerifyTimeout"}},
+      {"Upload", {"FtpHost", "Period", "CatchUp", "OnSnapshot", "Verify", "VerifyTimeout"}},
       {"Station",
        {"Resume", "FollowLogRestart", "Journal", "Report", "JournalNights", "DriveC",
         "BatchRunner"}},
@@ -89,6 +89,7 @@ SettingsFile ParseSettings(const IniFile& ini) {
   settings.followLogRestart = Switch(ini, "Station", "FollowLogRestart", problems);
   settings.journal = Switch(ini, "Station", "Journal", problems);
   settings.catchUp = Switch(ini, "Upload", "CatchUp", problems);
+  settings.onSnapshot = Switch(ini, "Upload", "OnSnapshot", problems);
   int period = 0;
   WholeSetting(ini, "Upload", "Period", 1, 86400,
                "a number of seconds from 30 to 86400; the window's upload period is kept", period,

@@ -78,6 +78,7 @@ std::unique_ptr<TForm1> StationSetup::MakeForm(StationView& view, Waiter* waiter
                            .hostFault = HostFaultText(),
                            .ftp = &ftp,
                            .poster = poster,
+                           .folderWatch = folderWatch.get(),
                            .setUpCommand = SetUpStationCommand(),
                            .statusText = StatusJson};
   return std::make_unique<TForm1>(std::move(services), settings);

@@ -13,6 +13,7 @@
 #include "console/station_paths.h"
 #include "console/station_start.h"
 #include "console/window/tform1.h"
+#include "platform/folder_watch.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
 #include "platform/ftp_connection.h"
@@ -65,6 +66,7 @@ class StationSetup {
   StationSettings settings;
   std::vector<std::string> settingsProblems;
   SystemFtpConnector ftp;  // the upload check's connections
+  std::unique_ptr<FolderWatch> folderWatch = MakeHostFolderWatch();  // tonight's snapshots
 
  private:
   void ReportUploadHostProblems(StationStart& form);

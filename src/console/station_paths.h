@@ -21,6 +21,11 @@ inline constexpr const char* kFixedUploadFolder = "c:\\vantrel\\upload\\";
 
 inline constexpr std::uint32_t kStartupWaitMs = 15000;
 inline constexpr std::uint32_t kScriptWaitMs = 10000;
+// With OnSnapshot: how often the log copy's wait looks whether its script has
+// ended; and how often, how long apart, a snapshot's entry is looked for.
+inline constexpr std::uint32_t kLogCopyLookMs = 100;
+inline constexpr int kSnapshotLooks = 3;
+inline constexpr std::int64_t kSnapshotLookMs = 5000;
 // How often an upload tick looks whether the site upload it waits for has ended.
 inline constexpr std::uint32_t kSiteUploadWaitStepMs = 250;
 // Catching up on a backlog: the least time from one upload tick's start to

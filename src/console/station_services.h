@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
+#include "platform/folder_watch.h"
 #include "platform/ftp_connection.h"
 #include "platform/launcher.h"
 
@@ -41,6 +42,9 @@ struct StationServices {
   // Hands work from another thread to the station's (an upload check's
   // outcome); without one, such work waits for the next look of the station.
   TaskPoster* poster = nullptr;
+  // Tells of the snapshots MetRec writes into tonight's folder ([Upload]
+  // OnSnapshot=1); none: the upload ticks come at their period only.
+  FolderWatch* folderWatch = nullptr;
   // How a station is set up on a drive that has none, as the operator does
   // it here ("vantrel --init-station NAME").
   std::string setUpCommand = "vantrel --init-station NAME";

@@ -10,6 +10,9 @@ struct StationSettings {
   bool resume = false;            // keep the night's progress across a restart
   bool followLogRestart = false;  // publish a restarted MetRec log from its first meteor
   bool catchUp = false;           // publish a backlog faster than one per upload period
+  // An upload tick as soon as MetRec writes a snapshot, and the log copy's
+  // wait only until its script has ended.
+  bool onSnapshot = false;
   // Typed into Edit11 at start, as the operator could; none: the window's own period.
   std::optional<int> uploadPeriodSeconds;
   bool journal = false;           // keep a journal of each night

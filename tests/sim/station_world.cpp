@@ -26,8 +26,9 @@ constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
 constexpr const char* kLedger = "Vantrel/journal/20261214.ledger";
 constexpr const char* kConverter = "Program Files/IrfanView/i_view32.exe";
 
-StationSettings KitSettings() {
+StationSettings KitSettings(bool onSnapshot) {
   StationSettings settings;
+  settings.onSnapshot = onSnapshot;
   settings.resume = settings.followLogRestart = settings.catchUp = true;
   settings.journal = settings.report = settings.verifyUpload = true;
   settings.uploadPeriodSeconds = 30;
@@ -213,7 +214,9 @@ StationWorld::StationWorld(std::uint64_t seed)
       random_(seed),
       more_(seed ^ 0x5DEECE66DULL),
       faults_(NightFaults::Draw(random_, more_)),
-      station_(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", KitSettings()),
+      // Half the nights tick on MetRec's snapshots, drawn apart from the faults.
+      station_(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net",
+               KitSettings(SimRandom(seed ^ 0x0A5EED).Chance(500))),
       server_(station_.clock, faults_) {
   station_.clock.utcOffsetMinutes = 0;
   station_.server = &server_;
@@ -295,6 +298,7 @@ void StationWorld::MetRecUntil(std::int64_t nowMs) {
     station_.drive.Write("metrec/data/20261214/" + Digits(meteor.time) + ".bmp",
                          SnapshotOf(meteor.number, meteor.time));
     meteor.snapshotStored = true;
+    if (!station_.Stopped()) station_.folderWatch.Written(Digits(meteor.time) + ".bmp");
   }
   bool wrote = false;
   while (meteorsWritten_ < meteors_.size() && meteors_[meteorsWritten_].atMs <= nowMs) {

@@ -28,6 +28,7 @@ void VirtualStation::MakeForm() {
                            .ftp = server ? server : &ftp,
                            .background = &runner_,
                            .poster = &poster_,
+                           .folderWatch = &folderWatch,
                            .statusText = StatusJson};
   form_ = std::make_unique<TForm1>(std::move(services), settings_);
   loop_.Attach(*form_);

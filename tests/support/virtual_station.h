@@ -7,6 +7,7 @@
 #include "console/window/form_inspector.h"
 #include "console/window/tform1.h"
 #include "platform/date_time_text.h"
+#include "support/fake_folder_watch.h"
 #include "support/fake_ftp.h"
 #include "support/faulty_file_system.h"
 #include "support/memory_drive.h"
@@ -64,6 +65,7 @@ class VirtualStation {
   FaultyFileSystem fileSystem;
   FixedDateTimeText dateTimeText;
   FakeFtpConnector ftp;
+  FakeFolderWatch folderWatch;
   // The upload server the station reaches, when not `ftp`: set before the
   // station starts (or again).
   FtpConnector* server = nullptr;

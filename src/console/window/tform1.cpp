@@ -74,6 +74,7 @@ TForm1::TForm1(StationServices services, StationSettings settings)
       logCopy_(*this, services_.clock, services_.launcher),
       siteUploads_(services_, settings_, *this, *this),
       pace_(publisher_, siteUploads_),
+      snapshots_(services_, [this](const std::string&) { scheduler_.SnapshotWritten(); }),
       scheduler_(
           services_.clock,
           {{{&Timer1, [this] { Timer1Timer(); }},
@@ -207,7 +208,7 @@ void TForm1::Timer1Timer() {
   AboutFile(FileListBox2.Directory(), [&] { FileListBox2.Update(); });
   siteUploads_.TakeTickTurn();
   logCopy_.Launch();
-  Wait(kScriptWaitMs);
+  WaitForLogCopy();
   // The last meteor's script has most often ended by now: the site upload
   // that is due goes up before the next one, which waits for it within the
   // upload's own time; past it, the upload gives way.
@@ -223,6 +224,15 @@ void TForm1::Timer1Timer() {
   publisher_.CheckAgainIfUnseen();
   if (!NightDirectoryFound || scheduler_.PublishLater(began)) return;
   PublishFromCopy(began);
+}
+
+// The log copy's script is given 10 s; with OnSnapshot the wait ends as
+// soon as it has ended.
+void TForm1::WaitForLogCopy() {
+  if (!settings_.onSnapshot) return Wait(kScriptWaitMs);
+  const std::int64_t ends = services_.clock.ElapsedMs() + kScriptWaitMs;
+  while (logCopy_.Running() && !closing_ && services_.clock.ElapsedMs() < ends)
+    Wait(kLogCopyLookMs);
 }
 
 void TForm1::PublishFromCopy(std::int64_t began) {
@@ -275,6 +285,7 @@ void TForm1::Timer2Timer() {
   if (NightDirectoryFound) {
     Edit5.SetText(Edit1.Text() + "\\" + Edit2.Text() + "\\");
     AboutFile(Edit5.Text(), [&] { DirectoryListBox1.SetDirectory(Edit5.Text()); });
+    if (settings_.onSnapshot) FollowSnapshots();
     // The span's evening date as the ISO date-time text begins, whatever the
     // regional format: the public snippet shows it.
     Edit3.SetText(night.eveningDate + "/" + night.morningDay);
@@ -282,6 +293,15 @@ void TForm1::Timer2Timer() {
     Edit5.SetText("Directory does not exists");
   }
   Repaint();
+}
+
+// The night folder's snapshots bring upload ticks; a folder the system
+// cannot watch is told once, and the ticks come at their period.
+void TForm1::FollowSnapshots() {
+  const std::string why = snapshots_.Follow(services_.fileSystem.HostPath(Edit5.Text()));
+  if (!why.empty() && told_.First("snapshot watch", Edit5.Text()))
+    Note(Edit5.Text() + " cannot be watched for MetRec's snapshots (" + why +
+         "): each meteor waits for the next upload tick");
 }
 
 bool TForm1::NightFolderThere(const std::string& night) {

@@ -23,6 +23,7 @@
 #include "console/window/controls.h"
 #include "console/window/directory_view.h"
 #include "console/window/form_inspector.h"
+#include "console/window/snapshot_watch.h"
 #include "console/window/station_timer.h"
 #include "console/window/tick_scheduler.h"
 #include "night/night_dates.h"
@@ -56,6 +57,8 @@ class TForm1 : public StationActions,
   // The second half of an upload tick that began at `beganMs`: publishes the
   // first meteor of the log copy not yet published.
   void PublishFromCopy(std::int64_t beganMs);
+  void WaitForLogCopy();
+  void FollowSnapshots();
   void Edit11Change();
   void Edit12Change();
 
@@ -166,6 +169,7 @@ class TForm1 : public StationActions,
   LogCopy logCopy_;
   SiteUploads siteUploads_;
   PaceWithSiteUploads pace_;
+  SnapshotWatch snapshots_;
   TickScheduler scheduler_;
   bool taskRunning_ = false;
   // Launch failures by script path (lower case), and the upload folder note.

@@ -31,8 +31,18 @@ bool TickScheduler::MustWait() {
          (lastPublicationMs_ && clock_.ElapsedMs() < *lastPublicationMs_ + kCatchUpGapMs);
 }
 
+void TickScheduler::SnapshotWritten() {
+  const std::int64_t now = clock_.ElapsedMs();
+  snapshotLooks_ = kSnapshotLooks;
+  if (!earlyTickAtMs_ || *earlyTickAtMs_ > now) earlyTickAtMs_ = now;
+}
+
 void TickScheduler::UploadTickEnded(std::int64_t beganMs, std::int64_t publishingBeganMs,
                                     bool published) {
+  if (snapshotLooks_ > 0) {
+    snapshotLooks_ = published ? 0 : snapshotLooks_ - 1;
+    if (snapshotLooks_ > 0) earlyTickAtMs_ = clock_.ElapsedMs() + kSnapshotLookMs;
+  }
   if (!catchUp_ || !published) return;
   lastPublicationMs_ = publishingBeganMs;
   if (!pace_.MeteorsWait()) return;

@@ -37,6 +37,10 @@ class TickScheduler {
   std::optional<std::int64_t> NextDueMs() const;
 
   void UploadTickBegan() { earlyTickAtMs_.reset(); }
+  // MetRec wrote a snapshot: an upload tick now, as an early one; while the
+  // ticks it brings publish nothing (the snapshot's entry not yet in the log
+  // copy), again kSnapshotLookMs later, kSnapshotLooks times in all.
+  void SnapshotWritten();
   // The upload tick that began at `beganMs` has copied the log and waited:
   // true when its publication is to wait (with CatchUp, while the last one
   // is under way or began less than kCatchUpGapMs ago); the scheduler then
@@ -69,6 +73,7 @@ class TickScheduler {
   // While an upload check waits for its script's end, or a publication for
   // the last one's: when to look again (a script's end comes with no event).
   std::optional<std::int64_t> lookAtMs_;
+  int snapshotLooks_ = 0;  // the upload ticks a snapshot still brings
 };
 
 }  // namespace vantrel
