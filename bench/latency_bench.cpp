@@ -8,9 +8,10 @@
 //                                        CatchUp, and with a longer upload period
 //
 // Sporadic meteors come at 10 an hour from 20:00 to 04:00, and a shower adds
-// PEAK_PER_HOUR from 22:00 to 23:00. MetRec writes each as it comes; the log
-// copy script copies what is there. Each upload script takes 6 to 20 s
-// (conversion and FTP), and the server receives every upload.
+// PEAK_PER_HOUR from 22:00 to 23:00. MetRec stores each meteor's snapshot as
+// it comes, and the log copy script copies the log as it is. Each upload
+// script takes 22 to 30 s, as the kit's does (its two "sleep 10", the
+// conversion and the FTP session), and the server receives every upload.
 
 #include <algorithm>
 #include <charconv>
@@ -69,6 +70,8 @@ int Percentile(std::vector<int> values, double share) {
 struct NightFigures {
   std::size_t meteors = 0, launched = 0, onServer = 0, longestBacklog = 0;
   std::vector<int> toLaunch, toServer;
+  // The same of the shower's hour alone, which the quiet hours dilute.
+  std::vector<int> peakToLaunch, peakToServer;
   // Meteors launched an hour over the night's longest span in which meteors
   // waited at every upload tick: what the station reached while its backlog lasted.
   double backlogThroughput = 0;
@@ -84,7 +87,17 @@ NightFigures SimulateNight(const StationSettings& settings, unsigned seed, doubl
   station.ftp.uploadFolder = station.fileSystem.HostPath("C:\\Vantrel\\upload");
   station.clock.utcOffsetMinutes = 0;  // MetRec's times are the station's
   std::mt19937 random(seed + 1);
-  std::uniform_int_distribution<int> scriptMs(6000, 20000);
+  std::uniform_int_distribution<int> scriptMs(22000, 30000);
+  std::size_t stored = 0;
+  station.clock.onAdvance = [&](std::int64_t nowMs) {
+    for (; stored < times.size() && times[stored] * 1000LL <= nowMs; ++stored) {
+      std::string digits = ClockOf(times[stored]);
+      digits.erase(5, 1);
+      digits.erase(2, 1);
+      station.drive.Write("metrec/data/20261214/" + digits + ".bmp", "BM snapshot");
+      station.folderWatch.Written(digits + ".bmp");
+    }
+  };
   station.launcher.onLaunch = [&](const std::string& path) {
     if (path == kUploadScript) station.launcher.runsForMs[path] = scriptMs(random);
     if (path != kLogCopyScript) return;
@@ -130,6 +143,9 @@ NightFigures SimulateNight(const StationSettings& settings, unsigned seed, doubl
       std::size_t number = 0;
       std::from_chars(digits.data(), digits.data() + digits.size(), number);
       launchTimes.push_back(times[number - 1] + *meteor.toLaunchSeconds);
+      const bool peak = times[number - 1] >= kPeakStart && times[number - 1] < kPeakEnd;
+      if (peak) figures.peakToLaunch.push_back(*meteor.toLaunchSeconds);
+      if (peak && meteor.toServerSeconds) figures.peakToServer.push_back(*meteor.toServerSeconds);
     }
     if (meteor.onServerAt > 0) ++figures.onServer;
     if (meteor.toServerSeconds) figures.toServer.push_back(*meteor.toServerSeconds);
@@ -148,7 +164,9 @@ void Print(const char* name, const NightFigures& f) {
   std::printf("%s: %zu meteors, %zu uploaded, %zu on the server; longest backlog %zu meteors\n",
               name, f.meteors, f.launched, f.onServer, f.longestBacklog);
   for (const auto& [to, delays] :
-       {std::pair{"the upload's launch", &f.toLaunch}, std::pair{"the server", &f.toServer}}) {
+       {std::pair{"the upload's launch", &f.toLaunch}, std::pair{"the server", &f.toServer},
+        std::pair{"the launch, in the shower's hour", &f.peakToLaunch},
+        std::pair{"the server, in the shower's hour", &f.peakToServer}}) {
     if (delays->empty()) continue;
     std::printf(
         "  to %s: median %s, 95%% %s, worst %s\n", to, DelayText(Percentile(*delays, 0.5)).c_str(),
@@ -192,10 +210,11 @@ int main(int argc, char** argv) {
   using vantrel::StationSettings;
   StationSettings kit;
   kit.catchUp = kit.verifyUpload = kit.resume = kit.followLogRestart = true;
+  kit.onSnapshot = true;
   kit.journal = kit.report = true;
   kit.uploadPeriodSeconds = 30;
   if (argc == 1) {
-    std::printf("the kit's settings, scripts of 6 to 20 s, every upload checked\n");
+    std::printf("the kit's settings, scripts of 22 to 30 s, every upload checked\n");
     vantrel::PrintTable(kit);
     return 0;
   }
@@ -213,6 +232,10 @@ int main(int argc, char** argv) {
   noCatchUp.catchUp = false;
   std::printf("a night with a shower peak of %u meteors an hour (seed %u)\n", peak, seed);
   vantrel::Print("the kit's settings", vantrel::SimulateNight(kit, seed, peak));
+  StationSettings periodOnly = kit;
+  periodOnly.onSnapshot = false;
+  vantrel::Print("without OnSnapshot (the period's ticks alone)",
+                 vantrel::SimulateNight(periodOnly, seed, peak));
   vantrel::Print("without CatchUp", vantrel::SimulateNight(noCatchUp, seed, peak));
   for (const int period : {60, 0}) {
     StationSettings other = kit;
