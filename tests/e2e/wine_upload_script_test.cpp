@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +33,17 @@ std::vector<std::string> RecordLines(const TempDrive& drive, const std::string& 
 }
 
 TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
-  if (!testing::ToolRecorder()) GTEST_SKIP() << "no MinGW compiler for the tools' stand-in";
-  if (access(kWine, X_OK) != 0) GTEST_SKIP() << "wine is not installed";
+  // Skipped where the tools are missing; under CI (CI=true) failed instead.
+  const char* ci = std::getenv("CI");
+  const bool underCi = ci && std::string(ci) == "true";
+  if (!testing::ToolRecorder()) {
+    if (underCi) FAIL() << "CI needs a MinGW compiler for the tools' stand-in";
+    GTEST_SKIP() << "no MinGW compiler for the tools' stand-in";
+  }
+  if (access(kWine, X_OK) != 0) {
+    if (underCi) FAIL() << "CI needs wine";
+    GTEST_SKIP() << "wine is not installed";
+  }
   TempDrive drive;
   const std::string prefix = (drive.root() / "prefix").string();
   const std::vector<std::string> environment{"WINEPREFIX=" + prefix, "WINEDEBUG=-all"};

@@ -3,8 +3,9 @@
 # there: it starts the program of that prefix, and systemd-analyze verifies it.
 #   installed-unit.sh BUILD_DIR
 set -u
+source "$(dirname "$0")/../skip.sh"
 build=$1
-command -v systemd-analyze > /dev/null || { echo "skipped: needs systemd-analyze"; exit 77; }
+command -v systemd-analyze > /dev/null || skip "needs systemd-analyze"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null || exit 1

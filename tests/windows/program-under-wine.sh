@@ -11,11 +11,9 @@
 # Exits 77 (skipped) when Wine is not there. No fixed sleeps: each wait polls
 # with a deadline.
 set -u
+source "$(dirname "$0")/../skip.sh"
 case_name=$1 console=$2 window=$3 data=$4
-if [ ! -x /usr/bin/wine ]; then
-  echo "skipped: needs /usr/bin/wine"
-  exit 77
-fi
+[ -x /usr/bin/wine ] || skip "needs /usr/bin/wine"
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
 source "$(dirname "$0")/wine-prefix.sh"
@@ -552,7 +550,7 @@ CASES
     ;;
   installer)
     setup=$5 probe=$6
-    [ -f "$setup" ] || { echo "skipped: no installer (needs makensis)"; exit 77; }
+    [ -f "$setup" ] || skip "no installer (needs makensis)"
     command -v xvfb-run > /dev/null || fail "needs xvfb-run"
     wine "$setup" /S /STATION=HUBU1 /STARTUP > "$scratch/out.txt" 2> "$scratch/err.txt"
     wineserver -w

@@ -2,10 +2,10 @@
 # Runs the core's tests built for Windows under Wine, in a Wine prefix of its own.
 # Exits 77 (skipped) when Wine or the tests are not there.
 set -u
+source "$(dirname "$0")/../skip.sh"
 tests="$1"
 if [ ! -x /usr/bin/wine ] || [ ! -f "$tests" ]; then
-  echo "skipped: needs /usr/bin/wine and $tests (cmake --preset windows)"
-  exit 77
+  skip "needs /usr/bin/wine and $tests (cmake --preset windows)"
 fi
 scratch=$(mktemp -d)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all

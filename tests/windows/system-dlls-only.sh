@@ -3,9 +3,10 @@
 # that every Windows (7 to 11) has:
 #   system-dlls-only.sh DIR pei-x86-64|pei-i386
 set -u
+source "$(dirname "$0")/../skip.sh"
 dir=$1 format=$2
 objdump=x86_64-w64-mingw32-objdump
-command -v "$objdump" > /dev/null || { echo "skipped: needs $objdump"; exit 77; }
+command -v "$objdump" > /dev/null || skip "needs $objdump"
 system="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll"
 system+=" user32.dll wininet.dll"
 status=0
