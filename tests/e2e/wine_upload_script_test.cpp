@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "e2e/program_paths.h"
 #include "support/metrec_log.h"
