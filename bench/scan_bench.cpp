@@ -143,11 +143,26 @@ class NoView : public StationView {
   }
 };
 
+// An upload tick that publishes the log copy's last meteor: a station with a
+// real upload server and account, its converter there, and a night folder
+// holding the night's snapshots.
 void BM_UploadTickOwnWork(benchmark::State& state) {
   const auto drive = BenchFolder() / "drive_c";
-  std::filesystem::create_directories(drive / "metrec/data/20261214");
+  const auto night = drive / "metrec/data/20261214";
+  std::filesystem::create_directories(night);
   std::filesystem::create_directories(drive / "Vantrel/upload");
+  std::filesystem::create_directories(drive / "Program Files/IrfanView");
+  std::ofstream(drive / "Program Files/IrfanView/i_view32.exe") << "";
   std::ofstream(drive / "Vantrel/Vantrel_init.txt") << "HUBU1\r\n";
+  std::ofstream(drive / "Vantrel/login.cfg") << "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n";
+  std::ofstream(drive / "Vantrel/Script_HUBU1.txt") << "hubu\r\ns3cret\r\nbinary\r\n";
+  for (std::int64_t i = 1; i <= state.range(0); ++i) {
+    const int second = static_cast<int>(i % 86400);
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d%02d%02d.bmp", second / 3600, second / 60 % 60,
+                  second % 60);
+    if (!std::filesystem::exists(night / name)) std::ofstream(night / name) << "BM snapshot";
+  }
   const auto log = NightLog(state.range(0), drive / "metrec");
   std::filesystem::copy_file(log, drive / "metrec/metrec2.log",
                              std::filesystem::copy_options::overwrite_existing);
@@ -162,7 +177,7 @@ void BM_UploadTickOwnWork(benchmark::State& state) {
                               .fileSystem = fileSystem,
                               .dateTimeText = text,
                               .view = view,
-                              .ftpHost = "ftp.example.org"},
+                              .ftpHost = "ftp.station.net"},
               StationSettings{});
   form.FormCreate();
   form.Timer2Timer();
@@ -173,6 +188,11 @@ void BM_UploadTickOwnWork(benchmark::State& state) {
     state.ResumeTiming();
     form.Timer1Timer();
   }
+  // Each tick published: the script names the last meteor's snapshot.
+  std::ifstream script(drive / "Vantrel/FTP_Sidral.bat");
+  std::string first;
+  std::getline(script, first);
+  state.SetLabel(first.find(".bmp") != std::string::npos ? "published" : "NOT PUBLISHED");
 }
 
 BENCHMARK(BM_UploadTickOwnWork)->Arg(10000)->Unit(benchmark::kMillisecond);
