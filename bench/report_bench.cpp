@@ -1,14 +1,14 @@
 // The night report for a night of 1,000 meteors: the page alone, and the
-// whole rewrite a running station does (records and journal read, page
-// written and handed to the disk).
+// whole rewrite a running station does (the night's ledger and journal read,
+// the snapshots looked at, the page written and handed to the disk).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
-#include "console/records/meteor_record_line.h"
 #include "console/records/night_report_writer.h"
+#include "console/records/publication_ledger.h"
 #include "platform/file_system.h"
 #include "publish/night_report.h"
 
@@ -53,12 +53,25 @@ void BM_NightReportRewrite(benchmark::State& state) {
   const auto drive = std::filesystem::temp_directory_path() /
                      ("vantrel-report-bench-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(drive / "Vantrel/journal");
+  std::filesystem::create_directories(drive / "metrec/data/20261214");
   {
-    std::ofstream records(drive / "Vantrel/journal/20261214.meteors.txt", std::ios::binary);
+    // As a station keeps them: each meteor intended, launched, ended and
+    // checked in the ledger, published in the journal, its snapshot there.
+    std::ofstream ledger(drive / "Vantrel/journal/20261214.ledger", std::ios::binary);
     std::ofstream journal(drive / "Vantrel/journal/20261214.txt", std::ios::binary);
     for (int n = 1; n <= state.range(0); ++n) {
-      records << MeteorRecordLine(BenchMeteor(n)) << "\r\n";
-      journal << "20:00:00 published meteor " << n << " of 20:00:00: written\r\n";
+      const MeteorRecord meteor = BenchMeteor(n);
+      const std::string clock = meteor.timeText.substr(0, 8);
+      for (const LedgerEntry& step :
+           {LedgerEntry{clock, LedgerStep::kIntended, meteor, "span 2026-12-14/15"},
+            LedgerEntry{clock, LedgerStep::kLaunched, meteor, "process 1234, started 2026-12-14 20:00:00"},
+            LedgerEntry{clock, LedgerStep::kEnded, meteor, ""},
+            LedgerEntry{clock, LedgerStep::kChecked, meteor, "on the server"}})
+        ledger << LedgerLineText(step) << "\r\n";
+      journal << clock << " published meteor " << n << " of " << clock << ": written\r\n";
+      std::ofstream(drive / ("metrec/data/20261214/" + meteor.timeDigits + ".bmp"),
+                    std::ios::binary)
+          << "BM snapshot";
     }
   }
   HostFileSystem fileSystem{DriveC(drive)};
