@@ -14,7 +14,7 @@ namespace vantrel {
 // The running station's status file, C:\Vantrel\Vantrel.status.json.
 inline constexpr const char* kStatusFile = "C:\\Vantrel\\Vantrel.status.json";
 
-// The status as the file holds it (JSON, its fields named in the README).
+// The status as the file holds it (JSON, its fields named in docs/operator-manual.md).
 std::string StatusJson(const StationHealth& health);
 // Nothing when `text` is not a status file.
 std::optional<StationHealth> ParseStatusJson(const std::string& text);

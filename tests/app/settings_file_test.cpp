@@ -17,10 +17,10 @@ std::string Said(const std::string& key) {
   return testing::GoldenMessage("settings_messages", key);
 }
 
-// The indented block of the README that follows `heading`, as an operator
+// The indented block of the operator's manual that follows `heading`, as an operator
 // would copy it into the settings file.
 std::string ReadmeExample(const std::string& heading) {
-  std::istringstream readme(testing::ReadBytes(VANTREL_README));
+  std::istringstream readme(testing::ReadBytes(VANTREL_MANUAL));
   std::string line, example;
   bool found = false;
   while (std::getline(readme, line)) {
