@@ -68,7 +68,7 @@ TEST(Restart, AStationKilledAnywhereAgainAndAgainSendsEachMeteorOnce) {
   LoopbackFtpServer ftp(server);
   drive.LayOutStation("HUBU1", "20261214", ftp.host());
   drive.Write("Vantrel/Vantrel.ini", "[Upload]\r\nFtpHost=" + ftp.host() +
-                                         "\r\nCatchUp=1\r\nVerify=1\r\n[Station]\r\nResume=1\r\n"
+                                         "\r\nCatchUp=1\r\nOnSnapshot=1\r\nVerify=1\r\n[Station]\r\nResume=1\r\n"
                                          "FollowLogRestart=1\r\nJournal=1\r\nReport=1\r\n");
   drive.Write("Vantrel/login.cfg", "host " + ftp.host() + "\r\nuser " + ftp.account().user +
                                        "\r\npass " + ftp.account().password + "\r\n");
