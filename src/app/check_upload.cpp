@@ -134,6 +134,13 @@ bool TryUpload(FtpConnection& connection, const FtpAccount& account, const Check
   }
   report.Say("Wrote the test file " + std::string(kTestFile) + " (" + std::to_string(bytes.size()) +
              " bytes) into the login folder.");
+  std::string written;
+  if (connection.ModifiedTime(kTestFile, written).done)
+    report.Say("The server tells when it was written (MDTM " + written +
+               "): the upload check tells each upload's files from those before.");
+  else
+    report.Say("The server does not tell when it was written (MDTM): the upload check tells "
+               "each upload's files from those before by their sizes and contents only.");
   std::string back;
   const FtpAnswer read = connection.Retrieve(kTestFile, bytes.size() + 4096, back);
   if (!read.done) {

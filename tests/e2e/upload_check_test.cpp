@@ -357,6 +357,7 @@ TEST(CheckUpload, ProvesWhatTheUploadsNeedAndSaysWhatToMend) {
       {.what = "an account that may do everything",
        .says = {"Connected to HOST and logged in as station.",
                 "Wrote the test file Vantrel_check.tmp (46 bytes) into the login folder.",
+                "The server tells when it was written (MDTM 2",
                 "Read it back whole.", kDelete, "The login folder holds 2 files: ",
                 "x\\x1b]0;owned\\x07\\x1b[2J.txt", "The upload settings work."}},
       {.what = "an empty login folder",

@@ -279,6 +279,9 @@ case $case_name in
       ftp_server=
       [ "$code" = "$expected" ] || fail "$perm: exit $code, not $expected"
       grep -qF -- "${says//HOST/$address}" "$scratch/out.txt" || fail "$perm: it did not say: $says"
+      # WinINet's MDTM answered: the check sees when the server wrote a file.
+      [ "$perm" = elradfmw ] && ! grep -q "The server tells when it was written (MDTM 2" "$scratch/out.txt" &&
+        fail "$perm: the check saw no time of the server's: $(cat "$scratch/out.txt")"
       grep -q "error [0-9]\|failed: Success\|Sikeres" "$scratch/out.txt" && fail "$perm: a bare error number"
       [ $((SECONDS - began)) -le 20 ] || fail "$perm: took $((SECONDS - began)) s with VerifyTimeout=3"
       [ -e "$scratch/ftp-$perm/Vantrel_check.tmp" ] && [ "$perm" != ew ] && fail "$perm: the test file is left"

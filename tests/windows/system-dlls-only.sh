@@ -8,7 +8,7 @@ dir=$1 format=$2
 objdump=x86_64-w64-mingw32-objdump
 command -v "$objdump" > /dev/null || skip "needs $objdump"
 system="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll"
-system+=" user32.dll wininet.dll"
+system+=" user32.dll wininet.dll ws2_32.dll"
 status=0
 for exe in "$dir/Vantrel.exe" "$dir/VantrelConsole.exe"; do
   [ -f "$exe" ] || { echo "FAILED: $exe is missing"; status=1; continue; }

@@ -12,6 +12,7 @@
 
 #include "platform/ftp_connection.h"
 #include "platform/text/text_encoding.h"
+#include "platform/windows/ftp_control.h"
 
 namespace vantrel {
 namespace {
@@ -159,7 +160,11 @@ class WinInetSession {
     if (!FtpCommandW(session_, FALSE, FTP_TRANSFER_TYPE_BINARY,
                      WideFromUtf8("MDTM " + name).c_str(), 0, nullptr))
       return Refusal(GetLastError());
-    const std::string reply = LastReply();
+    std::string reply = LastReply();
+    // Wine tells no reply text after a command that succeeded: the time is
+    // asked for again over a connection of its own, whose replies are read.
+    if (reply.empty())
+      if (const auto own = MdtmReply(account_, name, timeout_)) reply = *own;
     const auto digits = ModifiedTimeDigits(reply);
     if (!digits) return {false, reply};
     utcDigits = *digits;
