@@ -18,6 +18,7 @@ Target amd64-unicode
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
 !include "nsDialogs.nsh"
+!include "TextFunc.nsh"
 
 Name "Vantrel ${VERSION}"
 OutFile "${OUTFILE}"
@@ -37,6 +38,7 @@ Var StationField
 Var StationSetUp
 Var FinishText
 Var WasRunning
+Var SetUpBefore
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
@@ -166,10 +168,13 @@ FunctionEnd
 
 Function FinishPagePre
   ${If} $Station == ""
+  ${AndIf} $SetUpBefore != ""
+    StrCpy $FinishText "Vantrel is updated. The station $SetUpBefore in C:\Vantrel keeps its settings and its upload account; start Vantrel (Start menu: Vantrel) if it does not start by itself.$\r$\n$\r$\nThe operator's guide tells each step."
+  ${ElseIf} $Station == ""
   ${OrIf} $StationSetUp != 0
     StrCpy $FinishText "Next: Start menu, Vantrel > Set up the station. Then enter the upload account in C:\Vantrel, check it (Vantrel > Check the upload settings) and start Vantrel.$\r$\n$\r$\nThe operator's guide tells each step."
   ${Else}
-    StrCpy $FinishText "Next, enter the upload account in C:\Vantrel (Start menu: Vantrel > Station folder), check it with Vantrel > Check the upload settings, and start Vantrel.$\r$\n$\r$\nThe operator's guide tells each step."
+    StrCpy $FinishText "Next, enter the upload server (FtpHost in C:\Vantrel\Vantrel.ini) and the upload account (login.cfg and Script_$Station.txt) in C:\Vantrel (Start menu: Vantrel > Station folder), check them with Vantrel > Check the upload settings, and start Vantrel.$\r$\n$\r$\nThe operator's guide tells each step."
   ${EndIf}
 FunctionEnd
 
@@ -185,6 +190,18 @@ FunctionEnd
 Function .onInit
   !insertmacro ForAllUsers
   StrCpy $StationSetUp 0
+  ; An update keeps what the PC had: the station set up in C:\Vantrel (named
+  ; on the station page) and the start with Windows, ticked when its link is there.
+  StrCpy $SetUpBefore ""
+  ${If} ${FileExists} "C:\Vantrel\Vantrel_init.txt"
+    FileOpen $R2 "C:\Vantrel\Vantrel_init.txt" r
+    FileRead $R2 $SetUpBefore
+    FileClose $R2
+    ${TrimNewLines} "$SetUpBefore" $SetUpBefore
+  ${EndIf}
+  ${If} ${FileExists} "$SMSTARTUP\Vantrel.lnk"
+    SectionSetFlags ${SectionStartup} ${SF_SELECTED}
+  ${EndIf}
   ${GetParameters} $R0
   ClearErrors
   ${GetOptions} $R0 "/STATION=" $Station
@@ -199,7 +216,11 @@ Function StationPage
   !insertmacro MUI_HEADER_TEXT "Station" "The station's name sets up C:\Vantrel (leave it empty to do it later)."
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 24u "Station name (letters, digits, _ and -), e.g. HUBU1. An existing station's files are never overwritten."
+  ${If} $SetUpBefore != ""
+    ${NSD_CreateLabel} 0 0 100% 24u "C:\Vantrel already holds the station $SetUpBefore, which this update keeps as it is: leave the name empty."
+  ${Else}
+    ${NSD_CreateLabel} 0 0 100% 24u "Station name (letters, digits, _ and -), e.g. HUBU1. An existing station's files are never overwritten."
+  ${EndIf}
   Pop $0
   ${NSD_CreateText} 0 30u 50% 12u "$Station"
   Pop $StationField
