@@ -507,6 +507,16 @@ TEST_F(UnattendedTest, ALedgerThatCannotBeReadIsKeptAndHoldsPublishingUp) {
 
 // --- A restarted log ------------------------------------------------------
 
+// A station of its own that has published the log's three meteors.
+void PublishThree(VirtualStation& fresh) {
+  fresh.LayOutStation("HUBU1");
+  fresh.drive.MakeDir("metrec/data/20261214");
+  fresh.form().Start();
+  fresh.RunUntilTick(ControlId::Timer2);
+  fresh.drive.WriteMetRecLog(Entries(1, 3));
+  for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
+}
+
 // Only a copy that cannot be the old log is taken for a restarted one: whole
 // (its script has ended), without the last meteor published, and holding a
 // meteor published tonight under its number at another time.
@@ -530,12 +540,7 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedFromItsFirstMeteor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", AllButCatchUp());
-    fresh.LayOutStation("HUBU1");
-    fresh.drive.MakeDir("metrec/data/20261214");
-    fresh.form().Start();
-    fresh.RunUntilTick(ControlId::Timer2);
-    fresh.drive.WriteMetRecLog(Entries(1, 3));
-    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
+    PublishThree(fresh);
     ASSERT_EQ(fresh.look().Text(ControlId::Edit13), "3");
     fresh.drive.WriteMetRecLog(c.copy);
     if (c.copyStillRunning) fresh.launcher.keepRunning.insert("c:\\Vantrel\\Log_copy.bat");
@@ -578,12 +583,7 @@ TEST_F(UnattendedTest, ARestartedLogIsFollowedAfterANumberTyped) {
   for (const bool restart : {false, true}) {
     SCOPED_TRACE(restart ? "with a restart between" : "in one run");
     VirtualStation fresh(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", AllButCatchUp());
-    fresh.LayOutStation("HUBU1");
-    fresh.drive.MakeDir("metrec/data/20261214");
-    fresh.form().Start();
-    fresh.RunUntilTick(ControlId::Timer2);
-    fresh.drive.WriteMetRecLog(Entries(1, 3));
-    for (int i = 0; i < 3; ++i) fresh.RunUntilTick(ControlId::Timer1);
+    PublishThree(fresh);
     ASSERT_TRUE(fresh.form().OperatorEdit(ControlId::Edit13, "3"));
     if (restart) fresh.Restart();
     fresh.drive.WriteMetRecLog(Entries(1, 2, 90));  // MetRec's new log

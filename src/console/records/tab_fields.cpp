@@ -8,17 +8,6 @@
 
 namespace vantrel {
 
-namespace {
-
-void AppendEscaped(std::string& out, unsigned char byte) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0xF];
-}
-
-}  // namespace
-
 std::string TabField(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -47,14 +36,14 @@ std::string TabField(std::string_view text) {
                                               static_cast<unsigned char>(text[i + 1]) < 0xA0;
           if (sequence == 0) {
             if (c1)
-              AppendEscaped(out, byte);
+              AppendHexEscape(out, byte);
             else
               out += c;
             ++i;
           } else {
             for (std::size_t k = 0; k < sequence; ++k)
               if (c1)
-                AppendEscaped(out, static_cast<unsigned char>(text[i + k]));
+                AppendHexEscape(out, static_cast<unsigned char>(text[i + k]));
               else
                 out += text[i + k];
             i += sequence;
@@ -62,7 +51,7 @@ std::string TabField(std::string_view text) {
           continue;
         }
         if (IsControlByte(c))
-          AppendEscaped(out, byte);
+          AppendHexEscape(out, byte);
         else
           out += c;
     }

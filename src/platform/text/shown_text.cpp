@@ -5,16 +5,12 @@
 #include "platform/text/text_encoding.h"
 
 namespace vantrel {
-namespace {
-
-void AppendEscaped(std::string& out, unsigned char byte) {
+void AppendHexEscape(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += "\\x";
   out += kHex[byte >> 4];
   out += kHex[byte & 0xF];
 }
-
-}  // namespace
 
 std::string ShownText(std::string_view text, std::size_t limit) {
   std::string out;
@@ -24,10 +20,10 @@ std::string ShownText(std::string_view text, std::size_t limit) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const std::size_t sequence = Utf8SequenceLength(text.substr(i));
     if (IsControlByte(text[i]) || (byte >= 0x80 && byte < 0xA0 && sequence != 1)) {
-      AppendEscaped(out, byte);
+      AppendHexEscape(out, byte);
       ++i;
     } else if (sequence == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      AppendEscaped(out, static_cast<unsigned char>(text[i + 1]));  // a C1 control as UTF-8
+      AppendHexEscape(out, static_cast<unsigned char>(text[i + 1]));  // a C1 control as UTF-8
       i += 2;
     } else if (sequence > 1) {
       out.append(text.substr(i, sequence));

@@ -18,6 +18,9 @@ constexpr bool IsControlByte(char c) {
   return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
+// Appends `byte` as "\xNN" (lower-case hex digits).
+void AppendHexEscape(std::string& out, unsigned char byte);
+
 // The first control character of `text` (C0, DEL, or C1 as a lone byte or
 // as UTF-8), its bytes as they stand; empty when there is none.
 std::string_view FirstControlCharacter(std::string_view text);
