@@ -128,6 +128,40 @@ TEST_F(PartsOnlyTest, WithoutTheSettingARestartStartsTheNightAgain) {
   EXPECT_FALSE(station.drive.Exists("Vantrel/journal"));
 }
 
+// Without Resume the night starts from its first meteor and passes over
+// those the ledger counts as sent, in one reading of the log copy however
+// many they are.
+TEST(WithoutResume, TheMeteorsSentArePassedOverInOneReading) {
+  StationSettings settings;
+  settings.journal = true;  // the ledger is kept
+  testing::VirtualStation station(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net", settings);
+  station.LayOutStation("HUBU1");
+  station.drive.MakeDir("metrec/data/20261214");
+  constexpr int kSent = 300;
+  std::string log = testing::LogHeader(), ledger;
+  for (int n = 1; n <= kSent + 1; ++n) {
+    const int second = 20 * 3600 + 60 + n;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", second / 3600, second / 60 % 60,
+                  second % 60);
+    log += SporadicEntry(n, clock);
+    if (n > kSent) continue;
+    MeteorRecord meteor;
+    meteor.number = std::to_string(n);
+    meteor.timeDigits = std::string(clock).substr(0, 2) + std::string(clock).substr(3, 2) +
+                        std::string(clock).substr(6, 2);
+    ledger += LedgerLineText({"20:00:00", LedgerStep::kLaunched, meteor, "process 7"}) + "\r\n";
+  }
+  station.drive.WriteMetRecLog(log);
+  station.drive.Write("Vantrel/journal/20261214.ledger", ledger);
+  station.form().Start();
+  station.RunUntilTick(ControlId::Timer2);
+  station.fileSystem.opened.clear();
+  station.RunUntilTick(ControlId::Timer1);
+  EXPECT_EQ(station.look().Text(ControlId::Edit13), std::to_string(kSent + 1));
+  EXPECT_LE(station.fileSystem.opened["metrec2.log"], 4);
+}
+
 // Edit13 after a restart is what the night's ledger says it was: the number
 // the operator typed last, or the last meteor published after it. A state
 // file that an earlier version left, even a damaged one, says nothing.

@@ -20,6 +20,7 @@ class FaultyFileSystem : public ForwardingFileSystem {
   enum class Operation { kOpen, kExamine, kCreateFolders, kList, kRename, kRemove, kWrite };
 
   std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override {
+    ++opened[hostPath.filename().string()];
     if (const auto it = failOpen.find(hostPath.filename().string()); it != failOpen.end())
       throw MakeInOutError(it->second);
     auto file = disk_.Open(hostPath, mode);
@@ -49,6 +50,7 @@ class FaultyFileSystem : public ForwardingFileSystem {
     disk_.Remove(hostPath);
   }
 
+  std::map<std::string, int> opened;  // how often each file name was opened
   std::map<std::string, int> failOpen;                          // file name, error number
   std::map<std::pair<Operation, std::string>, int> failOnName;  // the same for the others
 

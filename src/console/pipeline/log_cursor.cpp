@@ -1,6 +1,7 @@
 #include "console/pipeline/log_cursor.h"
 
 #include <utility>
+#include <vector>
 
 #include "console/file_errors.h"
 #include "console/station_paths.h"
@@ -22,6 +23,13 @@ struct LogCursor::Scan {
   bool holdsAnotherMeteorsNumber = false;
   bool anyEntry = false;
   bool ctrlZ = false;
+  // The entries passed over before the one found, in the copy's order: the
+  // number, the time digits, and whether it was sent (or given up).
+  struct Passed {
+    std::string number, timeDigits;
+    bool sent = false;
+  };
+  std::vector<Passed> passed;
 };
 
 LogCursor::LogCursor(FileSystem& fileSystem, const StationSettings& settings,
@@ -85,7 +93,7 @@ LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent,
                                     const MeteorKeys& givenUp) {
   Scan scan;
   try {
-    scan = ScanCopy();
+    scan = ScanCopy(&sent, &givenUp);
   } catch (const FileTooLarge& refused) {
     // Told once while it lasts; nothing waits that can be read.
     if (tooLarge_.empty()) actions_.ReportFailure(refused.what());
@@ -96,24 +104,19 @@ LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent,
     actions_.Note(std::string(kMeteorLogCopy) + " is a night's log again: publishing goes on");
     tooLarge_.clear();
   }
-  if (LogWasRestarted(scan, copyWhole)) scan = ScanCopy();
+  if (LogWasRestarted(scan, copyWhole)) scan = ScanCopy(&sent, &givenUp);
   // The entries that the ledger counts as sent tonight (a night begun again
   // by a restart without Resume, or a date typed into Edit2), and those
-  // given up tonight (their snapshots never came), told so already.
+  // given up tonight (their snapshots never came), told so already: passed
+  // over in the same pass.
   std::string firstSkipped, lastSkipped;
-  while (scan.first) {
-    const std::string timeDigits = EntryTimeDigits(scan.first->line);
-    const std::string key = scan.first->number + " " + timeDigits;
-    const bool wasSent = sent.count(key) > 0;
-    if (!wasSent && !givenUp.count(key)) break;
-    window_.SetLastNumber(scan.first->number);
-    GoOnAfter(scan.first->number, timeDigits);
-    if (wasSent) {
-      launched_[scan.first->number] = timeDigits;
-      if (firstSkipped.empty()) firstSkipped = scan.first->number;
-      lastSkipped = scan.first->number;
-    }
-    scan = ScanCopy();
+  for (const Scan::Passed& passed : scan.passed) {
+    window_.SetLastNumber(passed.number);
+    GoOnAfter(passed.number, passed.timeDigits);
+    if (!passed.sent) continue;
+    launched_[passed.number] = passed.timeDigits;
+    if (firstSkipped.empty()) firstSkipped = passed.number;
+    lastSkipped = passed.number;
   }
   if (!firstSkipped.empty())
     actions_.Note((firstSkipped == lastSkipped
@@ -178,7 +181,7 @@ bool LogCursor::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLin
   return true;
 }
 
-LogCursor::Scan LogCursor::ScanCopy() {
+LogCursor::Scan LogCursor::ScanCopy(const MeteorKeys* sent, const MeteorKeys* givenUp) {
   Scan scan;
   AboutFile(kMeteorLogCopy, [&] {
     TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy, kLogCopyKind);
@@ -200,6 +203,15 @@ LogCursor::Scan LogCursor::ScanCopy() {
       const bool isNew = *lastNumber < *value;
       scan.anyEntry = true;
       const std::string timeDigits = EntryTimeDigits(line);
+      if (isNew && sent && givenUp) {
+        const std::string key = number + " " + timeDigits;
+        const bool wasSent = sent->count(key) > 0;
+        if (wasSent || givenUp->count(key) > 0) {
+          scan.passed.push_back({number, timeDigits, wasSent});
+          *lastNumber = *value;
+          return false;
+        }
+      }
       if (number == lastNumber_ && !lastTimeDigits_.empty() && timeDigits == lastTimeDigits_)
         scan.holdsLastPublished = true;
       for (const auto* known : {&launched_, &handedOut_}) {

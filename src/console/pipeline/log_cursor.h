@@ -70,7 +70,9 @@ class LogCursor {
   struct CutShortEntry {
     std::string number, firstLine, secondLine;
   };
-  Scan ScanCopy();
+  // One pass over the copy; with `sent` and `givenUp`, the entries they
+  // hold are passed over in it (see Scan::passed).
+  Scan ScanCopy(const MeteorKeys* sent = nullptr, const MeteorKeys* givenUp = nullptr);
   bool LogWasRestarted(const Scan& scan, bool copyWhole);
   bool HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLine& second, bool copyWhole);
 
