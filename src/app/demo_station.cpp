@@ -1,6 +1,7 @@
 #include "app/demo_station.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/demo_scripts.h"
 #include "night/night_dates.h"
@@ -148,6 +149,9 @@ DemoStation LayOutDemoStation(const std::filesystem::path& directory, LocalTime 
     WriteDemoFile(pending / (name + ".log"), Entry(number, second));
     WriteDemoFile(pending / (name + ".bmp"), SnapshotBmp(number));
     WriteDemoFile(pending / (name + ".name"), digits + ".bmp");
+    // When MetRec logs it, by the station's clock: the log copy brings it no sooner.
+    WriteDemoFile(pending / (name + ".at"),
+                  LocalTimeText(startTime + std::chrono::seconds(second - startSecond)) + "\n");
   }
 
   return {c, WriteDemoScripts({c, pending, nightDirectory})};

@@ -23,6 +23,13 @@ std::filesystem::path WriteDemoScripts(const DemoLayout& layout) {
           Quoted(layout.pending) +
           "\n"
           "next=$(ls \"$pending\" | grep '\\.log$' | head -n 1)\n"
+          "# Not before its time on the station's clock, as its status file tells it.\n"
+          "now=$(sed -n 's/.*\"stationTime\": \"\\([^\"]*\\)\".*/\\1/p' " +
+          Quoted(c / "Vantrel" / "Vantrel.status.json") +
+          " 2>/dev/null)\n"
+          "if [ -n \"$next\" ] && [ -n \"$now\" ] && [ \"$(cat \"$pending/${next%.log}.at\")\" \\> \"$now\" ]; then\n"
+          "  next=\n"
+          "fi\n"
           "if [ -n \"$next\" ]; then\n"
           "  id=${next%.log}\n"
           "  cat \"$pending/$next\" >> " +
@@ -31,7 +38,7 @@ std::filesystem::path WriteDemoScripts(const DemoLayout& layout) {
           "  mv \"$pending/$id.bmp\" " +
           Quoted(layout.nightDirectory) +
           "/$(cat \"$pending/$id.name\")\n"
-          "  rm -f \"$pending/$next\" \"$pending/$id.name\"\n"
+          "  rm -f \"$pending/$next\" \"$pending/$id.name\" \"$pending/$id.at\"\n"
           "fi\n"
           "cp " +
           Quoted(c / "metrec" / "Metrec.log") + " " + Quoted(c / "metrec" / "metrec2.log") + "\n",

@@ -44,7 +44,7 @@ std::filesystem::path WriteDemoScripts(const DemoLayout& layout) {
           "for /f \"usebackq delims=\" %%n in (\"%pending%\\%next%.name\") do set \"name=%%n\"",
           "move /y \"%pending%\\%next%.bmp\" \"" + InDrive(layout.nightDirectory, c) +
               "\\%name%\" >nul",
-          "del \"%pending%\\%next%.log\" \"%pending%\\%next%.name\"",
+          "del \"%pending%\\%next%.log\" \"%pending%\\%next%.name\" \"%pending%\\%next%.at\"",
           ":copy",
           "copy /y " + metrecLog + " \"%c%\\metrec\\metrec2.log\" >nul",
       }));
