@@ -158,16 +158,14 @@ void StationSetup::ReportUploadHostProblems(StationStart& form) {
 // server and account: nothing is published until then, as the first tick
 // would tell; told here at once.
 void StationSetup::ReportKitPlaceholders(StationStart& form) {
+  int placeholders = 0;
   const std::string fault =
-      KitPlaceholderFault(fileSystem, ftpHost.value_or(""), form.StationName());
+      KitPlaceholderFault(fileSystem, ftpHost.value_or(""), form.StationName(), &placeholders);
   if (fault.empty()) return;
   std::string shown = fault;
   shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
-  // One placeholder is "it"; more, or more files, "they".
-  const bool one = fault.find("placeholders") == std::string::npos &&
-                   fault.find("; ") == std::string::npos;
-  form.ReportFailure(shown + "; nothing is published until " + (one ? "it is" : "they are") +
-                     " replaced");
+  form.ReportFailure(shown + "; nothing is published until " +
+                     (placeholders == 1 ? "it is" : "they are") + " replaced");
   form.TellPublishingHeld(fault);
 }
 

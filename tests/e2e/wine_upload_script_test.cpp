@@ -2,9 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "e2e/program_paths.h"
+#include "support/needs_tool.h"
 #include "support/metrec_log.h"
 #include "support/process.h"
 #include "support/temp_drive.h"
@@ -32,17 +32,8 @@ std::vector<std::string> RecordLines(const TempDrive& drive, const std::string& 
 }
 
 TEST(WineUploadScript, RunsUnderCmdWithTheExactCommandLines) {
-  // Skipped where the tools are missing; under CI (CI=true) failed instead.
-  const char* ci = std::getenv("CI");
-  const bool underCi = ci && std::string(ci) == "true";
-  if (!testing::ToolRecorder()) {
-    if (underCi) FAIL() << "CI needs a MinGW compiler for the tools' stand-in";
-    GTEST_SKIP() << "no MinGW compiler for the tools' stand-in";
-  }
-  if (access(kWine, X_OK) != 0) {
-    if (underCi) FAIL() << "CI needs wine";
-    GTEST_SKIP() << "wine is not installed";
-  }
+  VANTREL_NEEDS_TOOL(testing::ToolRecorder(), "no MinGW compiler for the tools' stand-in");
+  VANTREL_NEEDS_TOOL(access(kWine, X_OK) == 0, "wine is not installed");
   TempDrive drive;
   const std::string prefix = (drive.root() / "prefix").string();
   const std::vector<std::string> environment{"WINEPREFIX=" + prefix, "WINEDEBUG=-all"};

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "support/needs_tool.h"
+
 namespace vantrel::testing {
 
 inline constexpr const char* kChromium = "/usr/bin/chromium";
@@ -11,13 +13,7 @@ inline constexpr const char* kChromium = "/usr/bin/chromium";
 std::string RenderedDom(const std::string& url);
 
 // Skips the test where Chromium is missing; under CI (CI=true) fails it instead.
-#define VANTREL_NEEDS_CHROMIUM()                                                            \
-  do {                                                                                      \
-    if (access(::vantrel::testing::kChromium, X_OK) != 0) {                                 \
-      if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true")              \
-        FAIL() << "CI needs " << ::vantrel::testing::kChromium << " for the browser check"; \
-      GTEST_SKIP() << ::vantrel::testing::kChromium << " is not installed";                 \
-    }                                                                                       \
-  } while (false)
+#define VANTREL_NEEDS_CHROMIUM() \
+  VANTREL_NEEDS_TOOL(access(::vantrel::testing::kChromium, X_OK) == 0, "chromium is not installed")
 
 }  // namespace vantrel::testing

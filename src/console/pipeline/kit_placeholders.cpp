@@ -11,12 +11,15 @@
 namespace vantrel {
 
 std::string KitPlaceholderFault(FileSystem& files, const std::string& ftpHost,
-                                const std::string& station) {
+                                const std::string& station, int* count) {
   std::string fault;
+  int placed = 0;
   const auto add = [&](const std::string& part) { fault += (fault.empty() ? "" : "; ") + part; };
-  if (ftpHost == kKitHost)
+  if (ftpHost == kKitHost) {
     add(std::string("the upload server is still the station kit's placeholder ") + kKitHost +
         " (FtpHost in section [Upload] of " + kSettingsFile + ")");
+    ++placed;
+  }
   std::vector<std::string> placeholders = {kKitHost};
   placeholders.insert(placeholders.end(), std::begin(kKitLoginPlaceholders),
                       std::end(kKitLoginPlaceholders));
@@ -29,15 +32,17 @@ std::string KitPlaceholderFault(FileSystem& files, const std::string& ftpHost,
       continue;  // a missing file shows when the upload script runs
     }
     std::string found;
-    int count = 0;
+    int inFile = 0;
     for (const std::string& placeholder : placeholders)
       if (text.find(placeholder) != std::string::npos) {
         found += (found.empty() ? "" : ", ") + placeholder;
-        ++count;
+        ++inFile;
       }
-    if (count == 1) add(file + " still holds the station kit's placeholder " + found);
-    if (count > 1) add(file + " still holds the station kit's placeholders (" + found + ")");
+    if (inFile == 1) add(file + " still holds the station kit's placeholder " + found);
+    if (inFile > 1) add(file + " still holds the station kit's placeholders (" + found + ")");
+    placed += inFile;
   }
+  if (count) *count = placed;
   return fault;
 }
 

@@ -12,7 +12,6 @@ std::string TabField(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
-    const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '\\':
         out += "\\\\";
@@ -26,34 +25,20 @@ std::string TabField(std::string_view text) {
       case '\r':
         out += "\\r";
         break;
-      default:
-        if (byte >= 0x80) {
-          // A C1 control, a lone byte or as UTF-8, is escaped byte for byte,
-          // as any text that shows it does.
-          const std::size_t sequence = Utf8SequenceLength(text.substr(i));
-          const bool c1 = sequence == 0 ? byte < 0xA0
-                                        : sequence == 2 && byte == 0xC2 &&
-                                              static_cast<unsigned char>(text[i + 1]) < 0xA0;
-          if (sequence == 0) {
-            if (c1)
-              AppendHexEscape(out, byte);
-            else
-              out += c;
-            ++i;
-          } else {
-            for (std::size_t k = 0; k < sequence; ++k)
-              if (c1)
-                AppendHexEscape(out, static_cast<unsigned char>(text[i + k]));
-              else
-                out += text[i + k];
-            i += sequence;
-          }
-          continue;
-        }
-        if (IsControlByte(c))
-          AppendHexEscape(out, byte);
-        else
-          out += c;
+      default: {
+        // A control character (C1 too, as UTF-8) is escaped byte for byte, so
+        // that it reads back as it was; another character is kept whole.
+        const std::size_t control = ControlCharacterLength(text.substr(i));
+        const std::size_t length =
+            control > 0 ? control : std::max<std::size_t>(1, Utf8SequenceLength(text.substr(i)));
+        for (std::size_t k = 0; k < length; ++k)
+          if (control > 0)
+            AppendHexEscape(out, static_cast<unsigned char>(text[i + k]));
+          else
+            out += text[i + k];
+        i += length;
+        continue;
+      }
     }
     ++i;
   }

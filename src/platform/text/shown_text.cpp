@@ -17,14 +17,12 @@ std::string ShownText(std::string_view text, std::size_t limit) {
   out.reserve(std::min(text.size(), limit) + 16);
   std::size_t i = 0;
   while (i < text.size() && i < limit) {
-    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t control = ControlCharacterLength(text.substr(i));
     const std::size_t sequence = Utf8SequenceLength(text.substr(i));
-    if (IsControlByte(text[i]) || (byte >= 0x80 && byte < 0xA0 && sequence != 1)) {
-      AppendHexEscape(out, byte);
-      ++i;
-    } else if (sequence == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      AppendHexEscape(out, static_cast<unsigned char>(text[i + 1]));  // a C1 control as UTF-8
-      i += 2;
+    if (control > 0) {
+      // A C1 control as UTF-8 is shown by its code, the byte after 0xC2.
+      AppendHexEscape(out, static_cast<unsigned char>(text[i + control - 1]));
+      i += control;
     } else if (sequence > 1) {
       out.append(text.substr(i, sequence));
       i += sequence;
@@ -36,14 +34,21 @@ std::string ShownText(std::string_view text, std::size_t limit) {
   return out;
 }
 
+std::size_t ControlCharacterLength(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (IsControlByte(text[0])) return 1;
+  const std::size_t sequence = Utf8SequenceLength(text);
+  if (byte >= 0x80 && byte < 0xA0 && sequence != 1) return 1;  // a lone C1 byte
+  if (sequence == 2 && byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0) return 2;
+  return 0;
+}
+
 std::string_view FirstControlCharacter(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
+    if (const std::size_t control = ControlCharacterLength(text.substr(i)))
+      return text.substr(i, control);
     const std::size_t sequence = Utf8SequenceLength(text.substr(i));
-    if (IsControlByte(text[i]) || (byte >= 0x80 && byte < 0xA0 && sequence != 1))
-      return text.substr(i, 1);
-    if (sequence == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
-      return text.substr(i, 2);
     i += sequence == 0 ? 1 : sequence;
   }
   return {};

@@ -21,6 +21,10 @@ constexpr bool IsControlByte(char c) {
 // Appends `byte` as "\xNN" (lower-case hex digits).
 void AppendHexEscape(std::string& out, unsigned char byte);
 
+// The length of the control character that `text` begins with (C0, DEL, or
+// C1 as a lone byte or as UTF-8): 1 or 2; 0 when it begins with none.
+std::size_t ControlCharacterLength(std::string_view text);
+
 // The first control character of `text` (C0, DEL, or C1 as a lone byte or
 // as UTF-8), its bytes as they stand; empty when there is none.
 std::string_view FirstControlCharacter(std::string_view text);
