@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "console/posted_tasks.h"
 #include "console/window/tform1.h"
 #include "meteorlog/meteor_scan.h"
 #include "platform/text/conversion.h"
@@ -171,12 +172,14 @@ void BM_UploadTickOwnWork(benchmark::State& state) {
   NoView view;
   HostFileSystem fileSystem{DriveC(drive)};
   FixedDateTimeText text;
+  PostedTasks posted;
   TForm1 form(StationServices{.clock = time,
                               .waiter = time,
                               .launcher = launcher,
                               .fileSystem = fileSystem,
                               .dateTimeText = text,
                               .view = view,
+                              .poster = posted,
                               .ftpHost = "ftp.station.net"},
               StationSettings{});
   form.FormCreate();

@@ -12,7 +12,7 @@ Station::Station(const Options& options, LoopHost& host)
       status_(setup.fileSystem, setup.fileSystem.HostPath(kStatusFile)) {}
 
 Station::FormHold Station::MakeForm(StationView& view, Waiter& waiter) {
-  form_ = setup.MakeForm(view, &waiter, &loop);
+  form_ = setup.MakeForm(view, loop, &waiter);
   loop.Attach(*form_);
   loop.SetAfterTask([this] {
     if (status_.Write(form_->Health()) == StatusFileWriter::Change::kNone) return;

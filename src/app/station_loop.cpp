@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/window/tform1.h"
+
 namespace vantrel {
 
 void StationLoop::OnDue() {
@@ -17,6 +19,10 @@ void StationLoop::RunInTurn(const std::function<void()>& work) {
   work();
   busy_ = false;
   AfterTask();
+}
+
+bool StationLoop::AcceptsOperatorEdit(ControlId control, const std::string& text) {
+  return form_->AcceptsOperatorEdit(control, text);
 }
 
 void StationLoop::Post(std::function<void()> task) {

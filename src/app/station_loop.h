@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "console/station_tasks.h"
+#include "console/control_table.h"
 #include "console/task_poster.h"
 #include "platform/clock.h"
 
 namespace vantrel {
+
+class TForm1;
 
 // What a window front-end gives the station's run loop.
 class LoopHost {
@@ -32,7 +34,7 @@ class StationLoop : public TaskPoster {
   StationLoop(StationClock& clock, double timeScale, LoopHost& host)
       : clock_(clock), timeScale_(timeScale), host_(host) {}
 
-  void Attach(StationTasks& form) { form_ = &form; }
+  void Attach(TForm1& form) { form_ = &form; }
   // When something else may also close the station (a second stop request
   // that closes at once), the close task runs only if `claim` grants it;
   // `done` is called once it has run (its exit script launched).
@@ -49,9 +51,7 @@ class StationLoop : public TaskPoster {
   // An operator's edit: applied at once, or after the running task.
   void OperatorEdit(ControlId control, const std::string& text);
   // Whether the form would take that edit; safe to ask while a task runs.
-  bool AcceptsOperatorEdit(ControlId control, const std::string& text) {
-    return form_->AcceptsOperatorEdit(control, text);
-  }
+  bool AcceptsOperatorEdit(ControlId control, const std::string& text);
   // True when the window may close now: the close task has run. While a task
   // runs, closing waits for its end.
   bool RequestClose();
@@ -77,7 +77,7 @@ class StationLoop : public TaskPoster {
   StationClock& clock_;
   double timeScale_;
   LoopHost& host_;
-  StationTasks* form_ = nullptr;
+  TForm1* form_ = nullptr;
   std::function<bool()> closeClaim_;
   std::function<void()> closeDone_;
   std::function<void()> afterTask_;

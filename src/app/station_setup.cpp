@@ -64,20 +64,20 @@ StationSetup::StationSetup(Configuration config)
   }
 }
 
-std::unique_ptr<TForm1> StationSetup::MakeForm(StationView& view, Waiter* waiter,
-                                               TaskPoster* poster) {
+std::unique_ptr<TForm1> StationSetup::MakeForm(StationView& view, TaskPoster& poster,
+                                               Waiter* waiter) {
   StationServices services{.clock = clock,
                            .waiter = waiter ? *waiter : clock,
                            .launcher = launcher,
                            .fileSystem = fileSystem,
                            .dateTimeText = dateTimeText,
                            .view = view,
+                           .poster = poster,
                            .title = title,
                            .ftpHost = ftpHost.value_or(""),
                            .version = VANTREL_VERSION,
                            .hostFault = HostFaultText(),
                            .ftp = &ftp,
-                           .poster = poster,
                            .folderWatch = folderWatch.get(),
                            .setUpCommand = SetUpStationCommand(),
                            .statusText = StatusJson};
@@ -108,18 +108,18 @@ void StationSetup::TellLooseRights() {
   }
 }
 
-void StationSetup::TellStartNotes(StationStart& form, StationView& log) const {
+void StationSetup::TellStartNotes(TForm1& form, StationView& log) const {
   if (const std::string note = DriveNote(); !note.empty()) log.Note(note);
   for (const std::string& note : startNotes) form.Note(note);
 }
 
-void StationSetup::StartUp(StationStart& form, const std::function<void()>& started) {
+void StationSetup::StartUp(TForm1& form, const std::function<void()>& started) {
   form.Start();
   if (started) started();
   ReportSettingsProblems(form);
 }
 
-void StationSetup::ReportSettingsProblems(StationStart& form) {
+void StationSetup::ReportSettingsProblems(TForm1& form) {
   for (const std::string& problem : settingsProblems)
     form.ReportFailure(std::string(kSettingsFile) + ": " + problem);
   ReportUploadHostProblems(form);
@@ -129,7 +129,7 @@ void StationSetup::ReportSettingsProblems(StationStart& form) {
 
 // The upload check logs in to FtpHost with the login file's user; ncftpput
 // goes to the login file's host.
-void StationSetup::TellLoginHost(StationStart& form) {
+void StationSetup::TellLoginHost(TForm1& form) {
   if (!ftpHost || ftpHost->empty()) return;
   const UploadAccount read =
       ReadUploadAccount(fileSystem, fileSystem.HostPath(kLoginFile), *ftpHost);
@@ -144,7 +144,7 @@ std::string StationSetup::HostFaultText() const {
   return "the " + HostRefusalText(rejectedHost, *hostFault);
 }
 
-void StationSetup::ReportUploadHostProblems(StationStart& form) {
+void StationSetup::ReportUploadHostProblems(TForm1& form) {
   if (hostFault) {
     form.ReportFailure("The " + HostRefusalText(rejectedHost, *hostFault) +
                        "; nothing is published until it is mended");
@@ -157,7 +157,7 @@ void StationSetup::ReportUploadHostProblems(StationStart& form) {
 // The kit's files hold placeholders until the operator fills in the real
 // server and account: nothing is published until then, as the first tick
 // would tell; told here at once.
-void StationSetup::ReportKitPlaceholders(StationStart& form) {
+void StationSetup::ReportKitPlaceholders(TForm1& form) {
   int placeholders = 0;
   const std::string fault =
       KitPlaceholderFault(fileSystem, ftpHost.value_or(""), form.StationName(), &placeholders);

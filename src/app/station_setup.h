@@ -11,7 +11,6 @@
 #include "app/settings_file.h"
 #include "console/pipeline/kit_placeholders.h"
 #include "console/station_paths.h"
-#include "console/station_start.h"
 #include "console/window/tform1.h"
 #include "platform/folder_watch.h"
 #include "platform/date_time_text.h"
@@ -34,18 +33,17 @@ class StationSetup {
 
   // The station window's state, seen through `view`; waits go to `waiter`
   // (the clock's own sleep when null); work from other threads is posted to
-  // `poster` when one is given.
-  std::unique_ptr<TForm1> MakeForm(StationView& view, Waiter* waiter = nullptr,
-                                   TaskPoster* poster = nullptr);
+  // `poster`.
+  std::unique_ptr<TForm1> MakeForm(StationView& view, TaskPoster& poster, Waiter* waiter = nullptr);
   // What every front-end does to start the station, once its form is made:
   // tells the set-up notes (the drive to `log`, the others to the form)...
-  void TellStartNotes(StationStart& form, StationView& log) const;
+  void TellStartNotes(TForm1& form, StationView& log) const;
   // ...then, as the loop's first task, runs start-up: the form's own, then
   // `started` (a window shows itself), then ReportSettingsProblems.
-  void StartUp(StationStart& form, const std::function<void()>& started = {});
+  void StartUp(TForm1& form, const std::function<void()>& started = {});
   // Reports, once, what keeps the station from working fully: no usable
   // upload host, the kit's placeholders left in its files.
-  void ReportSettingsProblems(StationStart& form);
+  void ReportSettingsProblems(TForm1& form);
   // Tells, among the start notes, where other accounts may read the password.
   void TellLooseRights();
   // "drive C: is …", for the front-end to show at start; empty when a start
@@ -69,11 +67,11 @@ class StationSetup {
   std::unique_ptr<FolderWatch> folderWatch = MakeHostFolderWatch();  // tonight's snapshots
 
  private:
-  void ReportUploadHostProblems(StationStart& form);
+  void ReportUploadHostProblems(TForm1& form);
   // Why the host set cannot be used, for the form; empty when it can.
   std::string HostFaultText() const;
-  void ReportKitPlaceholders(StationStart& form);
-  void TellLoginHost(StationStart& form);
+  void ReportKitPlaceholders(TForm1& form);
+  void TellLoginHost(TForm1& form);
 };
 
 }  // namespace vantrel

@@ -28,6 +28,9 @@ struct StationServices {
   FileSystem& fileSystem;
   DateTimeText& dateTimeText;
   StationView& view;
+  // Hands work from another thread to the station's (an upload check's
+  // outcome, a site upload's end).
+  TaskPoster& poster;
   std::string title = "Vantrel";
   std::string ftpHost;
   std::string version{};
@@ -39,9 +42,6 @@ struct StationServices {
   // Runs the work with the upload server (the upload check, the site
   // uploads) off the station's thread; none: each on a thread of its own.
   BackgroundRunner* background = nullptr;
-  // Hands work from another thread to the station's (an upload check's
-  // outcome); without one, such work waits for the next look of the station.
-  TaskPoster* poster = nullptr;
   // Tells of the snapshots MetRec writes into tonight's folder ([Upload]
   // OnSnapshot=1); none: the upload ticks come at their period only.
   FolderWatch* folderWatch = nullptr;

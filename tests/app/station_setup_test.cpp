@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/station_kit.h"
+#include "console/posted_tasks.h"
 #include "support/message_facts.h"
 #include "support/recording_view.h"
 #include "support/temp_drive.h"
@@ -27,12 +28,13 @@ struct StartedWith {
     Options options;
     options.driveC = drive.root().string();
     parts = std::make_unique<StationSetup>(options);
-    form = parts->MakeForm(view);
+    form = parts->MakeForm(view, posted);
     parts->ReportSettingsProblems(*form);
   }
 
   testing::TempDrive drive;
   testing::RecordingView view;
+  PostedTasks posted;
   std::unique_ptr<StationSetup> parts;
   std::unique_ptr<TForm1> form;
 };
@@ -85,7 +87,8 @@ TEST(StationSetup, ReportsTheKitsPlaceholdersLeftInItsFiles) {
   options.driveC = drive.root().string();
   StationSetup parts(options);
   testing::RecordingView view;
-  const auto form = parts.MakeForm(view);
+  PostedTasks posted;
+  const auto form = parts.MakeForm(view, posted);
   form->OperatorEdit(ControlId::Edit10, "HUBU1");
   parts.ReportSettingsProblems(*form);
   EXPECT_EQ(view.errors,

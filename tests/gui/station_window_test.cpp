@@ -59,9 +59,9 @@ struct WindowStation {
                                                     .fileSystem = fileSystem,
                                                     .dateTimeText = dateTimeText,
                                                     .view = window,
+                                                    .poster = session,
                                                     .ftpHost = "ftp.station.net",
-                                                    .ftp = &ftp,
-                                                    .poster = &session},
+                                                    .ftp = &ftp},
                                     settings);
     driver.Attach(session);
     session.Attach(*form);

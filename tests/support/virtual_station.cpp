@@ -24,10 +24,10 @@ void VirtualStation::MakeForm() {
                            .fileSystem = fileSystem,
                            .dateTimeText = dateTimeText,
                            .view = view,
+                           .poster = poster_,
                            .ftpHost = ftpHost_,
                            .ftp = server ? server : &ftp,
                            .background = &runner_,
-                           .poster = &poster_,
                            .folderWatch = &folderWatch,
                            .statusText = StatusJson};
   form_ = std::make_unique<TForm1>(std::move(services), settings_);

@@ -26,6 +26,37 @@ std::string NotStartedReason() {
 
 }  // namespace
 
+class Publisher::CheckMediator : public UploadCheckTracker::Mediator {
+ public:
+  explicit CheckMediator(Publisher& publisher) : p_(publisher) {}
+  LocalTime Now() override { return p_.services_.clock.Now(); }
+  UploadAccount Account() override {
+    FileSystem& files = p_.services_.fileSystem;
+    return ReadUploadAccount(files, files.HostPath(kLoginFile), p_.services_.ftpHost);
+  }
+  std::string Station() const override { return p_.window_.Places().station; }
+  std::string Night() const override { return p_.window_.Night(); }
+  std::string NightSpan() const override { return p_.window_.Places().nightSpan; }
+  std::unique_ptr<UploadCheckRun> RunCheck(UploadCheckRequest request,
+                                           std::function<void()> ended) override {
+    return std::make_unique<UploadCheckRun>(
+        p_.services_.background, *p_.services_.ftp, request,
+        [&poster = p_.services_.poster, ended = std::move(ended)] { poster.Post(ended); });
+  }
+  void SetStatus(StationStatus::Part part, const std::string& text) override {
+    p_.window_.SetStatus(part, text);
+  }
+  void UploadChecked(const std::string& line) override { p_.window_.UploadChecked(line); }
+  void JournalLine(const std::string& line) override { p_.actions_.JournalLine(line); }
+  void Note(const std::string& message) override { p_.actions_.Note(message); }
+  void ReportFailure(const std::string& message) override { p_.actions_.ReportFailure(message); }
+  void KeepCheck(const CheckedUpload& checked) override { p_.KeepCheck(checked); }
+  void CheckTaken(const CheckedUpload& checked) override { p_.CheckTaken(checked); }
+
+ private:
+  Publisher& p_;
+};
+
 Publisher::Publisher(const StationServices& services, const StationSettings& settings,
                      StationActions& actions, PublisherWindow& window,
                      NightPersistence& persistence)
@@ -37,7 +68,8 @@ Publisher::Publisher(const StationServices& services, const StationSettings& set
       recorder_(services, settings, actions),
       script_(services, settings, actions, window, recorder_),
       cursor_(services.fileSystem, settings, window, actions),
-      checks_(services, settings, actions, window, *this),
+      checkMediator_(std::make_unique<CheckMediator>(*this)),
+      checks_(*checkMediator_, settings.verifyUpload && services.ftp, settings.verifyTimeoutSeconds),
       resume_(services, settings, actions, window,
               {recorder_, script_, checks_, cursor_, progress_, facts_}) {}
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "console/pipeline/ledger_resume.h"
 #include "console/pipeline/log_cursor.h"
 #include "console/pipeline/publisher_window.h"
-#include "console/pipeline/publishing_pace.h"
 #include "console/pipeline/publishing_status.h"
 #include "console/pipeline/upload_check_tracker.h"
 #include "console/pipeline/upload_script_run.h"
@@ -29,12 +29,12 @@ namespace vantrel {
 // a running upload script and its upload check before the next. It owns its
 // state; it shows what it does through its window, and keeps each step of
 // the night in its ledger before the step is taken.
-class Publisher : public PublishingPace, private UploadCheckOwner {
+class Publisher {
  public:
   // All given live as long as the publisher.
   Publisher(const StationServices& services, const StationSettings& settings,
             StationActions& actions, PublisherWindow& window, NightPersistence& persistence);
-  ~Publisher() override;
+  ~Publisher();
   Publisher(const Publisher&) = delete;
   Publisher& operator=(const Publisher&) = delete;
 
@@ -69,11 +69,11 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   bool CheckRunning() const { return checks_.Running(); }
 
   // The pace of the upload ticks.
-  bool MeteorsWait() const override { return facts_.Backlog() > 0 || progress_.retries.Size() > 0; }
-  bool PublicationUnderWay() override { return UploadRunning() || CheckPending(); }
-  bool LastCheckFailed() const override { return lastCheckFailed_; }
-  bool CheckWaitsForScript() const override { return checks_.WaitsForScript(); }
-  void StartCheckIfScriptEnded() override;
+  bool MeteorsWait() const { return facts_.Backlog() > 0 || progress_.retries.Size() > 0; }
+  bool PublicationUnderWay() { return UploadRunning() || CheckPending(); }
+  bool LastCheckFailed() const { return lastCheckFailed_; }
+  bool CheckWaitsForScript() const { return checks_.WaitsForScript(); }
+  void StartCheckIfScriptEnded();
   // Makes again the check that could not see the server, once its script has ended.
   void CheckAgainIfUnseen();
   // Meteors of the log copy numbered above Edit13 after the last tick.
@@ -102,8 +102,8 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
                           bool tell = true, std::int64_t waitMs = 0);
   // While the uploads fail for every meteor, one upload in this time tries again.
   static constexpr std::int64_t kUploadsFailWaitMs = std::int64_t{2} * 60000;
-  void KeepCheck(const CheckedUpload& checked) override;
-  void CheckTaken(const CheckedUpload& checked) override;
+  void KeepCheck(const CheckedUpload& checked);
+  void CheckTaken(const CheckedUpload& checked);
   void TakeMiss(const MeteorRecord& meteor, const UploadCheckOutcome& outcome, bool launchUnknown);
 
   const StationServices& services_;
@@ -117,6 +117,9 @@ class Publisher : public PublishingPace, private UploadCheckOwner {
   std::string ledgerFault_;
   NightProgress progress_;
   LogCursor cursor_;
+  // The upload check's view of the station, and the check.
+  class CheckMediator;
+  std::unique_ptr<CheckMediator> checkMediator_;
   UploadCheckTracker checks_;
   LedgerResume resume_;
   bool lastCheckFailed_ = false;

@@ -57,13 +57,8 @@ SiteUploadOutcome PutSiteFile(FtpConnection& connection, const FtpAccount& accou
   }
 }
 
-SiteUploads::SiteUploads(const StationServices& services, const StationSettings& settings,
-                         StationActions& actions, SiteUploadsWindow& window)
-    : services_(services),
-      settings_(settings),
-      actions_(actions),
-      window_(window),
-      self_(std::make_shared<SiteUploads*>(this)) {}
+SiteUploads::SiteUploads(Mediator& station, const StationSettings& settings)
+    : station_(station), settings_(settings), self_(std::make_shared<SiteUploads*>(this)) {}
 
 SiteUploads::~SiteUploads() = default;
 
@@ -73,7 +68,7 @@ const char* SiteUploads::What(SiteFile file) {
 
 void SiteUploads::Begin() {
   if (!settings_.statusUpload) return;
-  status_.dueMs = services_.clock.ElapsedMs();
+  status_.dueMs = station_.ElapsedMs();
   statusUpMs_ = *status_.dueMs;
 }
 
@@ -86,7 +81,7 @@ bool SiteUploads::StatusOverdue(std::int64_t now) {
   if (overdue_.empty()) {
     overdue_ = "the status has not gone up for " + std::to_string((now - *statusUpMs_) / 60000) +
                " minutes";
-    actions_.Note(overdue_ + "; it now goes up before the next meteor");
+    station_.Note(overdue_ + "; it now goes up before the next meteor");
     ShowFailing();
   }
   return true;
@@ -94,7 +89,7 @@ bool SiteUploads::StatusOverdue(std::int64_t now) {
 
 void SiteUploads::Published() {
   if (!settings_.reportUpload || report_.dueMs) return;
-  const std::int64_t now = services_.clock.ElapsedMs();
+  const std::int64_t now = station_.ElapsedMs();
   report_.dueMs = lastReportMs_ ? std::max(now, *lastReportMs_ + kReportGapMs) : now;
 }
 
@@ -110,55 +105,50 @@ std::optional<SiteFile> SiteUploads::DueNow(std::int64_t now) {
 void SiteUploads::TakeTurn() {
   if (closed_ || !On()) return;
   if (run_) {
-    // Without a poster, an ended upload is taken at the next turn.
-    if (run_->Done() && (run_->EndedAtOnce() || !services_.poster)) Ended(runId_);
+    if (run_->Done() && run_->EndedAtOnce()) Ended(runId_);
     if (run_) return;
   }
-  const std::int64_t now = services_.clock.ElapsedMs();
+  const std::int64_t now = station_.ElapsedMs();
   const auto due = DueNow(now);
-  if (!due || window_.PublicationUnderWay()) return;
+  if (!due || station_.PublicationUnderWay()) return;
   // An upload tick that comes meanwhile waits for it, within its own time.
   if (*due == SiteFile::kStatus) StatusOverdue(now);
   Start(*due, true);
 }
 
 void SiteUploads::TakeTickTurn() {
-  if (closed_ || !On() || run_ || window_.PublicationUnderWay()) return;
-  if (const auto due = DueNow(services_.clock.ElapsedMs())) Start(*due, true);
+  if (closed_ || !On() || run_ || station_.PublicationUnderWay()) return;
+  if (const auto due = DueNow(station_.ElapsedMs())) Start(*due, true);
 }
 
 bool SiteUploads::Start(SiteFile file, bool tellEnd) {
-  const std::string station = window_.StationName();
+  const std::string station = station_.StationName();
   if (StationNameFault(station)) return false;
   const std::string name = station + (file == SiteFile::kStatus ? "_status.json" : "_report.html");
-  const UploadAccount read = ReadUploadAccount(
-      services_.fileSystem, services_.fileSystem.HostPath(kLoginFile), services_.ftpHost);
-  const std::string hostFault = services_.hostFault;
-  if (!read.account || !hostFault.empty()) {
-    Take(file, {false, false, hostFault.empty() ? read.fault : hostFault});
+  const UploadAccount read = station_.Account();
+  if (!read.account) {
+    Take(file, {false, false, read.fault});
     return false;
   }
   std::function<std::string()> make;
   try {
-    make = window_.SiteFileMaker(file);
+    make = station_.SiteFileMaker(file);
   } catch (const std::exception& error) {
     Take(file, {false, false, CannotBeMade(error)});
     return false;
   }
   std::function<void()> ended;
   const std::uint64_t id = ++runId_;
-  if (tellEnd && services_.poster) {
-    ended = [poster = services_.poster, self = std::weak_ptr<SiteUploads*>(self_), id] {
-      poster->Post([self, id] {
-        if (const auto uploads = self.lock()) (*uploads)->Ended(id);
-      });
+  if (tellEnd) {
+    ended = [self = std::weak_ptr<SiteUploads*>(self_), id] {
+      if (const auto uploads = self.lock()) (*uploads)->Ended(id);
     };
   }
   const int timeout = settings_.verifyTimeoutSeconds;
   const FtpAccount account = *read.account;
   running_ = file;
-  run_ = std::make_unique<FtpRun<SiteUploadOutcome>>(
-      services_.background, *services_.ftp, account, std::chrono::seconds(timeout),
+  run_ = station_.RunWithServer(
+      account, std::chrono::seconds(timeout),
       [account, timeout, name, make = std::move(make)](FtpConnection& connection) {
         std::string bytes;
         try {
@@ -187,7 +177,7 @@ void SiteUploads::Ended(std::uint64_t id) {
 void SiteUploads::Take(SiteFile file, const SiteUploadOutcome& outcome) {
   if (outcome.cancelled) return;
   Pending& pending = Of(file);
-  const std::int64_t now = services_.clock.ElapsedMs();
+  const std::int64_t now = station_.ElapsedMs();
   if (file == SiteFile::kStatus) {
     pending.dueMs = now + static_cast<std::int64_t>(settings_.statusPeriodSeconds) * 1000;
     if (outcome.done) {
@@ -201,11 +191,11 @@ void SiteUploads::Take(SiteFile file, const SiteUploadOutcome& outcome) {
   }
   const std::string what = std::string("the ") + What(file) + " upload";
   if (outcome.done) {
-    if (!pending.failure.empty()) actions_.Note(what + " works again");
+    if (!pending.failure.empty()) station_.Note(what + " works again");
     pending.failure.clear();
   } else {
     if (pending.failure.empty())
-      actions_.Note(what + " failed: " + outcome.failure +
+      station_.Note(what + " failed: " + outcome.failure +
                     "; it is tried again later, and publishing goes on");
     pending.failure = outcome.failure;
   }
@@ -219,7 +209,7 @@ void SiteUploads::ShowFailing() {
     if (!text.empty()) text += "; ";
     text += std::string(What(file)) + " upload failed: " + Of(file).failure;
   }
-  window_.SiteUploadFailing(text);
+  station_.SiteUploadFailing(text);
 }
 
 // The meteor's upload script starts soon: the server sees no more of the
@@ -227,7 +217,7 @@ void SiteUploads::ShowFailing() {
 // kGiveWayMs.
 bool SiteUploads::GiveWay() {
   if (!Running()) return true;
-  if (running_ == SiteFile::kStatus && StatusOverdue(services_.clock.ElapsedMs())) return false;
+  if (running_ == SiteFile::kStatus && StatusOverdue(station_.ElapsedMs())) return false;
   run_->Cancel();
   run_->WaitDone(std::chrono::milliseconds(kGiveWayMs));
   run_.reset();
@@ -241,7 +231,7 @@ void SiteUploads::AtClose() {
   if (settings_.statusUpload && Start(SiteFile::kStatus, false)) {
     const bool ended = run_->WaitDone(limit);
     if (ended && !run_->Result().done && !run_->Result().cancelled)
-      actions_.JournalLine("the status upload at close failed: " + run_->Result().failure);
+      station_.JournalLine("the status upload at close failed: " + run_->Result().failure);
   }
   closed_ = true;
   run_.reset();

@@ -8,30 +8,13 @@
 #include <string>
 
 #include "console/pipeline/ftp_run.h"
-#include "console/pipeline/publishing_pace.h"
-#include "console/station_actions.h"
-#include "console/station_services.h"
+#include "console/pipeline/upload_check.h"
+#include "console/station_settings.h"
 
 namespace vantrel {
 
 // The files that the station keeps on the web site beside the meteors.
 enum class SiteFile { kStatus, kReport };
-
-// What the site uploads read of the station and show in its window.
-class SiteUploadsWindow {
- public:
-  virtual ~SiteUploadsWindow() = default;
-  // What makes the file as it goes up now: what the station knows is taken
-  // now, on the station's thread; the maker finishes the file off it.
-  virtual std::function<std::string()> SiteFileMaker(SiteFile file) = 0;
-  virtual std::string StationName() const = 0;
-  // A meteor's publication is under way: its upload script runs, or its
-  // upload check is pending or running.
-  virtual bool PublicationUnderWay() = 0;
-  // The standing failure of the site uploads, for the status line; empty
-  // when they work.
-  virtual void SiteUploadFailing(const std::string& text) = 0;
-};
 
 // What one upload of a site file came to.
 struct SiteUploadOutcome {
@@ -64,8 +47,36 @@ class SiteUploads {
   static constexpr int kGiveWayMs = 2000;
   static constexpr int kCloseWaitSeconds = 10;
 
-  SiteUploads(const StationServices& services, const StationSettings& settings,
-              StationActions& actions, SiteUploadsWindow& window);
+  // What the site uploads ask of the station.
+  class Mediator {
+   public:
+    virtual ~Mediator() = default;
+    virtual std::int64_t ElapsedMs() = 0;
+    virtual std::string StationName() const = 0;  // Edit10
+    // A meteor's publication is under way: its upload script runs, or its
+    // upload check is pending or running.
+    virtual bool PublicationUnderWay() = 0;
+    // What makes the file as it goes up now: what the station knows is
+    // taken now, on the station's thread; the maker finishes the file off it.
+    virtual std::function<std::string()> SiteFileMaker(SiteFile file) = 0;
+    // The account on the upload server, read at each upload; none: why not
+    // (a missing login, an upload server that cannot be used).
+    virtual UploadAccount Account() = 0;
+    // Starts the work off the station's thread; `ended`, when given, runs on
+    // the station's thread after the work has ended, unless the run is gone.
+    virtual std::unique_ptr<FtpRun<SiteUploadOutcome>> RunWithServer(
+        const FtpAccount& account, std::chrono::seconds timeout,
+        FtpRun<SiteUploadOutcome>::Work work, FtpRun<SiteUploadOutcome>::Unopened unopened,
+        std::function<void()> ended) = 0;
+    virtual void Note(const std::string& message) = 0;
+    virtual void JournalLine(const std::string& line) = 0;
+    // The standing failure of the site uploads, for the status line; empty
+    // when they work.
+    virtual void SiteUploadFailing(const std::string& text) = 0;
+  };
+
+  // The mediator lives as long as the site uploads.
+  SiteUploads(Mediator& station, const StationSettings& settings);
   ~SiteUploads();
   SiteUploads(const SiteUploads&) = delete;
   SiteUploads& operator=(const SiteUploads&) = delete;
@@ -105,10 +116,8 @@ class SiteUploads {
   void ShowFailing();
   bool StatusOverdue(std::int64_t now);
 
-  const StationServices& services_;
-  const StationSettings& settings_;
-  StationActions& actions_;
-  SiteUploadsWindow& window_;
+  Mediator& station_;
+  const StationSettings settings_;
   Pending status_, report_;
   std::optional<std::int64_t> lastReportMs_;
   std::optional<std::int64_t> statusUpMs_;  // when the status last went up (or the start)
@@ -119,26 +128,6 @@ class SiteUploads {
   bool closed_ = false;
   // This object, for the work posted back to it; gone with it.
   std::shared_ptr<SiteUploads*> self_;
-};
-
-// The pace of the upload ticks, with the site uploads taking their turns:
-// an early upload tick waits for the site upload in flight.
-class PaceWithSiteUploads : public PublishingPace {
- public:
-  PaceWithSiteUploads(PublishingPace& publishing, const SiteUploads& site)
-      : publishing_(publishing), site_(site) {}
-  bool MeteorsWait() const override { return publishing_.MeteorsWait(); }
-  bool PublicationUnderWay() override {
-    return publishing_.PublicationUnderWay() || site_.Running();
-  }
-  bool SiteUploadUnderWay() const override { return site_.Running(); }
-  bool LastCheckFailed() const override { return publishing_.LastCheckFailed(); }
-  bool CheckWaitsForScript() const override { return publishing_.CheckWaitsForScript(); }
-  void StartCheckIfScriptEnded() override { publishing_.StartCheckIfScriptEnded(); }
-
- private:
-  PublishingPace& publishing_;
-  const SiteUploads& site_;
 };
 
 }  // namespace vantrel

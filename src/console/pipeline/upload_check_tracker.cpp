@@ -17,21 +17,13 @@ constexpr std::string_view kHoldPrefix = "the upload server: ";
 
 }  // namespace
 
-UploadCheckTracker::UploadCheckTracker(const StationServices& services,
-                                       const StationSettings& settings, StationActions& actions,
-                                       PublisherWindow& window, UploadCheckOwner& owner)
-    : services_(services),
-      settings_(settings),
-      actions_(actions),
-      window_(window),
-      owner_(owner),
+UploadCheckTracker::UploadCheckTracker(Mediator& station, bool checks, int timeoutSeconds)
+    : station_(station),
+      checks_(checks),
+      timeoutSeconds_(timeoutSeconds),
       self_(std::make_shared<UploadCheckTracker*>(this)) {}
 
 UploadCheckTracker::~UploadCheckTracker() = default;
-
-bool UploadCheckTracker::Checks() const {
-  return settings_.verifyUpload && services_.ftp;
-}
 
 // The check compares the server's snippet with the bytes written for the
 // meteor, which the script deletes from the upload folder.
@@ -52,20 +44,19 @@ void UploadCheckTracker::NewNight() {
 }
 
 std::optional<UploadCheckRequest> UploadCheckTracker::Request(std::string& fault) {
-  const UploadAccount read = ReadUploadAccount(
-      services_.fileSystem, services_.fileSystem.HostPath(kLoginFile), services_.ftpHost);
+  const UploadAccount read = station_.Account();
   if (!read.account) {
     fault = read.fault;
     return std::nullopt;
   }
   UploadCheckRequest request;
   request.account = *read.account;
-  request.station = window_.Places().station;
+  request.station = station_.Station();
   if (pending_->snippet.empty())
-    pending_->snippet = WebSnippetText(pending_->meteor, window_.Places().nightSpan);
+    pending_->snippet = WebSnippetText(pending_->meteor, station_.NightSpan());
   request.snippet = pending_->snippet;
   request.earlierSnippets = snippets_;
-  request.timeoutSeconds = settings_.verifyTimeoutSeconds;
+  request.timeoutSeconds = timeoutSeconds_;
   request.uploadBeganUtc = pending_->beganUtc;
   request.earlierSnippetTime = lastSnippetTime_;
   request.earlierImageTime = lastImageTime_;
@@ -87,14 +78,10 @@ void UploadCheckTracker::StartIfWaiting(bool unseenToo) {
     return;
   }
   const std::uint64_t id = pending_->id;
-  std::function<void()> ended = [poster = services_.poster,
-                                 self = std::weak_ptr<UploadCheckTracker*>(self_), id] {
-    poster->Post([self, id] {
-      if (const auto tracker = self.lock()) (*tracker)->Ended(id);
-    });
-  };
-  pending_->run = std::make_unique<UploadCheckRun>(services_.background, *services_.ftp,
-                                                   std::move(*request), std::move(ended));
+  pending_->run = station_.RunCheck(
+      std::move(*request), [self = std::weak_ptr<UploadCheckTracker*>(self_), id] {
+        if (const auto tracker = self.lock()) (*tracker)->Ended(id);
+      });
   // A check that ends on its thread is taken when its end is posted, never
   // sooner by chance.
   if (pending_->run->EndedAtOnce()) Take(pending_->run->Outcome());
@@ -112,14 +99,14 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   if (outcome.verdict == Verdict::kUnseen) return Hold(outcome);
   if (!serverHold_.empty() && outcome.failureKind.empty()) {
     told_.Forget("unseen");
-    actions_.Note("the upload check sees the upload server again (before: " +
+    station_.Note("the upload check sees the upload server again (before: " +
                   serverHold_.substr(kHoldPrefix.size()) + "): publishing goes on");
-    window_.SetStatus(StationStatus::kUploadWait, "");
+    station_.SetStatus(StationStatus::kUploadWait, "");
   }
   const Waiting checked = std::move(*pending_);
   pending_.reset();
   const MeteorRecord& meteor = checked.meteor;
-  const std::string night = window_.Night();
+  const std::string night = station_.Night();
   std::string found;
   switch (outcome.verdict) {
     case Verdict::kOnServer:
@@ -134,14 +121,14 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
       break;
   }
   const std::string line = "upload check: meteor " + meteor.number + " " + found;
-  window_.SetStatus(StationStatus::kUploadWait, "");
-  window_.SetStatus(StationStatus::kUploadCheck, MeteorName(meteor) + " is " + found + " (" +
-                                                     ClockText(services_.clock.Now()) + ")");
-  window_.UploadChecked(line);
-  actions_.JournalLine(line);
+  station_.SetStatus(StationStatus::kUploadWait, "");
+  station_.SetStatus(StationStatus::kUploadCheck, MeteorName(meteor) + " is " + found + " (" +
+                                                     ClockText(station_.Now()) + ")");
+  station_.UploadChecked(line);
+  station_.JournalLine(line);
   lastMeteor_ = meteor.number;
   lastFound_ = found;
-  lastAt_ = LocalTimeText(services_.clock.Now());
+  lastAt_ = LocalTimeText(station_.Now());
   serverHold_ = outcome.failureKind.empty() ? "" : std::string(kHoldPrefix) + outcome.reason;
   lastSnippetTime_ = outcome.snippetTime;
   if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
@@ -153,18 +140,18 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   }
   const CheckedUpload taken{meteor,  checked.night,         found,
                             outcome, checked.launchUnknown, checked.night == night};
-  owner_.KeepCheck(taken);
+  station_.KeepCheck(taken);
   // A check of the last night that ended after noon belongs to that night:
   // it tells nothing of tonight's.
   if (taken.tonight) {
     snippets_[checked.snippet] = meteor.number;
     if (!outcome.readRefused.empty() && told_.First("read refused", night))
-      actions_.Note(outcome.readRefused);
+      station_.Note(outcome.readRefused);
     if (!outcome.failureKind.empty() && told_.First("check " + outcome.failureKind, night))
-      actions_.ReportFailure("the upload check of " + MeteorName(meteor) +
+      station_.ReportFailure("the upload check of " + MeteorName(meteor) +
                              " cannot be made: " + outcome.reason);
   }
-  owner_.CheckTaken(taken);
+  station_.CheckTaken(taken);
 }
 
 // What cannot see the server's files says nothing of the meteor: it is not
@@ -177,19 +164,19 @@ void UploadCheckTracker::Hold(const UploadCheckOutcome& seen) {
   held.run.reset();
   const std::string hold = std::string(kHoldPrefix) + outcome.reason;
   const std::string name = MeteorName(held.meteor);
-  window_.SetStatus(StationStatus::kUploadCheck,
+  station_.SetStatus(StationStatus::kUploadCheck,
                     name + " cannot be checked: " + outcome.reason + "; it is checked again (" +
-                        ClockText(services_.clock.Now()) + ")");
+                        ClockText(station_.Now()) + ")");
   if (told_.First("unseen", LedgerKey(held.meteor) + " " + outcome.failureKind)) {
     const std::string line =
         "upload check: meteor " + held.meteor.number + " cannot be checked: " + outcome.reason;
-    window_.UploadChecked(line);
-    actions_.JournalLine(line);
+    station_.UploadChecked(line);
+    station_.JournalLine(line);
     lastMeteor_ = held.meteor.number;
     lastFound_ = "cannot be checked: " + outcome.reason;
-    lastAt_ = LocalTimeText(services_.clock.Now());
+    lastAt_ = LocalTimeText(station_.Now());
     if (told_.First("unseen " + outcome.failureKind, held.night))
-      actions_.ReportFailure("the upload check cannot see the upload server: " + outcome.reason +
+      station_.ReportFailure("the upload check cannot see the upload server: " + outcome.reason +
                              ". Publishing waits for the check of " + name +
                              ", which is made again at each upload tick");
   }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "console/pipeline/publisher_window.h"
 #include "console/pipeline/upload_check.h"
 #include "console/records/publication_ledger.h"
-#include "console/station_actions.h"
 #include "console/station_health.h"
-#include "console/station_services.h"
+#include "console/station_status.h"
+#include "platform/local_time.h"
 #include "console/told_once.h"
 #include "meteorlog/meteor_record.h"
 
@@ -32,16 +32,6 @@ struct CheckedUpload {
   bool tonight = false;
 };
 
-// What the tracker asks of the one it checks for.
-class UploadCheckOwner {
- public:
-  virtual ~UploadCheckOwner() = default;
-  // Keeps what the check found (the ledger), before anything follows from it.
-  virtual void KeepCheck(const CheckedUpload& checked) = 0;
-  // What follows from it for the meteor: published again, given up.
-  virtual void CheckTaken(const CheckedUpload& checked) = 0;
-};
-
 // The upload check of the meteor published last: it waits for the meteor's
 // upload script to end, runs on a thread of its own, and its end is posted
 // back to the station's thread, where the tracker tells what it found and
@@ -49,15 +39,42 @@ class UploadCheckOwner {
 // tonight's snippets and the times and size of the files on the server.
 class UploadCheckTracker {
  public:
-  // All given live as long as the tracker.
-  UploadCheckTracker(const StationServices& services, const StationSettings& settings,
-                     StationActions& actions, PublisherWindow& window, UploadCheckOwner& owner);
+  // What the tracker asks of the station.
+  class Mediator {
+   public:
+    virtual ~Mediator() = default;
+    virtual LocalTime Now() = 0;
+    // The account on the upload server, read at each check, so that a
+    // mended password counts at once.
+    virtual UploadAccount Account() = 0;
+    virtual std::string Station() const = 0;    // Edit10
+    virtual std::string Night() const = 0;      // Edit2
+    virtual std::string NightSpan() const = 0;  // Edit3
+    // Starts the check off the station's thread; `ended` runs on the
+    // station's thread after the check has ended, unless the run is gone.
+    virtual std::unique_ptr<UploadCheckRun> RunCheck(UploadCheckRequest request,
+                                                     std::function<void()> ended) = 0;
+    virtual void SetStatus(StationStatus::Part part, const std::string& text) = 0;
+    // "upload check: meteor 5 on the server", for the window.
+    virtual void UploadChecked(const std::string& line) = 0;
+    virtual void JournalLine(const std::string& line) = 0;
+    virtual void Note(const std::string& message) = 0;
+    virtual void ReportFailure(const std::string& message) = 0;
+    // Keeps what the check found (the ledger), before anything follows from it.
+    virtual void KeepCheck(const CheckedUpload& checked) = 0;
+    // What follows from it for the meteor: published again, given up.
+    virtual void CheckTaken(const CheckedUpload& checked) = 0;
+  };
+
+  // `checks`: whether the station checks its uploads at all. The mediator
+  // lives as long as the tracker.
+  UploadCheckTracker(Mediator& station, bool checks, int timeoutSeconds);
   ~UploadCheckTracker();
   UploadCheckTracker(const UploadCheckTracker&) = delete;
   UploadCheckTracker& operator=(const UploadCheckTracker&) = delete;
 
   // Whether the station checks its uploads at all.
-  bool Checks() const;
+  bool Checks() const { return checks_; }
   // The meteor's upload is checked once its script has ended. `snippet`: the
   // bytes written for it, made again from the meteor when not given (a
   // restarted station learns the night's span later). `beganUtc`: when its
@@ -106,11 +123,9 @@ class UploadCheckTracker {
   // The check could not see the server: the meteor's check stays pending.
   void Hold(const UploadCheckOutcome& seen);
 
-  const StationServices& services_;
-  const StationSettings& settings_;
-  StationActions& actions_;
-  PublisherWindow& window_;
-  UploadCheckOwner& owner_;
+  Mediator& station_;
+  const bool checks_;
+  const int timeoutSeconds_;
   // The tracker, for the ends posted back to it; gone with it.
   std::shared_ptr<UploadCheckTracker*> self_;
   std::optional<Waiting> pending_;

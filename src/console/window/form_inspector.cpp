@@ -6,6 +6,7 @@
 #include "console/window/controls.h"
 #include "console/window/directory_view.h"
 #include "console/window/station_timer.h"
+#include "console/window/tform1.h"
 
 namespace vantrel {
 namespace {

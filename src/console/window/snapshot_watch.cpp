@@ -6,27 +6,27 @@
 
 namespace vantrel {
 
-SnapshotWatch::SnapshotWatch(const StationServices& services,
+SnapshotWatch::SnapshotWatch(FolderWatch* watch, TaskPoster& poster,
                              std::function<void(const std::string&)> arrived)
-    : services_(services),
+    : watch_(watch),
+      poster_(poster),
       arrived_(std::move(arrived)),
       self_(std::make_shared<SnapshotWatch*>(this)) {}
 
 SnapshotWatch::~SnapshotWatch() {
-  if (services_.folderWatch && !folder_.empty()) services_.folderWatch->Stop();
+  if (watch_ && !folder_.empty()) watch_->Stop();
 }
 
 std::string SnapshotWatch::Follow(const std::filesystem::path& hostFolder) {
-  FolderWatch* const watch = services_.folderWatch;
-  if (!watch || !services_.poster || hostFolder == folder_) return "";
+  if (!watch_ || hostFolder == folder_) return "";
   folder_ = hostFolder;
   std::string why;
-  const bool watching = watch->Watch(
+  const bool watching = watch_->Watch(
       hostFolder,
-      [poster = services_.poster, self = std::weak_ptr<SnapshotWatch*>(self_)](const std::string& name) {
+      [&poster = poster_, self = std::weak_ptr<SnapshotWatch*>(self_)](const std::string& name) {
         const std::string digits = SnapshotTimeDigits(name);
         if (digits.empty()) return;
-        poster->Post([self, digits] {
+        poster.Post([self, digits] {
           if (const auto alive = self.lock()) (*alive)->arrived_(digits);
         });
       },

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "console/station_services.h"
+#include "console/task_poster.h"
+#include "platform/folder_watch.h"
 
 namespace vantrel {
 
@@ -13,9 +14,9 @@ namespace vantrel {
 // one written is handed to the station's thread, as a task of its own.
 class SnapshotWatch {
  public:
-  // Through the services' folder watch and poster, as they are when a
-  // folder is followed; without either, nothing is watched.
-  SnapshotWatch(const StationServices& services,
+  // Through `watch` (none: nothing is watched), each snapshot posted to the
+  // station's thread through `poster`.
+  SnapshotWatch(FolderWatch* watch, TaskPoster& poster,
                 std::function<void(const std::string& timeDigits)> arrived);
   ~SnapshotWatch();
   SnapshotWatch(const SnapshotWatch&) = delete;
@@ -27,7 +28,8 @@ class SnapshotWatch {
   const std::filesystem::path& Folder() const { return folder_; }
 
  private:
-  const StationServices& services_;
+  FolderWatch* const watch_;
+  TaskPoster& poster_;
   std::function<void(const std::string&)> arrived_;
   std::filesystem::path folder_;
   // This object, for the work posted back to it; gone with it.

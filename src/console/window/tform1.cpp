@@ -1,5 +1,7 @@
 #include "console/window/tform1.h"
 
+#include "console/window/form_mediators.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "console/control_table.h"
 #include "console/file_errors.h"
 #include "console/pipeline/upload_tools_check.h"
-#include "console/records/local_folders.h"
 #include "console/station_paths.h"
 #include "console/window/failure_text.h"
 #include "night/night_dates.h"
@@ -69,20 +70,17 @@ TForm1::TForm1(StationServices services, StationSettings settings)
       Timer2(ControlId::Timer2, StartPeriod(ControlId::Timer2), services_.clock.ElapsedMs()),
       Timer3(ControlId::Timer3, StartPeriod(ControlId::Timer3), services_.clock.ElapsedMs()),
       Status(services_.view),
+      mediators_(std::make_unique<Mediators>(*this)),
       persistence_(services_, settings_),
-      publisher_(services_, settings_, *this, *this, persistence_),
-      logCopy_(*this, services_.clock, services_.launcher),
-      siteUploads_(services_, settings_, *this, *this),
-      pace_(publisher_, siteUploads_),
-      snapshots_(services_, [this](const std::string&) { scheduler_.SnapshotWritten(); }),
-      scheduler_(
-          services_.clock,
-          {{{&Timer1, [this] { Timer1Timer(); }},
-            {&Timer2, [this] { Timer2Timer(); }},
-            {&Timer3, [this] { Timer3Timer(); }}}},
-          pace_, settings_.catchUp, [this](const std::function<void()>& task) { RunTask(task); },
-          [this](std::int64_t began) { PublishFromCopy(began); }) {
-  if (!services_.poster) services_.poster = &posted_;
+      publisher_(services_, settings_, mediators_->actions, mediators_->publishing, persistence_),
+      logCopy_(mediators_->actions, services_.clock, services_.launcher),
+      siteUploads_(mediators_->siteUploading, settings_),
+      snapshots_(services_.folderWatch, services_.poster, [this](const std::string&) { scheduler_.SnapshotWritten(); }),
+      scheduler_(services_.clock,
+                 {{{&Timer1, [this] { Timer1Timer(); }},
+                   {&Timer2, [this] { Timer2Timer(); }},
+                   {&Timer3, [this] { Timer3Timer(); }}}},
+                 mediators_->scheduling, settings_.catchUp) {
   StationView& view = services_.view;
   FileListBox1.SetObserver(
       [&view](const auto& entries) { view.EntriesChanged(ControlId::FileListBox1, entries); });
@@ -403,32 +401,6 @@ void TForm1::Repaint() {
   services_.view.Repaint();
 }
 
-PublicationPlaces TForm1::Places() const {
-  return {Edit10.Text(), Edit8.Text(), Edit5.Text(), Edit3.Text(), Edit1.Text(), notSetUp_};
-}
-
-bool TForm1::UploadListed(const std::string& line) const {
-  const auto& uploads = ListBox3.Items();
-  return std::find(uploads.begin(), uploads.end(), line) != uploads.end();
-}
-
-std::function<std::string()> TForm1::SiteFileMaker(SiteFile file) {
-  if (file == SiteFile::kStatus) {
-    // The site's copy names no folder of this machine.
-    StationHealth site = Health();
-    const LocalFolders local = LocalFolders::Of(services_.fileSystem);
-    site.drive.clear();
-    for (std::string* text : {&site.lastFailure, &site.publishingHeld, &site.lastCheckOutcome})
-      *text = local.Hide(std::move(*text));
-    return [text = services_.statusText ? services_.statusText(site) : ""] { return text; };
-  }
-  return publisher_.SiteReportPage();
-}
-
-void TForm1::UploadChecked(const std::string& line) {
-  services_.view.UploadChecked(line);
-}
-
 std::filesystem::path TForm1::HostPath(const std::string& path) const {
   return services_.fileSystem.HostPath(path);
 }
@@ -506,7 +478,6 @@ void TForm1::FinishClose() {
 }
 
 void TForm1::RunDueTimers(const std::function<bool()>& stop) {
-  for (const auto& task : posted_.Take()) RunTask(task);
   scheduler_.RunDueTimers(stop);
 }
 

@@ -3,21 +3,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "console/pipeline/log_copy.h"
 #include "console/pipeline/publisher.h"
-#include "console/pipeline/publisher_window.h"
 #include "console/pipeline/site_uploads.h"
-#include "console/posted_tasks.h"
 #include "console/records/night_persistence.h"
-#include "console/station_actions.h"
 #include "console/station_health.h"
 #include "console/station_services.h"
-#include "console/station_start.h"
 #include "console/station_status.h"
-#include "console/station_tasks.h"
 #include "console/station_view.h"
 #include "console/told_once.h"
 #include "console/window/controls.h"
@@ -31,20 +27,16 @@
 
 namespace vantrel {
 
-// The station window: its controls, timers and handlers. Each feature keeps
-// its own state in an object of its own and reaches the window through an
-// interface of its own, which the window implements. Tasks run one at a
-// time, each to its end; a failure ends the task at the failing step and is
-// shown to the operator, and the station goes on.
-class TForm1 : public StationActions,
-               public StationTasks,
-               public StationStart,
-               public ShownControls,
-               private PublisherWindow,
-               private SiteUploadsWindow {
+// The station window: its controls, timers and handlers, and the wiring of
+// the parts. Each part keeps its own state in an object of its own and
+// reaches the station through a mediator of its own, a small adapter over
+// the window (form_mediators.h). Tasks run one at a time, each to its end; a
+// failure ends the task at the failing step and is shown to the operator,
+// and the station goes on.
+class TForm1 {
  public:
   TForm1(StationServices services, StationSettings settings);
-  ~TForm1() override;
+  ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -63,42 +55,44 @@ class TForm1 : public StationActions,
   void Edit12Change();
 
   // Running the station: each call below is one task under the failure rule.
-  void Start() override;
-  void Close() override;
+  void Start();
+  void Close();
   // After the close, when there is time: the status goes up to the web site
   // once more, waited for a few seconds at most.
-  void FinishClose() override;
+  void FinishClose();
   // Runs every timer that is due now, once each, earliest first. `stop`, when
   // given, is asked before each tick: a close request waits for no more than
   // the task in hand, however far the ticks are behind.
-  void RunDueTimers(const std::function<bool()>& stop = {}) override;
-  std::optional<std::int64_t> NextDueMs() const override;
+  void RunDueTimers(const std::function<bool()>& stop = {});
+  std::optional<std::int64_t> NextDueMs() const;
   // An operator's edit of an edit box (Edit13) or the check box
   // (CheckBox1, "0" or "1"). False when that control cannot be edited.
-  bool OperatorEdit(ControlId control, const std::string& text) override;
+  bool OperatorEdit(ControlId control, const std::string& text);
   // Whether OperatorEdit would take this edit; safe to ask while a task runs.
-  bool AcceptsOperatorEdit(ControlId control, const std::string& text) override;
-  void RunTask(const std::function<void()>& task) override;
+  bool AcceptsOperatorEdit(ControlId control, const std::string& text);
+  void RunTask(const std::function<void()>& task);
   // What the station tells of itself to a look from outside.
   StationHealth Health();
 
   // What the features ask of the station.
-  void ReportFailure(const std::string& message) override;
+  void ReportFailure(const std::string& message);
   // What holds publishing, told already at start.
-  void TellPublishingHeld(const std::string& blocker) override { publisher_.AlreadyTold(blocker); }
-  void Note(const std::string& message) override;
-  void JournalLine(const std::string& text, const std::vector<std::string>& more = {}) override;
-  LaunchId LaunchScript(const std::string& path, bool keepOutput = false) override;
-  void Wait(std::uint32_t milliseconds) override;
-  void Repaint() override;
+  void TellPublishingHeld(const std::string& blocker) { publisher_.AlreadyTold(blocker); }
+  void Note(const std::string& message);
+  void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
+  LaunchId LaunchScript(const std::string& path, bool keepOutput = false);
+  void Wait(std::uint32_t milliseconds);
+  void Repaint();
+  // Whose station it is (Edit10).
+  std::string StationName() const { return Edit10.Text(); }
 
   TEdit* FindEdit(ControlId id);
   // The controls by name, for a look from outside.
-  const TEdit* FindEdit(ControlId id) const override;
-  const TListBox* FindList(ControlId id) const override;
-  const TCheckBox* FindCheckBox(ControlId id) const override;
-  const DirectoryView* FindDirectoryList(ControlId id) const override;
-  const StationTimer* FindTimer(ControlId id) const override;
+  const TEdit* FindEdit(ControlId id) const;
+  const TListBox* FindList(ControlId id) const;
+  const TCheckBox* FindCheckBox(ControlId id) const;
+  const DirectoryView* FindDirectoryList(ControlId id) const;
+  const StationTimer* FindTimer(ControlId id) const;
   std::filesystem::path HostPath(const std::string& path) const;
   // Where the station reads and writes its files.
   FileSystem& Files() const { return services_.fileSystem; }
@@ -108,8 +102,6 @@ class TForm1 : public StationActions,
  private:
   StationServices services_;
   const StationSettings settings_;
-  // Work posted from other threads while the station has no poster of its own.
-  PostedTasks posted_;
 
   // The controls: read from outside by name (ShownControls), changed by the
   // handlers and by an operator's edit only.
@@ -133,27 +125,9 @@ class TForm1 : public StationActions,
   const SiteUploads& SiteUploading() const { return siteUploads_; }
 
  private:
-  // What the publisher reads of the window and shows in it.
-  std::string Night() const override { return Edit2.Text(); }
-  std::string LastNumber() const override { return Edit13.Text(); }
-  void SetLastNumber(const std::string& number) override { Edit13.SetText(number); }
-  PublicationPlaces Places() const override;
-  bool Pause() const override { return CheckBox1.Checked(); }
-  void ListMeteor(const std::string& line) override { ListBox2.Add(line); }
-  void ListUpload(const std::string& line) override { ListBox3.Add(line); }
-  bool UploadListed(const std::string& line) const override;
-  void SetStatus(StationStatus::Part part, const std::string& text) override {
-    Status.Set(part, text);
-  }
-  void UploadChecked(const std::string& line) override;
-
-  // What the site uploads read of the window and show in it.
-  std::function<std::string()> SiteFileMaker(SiteFile file) override;
-  std::string StationName() const override { return Edit10.Text(); }
-  bool PublicationUnderWay() override { return publisher_.PublicationUnderWay(); }
-  void SiteUploadFailing(const std::string& text) override {
-    Status.Set(StationStatus::kSiteUpload, text);
-  }
+  // The parts' mediators: adapters over the window (form_mediators.h).
+  struct Mediators;
+  std::unique_ptr<Mediators> mediators_;
 
   void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
   bool TellDataFolderMissing(const InOutError& error);
@@ -168,7 +142,6 @@ class TForm1 : public StationActions,
   Publisher publisher_;
   LogCopy logCopy_;
   SiteUploads siteUploads_;
-  PaceWithSiteUploads pace_;
   SnapshotWatch snapshots_;
   TickScheduler scheduler_;
   bool taskRunning_ = false;

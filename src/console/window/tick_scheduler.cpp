@@ -7,16 +7,9 @@
 
 namespace vantrel {
 
-TickScheduler::TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, PublishingPace& pace,
-                             bool catchUp,
-                             std::function<void(const std::function<void()>&)> runTask,
-                             std::function<void(std::int64_t)> publishCopied)
-    : clock_(clock),
-      ticks_(std::move(ticks)),
-      pace_(pace),
-      catchUp_(catchUp),
-      runTask_(std::move(runTask)),
-      publishCopied_(std::move(publishCopied)) {}
+TickScheduler::TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, Mediator& station,
+                             bool catchUp)
+    : clock_(clock), ticks_(std::move(ticks)), station_(station), catchUp_(catchUp) {}
 
 bool TickScheduler::PublishLater(std::int64_t beganMs) {
   // A tick that waited before is outrun by this one.
@@ -27,7 +20,7 @@ bool TickScheduler::PublishLater(std::int64_t beganMs) {
 }
 
 bool TickScheduler::MustWait() {
-  return pace_.PublicationUnderWay() ||
+  return station_.PublicationUnderWay() ||
          (lastPublicationMs_ && clock_.ElapsedMs() < *lastPublicationMs_ + kCatchUpGapMs);
 }
 
@@ -45,7 +38,7 @@ void TickScheduler::UploadTickEnded(std::int64_t beganMs, std::int64_t publishin
   }
   if (!catchUp_ || !published) return;
   lastPublicationMs_ = publishingBeganMs;
-  if (!pace_.MeteorsWait()) return;
+  if (!station_.MeteorsWait()) return;
   // A publication that waited for the last one's end sets the next one's
   // time: the next tick's copy and wait end kCatchUpGapMs after it began.
   earlyTickAtMs_ = std::max(beganMs, publishingBeganMs - kScriptWaitMs) + kCatchUpGapMs;
@@ -57,8 +50,8 @@ bool TickScheduler::RunWaitingPublication() {
   waiting_.reset();
   // A server that is down is not hammered: after a failed check, an early
   // tick publishes nothing and the next tick comes in its time.
-  if (waiting.earlyTick && pace_.LastCheckFailed()) return true;
-  runTask_([&] { publishCopied_(waiting.tickBeganMs); });
+  if (waiting.earlyTick && station_.LastCheckFailed()) return true;
+  station_.RunTask([&] { station_.PublishCopied(waiting.tickBeganMs); });
   return true;
 }
 
@@ -66,14 +59,14 @@ void TickScheduler::RunDueTimers(const std::function<bool()>& stop) {
   for (;;) {
     const std::int64_t now = clock_.ElapsedMs();
     const bool stopNow = stop && stop();
-    if (!pace_.CheckWaitsForScript() && !waiting_)
+    if (!station_.CheckWaitsForScript() && !waiting_)
       lookAtMs_.reset();
     else if (!lookAtMs_)
       lookAtMs_ = now + kCatchUpLookMs;
     if (stopNow) return;
     if (lookAtMs_ && *lookAtMs_ <= now) {
       lookAtMs_.reset();
-      if (pace_.CheckWaitsForScript()) runTask_([this] { pace_.StartCheckIfScriptEnded(); });
+      if (station_.CheckWaitsForScript()) station_.RunTask([this] { station_.StartCheckIfScriptEnded(); });
       continue;
     }
     if (RunWaitingPublication()) continue;
@@ -87,11 +80,11 @@ void TickScheduler::RunDueTimers(const std::function<bool()>& stop) {
     if (!next && !earlyDue) return;
     if (earlyDue) {
       // A status or report in flight goes up first.
-      if (pace_.SiteUploadUnderWay()) {
+      if (station_.SiteUploadUnderWay()) {
         earlyTickAtMs_ = now + kCatchUpLookMs;
         continue;
       }
-      if (!pace_.PublicationUnderWay() && pace_.LastCheckFailed()) {
+      if (!station_.PublicationUnderWay() && station_.LastCheckFailed()) {
         earlyTickAtMs_.reset();
         continue;
       }
@@ -99,12 +92,12 @@ void TickScheduler::RunDueTimers(const std::function<bool()>& stop) {
       const Tick& upload = ticks_[0];
       upload.timer->Restart(now);
       earlyTickRuns_ = true;
-      runTask_(upload.handler);
+      station_.RunTask(upload.handler);
       earlyTickRuns_ = false;
       continue;
     }
     next->timer->MarkDelivered(now);
-    runTask_(next->handler);
+    station_.RunTask(next->handler);
   }
 }
 

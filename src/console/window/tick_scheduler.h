@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 
-#include "console/pipeline/publishing_pace.h"
 #include "console/window/station_timer.h"
 #include "platform/clock.h"
 
@@ -23,12 +22,33 @@ class TickScheduler {
     StationTimer* timer;
     std::function<void()> handler;
   };
-  // The upload tick first. `runTask` runs one task under the failure rule;
-  // `publishCopied` publishes from the log copy of the upload tick that
-  // began at the time given, once the last publication has ended.
-  TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, PublishingPace& pace, bool catchUp,
-                std::function<void(const std::function<void()>&)> runTask,
-                std::function<void(std::int64_t)> publishCopied);
+  // What the scheduler asks of the station: how its publications stand, and
+  // to run the ticks.
+  class Mediator {
+   public:
+    virtual ~Mediator() = default;
+    // Meteors waited after the last upload tick: in the log copy, or to be
+    // published again.
+    virtual bool MeteorsWait() const = 0;
+    // The last publication is under way (its upload script runs, or its
+    // check is pending), or a site upload is in flight: the next waits.
+    virtual bool PublicationUnderWay() = 0;
+    // A file of the web site's own (the status, the report) goes up now.
+    virtual bool SiteUploadUnderWay() const = 0;
+    // The last check found its meteor not on the server.
+    virtual bool LastCheckFailed() const = 0;
+    // An upload check waits for its script's end to start.
+    virtual bool CheckWaitsForScript() const = 0;
+    // Starts that check once the script has ended.
+    virtual void StartCheckIfScriptEnded() = 0;
+    // Runs one task under the failure rule.
+    virtual void RunTask(const std::function<void()>& task) = 0;
+    // Publishes from the log copy of the upload tick that began at
+    // `tickBeganMs`, once the last publication has ended.
+    virtual void PublishCopied(std::int64_t tickBeganMs) = 0;
+  };
+  // The upload tick first.
+  TickScheduler(StationClock& clock, std::array<Tick, 3> ticks, Mediator& station, bool catchUp);
 
   // Runs every timer that is due now, once each, earliest first. `stop`, when
   // given, is asked before each tick: a close request waits for no more than
@@ -62,10 +82,8 @@ class TickScheduler {
 
   StationClock& clock_;
   std::array<Tick, 3> ticks_;
-  PublishingPace& pace_;
+  Mediator& station_;
   bool catchUp_;
-  std::function<void(const std::function<void()>&)> runTask_;
-  std::function<void(std::int64_t)> publishCopied_;
   std::optional<std::int64_t> earlyTickAtMs_;
   bool earlyTickRuns_ = false;
   std::optional<WaitingPublication> waiting_;
