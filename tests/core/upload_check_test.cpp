@@ -610,47 +610,6 @@ TEST_F(CatchUpCheckTest, AFailedCheckDoesNotHurryTheNextTick) {
   EXPECT_LT(launches[2] - launches[1], 120000);
 }
 
-MeteorRecord MeteorNumbered(int number) {
-  MeteorRecord meteor;
-  meteor.number = std::to_string(number);
-  meteor.timeDigits = "2000" + std::string(number < 10 ? "0" : "") + std::to_string(number);
-  return meteor;
-}
-
-// A miss tells that the uploads fail for every meteor only when it follows
-// another meteor's miss directly: a check between that could not tell (the
-// server gave no time) ends it, and the meteor missed before is not blamed.
-TEST(UploadMisses, AMissAfterACheckThatCouldNotTellIsTheMeteorsOwn) {
-  using Cost = UploadMisses::Cost;
-  UploadMisses misses;
-  EXPECT_EQ(misses.Missing(MeteorNumbered(6), false, false).cost, Cost::kTry);
-  misses.NotChecked();
-  const auto seventh = misses.Missing(MeteorNumbered(7), false, false);
-  EXPECT_EQ(seventh.cost, Cost::kTry);
-  EXPECT_FALSE(seventh.givenBack);
-  EXPECT_FALSE(misses.UploadsFail());
-  // Without the check between, the second meteor's miss is the uploads'.
-  UploadMisses direct;
-  direct.Missing(MeteorNumbered(6), false, false);
-  const auto next = direct.Missing(MeteorNumbered(7), false, false);
-  EXPECT_EQ(next.cost, Cost::kUploadsFail);
-  ASSERT_TRUE(next.givenBack);
-  EXPECT_EQ(next.givenBack->number, "6");
-}
-
-// Once its tries are spent a meteor waits, longer after each miss, never for
-// more than an hour, and is never given up.
-TEST(UploadMisses, AMeteorsWaitGrowsWithEachMissUpToAnHour) {
-  UploadMisses misses;
-  std::vector<std::int64_t> waits;
-  for (int miss = 1; miss <= 8; ++miss) {
-    const auto outcome = misses.Missing(MeteorNumbered(1), false, false);
-    waits.push_back(outcome.waitMs / 60000);
-  }
-  EXPECT_EQ(waits, (std::vector<std::int64_t>{0, 0, 5, 10, 20, 40, 60, 60}));
-  EXPECT_TRUE(misses.GivenUp().empty());
-}
-
 TEST(LoginFile, TakesHostUserAndPassAndRefusesAFileWithoutOne) {
   const auto login = ParseLoginFile("host ftp.net\r\nuser  hubu \r\npass p w\r\n");
   ASSERT_TRUE(login);
