@@ -5,18 +5,14 @@
 
 namespace vantrel {
 
-LedgerRecorder::LedgerRecorder(const StationServices& services, const StationSettings& settings,
+LedgerRecorder::LedgerRecorder(StationClock& clock, FileSystem& fileSystem, bool kept,
                                StationActions& actions)
-    : services_(services), settings_(settings), actions_(actions), ledger_(services.fileSystem) {}
-
-bool LedgerRecorder::Kept() const {
-  return settings_.KeepsLedger();
-}
+    : clock_(clock), kept_(kept), actions_(actions), ledger_(fileSystem) {}
 
 void LedgerRecorder::Record(const std::string& night, LedgerStep step, const MeteorRecord& meteor,
                             const std::string& detail) {
   if (!Kept()) return;
-  const LedgerEntry entry{ClockText(services_.clock.Now()), step, meteor, detail};
+  const LedgerEntry entry{ClockText(clock_.Now()), step, meteor, detail};
   try {
     // What could not be written before goes first: the ledger keeps the
     // steps in the order they were taken.

@@ -6,7 +6,8 @@
 
 #include "console/records/publication_ledger.h"
 #include "console/station_actions.h"
-#include "console/station_services.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
 #include "console/told_once.h"
 #include "meteorlog/meteor_record.h"
 
@@ -16,11 +17,10 @@ namespace vantrel {
 // is taken, when the station keeps one.
 class LedgerRecorder {
  public:
-  // All given live as long as the recorder.
-  LedgerRecorder(const StationServices& services, const StationSettings& settings,
-                 StationActions& actions);
+  // All given live as long as the recorder. `kept`: the station keeps a ledger.
+  LedgerRecorder(StationClock& clock, FileSystem& fileSystem, bool kept, StationActions& actions);
 
-  bool Kept() const;
+  bool Kept() const { return kept_; }
   // An intent that cannot be kept throws, so that nothing is published
   // unrecorded; any other step that cannot be kept is told once and kept
   // later, before the next step, in its order.
@@ -34,8 +34,8 @@ class LedgerRecorder {
   std::optional<std::string> ReadText(const std::string& night);
 
  private:
-  const StationServices& services_;
-  const StationSettings& settings_;
+  StationClock& clock_;
+  const bool kept_;
   StationActions& actions_;
   PublicationLedger ledger_;
   ToldOnce told_;

@@ -29,9 +29,14 @@ std::string NightMomentText(const std::string& night, const std::string& clock) 
 
 }  // namespace
 
-LedgerResume::LedgerResume(const StationServices& services, const StationSettings& settings,
+LedgerResume::LedgerResume(StationClock& clock, Launcher& launcher, bool resume,
                            StationActions& actions, PublisherWindow& window, Parts parts)
-    : services_(services), settings_(settings), actions_(actions), window_(window), parts_(parts) {}
+    : clock_(clock),
+      launcher_(launcher),
+      resume_(resume),
+      actions_(actions),
+      window_(window),
+      parts_(parts) {}
 
 // A meteor that a check found missing just before the station stopped is
 // published again, and one published again since is not.
@@ -60,7 +65,7 @@ void LedgerResume::Owe(const std::string& night, const LedgerSummary& summary) {
 // or the last meteor published after that.
 void LedgerResume::Resume(const std::string& night, const LedgerSummary& summary) {
   NightProgress& progress = parts_.progress;
-  if (!settings_.resume || summary.lastNumber.empty()) return;
+  if (!resume_ || summary.lastNumber.empty()) return;
   window_.SetLastNumber(summary.lastNumber);
   parts_.cursor.GoOnAfter(summary.lastNumber, summary.lastTimeDigits);
   const std::size_t waiting = progress.retries.Size();
@@ -85,11 +90,11 @@ void LedgerResume::Recover(const std::string& night, const LedgerSummary& summar
     last = ParseLaunchDetail(summary.lastLaunch->detail);
     facts.lastLaunchKnown = parts_.script.Knows(summary.lastLaunch->meteor);
     if (!facts.lastLaunchKnown && last.processId)
-      found = services_.launcher.Follow(static_cast<std::int64_t>(*last.processId), kUploadScript);
-    if (!facts.lastLaunchKnown && found == 0) found = services_.launcher.FindRunning(kUploadScript);
+      found = launcher_.Follow(static_cast<std::int64_t>(*last.processId), kUploadScript);
+    if (!facts.lastLaunchKnown && found == 0) found = launcher_.FindRunning(kUploadScript);
   }
   if (summary.unfinished && found == 0)
-    found = services_.launcher.FindRunning(kUploadScript, summary.unfinishedWitness);
+    found = launcher_.FindRunning(kUploadScript, summary.unfinishedWitness);
   facts.scriptRuns = found != 0;
   facts.scriptRanForIntent =
       summary.unfinished && !facts.scriptRuns && parts_.script.RanFor(*summary.unfinished);
@@ -98,7 +103,7 @@ void LedgerResume::Recover(const std::string& night, const LedgerSummary& summar
   // An upload script that outlived the station's last run: the next
   // publication waits for it, as for one started in this run.
   if (plan.lastLaunch == RecoveryPlan::LastLaunch::kWaitForIt) {
-    parts_.script.Follow(found, last.started.value_or(services_.clock.Now()));
+    parts_.script.Follow(found, last.started.value_or(clock_.Now()));
     actions_.Note(last.processId && last.started
                       ? std::string("the upload script ") + kUploadScript + " started at " +
                             ClockText(*last.started) + " before the restart still runs (process " +
@@ -131,7 +136,7 @@ void LedgerResume::Recover(const std::string& night, const LedgerSummary& summar
 }
 
 void LedgerResume::ShowAsLeft(const std::string& night) {
-  if (!settings_.resume || !parts_.recorder.Kept()) return;
+  if (!resume_ || !parts_.recorder.Kept()) return;
   std::optional<std::string> text;
   try {
     text = parts_.recorder.ReadText(night);
@@ -169,7 +174,7 @@ std::string LedgerResume::GoOn(const std::string& night) {
                   "); they are skipped");
   }
   progress.published = summary.sent;
-  progress.sent = std::move(settings_.resume ? summary.sentSinceTyped : summary.sent);
+  progress.sent = std::move(resume_ ? summary.sentSinceTyped : summary.sent);
   progress.onServer = std::move(summary.onServer);
   Owe(night, summary);
   Resume(night, summary);

@@ -12,7 +12,8 @@
 #include "console/records/ledger_summary.h"
 #include "console/records/night_progress.h"
 #include "console/station_actions.h"
-#include "console/station_services.h"
+#include "platform/clock.h"
+#include "platform/launcher.h"
 
 namespace vantrel {
 
@@ -32,8 +33,9 @@ class LedgerResume {
     NightProgress& progress;
     PublishingFacts& facts;
   };
-  LedgerResume(const StationServices& services, const StationSettings& settings,
-               StationActions& actions, PublisherWindow& window, Parts parts);
+  // `resume`: Edit13 goes on from the ledger after a restart (Resume=1).
+  LedgerResume(StationClock& clock, Launcher& launcher, bool resume, StationActions& actions,
+               PublisherWindow& window, Parts parts);
 
   // Why tonight's ledger cannot be read (nothing is published until it can
   // be), or nothing.
@@ -50,8 +52,9 @@ class LedgerResume {
   void FinishIntent(const std::string& night, const MeteorRecord& meteor,
                     RecoveryPlan::Intent intent, LaunchId running);
 
-  const StationServices& services_;
-  const StationSettings& settings_;
+  StationClock& clock_;
+  Launcher& launcher_;
+  const bool resume_;
   StationActions& actions_;
   PublisherWindow& window_;
   Parts parts_;

@@ -65,12 +65,13 @@ Publisher::Publisher(const StationServices& services, const StationSettings& set
       actions_(actions),
       window_(window),
       persistence_(persistence),
-      recorder_(services, settings, actions),
-      script_(services, settings, actions, window, recorder_),
+      recorder_(services.clock, services.fileSystem, settings.KeepsLedger(), actions),
+      script_(services.clock, services.fileSystem, services.launcher, settings.journal, actions,
+              window, recorder_),
       cursor_(services.fileSystem, settings, window, actions),
       checkMediator_(std::make_unique<CheckMediator>(*this)),
       checks_(*checkMediator_, settings.verifyUpload && services.ftp, settings.verifyTimeoutSeconds),
-      resume_(services, settings, actions, window,
+      resume_(services.clock, services.launcher, settings.resume, actions, window,
               {recorder_, script_, checks_, cursor_, progress_, facts_}) {}
 
 Publisher::~Publisher() = default;

@@ -29,34 +29,36 @@ std::string ProcessText(Launcher& launcher, LaunchId id) {
   return process ? "process " + std::to_string(*process) : "process not known";
 }
 
-UploadScriptRun::UploadScriptRun(const StationServices& services, const StationSettings& settings,
-                                 StationActions& actions, PublisherWindow& window,
+UploadScriptRun::UploadScriptRun(StationClock& clock, FileSystem& fileSystem, Launcher& launcher,
+                                 bool journal, StationActions& actions, PublisherWindow& window,
                                  LedgerRecorder& recorder)
-    : services_(services),
-      settings_(settings),
+    : clock_(clock),
+      fileSystem_(fileSystem),
+      launcher_(launcher),
+      journal_(journal),
       actions_(actions),
       window_(window),
       recorder_(recorder) {}
 
 bool UploadScriptRun::Running() const {
-  return id_ != 0 && services_.launcher.IsRunning(id_);
+  return id_ != 0 && launcher_.IsRunning(id_);
 }
 
 UploadScriptRun::Started UploadScriptRun::Start(const MeteorRecord& meteor,
                                                 const std::string& night) {
   Started start;
-  start.at = startedAt_ = services_.clock.Now();
-  start.keepsOutput = settings_.journal && services_.launcher.KeepsOutput();
+  start.at = startedAt_ = clock_.Now();
+  start.keepsOutput = journal_ && launcher_.KeepsOutput();
   if (!oldOutputCleared_) ClearOldOutput();
   // In UT at once: a change of the clock's offset (daylight saving) before
   // the check must not move the upload's start.
-  const auto offset = services_.clock.UtcOffsetMinutes();
+  const auto offset = clock_.UtcOffsetMinutes();
   start.beganUtc = offset ? UtcDigits(startedAt_, *offset) : "";
   id_ = actions_.LaunchScript(kUploadScript, start.keepsOutput);
   start.started = id_ != 0;
   if (!start.started) return start;
   recorder_.Record(night, LedgerStep::kLaunched, meteor,
-                   ProcessText(services_.launcher, id_) + ", started " + LocalTimeText(startedAt_) +
+                   ProcessText(launcher_, id_) + ", started " + LocalTimeText(startedAt_) +
                        (start.beganUtc.empty() ? "" : ", UT " + start.beganUtc));
   meteor_ = meteor;
   night_ = night;
@@ -76,7 +78,7 @@ void UploadScriptRun::Settle() {
 // Adds what the last upload script printed to the journal.
 void UploadScriptRun::CollectOutput() {
   if (outputFor_.empty()) return;
-  const std::optional<std::string> printed = services_.launcher.TakeOutput(outputOf_);
+  const std::optional<std::string> printed = launcher_.TakeOutput(outputOf_);
   if (!printed) return;
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < printed->size();) {
@@ -88,7 +90,7 @@ void UploadScriptRun::CollectOutput() {
     at = end + 1;
   }
   // A server may echo the login, and a tool may print what it sends.
-  const auto passwords = UploadPasswords(services_.fileSystem, window_.Places().station);
+  const auto passwords = UploadPasswords(fileSystem_, window_.Places().station);
   for (std::string& line : lines) line = WithoutSecrets(std::move(line), passwords);
   actions_.JournalLine("the upload script for " + outputFor_ +
                            (lines.empty() ? " ended and printed nothing" : " ended and printed:"),
@@ -101,8 +103,8 @@ void UploadScriptRun::CollectOutput() {
 void UploadScriptRun::ClearOldOutput() {
   oldOutputCleared_ = true;
   try {
-    const auto file = services_.fileSystem.HostPath(kJournalFolder) / kOldUploadOutputName;
-    if (services_.fileSystem.Examine(file) != PathKind::kMissing) services_.fileSystem.Remove(file);
+    const auto file = fileSystem_.HostPath(kJournalFolder) / kOldUploadOutputName;
+    if (fileSystem_.Examine(file) != PathKind::kMissing) fileSystem_.Remove(file);
   } catch (const std::exception&) {
     oldOutputCleared_ = false;  // tried again at the next launch
   }
@@ -115,10 +117,10 @@ void UploadScriptRun::Follow(LaunchId running, LocalTime started) {
 
 void UploadScriptRun::FollowUnrecorded(LaunchId running, const MeteorRecord& meteor,
                                        const std::string& night) {
-  Follow(running, services_.clock.Now());
+  Follow(running, clock_.Now());
   Remember(meteor, night);
   recorder_.Record(night, LedgerStep::kLaunched, meteor,
-                   ProcessText(services_.launcher, running) + ", found running after a restart");
+                   ProcessText(launcher_, running) + ", found running after a restart");
 }
 
 void UploadScriptRun::Remember(const MeteorRecord& meteor, const std::string& night) {
@@ -134,13 +136,13 @@ bool UploadScriptRun::RanFor(const MeteorRecord& meteor) {
   const PublicationPlaces places = window_.Places();
   try {
     const auto script = ReadFileBytes(
-        services_.fileSystem, services_.fileSystem.HostPath(kUploadScript), kSmallFileLimit);
+        fileSystem_, fileSystem_.HostPath(kUploadScript), kSmallFileLimit);
     if (!script) return false;
     const std::string firstLine = script->substr(0, script->find('\n'));
     if (firstLine.find(meteor.timeDigits + ".bmp ") == std::string::npos) return false;
     const auto snippet =
-        services_.fileSystem.HostPath(WebSnippetPath(places.uploadFolder, places.station));
-    return services_.fileSystem.Examine(snippet) == PathKind::kMissing;
+        fileSystem_.HostPath(WebSnippetPath(places.uploadFolder, places.station));
+    return fileSystem_.Examine(snippet) == PathKind::kMissing;
   } catch (const std::exception&) {
     return false;
   }

@@ -6,7 +6,8 @@
 #include "console/pipeline/ledger_recorder.h"
 #include "console/pipeline/publisher_window.h"
 #include "console/station_actions.h"
-#include "console/station_services.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
 #include "meteorlog/meteor_record.h"
 #include "platform/launcher.h"
 #include "platform/local_time.h"
@@ -18,8 +19,9 @@ namespace vantrel {
 // ledger and what it printed in the journal.
 class UploadScriptRun {
  public:
-  // All given live as long as the run.
-  UploadScriptRun(const StationServices& services, const StationSettings& settings,
+  // All given live as long as the run. `journal`: the station keeps a
+  // journal, where what the script printed goes.
+  UploadScriptRun(StationClock& clock, FileSystem& fileSystem, Launcher& launcher, bool journal,
                   StationActions& actions, PublisherWindow& window, LedgerRecorder& recorder);
 
   struct Started {
@@ -53,8 +55,10 @@ class UploadScriptRun {
   void CollectOutput();
   void ClearOldOutput();
 
-  const StationServices& services_;
-  const StationSettings& settings_;
+  StationClock& clock_;
+  FileSystem& fileSystem_;
+  Launcher& launcher_;
+  const bool journal_;
   StationActions& actions_;
   PublisherWindow& window_;
   LedgerRecorder& recorder_;
