@@ -66,7 +66,6 @@ void LedgerResume::Owe(const std::string& night, const LedgerSummary& summary) {
 void LedgerResume::Resume(const std::string& night, const LedgerSummary& summary) {
   NightProgress& progress = parts_.progress;
   if (!resume_ || summary.lastNumber.empty()) return;
-  window_.SetLastNumber(summary.lastNumber);
   parts_.cursor.GoOnAfter(summary.lastNumber, summary.lastTimeDigits);
   const std::size_t waiting = progress.retries.Size();
   actions_.Note("resuming night " + night +
@@ -147,7 +146,8 @@ void LedgerResume::ShowAsLeft(const std::string& night) {
   const LedgerSummary summary = SummarizeLedgerText(*text);
   for (const std::string& line : summary.meteorLines) window_.ListMeteor(line);
   for (const std::string& line : summary.uploadLines) window_.ListUpload(line);
-  if (!summary.lastNumber.empty()) window_.SetLastNumber(summary.lastNumber);
+  if (!summary.lastNumber.empty())
+    parts_.cursor.GoOnAfter(summary.lastNumber, summary.lastTimeDigits);
 }
 
 std::string LedgerResume::GoOn(const std::string& night) {

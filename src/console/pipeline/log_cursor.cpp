@@ -37,8 +37,7 @@ LogCursor::LogCursor(FileSystem& fileSystem, const StationSettings& settings,
     : fileSystem_(fileSystem), settings_(settings), window_(window), actions_(actions) {}
 
 void LogCursor::Clear() {
-  lastNumber_.clear();
-  lastTimeDigits_.clear();
+  GoOnAfter("0", "");
   launched_.clear();
   handedOut_.clear();
   heldCutShort_.reset();
@@ -48,6 +47,7 @@ void LogCursor::GoOnAfter(const std::string& number, const std::string& timeDigi
   lastNumber_ = number;
   lastTimeDigits_ = timeDigits;
   heldCutShort_.reset();
+  window_.ShowLastNumber(number);
 }
 
 std::string LogCursor::TimeDigitsOf(const std::string& number) {
@@ -83,9 +83,8 @@ void LogCursor::LaunchedBefore(std::map<std::string, std::string> launched,
 
 void LogCursor::PassedOver(const MeteorRecord& meteor) {
   const auto number = TryStrToInt(meteor.number);
-  const auto last = TryStrToInt(window_.LastNumber());
+  const auto last = TryStrToInt(lastNumber_);
   if (!number || (last && *number <= *last)) return;
-  window_.SetLastNumber(meteor.number);
   GoOnAfter(meteor.number, meteor.timeDigits);
 }
 
@@ -111,7 +110,6 @@ LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent,
   // over in the same pass.
   std::string firstSkipped, lastSkipped;
   for (const Scan::Passed& passed : scan.passed) {
-    window_.SetLastNumber(passed.number);
     GoOnAfter(passed.number, passed.timeDigits);
     if (!passed.sent) continue;
     launched_[passed.number] = passed.timeDigits;
@@ -138,10 +136,12 @@ LogCursor::Next LogCursor::FindNext(bool copyWhole, const MeteorKeys& sent,
   next.waiting = scan.later.count;
   next.oldestNumber = scan.later.firstNumber;
   next.oldestTime = scan.later.firstTime;
-  window_.SetLastNumber(first.number);
+  // Edit13 goes on before the entry is read: one whose fields cannot be
+  // read is passed over at the next tick.
+  GoOnAfter(first.number, "");
   next.meteor = ParseMeteorEntry(first.number, first.line, scan.second.line);
   handedOut_[next.meteor->number] = next.meteor->timeDigits;
-  GoOnAfter(next.meteor->number, next.meteor->timeDigits);
+  lastTimeDigits_ = next.meteor->timeDigits;
   return next;
 }
 
@@ -185,11 +185,11 @@ LogCursor::Scan LogCursor::ScanCopy(const MeteorKeys* sent, const MeteorKeys* gi
   Scan scan;
   AboutFile(kMeteorLogCopy, [&] {
     TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy, kLogCopyKind);
-    // Nothing changes Edit13 while the log is read: it is converted once, at
+    // Nothing changes the last number while the log is read: it is converted once, at
     // the first entry, as a failure there must end the tick at that line.
     std::optional<std::int32_t> lastNumber;
     scan.first = FindNextMeteor(log, [&](const std::string& number, std::string_view line) {
-      if (!lastNumber) lastNumber = StrToInt(window_.LastNumber());
+      if (!lastNumber) lastNumber = StrToInt(lastNumber_);
       // One entry whose number cannot be read must not stop the night: it is
       // skipped, told once a night, and the meteors after it are published.
       const auto value = TryStrToInt(number);
@@ -246,15 +246,13 @@ LogCursor::Scan LogCursor::ScanCopy(const MeteorKeys* sent, const MeteorKeys* gi
 bool LogCursor::LogWasRestarted(const Scan& scan, bool copyWhole) {
   if (!settings_.followLogRestart || !copyWhole || !scan.anyEntry ||
       !scan.holdsAnotherMeteorsNumber || scan.holdsLastPublished || scan.ctrlZ ||
-      lastTimeDigits_.empty() || lastNumber_ != window_.LastNumber())
+      lastTimeDigits_.empty())
     return false;
   const std::string& d = lastTimeDigits_;
   actions_.Note("the meteor log was restarted: meteor " + lastNumber_ + " of " + d.substr(0, 2) +
                 ":" + d.substr(2, 2) + ":" + d.substr(4, 2) +
                 " is no longer in it; publishing from its first meteor");
-  window_.SetLastNumber("0");
-  lastNumber_.clear();
-  lastTimeDigits_.clear();
+  GoOnAfter("0", "");
   return true;
 }
 

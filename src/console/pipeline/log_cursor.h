@@ -19,7 +19,7 @@ namespace vantrel {
 class FileSystem;
 
 // Where the night's publishing stands in the log copy: the last meteor
-// published (Edit13, and its time), the meteor published under each number,
+// published (its owner; Edit13 shows it), and its time, the meteor published under each number,
 // and an entry cut short that waits a tick. It finds the next meteor to
 // publish, past the meteors sent already and after a log that MetRec began
 // again.
@@ -47,7 +47,8 @@ class LogCursor {
   Next Waiting();
   // A new night: nothing published.
   void Clear();
-  // Edit13 as the operator typed it, or as the night's ledger left it.
+  // Goes on after `number` (shown in Edit13): as the operator typed it, as
+  // the night's ledger left it, or as published.
   void GoOnAfter(const std::string& number, const std::string& timeDigits);
   // The time digits of the log copy's last entry under `number`; empty when
   // it holds none or cannot be read.
@@ -80,8 +81,8 @@ class LogCursor {
   const StationSettings& settings_;
   PublisherWindow& window_;
   StationActions& actions_;
-  // The last meteor published (the time digits are empty when the operator
-  // typed the number into Edit13).
+  // The last meteor published, as Edit13 shows it (its text as typed, when
+  // the operator typed it), and its entry's time when known.
   std::string lastNumber_, lastTimeDigits_;
   std::map<std::string, std::string> launched_;
   // Each meteor handed out to publish tonight, launched or not (one whose

@@ -11,9 +11,9 @@ namespace vantrel {
 class PublisherWindow {
  public:
   virtual ~PublisherWindow() = default;
-  virtual std::string Night() const = 0;       // Edit2
-  virtual std::string LastNumber() const = 0;  // Edit13
-  virtual void SetLastNumber(const std::string& number) = 0;
+  virtual std::string Night() const = 0;  // Edit2
+  // Shows the last meteor published (Edit13), which the log cursor keeps.
+  virtual void ShowLastNumber(const std::string& number) = 0;
   virtual PublicationPlaces Places() const = 0;
   // Whether the upload script is to end with a pause (CheckBox1).
   virtual bool Pause() const = 0;

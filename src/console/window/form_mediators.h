@@ -49,8 +49,7 @@ struct TForm1::Mediators {
    public:
     explicit Publishing(TForm1& form) : form_(form) {}
     std::string Night() const override { return form_.Edit2.Text(); }
-    std::string LastNumber() const override { return form_.Edit13.Text(); }
-    void SetLastNumber(const std::string& number) override { form_.Edit13.SetText(number); }
+    void ShowLastNumber(const std::string& number) override { form_.Edit13.SetText(number); }
     PublicationPlaces Places() const override {
       return {form_.Edit10.Text(), form_.Edit8.Text(), form_.Edit5.Text(),
               form_.Edit3.Text(),  form_.Edit1.Text(), form_.notSetUp_};

@@ -174,8 +174,8 @@ StationHealth TForm1::Health() {
                     d.substr(8, 2) + ":" + d.substr(10, 2) + ":" + d.substr(12, 2) + "Z";
   }
   // Before the first check tick the boxes hold their names.
-  if (Edit2.Text() != "Edit2") health.night = Edit2.Text();
-  if (Edit3.Text() != "Edit3") health.nightSpan = Edit3.Text();
+  if (nightShown_) health.night = Edit2.Text();
+  if (spanShown_) health.nightSpan = Edit3.Text();
   publisher_.FillHealth(health);
   if (!notSetUp_.empty()) health.publishingHeld = notSetUp_;
   health.lastLogCopyAt = logCopy_.LastStart();
@@ -251,7 +251,6 @@ void TForm1::Timer2Timer() {
   NightDateTimeText = night.eveningText;
 
   if (Edit2.Text() != night.nightDate) {
-    Edit13.SetText("0");
     ListBox2.Clear();
     ListBox3.Clear();
     publisher_.NewNight();
@@ -260,6 +259,7 @@ void TForm1::Timer2Timer() {
     if (const std::string note = UploadToolsNote(Files(), Edit10.Text()); !note.empty()) Note(note);
   }
   Edit2.SetText(night.nightDate);
+  nightShown_ = true;
   Repaint();
 
   try {
@@ -287,6 +287,7 @@ void TForm1::Timer2Timer() {
     // The span's evening date as the ISO date-time text begins, whatever the
     // regional format: the public snippet shows it.
     Edit3.SetText(night.eveningDate + "/" + night.morningDay);
+    spanShown_ = true;
   } else {
     Edit5.SetText("Directory does not exists");
   }
@@ -502,6 +503,8 @@ bool TForm1::OperatorEdit(ControlId control, const std::string& text) {
     }
     edit->SetText(text);
     if (edit == &Edit13) publisher_.LastTyped(text);
+    if (edit == &Edit2) nightShown_ = true;
+    if (edit == &Edit3) spanShown_ = true;
   });
   return true;
 }

@@ -149,6 +149,8 @@ class TForm1 {
   ToldOnce told_;
   std::string finishingNight_;  // the night that goes on past noon, while it does
   bool startingNight_ = true;   // until the first check tick has found the night
+  bool nightShown_ = false;     // Edit2 shows the night, Edit3 its span
+  bool spanShown_ = false;
   bool dataFolderMissing_ = false;
   std::string startedAt_;
   bool closing_ = false;
