@@ -38,8 +38,8 @@ class FakeStation : public SiteUploads::Mediator {
   bool PublicationUnderWay() override { return publishing; }
   std::function<std::string()> SiteFileMaker(SiteFile file) override {
     // What is known is taken now; the file is made as it goes up.
-    const std::string made = (file == SiteFile::kStatus ? "status at " : "report at ") +
-                             std::to_string(nowMs / 1000);
+    const std::string made =
+        (file == SiteFile::kStatus ? "status at " : "report at ") + std::to_string(nowMs / 1000);
     return [made] { return made; };
   }
   UploadAccount Account() override {
@@ -51,9 +51,8 @@ class FakeStation : public SiteUploads::Mediator {
     return read;
   }
   std::unique_ptr<FtpRun<SiteUploadOutcome>> RunWithServer(
-      const FtpAccount& account, std::chrono::seconds timeout,
-      FtpRun<SiteUploadOutcome>::Work work, FtpRun<SiteUploadOutcome>::Unopened unopened,
-      std::function<void()> ended) override {
+      const FtpAccount& account, std::chrono::seconds timeout, FtpRun<SiteUploadOutcome>::Work work,
+      FtpRun<SiteUploadOutcome>::Unopened unopened, std::function<void()> ended) override {
     std::function<void()> post;
     if (ended) {
       post = [this, ended] {
@@ -77,9 +76,7 @@ class FakeStation : public SiteUploads::Mediator {
     }
     for (const auto& task : tasks) task();
   }
-  std::optional<std::string> OnServer(const std::string& name) {
-    return server.writes->File(name);
-  }
+  std::optional<std::string> OnServer(const std::string& name) { return server.writes->File(name); }
   std::size_t Stored(const std::string& name) {
     const auto requests = server.writes->Requests();
     return static_cast<std::size_t>(

@@ -29,9 +29,7 @@ class FakeStation : public TickScheduler::Mediator {
   std::function<void(std::int64_t, bool)> published;
   std::vector<std::string> done;  // "12.0 Timer1", "22.0 publish 12.0", "3.0 check"
 
-  void Did(const std::string& what) {
-    done.push_back(Seconds(clock_.ElapsedMs()) + " " + what);
-  }
+  void Did(const std::string& what) { done.push_back(Seconds(clock_.ElapsedMs()) + " " + what); }
   static std::string Seconds(std::int64_t ms) {
     return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100);
   }
@@ -110,10 +108,9 @@ class TwoTimers : public TickSchedulerTest {
 TEST_F(TwoTimers, FireInTheOrderTheyFallDueAndATickMissedWhileBusyComesOnce) {
   station.publishes = [] { return false; };
   RunUntil(60000);
-  EXPECT_EQ(station.done,
-            (std::vector<std::string>{"20.0 Timer2", "30.0 Timer1", "40.0 publish 30.0",
-                                      "40.0 Timer2", "60.0 Timer1", "70.0 publish 60.0",
-                                      "70.0 Timer2"}));
+  EXPECT_EQ(station.done, (std::vector<std::string>{
+                              "20.0 Timer2", "30.0 Timer1", "40.0 publish 30.0", "40.0 Timer2",
+                              "60.0 Timer1", "70.0 publish 60.0", "70.0 Timer2"}));
   // Several periods of each pass unseen: each timer comes once, earliest due
   // first, then at its next period.
   station.done.clear();
@@ -179,8 +176,8 @@ TEST_F(TickSchedulerTest, AfterAFailedCheckTheWaitingEarlyPublicationIsDropped) 
   station.underWay = false;
   station.lastCheckFailed = true;
   RunUntil(239000);
-  EXPECT_EQ(station.done, (std::vector<std::string>{"120.0 Timer1", "130.0 publish 120.0",
-                                                    "140.0 Timer1"}));
+  EXPECT_EQ(station.done,
+            (std::vector<std::string>{"120.0 Timer1", "130.0 publish 120.0", "140.0 Timer1"}));
 }
 
 TEST_F(TickSchedulerTest, ASiteUploadInFlightPutsTheEarlyTickOffUntilItEnds) {
@@ -201,9 +198,9 @@ TEST_F(TickSchedulerTest, ASnapshotBringsTicksUntilOnePublishesOrItsLooksAreSpen
   clock.AdvanceTo(5000);
   scheduler.SnapshotWritten();
   RunUntil(60000);
-  EXPECT_EQ(station.done, (std::vector<std::string>{"5.0 Timer1", "15.0 publish 5.0",
-                                                    "20.0 Timer1", "30.0 publish 20.0",
-                                                    "35.0 Timer1", "45.0 publish 35.0"}));
+  EXPECT_EQ(station.done,
+            (std::vector<std::string>{"5.0 Timer1", "15.0 publish 5.0", "20.0 Timer1",
+                                      "30.0 publish 20.0", "35.0 Timer1", "45.0 publish 35.0"}));
   station.done.clear();
   int publications = 0;
   station.publishes = [&] { return ++publications == 1; };

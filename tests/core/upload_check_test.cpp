@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/pipeline/upload_check.h"
 #include "publish/image_digest.h"
 #include "console/records/ledger_summary.h"
 #include "console/records/publication_ledger.h"
+#include "console/records/server_fault_words.h"
+#include "console/station_paths.h"
 #include "console/records/upload_misses.h"
 #include "support/evening_station.h"
 #include "support/message_facts.h"
@@ -817,6 +821,26 @@ TEST(UploadCheckWords, AFailedConnectionIsToldInWordsAndTheKitsHostAsAPlaceholde
   };
   for (const auto& c : cases)
     EXPECT_EQ(FtpFailureText(c.failure, {c.host, 21, "hubu", "s3cret"}, 20), c.text);
+}
+
+// The ledger keeps a failure of the whole connection in the station's words;
+// read back, they give the kind that was written.
+TEST(ServerFaultWords, AConnectionsFailureReadsBackAsItsKind) {
+  using Kind = FtpFailure::Kind;
+  const FtpAccount server{"ftp.station.net", 21, "hubu", "s3cret"};
+  const FtpAccount placeholder{kKitHost, 21, "hubu", "s3cret"};
+  for (const auto& [account, kind, readBack] :
+       std::vector<std::tuple<FtpAccount, Kind, std::optional<Kind>>>{
+           {server, Kind::kConnect, Kind::kConnect},
+           {server, Kind::kLogin, Kind::kLogin},
+           {server, Kind::kTimeout, Kind::kTimeout},
+           {placeholder, Kind::kTimeout, Kind::kConnect},
+           {server, Kind::kOther, std::nullopt}}) {
+    const std::string text =
+        FtpFailureText(FtpFailure(kind, "421 Service not available"), account, 20);
+    EXPECT_EQ(ServerFaultOf(text), readBack) << text;
+  }
+  EXPECT_FALSE(ServerFaultOf("HUBU150.jpg is not there"));
 }
 
 }  // namespace

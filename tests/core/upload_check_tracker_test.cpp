@@ -27,7 +27,8 @@ class FakeStation : public UploadCheckTracker::Mediator {
   testing::FakeFtpConnector server;
   std::optional<std::string> accountFault;  // why there is no account, when set
   std::deque<std::function<void()>> posted;
-  std::vector<std::string> told;  // "status: …", "checked: …", "journal: …", "note: …", "failure: …"
+  std::vector<std::string>
+      told;  // "status: …", "checked: …", "journal: …", "note: …", "failure: …"
   std::vector<std::string> kept, taken;  // the meteor and what its check found
 
   LocalTime Now() override { return LocalTime{} + std::chrono::hours(22); }
@@ -54,9 +55,7 @@ class FakeStation : public UploadCheckTracker::Mediator {
   void UploadChecked(const std::string& line) override { told.push_back("checked: " + line); }
   void JournalLine(const std::string& line) override { told.push_back("journal: " + line); }
   void Note(const std::string& message) override { told.push_back("note: " + message); }
-  void ReportFailure(const std::string& message) override {
-    told.push_back("failure: " + message);
-  }
+  void ReportFailure(const std::string& message) override { told.push_back("failure: " + message); }
   void KeepCheck(const CheckedUpload& checked) override {
     kept.push_back(checked.meteor.number + " " + checked.found);
   }
@@ -93,8 +92,8 @@ class UploadCheckTrackerTest : public ::testing::Test {
   void Arrived(const std::string& number) {
     station.server.files["HUBU150.txt"] = "snippet of " + number;
     station.server.files["HUBU150.jpg"] = "JPEG of " + number;
-    station.server.times["HUBU150.jpg"] = "20261214210" + std::string(3 - number.size(), '0') +
-                                          number;
+    station.server.times["HUBU150.jpg"] =
+        "20261214210" + std::string(3 - number.size(), '0') + number;
   }
   void Check(const std::string& number) {
     tracker.Expect(Meteor(number), station.night, "snippet of " + number);
@@ -183,10 +182,9 @@ TEST_F(UploadCheckTrackerTest, WithoutAnAccountEachMeteorIsNotCheckedToldOnceANi
   EXPECT_EQ(station.taken,
             (std::vector<std::string>{"5 not checked: C:\\Vantrel\\login.cfg is missing",
                                       "6 not checked: C:\\Vantrel\\login.cfg is missing"}));
-  const auto failures = std::count_if(station.told.begin(), station.told.end(),
-                                      [](const std::string& line) {
-                                        return line.starts_with("failure: ");
-                                      });
+  const auto failures =
+      std::count_if(station.told.begin(), station.told.end(),
+                    [](const std::string& line) { return line.starts_with("failure: "); });
   EXPECT_EQ(failures, 1);
 }
 

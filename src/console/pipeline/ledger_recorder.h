@@ -1,15 +1,15 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
-#include <deque>
 
 #include "console/records/publication_ledger.h"
 #include "console/station_actions.h"
-#include "platform/clock.h"
-#include "platform/file_system.h"
 #include "console/told_once.h"
 #include "meteorlog/meteor_record.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
 
 namespace vantrel {
 

@@ -183,8 +183,7 @@ std::string LedgerResume::GoOn(const std::string& night) {
   progress.delays.Clear();
   for (const LedgerSummary::Launch& launch : summary.firstLaunches)
     progress.delays.Launched(night, launch.timeDigits, launch.started);
-  parts_.cursor.LaunchedBefore(std::move(summary.launchedTimes),
-                               std::move(summary.intendedTimes));
+  parts_.cursor.LaunchedBefore(std::move(summary.launchedTimes), std::move(summary.intendedTimes));
   // What a look from outside reads of the last upload and check outlasts a restart.
   if (!summary.lastUploadNumber.empty())
     parts_.facts.Uploaded(summary.lastUploadNumber, summary.lastUploadStarted);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/pipeline/ledger_recorder.h"
-#include "console/pipeline/publishing_status.h"
 #include "console/pipeline/ledger_recovery.h"
 #include "console/pipeline/log_cursor.h"
 #include "console/pipeline/publisher_window.h"
+#include "console/pipeline/publishing_status.h"
 #include "console/pipeline/upload_check_tracker.h"
 #include "console/pipeline/upload_script_run.h"
 #include "console/records/ledger_summary.h"

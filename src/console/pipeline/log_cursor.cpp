@@ -53,7 +53,8 @@ void LogCursor::GoOnAfter(const std::string& number, const std::string& timeDigi
 std::string LogCursor::TimeDigitsOf(const std::string& number) {
   std::string digits;
   try {
-    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy, kLogCopyKind);
+    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy,
+                   kLogCopyKind);
     FindNextMeteor(log, [&](const std::string& entry, std::string_view line) {
       if (entry == number) digits = EntryTimeDigits(line);
       return false;
@@ -184,7 +185,8 @@ bool LogCursor::HoldCutShort(const MeteorFirstLine& first, const MeteorSecondLin
 LogCursor::Scan LogCursor::ScanCopy(const MeteorKeys* sent, const MeteorKeys* givenUp) {
   Scan scan;
   AboutFile(kMeteorLogCopy, [&] {
-    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy, kLogCopyKind);
+    TextReader log(fileSystem_, fileSystem_.HostPath(kMeteorLogCopy), kLogCopyLimit, kMeteorLogCopy,
+                   kLogCopyKind);
     // Nothing changes the last number while the log is read: it is converted once, at
     // the first entry, as a failure there must end the tick at that line.
     std::optional<std::int32_t> lastNumber;

@@ -70,7 +70,8 @@ Publisher::Publisher(const StationServices& services, const StationSettings& set
               window, recorder_),
       cursor_(services.fileSystem, settings, window, actions),
       checkMediator_(std::make_unique<CheckMediator>(*this)),
-      checks_(*checkMediator_, settings.verifyUpload && services.ftp, settings.verifyTimeoutSeconds),
+      checks_(*checkMediator_, settings.verifyUpload && services.ftp,
+              settings.verifyTimeoutSeconds),
       resume_(services.clock, services.launcher, settings.resume, actions, window,
               {recorder_, script_, checks_, cursor_, progress_, facts_}) {}
 
@@ -369,10 +370,10 @@ void Publisher::KeepCheck(const CheckedUpload& checked) {
       progress_.onServer.erase(LedgerKey(checked.meteor));
   }
   const bool onServer = checked.outcome.verdict == UploadCheckOutcome::Verdict::kOnServer;
-  recorder_.Record(checked.night, LedgerStep::kChecked, checked.meteor,
-                   onServer ? OnServerDetailText({checked.outcome.imageDigest,
-                                                  checked.outcome.imageTime})
-                            : checked.found);
+  recorder_.Record(
+      checked.night, LedgerStep::kChecked, checked.meteor,
+      onServer ? OnServerDetailText({checked.outcome.imageDigest, checked.outcome.imageTime})
+               : checked.found);
 }
 
 // A meteor not on the server is published again (see TakeMiss); one found

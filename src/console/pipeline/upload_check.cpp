@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "console/records/server_fault_words.h"
 #include "console/station_paths.h"
 #include "platform/local_time.h"
 #include "platform/text/ascii_case.h"
@@ -12,6 +13,24 @@
 #include "publish/image_digest.h"
 
 namespace vantrel {
+std::string_view CheckFailureWord(CheckFailure failure) {
+  switch (failure) {
+    case CheckFailure::kNone:
+      return "";
+    case CheckFailure::kConnect:
+      return "connect";
+    case CheckFailure::kLogin:
+      return "login";
+    case CheckFailure::kTimeout:
+      return "timeout";
+    case CheckFailure::kOther:
+      return "other";
+    case CheckFailure::kSettings:
+      break;
+  }
+  return "settings";
+}
+
 namespace {
 
 using Verdict = UploadCheckOutcome::Verdict;
@@ -22,17 +41,17 @@ UploadCheckOutcome FailureOutcome(const FtpFailure& failure, const UploadCheckRe
   // meteor is there is not known.
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
-      return {Verdict::kUnseen, reason, "connect", ""};
+      return {Verdict::kUnseen, reason, CheckFailure::kConnect, ""};
     case FtpFailure::Kind::kLogin:
-      return {Verdict::kUnseen, reason, "login", ""};
+      return {Verdict::kUnseen, reason, CheckFailure::kLogin, ""};
     case FtpFailure::Kind::kTimeout:
-      return {Verdict::kUnseen, reason, "timeout", ""};
+      return {Verdict::kUnseen, reason, CheckFailure::kTimeout, ""};
     case FtpFailure::Kind::kCancelled:
-      return {Verdict::kUnseen, reason, "", ""};
+      return {Verdict::kUnseen, reason, CheckFailure::kNone, ""};
     case FtpFailure::Kind::kOther:
       break;
   }
-  return {Verdict::kUnseen, reason, "other", ""};
+  return {Verdict::kUnseen, reason, CheckFailure::kOther, ""};
 }
 
 // What is known of one file: right, wrong (and why), or unseen.
@@ -185,7 +204,7 @@ class ServerLook {
   static constexpr int kClockMarginMinutes = 10;  // between the server's clock and the station's
   // A meteor's image is some 20 KB; one far larger is not read back.
   static constexpr std::size_t kImageReadLimit = std::size_t{4} << 20;
-  static constexpr int kScriptMinutes = 5;        // from the image's upload to the snippet's
+  static constexpr int kScriptMinutes = 5;  // from the image's upload to the snippet's
 
   // "2026-12-14 20:05:10 UT".
   static std::string UtcText(const std::string& digits) {
@@ -243,15 +262,15 @@ std::string FailureWords(const FtpFailure& failure, const FtpAccount& account, i
   // The kit's host stands for no server: no connection to it can work.
   if (account.host == kKitHost && (failure.kind() == FtpFailure::Kind::kConnect ||
                                    failure.kind() == FtpFailure::Kind::kTimeout))
-    return "the upload server is still the station kit's placeholder " + host +
-           " (FtpHost in section [Upload] of " + kSettingsFile + ")";
+    return std::string(kPlaceholderServerWords) + host + " (FtpHost in section [Upload] of " +
+           kSettingsFile + ")";
   switch (failure.kind()) {
     case FtpFailure::Kind::kConnect:
-      return "cannot connect to " + host + InParentheses(reply);
+      return std::string(kCannotConnectWords) + host + InParentheses(reply);
     case FtpFailure::Kind::kLogin:
-      return "login refused by " + host + InParentheses(reply) + ": " + MendLoginText();
+      return std::string(kLoginRefusedWords) + host + InParentheses(reply) + ": " + MendLoginText();
     case FtpFailure::Kind::kTimeout:
-      return "no answer from " + host + " in " + std::to_string(timeoutSeconds) + " s";
+      return std::string(kNoAnswerWords) + host + " in " + std::to_string(timeoutSeconds) + " s";
     case FtpFailure::Kind::kCancelled:
       return "the check was cancelled";
     case FtpFailure::Kind::kOther:
@@ -401,7 +420,8 @@ UploadCheckRun::UploadCheckRun(BackgroundRunner* runner, FtpConnector& connector
           [request](const std::exception& error) {
             if (const auto* failure = dynamic_cast<const FtpFailure*>(&error))
               return Cleaned(FailureOutcome(*failure, request), request.account.password);
-            return Cleaned({Verdict::kNotChecked, error.what(), "", ""}, request.account.password);
+            return Cleaned({Verdict::kNotChecked, error.what(), CheckFailure::kNone, ""},
+                           request.account.password);
           },
           std::move(ended)) {}
 

@@ -50,6 +50,13 @@ std::string HostText(const FtpAccount& account);
 std::string FtpFailureText(const FtpFailure& failure, const FtpAccount& account,
                            int timeoutSeconds);
 
+// Why a check saw nothing of the server: a failure of the whole connection
+// (no connection, no login, no answer, another), or no check could be made
+// (the settings). Told once a night, whichever meteor it befalls.
+enum class CheckFailure { kNone, kConnect, kLogin, kTimeout, kOther, kSettings };
+// "connect", "login", "timeout", "other", "settings"; "" for kNone.
+std::string_view CheckFailureWord(CheckFailure failure);
+
 // What the station knows of one meteor's upload after a look at the server.
 struct UploadCheckOutcome {
   // kUnseen: the check could not see the server's files (no connection, no
@@ -57,10 +64,7 @@ struct UploadCheckOutcome {
   enum class Verdict { kOnServer, kNotOnServer, kNotChecked, kUnseen };
   Verdict verdict = Verdict::kNotChecked;
   std::string reason;  // why not on the server, not checked, or unseen
-  // The kind of a failure of the whole connection ("connect", "login",
-  // "timeout", "other"), or "settings" when no check could be made: told
-  // once a night, whichever meteor it befalls.
-  std::string failureKind;
+  CheckFailure failure = CheckFailure::kNone;
   // The server lets the account write but not read: told once a night.
   std::string readRefused;
   // When the snippet was written, as the server told it (UT, "YYYYMMDDhhmmss"),

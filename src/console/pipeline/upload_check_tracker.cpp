@@ -30,8 +30,8 @@ UploadCheckTracker::~UploadCheckTracker() = default;
 void UploadCheckTracker::Expect(const MeteorRecord& meteor, const std::string& night,
                                 std::string snippet, std::string beganUtc, bool launchUnknown) {
   if (!Checks()) return;
-  pending_ = Waiting{meteor,    std::move(snippet), night,  std::move(beganUtc),
-                     ++lastId_, launchUnknown,      false,  nullptr};
+  pending_ = Waiting{meteor,    std::move(snippet), night, std::move(beganUtc),
+                     ++lastId_, launchUnknown,      false, nullptr};
 }
 
 void UploadCheckTracker::NewNight() {
@@ -62,7 +62,8 @@ std::optional<UploadCheckRequest> UploadCheckTracker::Request(std::string& fault
   request.earlierImageTime = lastImageTime_;
   request.earlierImageSize = lastImageSize_;
   // The same meteor sent again has the same image.
-  if (lastImageMeteor_ != LedgerKey(pending_->meteor)) request.earlierImageDigest = lastImageDigest_;
+  if (lastImageMeteor_ != LedgerKey(pending_->meteor))
+    request.earlierImageDigest = lastImageDigest_;
   return request;
 }
 
@@ -74,14 +75,14 @@ void UploadCheckTracker::StartIfWaiting(bool unseenToo) {
   std::string fault;
   auto request = Request(fault);
   if (!request) {
-    Take({UploadCheckOutcome::Verdict::kNotChecked, fault, "settings", ""});
+    Take({UploadCheckOutcome::Verdict::kNotChecked, fault, CheckFailure::kSettings, ""});
     return;
   }
   const std::uint64_t id = pending_->id;
-  pending_->run = station_.RunCheck(
-      std::move(*request), [self = std::weak_ptr<UploadCheckTracker*>(self_), id] {
-        if (const auto tracker = self.lock()) (*tracker)->Ended(id);
-      });
+  pending_->run = station_.RunCheck(std::move(*request),
+                                    [self = std::weak_ptr<UploadCheckTracker*>(self_), id] {
+                                      if (const auto tracker = self.lock()) (*tracker)->Ended(id);
+                                    });
   // A check that ends on its thread is taken when its end is posted, never
   // sooner by chance.
   if (pending_->run->EndedAtOnce()) Take(pending_->run->Outcome());
@@ -97,7 +98,7 @@ void UploadCheckTracker::Ended(std::uint64_t id) {
 void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   using Verdict = UploadCheckOutcome::Verdict;
   if (outcome.verdict == Verdict::kUnseen) return Hold(outcome);
-  if (!serverHold_.empty() && outcome.failureKind.empty()) {
+  if (!serverHold_.empty() && outcome.failure == CheckFailure::kNone) {
     told_.Forget("unseen");
     station_.Note("the upload check sees the upload server again (before: " +
                   serverHold_.substr(kHoldPrefix.size()) + "): publishing goes on");
@@ -122,14 +123,15 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
   }
   const std::string line = "upload check: meteor " + meteor.number + " " + found;
   station_.SetStatus(StationStatus::kUploadWait, "");
-  station_.SetStatus(StationStatus::kUploadCheck, MeteorName(meteor) + " is " + found + " (" +
-                                                     ClockText(station_.Now()) + ")");
+  station_.SetStatus(StationStatus::kUploadCheck,
+                     MeteorName(meteor) + " is " + found + " (" + ClockText(station_.Now()) + ")");
   station_.UploadChecked(line);
   station_.JournalLine(line);
   lastMeteor_ = meteor.number;
   lastFound_ = found;
   lastAt_ = LocalTimeText(station_.Now());
-  serverHold_ = outcome.failureKind.empty() ? "" : std::string(kHoldPrefix) + outcome.reason;
+  serverHold_ =
+      outcome.failure == CheckFailure::kNone ? "" : std::string(kHoldPrefix) + outcome.reason;
   lastSnippetTime_ = outcome.snippetTime;
   if (!outcome.imageTime.empty()) lastImageTime_ = outcome.imageTime;
   if (outcome.imageSize) lastImageSize_ = outcome.imageSize;
@@ -147,7 +149,8 @@ void UploadCheckTracker::Take(const UploadCheckOutcome& outcome) {
     snippets_[checked.snippet] = meteor.number;
     if (!outcome.readRefused.empty() && told_.First("read refused", night))
       station_.Note(outcome.readRefused);
-    if (!outcome.failureKind.empty() && told_.First("check " + outcome.failureKind, night))
+    if (outcome.failure != CheckFailure::kNone &&
+        told_.First("check " + std::string(CheckFailureWord(outcome.failure)), night))
       station_.ReportFailure("the upload check of " + MeteorName(meteor) +
                              " cannot be made: " + outcome.reason);
   }
@@ -164,10 +167,11 @@ void UploadCheckTracker::Hold(const UploadCheckOutcome& seen) {
   held.run.reset();
   const std::string hold = std::string(kHoldPrefix) + outcome.reason;
   const std::string name = MeteorName(held.meteor);
-  station_.SetStatus(StationStatus::kUploadCheck,
-                    name + " cannot be checked: " + outcome.reason + "; it is checked again (" +
-                        ClockText(station_.Now()) + ")");
-  if (told_.First("unseen", LedgerKey(held.meteor) + " " + outcome.failureKind)) {
+  station_.SetStatus(StationStatus::kUploadCheck, name + " cannot be checked: " + outcome.reason +
+                                                      "; it is checked again (" +
+                                                      ClockText(station_.Now()) + ")");
+  if (told_.First("unseen",
+                  LedgerKey(held.meteor) + " " + std::string(CheckFailureWord(outcome.failure)))) {
     const std::string line =
         "upload check: meteor " + held.meteor.number + " cannot be checked: " + outcome.reason;
     station_.UploadChecked(line);
@@ -175,7 +179,7 @@ void UploadCheckTracker::Hold(const UploadCheckOutcome& seen) {
     lastMeteor_ = held.meteor.number;
     lastFound_ = "cannot be checked: " + outcome.reason;
     lastAt_ = LocalTimeText(station_.Now());
-    if (told_.First("unseen " + outcome.failureKind, held.night))
+    if (told_.First("unseen " + std::string(CheckFailureWord(outcome.failure)), held.night))
       station_.ReportFailure("the upload check cannot see the upload server: " + outcome.reason +
                              ". Publishing waits for the check of " + name +
                              ", which is made again at each upload tick");

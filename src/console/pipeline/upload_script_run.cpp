@@ -135,13 +135,12 @@ bool UploadScriptRun::Knows(const MeteorRecord& meteor) const {
 bool UploadScriptRun::RanFor(const MeteorRecord& meteor) {
   const PublicationPlaces places = window_.Places();
   try {
-    const auto script = ReadFileBytes(
-        fileSystem_, fileSystem_.HostPath(kUploadScript), kSmallFileLimit);
+    const auto script =
+        ReadFileBytes(fileSystem_, fileSystem_.HostPath(kUploadScript), kSmallFileLimit);
     if (!script) return false;
     const std::string firstLine = script->substr(0, script->find('\n'));
     if (firstLine.find(meteor.timeDigits + ".bmp ") == std::string::npos) return false;
-    const auto snippet =
-        fileSystem_.HostPath(WebSnippetPath(places.uploadFolder, places.station));
+    const auto snippet = fileSystem_.HostPath(WebSnippetPath(places.uploadFolder, places.station));
     return fileSystem_.Examine(snippet) == PathKind::kMissing;
   } catch (const std::exception&) {
     return false;

@@ -6,9 +6,9 @@
 #include "console/pipeline/ledger_recorder.h"
 #include "console/pipeline/publisher_window.h"
 #include "console/station_actions.h"
+#include "meteorlog/meteor_record.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
-#include "meteorlog/meteor_record.h"
 #include "platform/launcher.h"
 #include "platform/local_time.h"
 

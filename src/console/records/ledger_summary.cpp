@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/records/server_fault_words.h"
 #include "publish/upload_script.h"
 
 namespace vantrel {
 namespace {
 
 // A check that found no connection to the server, or no login, blames the
-// server, not the meteor (the station's own words for it).
-bool BlamesTheServer(const std::string& found) {
-  for (const char* server :
-       {"not on the server: cannot connect to ", "not on the server: login refused by ",
-        "not on the server: no answer from ", "not on the server: the upload server is still "})
-    if (found.starts_with(server)) return true;
-  return false;
+// server, not the meteor (as the ledgers of earlier versions keep it).
+bool BlamesTheServer(std::string_view found) {
+  constexpr std::string_view kMissing = "not on the server: ";
+  return found.starts_with(kMissing) && ServerFaultOf(found.substr(kMissing.size()));
 }
 
 }  // namespace

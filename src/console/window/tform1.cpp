@@ -75,7 +75,8 @@ TForm1::TForm1(StationServices services, StationSettings settings)
       publisher_(services_, settings_, mediators_->actions, mediators_->publishing, persistence_),
       logCopy_(mediators_->actions, services_.clock, services_.launcher),
       siteUploads_(mediators_->siteUploading, settings_),
-      snapshots_(services_.folderWatch, services_.poster, [this](const std::string&) { scheduler_.SnapshotWritten(); }),
+      snapshots_(services_.folderWatch, services_.poster,
+                 [this](const std::string&) { scheduler_.SnapshotWritten(); }),
       scheduler_(services_.clock,
                  {{{&Timer1, [this] { Timer1Timer(); }},
                    {&Timer2, [this] { Timer2Timer(); }},
@@ -245,8 +246,8 @@ void TForm1::PublishFromCopy(std::int64_t began) {
 // date changed, and looks for the night's data directory.
 void TForm1::Timer2Timer() {
   NightDates night = ComputeNightDates(services_.clock.Now(), services_.dateTimeText);
-  if (FinishesLastNight(night)) night = ComputeNightDates(AddDays(services_.clock.Now(), -1),
-                                                          services_.dateTimeText);
+  if (FinishesLastNight(night))
+    night = ComputeNightDates(AddDays(services_.clock.Now(), -1), services_.dateTimeText);
   startingNight_ = false;
   NightDateTimeText = night.eveningText;
 
@@ -329,8 +330,10 @@ bool TForm1::FinishesLastNight(const NightDates& night) {
       return false;
     startingNight_ = false;
     finishingNight_ = lastNight;
-    Note("night " + lastNight + " is not over at the start: its meteors left are published before "
-         "night " + night.nightDate + " begins");
+    Note("night " + lastNight +
+         " is not over at the start: its meteors left are published before "
+         "night " +
+         night.nightDate + " begins");
     return true;
   }
   // Without its folder, nothing of last night can be published.
@@ -343,10 +346,10 @@ bool TForm1::FinishesLastNight(const NightDates& night) {
     return true;
   }
   if (!finishingNight_.empty())
-    Note(unfinished ? "night " + night.nightDate + " begins, as MetRec has begun its folder; of night " +
-                          Edit2.Text() + ", " + *unfinished + " unpublished"
-                    : "night " + Edit2.Text() + " is finished: night " + night.nightDate +
-                          " begins");
+    Note(unfinished
+             ? "night " + night.nightDate + " begins, as MetRec has begun its folder; of night " +
+                   Edit2.Text() + ", " + *unfinished + " unpublished"
+             : "night " + Edit2.Text() + " is finished: night " + night.nightDate + " begins");
   finishingNight_.clear();
   return false;
 }

@@ -66,7 +66,8 @@ void TickScheduler::RunDueTimers(const std::function<bool()>& stop) {
     if (stopNow) return;
     if (lookAtMs_ && *lookAtMs_ <= now) {
       lookAtMs_.reset();
-      if (station_.CheckWaitsForScript()) station_.RunTask([this] { station_.StartCheckIfScriptEnded(); });
+      if (station_.CheckWaitsForScript())
+        station_.RunTask([this] { station_.StartCheckIfScriptEnded(); });
       continue;
     }
     if (RunWaitingPublication()) continue;
