@@ -32,7 +32,7 @@ void StationLoop::Post(std::function<void()> task) {
 void StationLoop::RunPosted(const std::function<void()>& task) {
   if (closed_) return;
   if (busy_) {
-    pendingTasks_.push_back(task);
+    deferred_.push_back({[this, task] { form_->RunTask(task); }});
     return;
   }
   RunInTurn([&] { form_->RunTask(task); });
@@ -41,24 +41,18 @@ void StationLoop::RunPosted(const std::function<void()>& task) {
 void StationLoop::AfterTask() {
   if (closed_) return;
   do {
-    while (!pendingTasks_.empty() && !closePending_) {
-      const auto task = std::move(pendingTasks_.front());
-      pendingTasks_.pop_front();
+    while (!deferred_.empty()) {
+      const Deferred next = std::move(deferred_.front());
+      deferred_.pop_front();
+      if (closePending_ && !next.evenWhenClosing) continue;
       busy_ = true;
-      form_->RunTask(task);
-      busy_ = false;
-    }
-    while (!pendingEdits_.empty()) {
-      const auto edit = pendingEdits_.front();
-      pendingEdits_.pop_front();
-      busy_ = true;
-      form_->OperatorEdit(edit.first, edit.second);
+      next.run();
       busy_ = false;
     }
     busy_ = true;
     form_->RunDueTimers([this] { return closePending_; });
     busy_ = false;
-  } while ((!pendingEdits_.empty() || !pendingTasks_.empty()) && !closePending_);
+  } while (!deferred_.empty() && !closePending_);
   if (closePending_) {
     RequestClose();
     host_.Closed();
@@ -80,7 +74,7 @@ void StationLoop::Arm() {
 
 void StationLoop::OperatorEdit(ControlId control, const std::string& text) {
   if (busy_) {
-    pendingEdits_.emplace_back(control, text);
+    deferred_.push_back({[this, control, text] { form_->OperatorEdit(control, text); }, true});
     return;
   }
   RunInTurn([&] { form_->OperatorEdit(control, text); });

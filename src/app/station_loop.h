@@ -84,8 +84,14 @@ class StationLoop : public TaskPoster {
   bool busy_ = false;
   bool closePending_ = false;
   bool closed_ = false;
-  std::deque<std::pair<ControlId, std::string>> pendingEdits_;
-  std::deque<std::function<void()>> pendingTasks_;
+  // What came while a task ran, in the order it came: work posted from other
+  // threads, and the operator's edits, which are applied even when a close
+  // waits (the rest is not run then).
+  struct Deferred {
+    std::function<void()> run;
+    bool evenWhenClosing = false;
+  };
+  std::deque<Deferred> deferred_;
 };
 
 }  // namespace vantrel

@@ -78,6 +78,7 @@ std::unique_ptr<TForm1> StationSetup::MakeForm(StationView& view, TaskPoster& po
                            .version = VANTREL_VERSION,
                            .hostFault = HostFaultText(),
                            .ftp = &ftp,
+                           .background = &workers,
                            .folderWatch = folderWatch.get(),
                            .setUpCommand = SetUpStationCommand(),
                            .statusText = StatusJson};
@@ -103,8 +104,7 @@ void StationSetup::TellLooseRights() {
     if (const auto mode = OpenToOthers(host))
       startNotes.push_back(std::string(file.name) + " may be read by other accounts (its mode is " +
                            *mode + "), and it holds the upload password: chmod " + file.mode +
-                           " '" + Utf8FromPath(host) + "' keeps it to " +
-                           PrivateFolderHolders());
+                           " '" + Utf8FromPath(host) + "' keeps it to " + PrivateFolderHolders());
   }
 }
 

@@ -12,11 +12,12 @@
 #include "console/pipeline/kit_placeholders.h"
 #include "console/station_paths.h"
 #include "console/window/tform1.h"
-#include "platform/folder_watch.h"
 #include "platform/date_time_text.h"
 #include "platform/file_system.h"
+#include "platform/folder_watch.h"
 #include "platform/ftp_connection.h"
 #include "platform/launcher.h"
+#include "platform/worker_threads.h"
 
 namespace vantrel {
 
@@ -64,6 +65,9 @@ class StationSetup {
   StationSettings settings;
   std::vector<std::string> settingsProblems;
   SystemFtpConnector ftp;  // the upload check's connections
+  // The work with the upload server off the station's thread, waited for
+  // once the station is gone.
+  WorkerThreads workers;
   std::unique_ptr<FolderWatch> folderWatch = MakeHostFolderWatch();  // tonight's snapshots
 
  private:

@@ -40,7 +40,8 @@ struct StationServices {
   // Opens connections to the upload server for the upload check.
   FtpConnector* ftp = nullptr;
   // Runs the work with the upload server (the upload check, the site
-  // uploads) off the station's thread; none: each on a thread of its own.
+  // uploads) off the station's thread, and waits for it at its own end;
+  // none: each on a thread of its own that nobody waits for.
   BackgroundRunner* background = nullptr;
   // Tells of the snapshots MetRec writes into tonight's folder ([Upload]
   // OnSnapshot=1); none: the upload ticks come at their period only.

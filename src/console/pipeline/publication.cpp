@@ -42,14 +42,14 @@ void WriteWebSnippet(FileSystem& files, const PublicationPlaces& places,
   });
 }
 
-void WriteUploadScript(FileSystem& files, UploadScriptInputs inputs,
-                       const std::function<bool()>& headWritten) {
+void WriteUploadScript(FileSystem& files, const UploadScriptInputs& inputs,
+                       const std::function<void()>& headWritten) {
   AboutFile(kUploadScript, [&] {
     TextWriter script(files, files.HostPath(kUploadScript));
     WriteLines(script, UploadScriptHead(inputs));
     // The upload line says the script was written: a full disk must show before it.
     script.Flush();
-    inputs.pause = headWritten();
+    headWritten();
     WriteLines(script, UploadScriptTail(inputs));
     script.Sync();
     script.Close();

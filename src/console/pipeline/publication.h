@@ -31,9 +31,9 @@ void WriteWebSnippet(FileSystem& files, const PublicationPlaces& places,
 
 // Writes the upload script for `inputs`; `headWritten` runs once the script's
 // commands up to the upload are on disk (the upload list then names the
-// meteor) and says whether the script ends with a pause.
-void WriteUploadScript(FileSystem& files, UploadScriptInputs inputs,
-                       const std::function<bool()>& headWritten);
+// meteor), before the rest is written.
+void WriteUploadScript(FileSystem& files, const UploadScriptInputs& inputs,
+                       const std::function<void()>& headWritten);
 
 // What keeps the station from publishing any meteor now, whichever it is: a
 // station name, upload folder or night directory that cannot stand in the

@@ -189,10 +189,9 @@ bool Publisher::Publish(const MeteorRecord& meteor, bool listUpload) {
   WriteWebSnippet(services_.fileSystem, places, meteor);
   WriteUploadScript(services_.fileSystem,
                     {places.nightDirectory, meteor.timeDigits, places.uploadFolder, places.station,
-                     services_.ftpHost, false},
+                     services_.ftpHost, window_.Pause()},
                     [&] {
                       if (listUpload) window_.ListUpload(UploadLine(meteor.timeDigits));
-                      return window_.Pause();
                     });
   const UploadScriptRun::Started start = script_.Start(meteor, night);
   if (start.started) {
