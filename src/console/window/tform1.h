@@ -103,7 +103,7 @@ class TForm1 {
   StationServices services_;
   const StationSettings settings_;
 
-  // The controls: read from outside by name (ShownControls), changed by the
+  // The controls: read from outside by name (FormInspector), changed by the
   // handlers and by an operator's edit only.
   TEdit Edit1, Edit2, Edit3, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit13;
   TCheckBox CheckBox1;
