@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "console/records/night_report_writer.h"
 #include "console/station_paths.h"
@@ -12,35 +13,35 @@
 
 namespace vantrel {
 
-NightPersistence::NightPersistence(const StationServices& services, const StationSettings& settings)
-    : services_(services), settings_(settings), journal_(services.fileSystem) {}
+NightPersistence::NightPersistence(World world, const StationSettings& settings)
+    : world_(std::move(world)), settings_(settings), journal_(world_.fileSystem) {}
 
 void NightPersistence::Note(const std::string& message) {
-  services_.view.Note(message);
+  world_.view.Note(message);
   JournalLine("note: " + message);
 }
 
 void NightPersistence::JournalLine(const std::string& text, const std::vector<std::string>& more) {
-  const StationServices& services = services_;
+  const World& world = world_;
   if (!settings_.journal) return;
-  const LocalTime now = services.clock.Now();
-  const std::string night = ComputeNightDates(now, services.dateTimeText).nightDate;
+  const LocalTime now = world.clock.Now();
+  const std::string night = ComputeNightDates(now, world.dateTimeText).nightDate;
   try {
     journal_.Append(night, ClockText(now), text, more);
   } catch (const std::exception& error) {
     if (!told_.First("journal", night)) return;
-    services.view.Note(std::string("the journal in ") + kJournalFolder +
+    world.view.Note(std::string("the journal in ") + kJournalFolder +
                        " cannot be written: " + error.what());
   }
 }
 
 void NightPersistence::RemoveOldJournals() {
-  const StationServices& services = services_;
+  const World& world = world_;
   // The journal folder also holds each night's ledger.
   if (!settings_.KeepsLedger()) return;
   const int nights = std::max(settings_.journalNights, 1);
   const NightDates oldestKept =
-      ComputeNightDates(AddDays(services.clock.Now(), 1 - nights), services.dateTimeText);
+      ComputeNightDates(AddDays(world.clock.Now(), 1 - nights), world.dateTimeText);
   std::vector<std::string> removed;
   try {
     removed = journal_.RemoveBefore(oldestKept.nightDate);
@@ -56,43 +57,43 @@ void NightPersistence::RemoveOldJournals() {
 }
 
 NightReportSources NightPersistence::ReportSources(const ReportInputs& inputs) const {
-  const StationServices& services = services_;
-  const LocalTime now = services.clock.Now();
-  const NightDates night = ComputeNightDates(now, services.dateTimeText);
+  const World& world = world_;
+  const LocalTime now = world.clock.Now();
+  const NightDates night = ComputeNightDates(now, world.dateTimeText);
   NightReportSources sources;
   sources.night = night.nightDate;
   sources.station = inputs.station;
   sources.nightSpan = night.eveningDate + "/" + night.morningDay;
-  sources.version = services.version;
+  sources.version = world.version;
   sources.writtenAt = LocalTimeText(now);
   sources.nightDirectory = inputs.baseFolder + "\\" + night.nightDate + "\\";
   sources.waiting = inputs.backlog;
   sources.failedWaiting = inputs.waitingAgain;
   sources.logCopyOfTheNight = true;
-  sources.utcOffsetMinutes = services.clock.UtcOffsetMinutes();
+  sources.utcOffsetMinutes = world.clock.UtcOffsetMinutes();
   return sources;
 }
 
 std::function<std::string()> NightPersistence::SiteReportPage(const ReportInputs& inputs) {
   const NightReportSources sources = ReportSources(inputs);
-  FileSystem& files = services_.fileSystem;
+  FileSystem& files = world_.fileSystem;
   const auto draft = std::make_shared<SiteReportDraft>(DraftForTheSite(
       files, GatherNightReport(files, sources), sources.nightDirectory, thumbnails_));
   return [draft] { return NightReportHtml(FinishForTheSite(std::move(*draft))); };
 }
 
 void NightPersistence::UpdateReport(const ReportInputs& inputs) {
-  const StationServices& services = services_;
+  const World& world = world_;
   if (!settings_.report) return;
   const NightReportSources sources = ReportSources(inputs);
   const std::string& night = sources.night;
   try {
-    const auto host = WriteNightReport(services.fileSystem, night,
-                                       GatherNightReport(services.fileSystem, sources));
-    services.view.ReportWritten(NightReportPath(night), host);
+    const auto host = WriteNightReport(world.fileSystem, night,
+                                       GatherNightReport(world.fileSystem, sources));
+    world.view.ReportWritten(NightReportPath(night), host);
   } catch (const std::exception& error) {
     if (!told_.First("report", night)) return;
-    services.view.Note("the night report " + NightReportPath(night) +
+    world.view.Note("the night report " + NightReportPath(night) +
                        " cannot be written: " + error.what());
   }
 }

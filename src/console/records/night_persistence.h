@@ -9,7 +9,11 @@
 
 #include "console/records/night_journal.h"
 #include "console/records/night_report_writer.h"
-#include "console/station_services.h"
+#include "console/station_settings.h"
+#include "console/station_view.h"
+#include "platform/clock.h"
+#include "platform/date_time_text.h"
+#include "platform/file_system.h"
 #include "console/told_once.h"
 
 namespace vantrel {
@@ -29,8 +33,16 @@ struct ReportInputs {
 // the station goes on.
 class NightPersistence {
  public:
-  // The services live as long as the persistence.
-  NightPersistence(const StationServices& services, const StationSettings& settings);
+  // What it reads and writes through, and tells to; the references live as
+  // long as the persistence.
+  struct World {
+    StationClock& clock;
+    DateTimeText& dateTimeText;
+    FileSystem& fileSystem;
+    StationView& view;
+    std::string version;
+  };
+  NightPersistence(World world, const StationSettings& settings);
 
   // A line of tonight's journal, when the journal is kept.
   void JournalLine(const std::string& text, const std::vector<std::string>& more = {});
@@ -52,7 +64,7 @@ class NightPersistence {
   // Of the last report for the web site.
   std::shared_ptr<ThumbnailCache> thumbnails_ = std::make_shared<ThumbnailCache>();
 
-  const StationServices& services_;
+  const World world_;
   const StationSettings& settings_;
   NightJournal journal_;
   ToldOnce told_;
