@@ -169,6 +169,7 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
     std::string firstCheck;    // what the first meteor's check says, after "meteor 1 "
     std::string note;          // told once, when not empty
     bool serverFault = false;  // publishing holds at the meteor, which loses no try
+    int replyDelayMs = 0;      // each of the server's replies that late
   };
   const LoopbackFtpServer::Account normal;
   const std::vector<Case> cases = {
@@ -196,6 +197,10 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
        "JPEG",
        "not checked: HOST does not let station see HUBU150.txt",
        ""},
+      // VerifyTimeout bounds each reply, not the whole check, which takes
+      // longer than that here.
+      {"a server slow at each reply within VerifyTimeout", normal, false, false, kLogin, "JPEG",
+       "on the server", "", false, 450},
   };
   const auto withHost = [](std::string text, const std::string& host) {
     for (auto at = text.find("HOST"); at != std::string::npos; at = text.find("HOST"))
@@ -205,11 +210,13 @@ TEST(UploadCheck, TheStationTellsWhyWhenTheServerCannotBeCheckedAndHoldsOnlyForT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDrive serverDrive;
-    auto server =
-        std::make_unique<LoopbackFtpServer>(serverDrive.MakeDir("ftp"), c.account, c.mute);
+    auto server = std::make_unique<LoopbackFtpServer>(serverDrive.MakeDir("ftp"), c.account,
+                                                      c.mute, c.replyDelayMs);
     // Against a mute server the upload itself would hang: nothing is sent.
     CheckedStation station(*server, c.login, c.mute ? "1,2,3" : "", 2, c.image,
-                           c.mute ? "VerifyTimeout=1\r\n" : "");
+                           c.mute                ? "VerifyTimeout=1\r\n"
+                           : c.replyDelayMs != 0 ? "VerifyTimeout=2\r\n"
+                                                 : "");
     const std::string host = server->host();
     if (c.down) server.reset();
     // Until the next meteor is taken, or, with the server at fault, the held

@@ -3,7 +3,9 @@ address of its own (127.X.Y.Z), as the upload script reaches a server only
 there. Needs the right to open port 21 (root).
 
 Prints the address on its first line, then serves until it is killed. With
---mute it accepts connections and never answers, as a hung server does.
+--mute it accepts connections and never answers, as a hung server does; with
+--reply-delay each reply comes that many milliseconds late, as from a slow
+server.
 """
 import argparse
 import errno
@@ -19,6 +21,7 @@ parser.add_argument("--user", default="station")
 parser.add_argument("--password", default="secret")
 parser.add_argument("--perm", default="elradfmwMT")
 parser.add_argument("--mute", action="store_true")
+parser.add_argument("--reply-delay", type=int, default=0, help="milliseconds before each reply")
 parser.add_argument("--log", help="a file for the server's log of each command and transfer")
 args = parser.parse_args()
 
@@ -62,6 +65,13 @@ else:
 authorizer = DummyAuthorizer()
 authorizer.add_user(args.user, args.password, args.dir, perm=args.perm)
 handler = FTPHandler
+if args.reply_delay:
+    class SlowHandler(FTPHandler):
+        def respond(self, *respond_args, **kwargs):
+            time.sleep(args.reply_delay / 1000)
+            FTPHandler.respond(self, *respond_args, **kwargs)
+
+    handler = SlowHandler
 handler.authorizer = authorizer
 handler.passive_ports = None
 # A refused login is answered at once, not after the usual 3 s.

@@ -10,7 +10,8 @@
 
 namespace vantrel::testing {
 
-LoopbackFtpServer::LoopbackFtpServer(std::filesystem::path folder, Account account, bool mute)
+LoopbackFtpServer::LoopbackFtpServer(std::filesystem::path folder, Account account, bool mute,
+                                     int replyDelayMs)
     : folder_(std::move(folder)), account_(std::move(account)) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe");
@@ -27,6 +28,10 @@ LoopbackFtpServer::LoopbackFtpServer(std::filesystem::path folder, Account accou
                                    "--log",
                                    log().string()};
   if (mute) args.push_back("--mute");
+  if (replyDelayMs > 0) {
+    args.push_back("--reply-delay");
+    args.push_back(std::to_string(replyDelayMs));
+  }
   pid_ = fork();
   if (pid_ == 0) {
     dup2(out[1], STDOUT_FILENO);

@@ -10,7 +10,8 @@ namespace vantrel::testing {
 // its own (127.X.Y.Z), where the upload script's tools reach it, with
 // one account whose login folder is `folder`, until destroyed. `perm` is
 // pyftpdlib's: "elw" may write and list but not read, "ew" may only write.
-// A mute server accepts connections and never answers.
+// A mute server accepts connections and never answers; with `replyDelayMs`,
+// each reply comes that late.
 struct FtpTestAccount {
   std::string user = "station";
   std::string password = "secret";
@@ -21,7 +22,7 @@ class LoopbackFtpServer {
  public:
   using Account = FtpTestAccount;
   explicit LoopbackFtpServer(std::filesystem::path folder, Account account = Account(),
-                             bool mute = false);
+                             bool mute = false, int replyDelayMs = 0);
   ~LoopbackFtpServer();
   LoopbackFtpServer(const LoopbackFtpServer&) = delete;
   LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
