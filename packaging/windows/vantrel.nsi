@@ -52,7 +52,8 @@ Page custom StationPage StationPageLeave
 !define MUI_PAGE_CUSTOMFUNCTION_PRE FinishPagePre
 !insertmacro MUI_PAGE_FINISH
 ; The station's own files stay, and the operator is told what they hold.
-!define MUI_UNCONFIRMPAGE_TEXT_TOP "Vantrel's programs and Start-menu entries are removed. The station's own files stay in C:\Vantrel, among them login.cfg and Script_NAME.txt with the upload password in the clear: delete that folder yourself if no station is to run on this PC."
+; The page shows four lines: the folder begins one, as the text would wrap it after "C:".
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Vantrel's programs and Start-menu entries are removed. The station's own files stay in$\r$\nC:\Vantrel; login.cfg and Script_NAME.txt there hold the upload password in the clear:$\r$\ndelete that folder yourself if no station is to run on this PC."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"

@@ -32,8 +32,10 @@ TEST(FittedLayout, KeepsThePlacesWhereEverythingFitsAndGrowsAsOneWhereNot) {
     std::string clock;
     double scale;
   } cases[] = {
-      {"the font meant", 1.0, "2026. 12. 14. 21:09:41", 1.0},
-      {"a font a fifth wider", 1.2, "2026. 12. 14. 21:09:41", 1.2},
+      // "Metrec copied:" is 71 wide and 72 from Edit9: 74 with its gap.
+      {"a font a tenth narrower", 0.9, "2026. 12. 14. 21:09:41", 1.0},
+      {"the font meant", 1.0, "2026. 12. 14. 21:09:41", 74.0 / 72},
+      {"a font a fifth wider", 1.2, "2026. 12. 14. 21:09:41", (71 * 1.2 + kCaptionGap) / 72},
       // Edit7 is 129 wide, 8 of it its frame: a clock 160 wide needs 168.
       {"a clock text wider than Edit7", 1.0, std::string(32, 'x'), 168.0 / 129},
   };
@@ -48,6 +50,10 @@ TEST(FittedLayout, KeepsThePlacesWhereEverythingFitsAndGrowsAsOneWhereNot) {
       const ControlPlace place = fitted.Place(label.place);
       EXPECT_LE(font(label.text), place.width) << label.name;
       EXPECT_EQ(place.top, label.place.top);
+      if (const auto next = NextControlLeft(label)) {
+        const int nextLeft = fitted.Place({*next, 0, 0, 0}).left;
+        EXPECT_GE(nextLeft - (place.left + font(label.text)), kCaptionGap) << label.name;
+      }
       for (const ControlEntry& other : StationControls()) {
         if (other.id == label.id || other.kind == ControlKind::Timer) continue;
         EXPECT_FALSE(Overlap(place, fitted.Place(other.place))) << label.name << ", " << other.name;

@@ -590,6 +590,17 @@ CASES
       QuietUninstallString EstimatedSize; do
       echo "$entry" | grep -q "^ *$value " || fail "no $value in the Apps & Features entry: $entry"
     done
+    warm_up_window
+    # The uninstaller's page as an operator sees it, every text whole; left
+    # with Cancel, before any station runs.
+    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      wine "$1/Uninstall.exe" > /dev/null 2>&1 &
+      wine "$2" texts-fit Uninstall > "$3/uninstall-page.txt" 2>&1
+      echo $? > "$3/uninstall-page.rc"
+      wineserver -w' _ "$program" "$probe" "$scratch"
+    [ "$(cat "$scratch/uninstall-page.rc")" = 0 ] ||
+      fail "the uninstall page: $(grep -v '^ok' "$scratch/uninstall-page.txt")"
+    [ -f "$program/Vantrel.exe" ] || fail "the uninstall page, left with Cancel, uninstalled"
     # The station runs, as "Start with Windows" has it, while the installer
     # updates it and then uninstalls it: each closes it as its operator would
     # (the exit script once), and the update starts it again.
@@ -598,7 +609,6 @@ CASES
     printf '@echo off\r\necho closed>> c:\\closed.txt\r\n' > "$c/Vantrel/exit.bat"
     printf '[Upload]\r\nFtpHost=ftp.station.net\r\n' > "$c/Vantrel/Vantrel.ini"
     printf 'stale' > "$program/station/exit.bat"
-    warm_up_window
     xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
       copies() { cat "$2/copies.txt" 2> /dev/null | grep -c copied; }
       wait_copies() {  # until the log copy has run more than $1 times

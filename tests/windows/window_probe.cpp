@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/control_table.h"
+#include "console/window/fitted_layout.h"
 #include "win32/station_font.h"
 
 namespace {
@@ -272,10 +273,89 @@ int CheckCaptions() {
 
 }  // namespace
 
+namespace {
+
+// A dialog window (an installer's) whose title holds `title`.
+HWND FindPage(const std::wstring& title) {
+  struct Search {
+    std::wstring title;
+    HWND found = nullptr;
+  } search{title};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto& look = *reinterpret_cast<Search*>(param);
+        wchar_t kind[16] = {}, shown[200] = {};
+        GetClassNameW(window, kind, 16);
+        GetWindowTextW(window, shown, 200);
+        if (wcscmp(kind, L"#32770") != 0 || std::wstring_view(shown).find(look.title) == std::wstring_view::npos)
+          return TRUE;
+        look.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Every text on `dialog` (an installer's page) fits its control as the
+// control wraps it: no line is cut off below. Then the page is left with
+// Cancel, as an operator who only looked would.
+int TextsFit(HWND dialog) {
+  std::vector<HWND> texts;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM found) -> BOOL {
+        wchar_t kind[16] = {};
+        GetClassNameW(child, kind, 16);
+        if (_wcsicmp(kind, L"Static") == 0 && IsWindowVisible(child))
+          reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  int measured = 0;
+  for (HWND text : texts) {
+    std::wstring words(static_cast<std::size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
+    words.resize(static_cast<std::size_t>(
+        GetWindowTextW(text, words.data(), static_cast<int>(words.size()))));
+    if (words.empty()) continue;
+    RECT client{};
+    GetClientRect(text, &client);
+    HDC dc = GetDC(text);
+    // The page's font is the installer's own handle, of no use in this
+    // process: the same font is made here, as the pages' dialogs name it.
+    const HFONT font = CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
+                                   FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH, L"MS Shell Dlg");
+    const HGDIOBJ before = SelectObject(dc, font);
+    RECT needed{0, 0, client.right, 0};
+    DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, before);
+    DeleteObject(font);
+    ReleaseDC(text, dc);
+    ++measured;
+    Check(needed.bottom <= client.bottom,
+          "the text fits its control (" + std::to_string(needed.bottom) + " of " +
+              std::to_string(client.bottom) + " pixels high)");
+  }
+  Check(measured > 0, "the page shows a text");
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv);
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 2 && wcscmp(argv[1], L"captions") == 0) return CheckCaptions();
+  // An installer's page, found by a word of its window's title.
+  if (argc == 3 && wcscmp(argv[1], L"texts-fit") == 0) {
+    HWND page = nullptr;
+    for (int look = 0; look < 240 && !(page = FindPage(argv[2])); ++look) Sleep(250);
+    Check(page != nullptr, "the page is shown");
+    return page ? TextsFit(page) : 1;
+  }
   // Any program's window, found by its class (Notepad's: "Notepad").
   if (argc == 4 && wcscmp(argv[1], L"screenshot-of") == 0) {
     HWND other = nullptr;
@@ -292,7 +372,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf(
         "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE | screenshot "
         "FILE.bmp | find] (FOLDER: where the station writes) | window_probe captions | "
-        "window_probe screenshot-of CLASS FILE.bmp\n");
+        "window_probe screenshot-of CLASS FILE.bmp | window_probe texts-fit TITLE\n");
     return 2;
   }
   const bool uploadCheck = argc == 3;
@@ -359,9 +439,11 @@ int wmain(int argc, wchar_t** argv) {
     MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&box), 2);
     boxes[name] = box;
     const auto& p = control.place;
+    // With the font meant, the layout grows by a few per cent only, for the
+    // gaps after its captions.
     if (fontMeant) {
-      Check(box.left == p.left && box.top == p.top && box.bottom - box.top == p.height &&
-                box.right - box.left >= p.width,
+      Check(box.left >= p.left && box.left <= p.left * 21 / 20 + 1 && box.top == p.top &&
+                box.bottom - box.top == p.height && box.right - box.left >= p.width,
             name + " at " + std::to_string(p.left) + "," + std::to_string(p.top));
     } else {
       Check(box.left >= p.left && box.top == p.top && box.bottom - box.top == p.height &&
@@ -387,6 +469,20 @@ int wmain(int argc, wchar_t** argv) {
       default:
         Check(kind == L"ListBox", name + " is a list");
         break;
+    }
+  }
+  // Each caption ends kCaptionGap or more short of the control to its right.
+  for (const vantrel::ControlEntry& label : vantrel::StationControls()) {
+    const std::string name(label.name);
+    if (label.kind != vantrel::ControlKind::Label || !boxes.count(name)) continue;
+    const RECT& at = boxes[name];
+    const int end = at.left + TextWidth(controls[name]);
+    for (const auto& [other, box] : boxes) {
+      const bool toTheRight = box.left > at.left && box.top < at.bottom && at.top < box.bottom;
+      if (other != name && toTheRight)
+        Check(end + vantrel::kCaptionGap <= box.left,
+              name + "'s caption ends short of " + other + " (" + std::to_string(end) + " against " +
+                  std::to_string(box.left) + ")");
     }
   }
   // No label runs under another control.

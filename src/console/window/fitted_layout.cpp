@@ -19,6 +19,19 @@ std::vector<LocalTime> WidestClockMoments() {
           FromCivil(2026, 9, 30, 20, 48, 48)};
 }
 
+std::optional<int> NextControlLeft(const ControlEntry& label) {
+  const ControlPlace& at = label.place;
+  std::optional<int> next;
+  for (const ControlEntry& other : StationControls()) {
+    const ControlPlace& place = other.place;
+    if (other.kind == ControlKind::Timer || other.id == label.id || place.left <= at.left)
+      continue;
+    const bool sameRow = place.top < at.top + at.height && at.top < place.top + place.height;
+    if (sameRow && (!next || place.left < *next)) next = place.left;
+  }
+  return next;
+}
+
 FittedLayout FitLayout(const std::function<int(std::string_view)>& textWidth,
                        const std::vector<std::string>& clockTexts) {
   double scale = 1.0;
@@ -29,6 +42,8 @@ FittedLayout FitLayout(const std::function<int(std::string_view)>& textWidth,
     switch (control.kind) {
       case ControlKind::Label:
         fit(textWidth(control.text), control.place.width);
+        if (const auto next = NextControlLeft(control))
+          fit(textWidth(control.text) + kCaptionGap, *next - control.place.left);
         break;
       case ControlKind::CheckBox:
         fit(textWidth(control.text) + kCheckBoxFrame, control.place.width);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,9 @@ namespace vantrel {
 // write wider than the one the layout was made for: every left edge and
 // width grows by one factor, the smallest that lets each caption and the
 // clock's longest text fit at their places, so that nothing runs under its
-// neighbour. With the font meant (everything fits), the factor is 1 and the
-// places are the layout's own.
+// neighbour, and that leaves kCaptionGap between a caption and the control
+// to its right. With the font meant the layout's captions end a pixel short
+// of their boxes: the factor is a little over 1 for the gap.
 struct FittedLayout {
   double scale = 1.0;
   ControlPlace Place(const ControlPlace& place) const;
@@ -34,5 +36,11 @@ std::vector<LocalTime> WidestClockMoments();
 // What an edit box's frame and margins take of its width; a check box's box.
 inline constexpr int kEditFrame = 8;
 inline constexpr int kCheckBoxFrame = 20;
+// The least room between a caption's end and the control to its right.
+inline constexpr int kCaptionGap = 3;
+
+// The left edge of the nearest control to the right of `label`, on its row;
+// nothing when none is there.
+std::optional<int> NextControlLeft(const ControlEntry& label);
 
 }  // namespace vantrel
