@@ -210,6 +210,24 @@ TEST_F(UploadCheckTrackerTest, AnEndTakenTwiceOrAfterTheTrackerIsGoneTakesNothin
   EXPECT_EQ(station.taken.size(), 1u);
 }
 
+// An account that may neither read nor ask a file's size sees the folder's
+// listing only, which some servers give as paths: a file listed under a
+// path is there, and what the check cannot see says nothing of the meteor.
+TEST_F(UploadCheckTrackerTest, AFileListedUnderAPathIsThere) {
+  Arrived("5");
+  station.server.readable = false;
+  station.server.sizeTold = false;
+  for (const std::string under : {"", "./", "/htdocs/meteors/"}) {
+    SCOPED_TRACE(under);
+    station.server.listedUnder = under;
+    station.taken.clear();
+    Check("5");
+    station.TakePosted();
+    ASSERT_EQ(station.taken.size(), 1u);
+    EXPECT_EQ(station.taken[0], "5 not checked: ftp.station.net does not let hubu see HUBU150.txt");
+  }
+}
+
 TEST_F(UploadCheckTrackerTest, AStationThatDoesNotCheckExpectsNothing) {
   UploadCheckTracker off(station, false, 20);
   off.Expect(Meteor("5"), station.night, "snippet of 5");

@@ -45,7 +45,8 @@ class FakeFtpConnector : public FtpConnector {
       }
       if (snippetTimeTold) times[station + "50.txt"] = time;
     }
-    return std::make_unique<Connection>(files, times, loginFailure, readable, writes, outOfMemory);
+    return std::make_unique<Connection>(files, times, loginFailure, readable, writes, outOfMemory,
+                                        sizeTold, listedUnder);
   }
 
   // What connections write: kept on the server for all, and in the order
@@ -90,6 +91,8 @@ class FakeFtpConnector : public FtpConnector {
   std::string uploadTime;  // MDTM's digits of what arrives; empty: a second for each connection
   bool snippetTimeTold = true;  // false: MDTM of the snippet is refused
   bool readable = true;         // false: the account may write and list only
+  bool sizeTold = true;         // false: SIZE is refused
+  std::string listedUnder;      // what the listing puts before each name ("./", "/htdocs/")
   bool outOfMemory = false;     // the work with a connection runs out of memory
   std::vector<FtpAccount> accounts;
   int opens = 0;
@@ -99,8 +102,11 @@ class FakeFtpConnector : public FtpConnector {
    public:
     Connection(std::map<std::string, std::string> files, std::map<std::string, std::string> times,
                std::optional<FtpFailure> loginFailure, bool readable,
-               std::shared_ptr<Writes> writes, bool outOfMemory)
-        : files_(std::move(files)),
+               std::shared_ptr<Writes> writes, bool outOfMemory, bool sizeTold,
+               std::string listedUnder)
+        : sizeTold_(sizeTold),
+          listedUnder_(std::move(listedUnder)),
+          files_(std::move(files)),
           times_(std::move(times)),
           loginFailure_(std::move(loginFailure)),
           readable_(readable),
@@ -118,6 +124,7 @@ class FakeFtpConnector : public FtpConnector {
       return {true, "226 Transfer complete."};
     }
     FtpAnswer Size(const std::string& name, std::uint64_t& size) override {
+      if (!sizeTold_) return {false, "550 SIZE not allowed."};
       const auto file = files_.find(name);
       if (file == files_.end()) return {false, "550 No such file or directory."};
       size = file->second.size();
@@ -130,7 +137,7 @@ class FakeFtpConnector : public FtpConnector {
       return {true, "213 " + time->second};
     }
     FtpAnswer List(std::vector<std::string>& names) override {
-      for (const auto& [name, bytes] : files_) names.push_back(name);
+      for (const auto& [name, bytes] : files_) names.push_back(listedUnder_ + name);
       return {true, "226 Transfer complete."};
     }
     FtpAnswer Store(const std::string& name, const std::string& bytes) override {
@@ -175,6 +182,8 @@ class FakeFtpConnector : public FtpConnector {
       return change(*writes_);
     }
 
+    const bool sizeTold_;
+    const std::string listedUnder_;
     const std::map<std::string, std::string> files_, times_;
     const std::optional<FtpFailure> loginFailure_;
     const bool readable_;

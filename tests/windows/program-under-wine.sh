@@ -481,6 +481,28 @@ CASES
     grep -qF "upload check: meteor 25 on the server" "$scratch/out.txt" ||
       fail "the log beside the window does not tell the check"
     ;;
+  window-lists-at-start)
+    # A station started again (an update, a Windows restart) shows tonight's
+    # meteors, uploads and Edit13 as its ledger left them from the first
+    # moment, before the first check tick.
+    command -v xvfb-run > /dev/null || fail "needs xvfb-run"
+    lay_out_station
+    printf '[Upload]\r\nFtpHost=ftp.station.net\r\n[Station]\r\nResume=1\r\n' > "$c/Vantrel/Vantrel.ini"
+    wine "$console" --headless --drive-c "$drive" --time-scale 600 \
+      --start-time "2026-12-14 20:00:00" > "$scratch/first.txt" 2>&1 &
+    wait_for "$scratch/first.txt" "ListBox3 += 010937  uploaded" 120 || fail "meteor 25 was not published"
+    wait_for "$c/Vantrel/journal/20261214.ledger" "launched" 30 || fail "no launch in the ledger"
+    wineserver -k
+    wineserver -w
+    probe=$5
+    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      wine "$1" --drive-c "$2" --start-time "2026-12-14 20:10:00" > "$4/out.txt" 2> "$4/err.txt" &
+      wine "$3" "$5" lists-at-start > "$4/probe.txt" 2>&1
+      echo $? > "$4/probe.rc"
+      wait' _ "$window" "$drive" "$probe" "$scratch" "Z:$(echo "$scratch" | tr / '\\')"
+    cat "$scratch/probe.txt"
+    [ "$(cat "$scratch/probe.rc")" = 0 ] || fail "the probe found faults"
+    ;;
   window-second-start)
     # A second Vantrel.exe, as a double click starts it, says in a box that a
     # station runs on the drive and brings that station's window to the front.

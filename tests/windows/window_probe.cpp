@@ -287,7 +287,8 @@ HWND FindPage(const std::wstring& title) {
         wchar_t kind[16] = {}, shown[200] = {};
         GetClassNameW(window, kind, 16);
         GetWindowTextW(window, shown, 200);
-        if (wcscmp(kind, L"#32770") != 0 || std::wstring_view(shown).find(look.title) == std::wstring_view::npos)
+        if (wcscmp(kind, L"#32770") != 0 ||
+            std::wstring_view(shown).find(look.title) == std::wstring_view::npos)
           return TRUE;
         look.found = window;
         return FALSE;
@@ -322,10 +323,10 @@ int TextsFit(HWND dialog) {
     HDC dc = GetDC(text);
     // The page's font is the installer's own handle, of no use in this
     // process: the same font is made here, as the pages' dialogs name it.
-    const HFONT font = CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
-                                   FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                   DEFAULT_PITCH, L"MS Shell Dlg");
+    const HFONT font =
+        CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                    FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, L"MS Shell Dlg");
     const HGDIOBJ before = SelectObject(dc, font);
     RECT needed{0, 0, client.right, 0};
     DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &needed,
@@ -334,9 +335,9 @@ int TextsFit(HWND dialog) {
     DeleteObject(font);
     ReleaseDC(text, dc);
     ++measured;
-    Check(needed.bottom <= client.bottom,
-          "the text fits its control (" + std::to_string(needed.bottom) + " of " +
-              std::to_string(client.bottom) + " pixels high)");
+    Check(needed.bottom <= client.bottom, "the text fits its control (" +
+                                              std::to_string(needed.bottom) + " of " +
+                                              std::to_string(client.bottom) + " pixels high)");
   }
   Check(measured > 0, "the page shows a text");
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -367,15 +368,16 @@ int wmain(int argc, wchar_t** argv) {
   const bool secondStart = argc == 5 && wcscmp(argv[2], L"second-start") == 0;
   const bool screenshot = argc == 4 && wcscmp(argv[2], L"screenshot") == 0;
   const bool findOnly = argc == 3 && wcscmp(argv[2], L"find") == 0;
-  if (argc != 2 && !(argc == 3 && wcscmp(argv[2], L"upload-check") == 0) && !secondStart &&
-      !screenshot && !findOnly) {
+  const bool listsAtStart = argc == 3 && wcscmp(argv[2], L"lists-at-start") == 0;
+  const bool uploadCheck = argc == 3 && wcscmp(argv[2], L"upload-check") == 0;
+  if (argc != 2 && !uploadCheck && !secondStart && !screenshot && !findOnly && !listsAtStart) {
     std::printf(
         "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE | screenshot "
-        "FILE.bmp | find] (FOLDER: where the station writes) | window_probe captions | "
+        "FILE.bmp | find | lists-at-start] (FOLDER: where the station writes) | window_probe "
+        "captions | "
         "window_probe screenshot-of CLASS FILE.bmp | window_probe texts-fit TITLE\n");
     return 2;
   }
-  const bool uploadCheck = argc == 3;
   folderChanges = FindFirstChangeNotificationW(
       argv[1], FALSE,
       FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
@@ -391,6 +393,25 @@ int wmain(int argc, wchar_t** argv) {
   DWORD stationId = 0;
   GetWindowThreadProcessId(window, &stationId);
   station = OpenProcess(SYNCHRONIZE, FALSE, stationId);
+  if (listsAtStart) {
+    // From the start, before the first check tick (Edit2 still says its
+    // name): the lists and Edit13 as tonight's ledger left them.
+    const auto control = [&](vantrel::ControlId id) {
+      return GetDlgItem(window, 100 + static_cast<int>(id));
+    };
+    HWND uploads = control(vantrel::ControlId::ListBox3);
+    Check(WaitUntil([&] { return SendMessageW(uploads, LB_GETCOUNT, 0, 0) > 0; }, 20),
+          "the uploads list is filled at start");
+    Check(Text(control(vantrel::ControlId::Edit2)) == L"Edit2", "before the first check tick");
+    Check(ListHolds(uploads, L"010937  uploaded"), "the upload of meteor 25 is listed");
+    Check(SendMessageW(control(vantrel::ControlId::ListBox2), LB_GETCOUNT, 0, 0) == 1,
+          "tonight's meteor is listed");
+    Check(Text(control(vantrel::ControlId::Edit13)) == L"25",
+          "Edit13 is 25, as the ledger left it");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    WaitUntil([&] { return !IsWindow(window); }, 60);
+    return failures == 0 ? 0 : 1;
+  }
   if (screenshot) {
     // Once a few meteors are in the lists.
     HWND uploads = GetDlgItem(window, 100 + static_cast<int>(vantrel::ControlId::ListBox3));
@@ -480,9 +501,9 @@ int wmain(int argc, wchar_t** argv) {
     for (const auto& [other, box] : boxes) {
       const bool toTheRight = box.left > at.left && box.top < at.bottom && at.top < box.bottom;
       if (other != name && toTheRight)
-        Check(end + vantrel::kCaptionGap <= box.left,
-              name + "'s caption ends short of " + other + " (" + std::to_string(end) + " against " +
-                  std::to_string(box.left) + ")");
+        Check(end + vantrel::kCaptionGap <= box.left, name + "'s caption ends short of " + other +
+                                                          " (" + std::to_string(end) + " against " +
+                                                          std::to_string(box.left) + ")");
     }
   }
   // No label runs under another control.

@@ -222,7 +222,11 @@ class ServerLook {
                                               : std::optional<std::vector<std::string>>();
       listingRefused_ = !listing_;
     }
-    if (listingRefused_ || std::find(listing_->begin(), listing_->end(), name) != listing_->end()) {
+    // Some servers list each file as a path ("./NAME", "/htdocs/NAME").
+    const auto listed = [&name](std::string_view entry) {
+      return entry.substr(entry.find_last_of('/') + 1) == name;
+    };
+    if (listingRefused_ || std::any_of(listing_->begin(), listing_->end(), listed)) {
       if (readRefused && !refusal.empty())
         *readRefused =
             host_ + " does not let " + request_.account.user + " read " + name + ": " + refusal;

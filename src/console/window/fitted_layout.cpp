@@ -24,8 +24,7 @@ std::optional<int> NextControlLeft(const ControlEntry& label) {
   std::optional<int> next;
   for (const ControlEntry& other : StationControls()) {
     const ControlPlace& place = other.place;
-    if (other.kind == ControlKind::Timer || other.id == label.id || place.left <= at.left)
-      continue;
+    if (other.kind == ControlKind::Timer || other.id == label.id || place.left <= at.left) continue;
     const bool sameRow = place.top < at.top + at.height && at.top < place.top + place.height;
     if (sameRow && (!next || place.left < *next)) next = place.left;
   }
