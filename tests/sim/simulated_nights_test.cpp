@@ -51,6 +51,7 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     43347,  // the world's station still down when the night was judged
     501841,  // after a restart, the image of the meteor before passed for the next one's
     5180, 3757,  // a new log went unseen after the operator typed Edit13 again
+    6, 8,  // a server that lists its files under a path: each snippet listed passed for missing
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

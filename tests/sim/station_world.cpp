@@ -22,6 +22,7 @@ constexpr std::int64_t kHourMs = 60 * kMinuteMs;
 constexpr std::int64_t kNightMs = 18 * kHourMs;
 constexpr std::int64_t kMeteorsUntilMs = 9 * kHourMs;
 constexpr std::int64_t kFaultsUntilMs = 14 * kHourMs;
+constexpr int kListingOnlyPerMille = 80;
 constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
 constexpr const char* kLedger = "Vantrel/journal/20261214.ledger";
 constexpr const char* kConverter = "Program Files/IrfanView/i_view32.exe";
@@ -151,6 +152,13 @@ NightFaults NightFaults::Draw(SimRandom& random, SimRandom& more) {
   }
   for (auto count = more.Chance(150) ? more.Between(1, 3) : 0; count > 0; --count)
     faults.edits.push_back({at(), ControlId::Edit13, ""});
+  // An account that may not read nor ask a file's size, on a server that
+  // lists each file under a path.
+  if (more.Chance(kListingOnlyPerMille)) {
+    static const char* const kUnder[] = {"", "./", "/htdocs/meteors/"};
+    faults.listingOnly = true;
+    faults.listedUnder = kUnder[more.Between(0, 2)];
+  }
   std::sort(faults.edits.begin(), faults.edits.end(),
             [](const Edit& a, const Edit& b) { return a.atMs < b.atMs; });
   return faults;
@@ -169,15 +177,17 @@ std::string NightFaults::Describe() const {
   if (clockChange)
     text += std::string(clockBack ? " clock an hour back at " : " clock an hour on at ") +
             Clock(*clockChange / 1000) + ";";
-  if (cutCopiesPerMille)
-    text += " log copies cut " + std::to_string(cutCopiesPerMille) + "/1000;";
+  if (cutCopiesPerMille) text += " log copies cut " + std::to_string(cutCopiesPerMille) + "/1000;";
   for (const Edit& edit : edits)
     text += " typed " + std::string(ControlName(edit.box)) + "=" +
             (edit.text.empty() ? "(as shown)" : edit.text) + " at " + Clock(edit.atMs / 1000) + ";";
   for (const Kill& kill : kills)
-    text += std::string(kill.powerCut ? " power cut " : kill.beforeTheRecord ? " kill before the record " : " kill ") + Clock(kill.atMs / 1000) +
-            " for " + std::to_string(kill.downMs / 1000) + " s;";
+    text += std::string(kill.powerCut          ? " power cut "
+                        : kill.beforeTheRecord ? " kill before the record "
+                                               : " kill ") +
+            Clock(kill.atMs / 1000) + " for " + std::to_string(kill.downMs / 1000) + " s;";
   for (const std::int64_t cut : scriptCuts) text += " script cut " + Clock(cut / 1000) + ";";
+  if (listingOnly) text += " listing only, under \"" + listedUnder + "\";";
   return text.empty() ? " none" : text;
 }
 
@@ -195,6 +205,8 @@ std::unique_ptr<FtpConnection> SimServer::Open(const FtpAccount& account,
   view_.files = files_;
   view_.times = times_;
   view_.loginFailure = failure;
+  view_.readable = view_.sizeTold = !faults_.listingOnly;
+  view_.listedUnder = faults_.listedUnder;
   return view_.Open(account, timeout);
 }
 
@@ -251,7 +263,8 @@ void StationWorld::DrawMeteors() {
       logRestartAtMs_ = second * 1000 - 1000;
     }
     Meteor meteor{++number, Clock(second), second * 1000, second * 1000, false, std::nullopt};
-    if (snapshotsFail && random_.Chance(150)) meteor.snapshotAtMs.reset();
+    if (snapshotsFail && random_.Chance(150))
+      meteor.snapshotAtMs.reset();
     else if (snapshotsFail && random_.Chance(300))
       meteor.snapshotAtMs = second * 1000 + random_.Between(1000, 3 * kMinuteMs);
     meteors_.push_back(meteor);
@@ -324,8 +337,8 @@ void StationWorld::MetRecUntil(std::int64_t nowMs) {
     // Cut inside the last entry, its line ending and all.
     const auto lastLine = copy.rfind('\n', copy.size() - 2);
     const auto from = static_cast<std::int64_t>(lastLine == std::string::npos ? 0 : lastLine + 1);
-    copy.resize(static_cast<std::size_t>(
-        more_.Between(from, static_cast<std::int64_t>(copy.size()) - 1)));
+    copy.resize(
+        static_cast<std::size_t>(more_.Between(from, static_cast<std::int64_t>(copy.size()) - 1)));
     wholeCopyAtMs_ = nowMs + more_.Between(5000, kMinuteMs);
   }
   station_.drive.Write("metrec/metrec2.log", copy);
@@ -439,19 +452,19 @@ void StationWorld::Kill(const NightFaults::Kill& kill) {
   if (kill.powerCut) {
     // Each file changed since its last sync at a point of its own: lost,
     // kept, cut short, or torn with zeros or garbage at its end.
-    station_.drive.files().Import(station_.powerCut.CrashImage(
-        [](const std::string&) { return true; }, [this](std::size_t outcomes) {
-          return static_cast<std::size_t>(
-              random_.Between(0, static_cast<std::int64_t>(outcomes) - 1));
-        }));
+    station_.drive.files().Import(
+        station_.powerCut.CrashImage([](const std::string&) { return true; },
+                                     [this](std::size_t outcomes) {
+                                       return static_cast<std::size_t>(random_.Between(
+                                           0, static_cast<std::int64_t>(outcomes) - 1));
+                                     }));
     CutScripts();
   }
   station_.powerCut.AllLasting();
   // Back at least half an hour before the night is judged.
   const std::int64_t latest = kNightMs - 30 * kMinuteMs;
-  station_.clock.AdvanceTo(
-      std::max(station_.clock.ElapsedMs(),
-               std::min(station_.clock.ElapsedMs() + kill.downMs, latest)));
+  station_.clock.AdvanceTo(std::max(station_.clock.ElapsedMs(),
+                                    std::min(station_.clock.ElapsedMs() + kill.downMs, latest)));
   station_.StartAgain();
 }
 
@@ -500,17 +513,17 @@ NightVerdict StationWorld::Run() {
   if (logRestartAtMs_)
     verdict.faults += " MetRec started again at " + Clock(*logRestartAtMs_ / 1000) + ";";
   if (late || never)
-    verdict.faults += " snapshots " + std::to_string(late) + " late, " + std::to_string(never) +
-                      " never;";
+    verdict.faults +=
+        " snapshots " + std::to_string(late) + " late, " + std::to_string(never) + " never;";
   MetRecUntil(0);
   station_.powerCut.AllLasting();
   station_.StartAgain();
   // The kills and the operator's typing, in the night's order.
   std::size_t kills = 0, edits = 0;
   while (kills < faults_.kills.size() || edits < faults_.edits.size()) {
-    const bool killNext = edits == faults_.edits.size() ||
-                          (kills < faults_.kills.size() &&
-                           faults_.kills[kills].atMs <= faults_.edits[edits].atMs);
+    const bool killNext =
+        edits == faults_.edits.size() ||
+        (kills < faults_.kills.size() && faults_.kills[kills].atMs <= faults_.edits[edits].atMs);
     const std::int64_t at = killNext ? faults_.kills[kills].atMs : faults_.edits[edits].atMs;
     station_.RunFor(std::max<std::int64_t>(0, at - station_.clock.ElapsedMs()));
     if (killNext)
@@ -538,7 +551,10 @@ void StationWorld::Judge(NightVerdict& verdict) {
                    run.snippetStored ? SnippetMeteor(run.storedSnippet).number : 0);
   }
   // A meteor whose entry MetRec's new log took away may have gone up before,
-  // but never twice.
+  // but never twice. Where no check can see the server's files (an account
+  // that may only list the folder), an upload lost on the way stays lost, as
+  // without Verify: then a meteor goes up once at most.
+  const bool checksSee = !faults_.listingOnly;
   std::size_t withoutSnapshot = 0, unseen = 0;
   for (const Meteor& meteor : meteors_) {
     const std::string image = ImageOf(SnapshotOf(meteor.number, meteor.time));
@@ -550,7 +566,8 @@ void StationWorld::Judge(NightVerdict& verdict) {
     const bool seen = StationCouldSee(meteor);
     if (!seen) ++unseen;
     if (seen && !meteor.snapshotAtMs) ++withoutSnapshot;
-    if (seen ? arrivals != (meteor.snapshotAtMs ? 1 : 0) : arrivals > 1)
+    const long once = meteor.snapshotAtMs ? 1 : 0;
+    if (seen && checksSee ? arrivals != once : arrivals > (seen ? once : 1))
       broken.push_back("meteor " + std::to_string(meteor.number) + " of " + meteor.time +
                        (meteor.snapshotAtMs ? "" : ", which has no snapshot,") +
                        " reached the server whole " + std::to_string(arrivals) + " times");
@@ -563,13 +580,12 @@ void StationWorld::Judge(NightVerdict& verdict) {
   // Only a meteor whose snapshot never came is given up.
   if (summary.misses.GivenUp().size() < withoutSnapshot)
     broken.push_back("the ledger gives up " + std::to_string(summary.misses.GivenUp().size()) +
-                     " meteors, of which " + std::to_string(withoutSnapshot) +
-                     " have no snapshot");
+                     " meteors, of which " + std::to_string(withoutSnapshot) + " have no snapshot");
   if (!summary.owed.empty())
     broken.push_back("the ledger still owes " + std::to_string(summary.owed.size()) +
                      " meteors a publication");
   const std::size_t expected = meteors_.size() - unseen - withoutSnapshot;
-  if (summary.onServer.size() < expected)
+  if (checksSee && summary.onServer.size() < expected)
     broken.push_back("the ledger finds " + std::to_string(summary.onServer.size()) + " of " +
                      std::to_string(expected) + " meteors with a snapshot on the server");
   // Every fault is over: nothing is told as holding publishing.

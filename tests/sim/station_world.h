@@ -35,10 +35,10 @@ struct Span {
 
 // What goes wrong in a night, all drawn from its seed.
 struct NightFaults {
-  std::vector<Span> serverDown;      // nothing reaches the server
-  std::vector<Span> checksTimeOut;   // a server so slow that a check gets no answer
-  std::vector<Span> storesRefused;   // a full quota: every store refused
-  int lostUploadPerMille = 0;        // an upload script's stores that vanish on the way
+  std::vector<Span> serverDown;     // nothing reaches the server
+  std::vector<Span> checksTimeOut;  // a server so slow that a check gets no answer
+  std::vector<Span> storesRefused;  // a full quota: every store refused
+  int lostUploadPerMille = 0;       // an upload script's stores that vanish on the way
   struct Kill {
     std::int64_t atMs = 0;
     std::int64_t downMs = 0;  // until the station is started again
@@ -48,11 +48,11 @@ struct NightFaults {
     bool beforeTheRecord = false;
   };
   std::vector<Kill> kills;
-  std::vector<std::int64_t> scriptCuts;  // the upload script running then is killed
-  std::int64_t nightFolderAtMs = 0;      // MetRec makes tonight's folder then
-  std::vector<Span> diskFull;            // drive C: takes no more bytes
-  std::vector<Span> ledgerHeldOpen;      // a backup holds tonight's ledger open
-  std::vector<Span> converterMissing;    // IrfanView taken away (an update)
+  std::vector<std::int64_t> scriptCuts;     // the upload script running then is killed
+  std::int64_t nightFolderAtMs = 0;         // MetRec makes tonight's folder then
+  std::vector<Span> diskFull;               // drive C: takes no more bytes
+  std::vector<Span> ledgerHeldOpen;         // a backup holds tonight's ledger open
+  std::vector<Span> converterMissing;       // IrfanView taken away (an update)
   std::optional<std::int64_t> clockChange;  // the civil clock an hour on (daylight-saving time)
   // Drawn from a stream of their own, so that the faults above stay as each
   // seed drew them before these were known:
@@ -67,6 +67,8 @@ struct NightFaults {
     std::string text;  // empty: what the box shows, typed again
   };
   std::vector<Edit> edits;
+  bool listingOnly = false;  // the account may list the folder, not read nor ask a size
+  std::string listedUnder;   // what the listing puts before each name
 
   static NightFaults Draw(SimRandom& random, SimRandom& more);
   std::string Describe() const;
@@ -77,7 +79,8 @@ struct NightFaults {
 // seconds, as MDTM tells it.
 class SimServer : public FtpConnector {
  public:
-  SimServer(testing::VirtualClock& clock, const NightFaults& faults) : clock_(clock), faults_(faults) {}
+  SimServer(testing::VirtualClock& clock, const NightFaults& faults)
+      : clock_(clock), faults_(faults) {}
   std::unique_ptr<FtpConnection> Open(const FtpAccount& account,
                                       std::chrono::seconds timeout) override;
 

@@ -631,6 +631,7 @@ CASES
     printf '@echo off\r\necho closed>> c:\\closed.txt\r\n' > "$c/Vantrel/exit.bat"
     printf '[Upload]\r\nFtpHost=ftp.station.net\r\n' > "$c/Vantrel/Vantrel.ini"
     printf 'stale' > "$program/station/exit.bat"
+    warm_up_window
     xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
       copies() { cat "$2/copies.txt" 2> /dev/null | grep -c copied; }
       wait_copies() {  # until the log copy has run more than $1 times
