@@ -106,13 +106,16 @@ class RecordingDisk : public testing::MemoryFileSystem {
   std::vector<std::string> done;
 };
 
+// The journal folder made for the first ledger lasts too: its own folder is synced.
 TEST(PublicationLedger, ANewFileAndAFileRenamedIntoPlaceHaveTheirFolderSynced) {
   RecordingDisk disk;
   PublicationLedger ledger(disk);
   ledger.Append("20261214", Entry("01:02:03", LedgerStep::kIntended, ""));
   ledger.Append("20261214", Entry("01:02:04", LedgerStep::kFailed, "why"));
+  ledger.Append("20261215", Entry("20:02:04", LedgerStep::kIntended, ""));
   EXPECT_EQ(disk.done, (std::vector<std::string>{"write 20261214.ledger", "sync folder journal",
-                                                 "write 20261214.ledger"}));
+                                                 "sync folder Vantrel", "write 20261214.ledger",
+                                                 "write 20261215.ledger", "sync folder journal"}));
   disk.CreateFolders(disk.HostPath("C:\\Vantrel"));
   disk.done.clear();
   WriteFileAtomically(disk, disk.HostPath("C:\\Vantrel\\Vantrel.state"), "state\r\n");

@@ -65,6 +65,18 @@ void PowerCutDisk::Synced(const std::string& key) {
   if (track.nameLasting) track.lasting = track.syncedData;
 }
 
+void PowerCutDisk::CreateFolders(const std::filesystem::path& hostPath) {
+  std::vector<std::filesystem::path> made;
+  for (std::filesystem::path folder = hostPath; !folder.empty() && folder != folder.parent_path() &&
+                                                disk_.Examine(folder) == PathKind::kMissing;
+       folder = folder.parent_path())
+    made.push_back(folder);
+  disk_.CreateFolders(hostPath);
+  for (const auto& folder : made)
+    newFolders_[MemoryFileSystem::Key(folder)] = folder.filename().string();
+  if (!made.empty()) Changed();
+}
+
 void PowerCutDisk::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   Track& source = TrackOf(from);
   Track& target = TrackOf(to);
@@ -93,6 +105,10 @@ void PowerCutDisk::SyncFolder(const std::filesystem::path& hostFolder) {
         Current(key) ? std::optional<std::string>(track.syncedData.value_or("")) : std::nullopt;
     track.nameLasting = true;
   }
+  std::erase_if(newFolders_, [&](const auto& made) {
+    return made.first.starts_with(folder) &&
+           made.first.find('/', folder.size()) == std::string::npos;
+  });
   Changed();
 }
 
@@ -126,15 +142,28 @@ std::vector<PowerCutDisk::Change> PowerCutDisk::Changes(
     }
     changes.push_back(std::move(change));
   }
+  for (const auto& [key, name] : newFolders_)
+    if (varies(key)) changes.push_back(Change{key, name, {std::nullopt, ""}, true});
   return changes;
 }
 
 MemoryFileSystem::Image PowerCutDisk::With(MemoryFileSystem::Image image, const Change& change,
                                            const std::optional<std::string>& outcome) {
-  if (!outcome)
+  if (change.folder) {
+    if (!outcome)
+      std::erase_if(image, [&](const auto& entry) {
+        return entry.first == change.key || entry.first.starts_with(change.key + "/");
+      });
+    return image;
+  }
+  if (!outcome) {
     image.erase(change.key);
-  else
-    image[change.key] = MemoryFileSystem::Entry{change.name, false, *outcome};
+    return image;
+  }
+  // A file in a folder that was lost is lost with it.
+  const std::string folder = change.key.substr(0, change.key.rfind('/'));
+  if (!folder.empty() && !image.count(folder)) return image;
+  image[change.key] = MemoryFileSystem::Entry{change.name, false, *outcome};
   return image;
 }
 

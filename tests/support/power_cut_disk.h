@@ -17,13 +17,17 @@ namespace vantrel::testing {
 
 // Drive C: in memory that knows what a power cut may leave of it. A file's
 // bytes last once the file is synced; a file's name in a folder (a new file,
-// a rename, a removal) lasts once the folder is synced. Folders last as soon
-// as made. What the disk held when AllLasting() was called lasts.
+// a new folder, a rename, a removal) lasts once the folder is synced, and a
+// new folder lost takes what it holds with it. What the disk held when
+// AllLasting() was called lasts.
 class PowerCutDisk : public ForwardingFileSystem {
  public:
   explicit PowerCutDisk(MemoryFileSystem& disk) : ForwardingFileSystem(disk), memory_(disk) {}
 
-  void AllLasting() { tracks_.clear(); }
+  void AllLasting() {
+    tracks_.clear();
+    newFolders_.clear();
+  }
   // Called after each change to a file's bytes or names, and each sync.
   std::function<void()> onChange;
 
@@ -44,6 +48,7 @@ class PowerCutDisk : public ForwardingFileSystem {
                                      const std::function<std::size_t(std::size_t)>& pick) const;
 
   std::unique_ptr<OpenFile> Open(const std::filesystem::path& hostPath, FileMode mode) override;
+  void CreateFolders(const std::filesystem::path& hostPath) override;
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   void Remove(const std::filesystem::path& hostPath) override;
   void SyncFolder(const std::filesystem::path& hostFolder) override;
@@ -59,6 +64,7 @@ class PowerCutDisk : public ForwardingFileSystem {
     std::string key;
     std::string name;
     std::vector<std::optional<std::string>> outcomes;  // what a power cut may leave of it
+    bool folder = false;  // a new folder: lost (with what it holds) or kept
   };
   std::vector<Change> Changes(const std::function<bool(const std::string&)>& varies,
                               const std::function<bool(const std::string&)>& everyByte) const;
@@ -75,6 +81,9 @@ class PowerCutDisk : public ForwardingFileSystem {
 
   MemoryFileSystem& memory_;
   std::map<std::string, Track> tracks_;  // the files changed since AllLasting(), by key
+  // The folders made since AllLasting() whose parent was not synced since, by
+  // key: their names.
+  std::map<std::string, std::string> newFolders_;
 };
 
 }  // namespace vantrel::testing

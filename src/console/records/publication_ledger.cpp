@@ -143,10 +143,9 @@ bool LedgerLineReader::Read(std::string_view line) {
   const std::string& digits = entry.meteor.timeDigits;
   return entry.step == LedgerStep::kTyped
              ? TryStrToInt(entry.meteor.number) &&
-                   (digits.empty() ||
-                    (digits.size() == 6 && std::all_of(digits.begin(), digits.end(), [](char c) {
-                       return c >= '0' && c <= '9';
-                     })))
+                   (digits.empty() || (digits.size() == 6 &&
+                                       std::all_of(digits.begin(), digits.end(),
+                                                   [](char c) { return c >= '0' && c <= '9'; })))
              : IsPublishableRecord(entry.meteor);
 }
 
@@ -214,6 +213,7 @@ std::filesystem::path PublicationLedger::HostPath(const std::string& night) cons
 
 std::size_t PublicationLedger::Append(const std::string& night, const LedgerEntry& entry) {
   const auto path = HostPath(night);
+  const bool folderMade = fileSystem_.Examine(path.parent_path()) == PathKind::kMissing;
   fileSystem_.CreateFolders(path.parent_path());
   std::size_t cut = 0;
   bool created = false;
@@ -230,6 +230,8 @@ std::size_t PublicationLedger::Append(const std::string& night, const LedgerEntr
   file->Sync();
   file->Close();
   if (created) fileSystem_.SyncFolder(path.parent_path());
+  // A new folder lasts once the folder that holds it is synced.
+  if (folderMade) fileSystem_.SyncFolder(path.parent_path().parent_path());
   whole_.insert(night);
   return cut;
 }
