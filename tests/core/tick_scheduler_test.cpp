@@ -57,10 +57,9 @@ class FakeStation : public TickScheduler::Mediator {
 // The scheduler with the window's three timers; the upload tick copies the
 // log and waits for it as the window's does, then publishes unless the
 // scheduler holds its publication back.
-class TickSchedulerTest : public ::testing::Test {
- protected:
-  explicit TickSchedulerTest(std::uint32_t uploadMs = 120000, std::uint32_t checkMs = 0,
-                             bool catchUp = true)
+struct SchedulerNight {
+  explicit SchedulerNight(std::uint32_t uploadMs = 120000, std::uint32_t checkMs = 0,
+                          bool catchUp = true)
       : upload(ControlId::Timer1, uploadMs, 0),
         check(ControlId::Timer2, checkMs, 0),
         clockTick(ControlId::Timer3, 0, 0),
@@ -98,6 +97,11 @@ class TickSchedulerTest : public ::testing::Test {
   FakeStation station{clock};
   StationTimer upload, check, clockTick;
   TickScheduler scheduler;
+};
+
+class TickSchedulerTest : public ::testing::Test, public SchedulerNight {
+ protected:
+  using SchedulerNight::SchedulerNight;
 };
 
 class TwoTimers : public TickSchedulerTest {
@@ -157,27 +161,22 @@ TEST_F(WithoutCatchUp, TheUploadTicksComeAtTheirPeriodWhateverWaits) {
 
 // An early tick whose publication finds the last one under way waits for its
 // end, looked for every kCatchUpLookMs; a failed check since drops it.
-TEST_F(TickSchedulerTest, AnEarlyTicksPublicationWaitsForTheLastOneToEnd) {
-  station.meteorsWait = true;
-  RunUntil(135000);
-  station.underWay = true;
-  RunUntil(152500);
-  station.underWay = false;
-  RunUntil(160000);
-  EXPECT_EQ(station.done, (std::vector<std::string>{"120.0 Timer1", "130.0 publish 120.0",
-                                                    "140.0 Timer1", "153.0 publish 140.0"}));
-}
-
-TEST_F(TickSchedulerTest, AfterAFailedCheckTheWaitingEarlyPublicationIsDropped) {
-  station.meteorsWait = true;
-  RunUntil(135000);
-  station.underWay = true;
-  RunUntil(152500);
-  station.underWay = false;
-  station.lastCheckFailed = true;
-  RunUntil(239000);
-  EXPECT_EQ(station.done,
-            (std::vector<std::string>{"120.0 Timer1", "130.0 publish 120.0", "140.0 Timer1"}));
+TEST(TickScheduler, AnEarlyTicksPublicationWaitsForTheLastOneToEndUnlessItsCheckFailed) {
+  for (const bool checkFailed : {false, true}) {
+    SCOPED_TRACE(checkFailed ? "the check failed" : "the check found the meteor");
+    SchedulerNight night;
+    night.station.meteorsWait = true;
+    night.RunUntil(135000);
+    night.station.underWay = true;
+    night.RunUntil(152500);
+    night.station.underWay = false;
+    night.station.lastCheckFailed = checkFailed;
+    // Dropped, the next tick comes at its period (240 s).
+    night.RunUntil(checkFailed ? 239000 : 160000);
+    std::vector<std::string> done = {"120.0 Timer1", "130.0 publish 120.0", "140.0 Timer1"};
+    if (!checkFailed) done.push_back("153.0 publish 140.0");
+    EXPECT_EQ(night.station.done, done);
+  }
 }
 
 TEST_F(TickSchedulerTest, ASiteUploadInFlightPutsTheEarlyTickOffUntilItEnds) {
