@@ -366,6 +366,28 @@ CASES
     station=
     [ "$code" = 0 ] || fail "the first station ended with exit $code"
     ;;
+  held-status)
+    # Publishing held by the kit's placeholder as the upload server: --status
+    # says so (exit 1), and counts the meteor that waits in the log copy.
+    lay_out_station
+    printf '[Upload]\r\nFtpHost=ftp.example.org\r\n' > "$c/Vantrel/Vantrel.ini"
+    wine "$console" --headless --drive-c "$drive" --time-scale 60 \
+      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+    station=$!
+    deadline=$((SECONDS + 90))
+    until wine "$console" --status --drive-c "$drive" > "$scratch/status.txt" 2>&1; code=$?
+      grep -qF "waiting: 1," "$scratch/status.txt" || [ $SECONDS -ge $deadline ]; do
+      sleep 0.5
+    done
+    [ "$code" = 1 ] || fail "--status ended with $code, not 1: $(cat "$scratch/status.txt")"
+    grep -qF "Publishing is held: " "$scratch/status.txt" &&
+      grep -qF "ftp.example.org" "$scratch/status.txt" &&
+      grep -qF "waiting: 1, the oldest meteor 25 of 01:09:37" "$scratch/status.txt" ||
+      fail "--status does not add up while publishing is held: $(cat "$scratch/status.txt")"
+    kill -INT "$station"
+    wait "$station"
+    station=
+    ;;
   set-up-while-running)
     # A station started on a drive with no station set up, then set up while
     # it runs: it publishes nothing, and --status says why (exit 1) until the
@@ -675,6 +697,18 @@ CASES
     grep -q "ftp.station.net" "$c/Vantrel/Vantrel.ini" || fail "the uninstaller touched the station's files"
     [ -f "$c/Vantrel/Vantrel_init.txt" ] || fail "the uninstaller removed the station"
     wine reg query "$uninstall_key" > /dev/null 2>&1 && fail "the Apps & Features entry is left"
+    # The installer's pages as an operator walks them, every text whole, over
+    # the station that the uninstall kept (the longest of their texts). The
+    # finish page opens the guide in Notepad: it ends with the prefix. The
+    # Wine started above without a display ends first.
+    end_wine_prefix
+    xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
+      (wine "$1" > "$3/setup-out.txt" 2>&1; echo "setup ended with $?" >> "$3/setup-out.txt") &
+      wine "$2" walk-pages Setup > "$3/pages.txt" 2>&1
+      echo $? > "$3/pages.rc"
+      wineserver -k' _ "$setup" "$probe" "$scratch"
+    [ "$(cat "$scratch/pages.rc")" = 0 ] ||
+      fail "the installer's pages: $(grep -v '^ok' "$scratch/pages.txt") $(tail -5 "$scratch/setup-out.txt")"
     ;;
   *)
     fail "no such case: $case_name"

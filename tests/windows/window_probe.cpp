@@ -297,10 +297,8 @@ HWND FindPage(const std::wstring& title) {
   return search.found;
 }
 
-// Every text on `dialog` (an installer's page) fits its control as the
-// control wraps it: no line is cut off below. Then the page is left with
-// Cancel, as an operator who only looked would.
-int TextsFit(HWND dialog) {
+// The static texts of `dialog` and of the page it holds, as shown now.
+std::vector<HWND> ShownTexts(HWND dialog) {
   std::vector<HWND> texts;
   EnumChildWindows(
       dialog,
@@ -312,8 +310,20 @@ int TextsFit(HWND dialog) {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+std::wstring TextsOf(HWND dialog) {
+  std::wstring all;
+  for (HWND text : ShownTexts(dialog)) all += Text(text) + L"\n";
+  return all;
+}
+
+// Every text on `dialog` (an installer's page) fits its control as the
+// control wraps it: no line is cut off below.
+void PageTextsFit(HWND dialog) {
   int measured = 0;
-  for (HWND text : texts) {
+  for (HWND text : ShownTexts(dialog)) {
     std::wstring words(static_cast<std::size_t>(GetWindowTextLengthW(text)) + 1, L'\0');
     words.resize(static_cast<std::size_t>(
         GetWindowTextW(text, words.data(), static_cast<int>(words.size()))));
@@ -335,12 +345,43 @@ int TextsFit(HWND dialog) {
     DeleteObject(font);
     ReleaseDC(text, dc);
     ++measured;
-    Check(needed.bottom <= client.bottom, "the text fits its control (" +
-                                              std::to_string(needed.bottom) + " of " +
-                                              std::to_string(client.bottom) + " pixels high)");
+    Check(needed.bottom <= client.bottom,
+          "the text fits its control (" + std::to_string(needed.bottom) + " of " +
+              std::to_string(client.bottom) +
+              " pixels high): " + vantrel::Utf8FromWide(std::wstring_view(words).substr(0, 60)));
   }
   Check(measured > 0, "the page shows a text");
+}
+
+// The page that `dialog` shows, left with Cancel, as an operator who only
+// looked would.
+int TextsFit(HWND dialog) {
+  PageTextsFit(dialog);
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  return failures == 0 ? 0 : 1;
+}
+
+// Each page of an installer, from the one shown to its end, its texts
+// checked, and left with its default button (Next, Install, Finish) once the
+// installer lets it go on.
+int WalkPages(HWND dialog) {
+  for (int page = 0; page < 12 && IsWindow(dialog); ++page) {
+    const std::wstring shown = TextsOf(dialog);
+    if (shown.find_first_not_of(L'\n') == std::wstring::npos) break;  // it closes
+    std::printf("page %d\n", page + 1);
+    // The page that installs tells the installer's own steps as they go.
+    if (!FindWindowExW(FindWindowExW(dialog, nullptr, L"#32770", nullptr), nullptr,
+                       L"msctls_progress32", nullptr))
+      PageTextsFit(dialog);
+    // Pressed again every 2 s while the page stays: it may not have been ready.
+    for (int look = 0; look < 240 && IsWindow(dialog) && TextsOf(dialog) == shown; ++look) {
+      if (look % 8 == 0 && IsWindowEnabled(GetDlgItem(dialog, IDOK)))
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+      Sleep(250);
+    }
+  }
+  for (int look = 0; look < 40 && IsWindow(dialog); ++look) Sleep(250);
+  Check(!IsWindow(dialog), "the installer ends at its last page");
   return failures == 0 ? 0 : 1;
 }
 
@@ -351,11 +392,22 @@ int wmain(int argc, wchar_t** argv);
 int wmain(int argc, wchar_t** argv) {
   if (argc == 2 && wcscmp(argv[1], L"captions") == 0) return CheckCaptions();
   // An installer's page, found by a word of its window's title.
-  if (argc == 3 && wcscmp(argv[1], L"texts-fit") == 0) {
+  if (argc == 3 && (wcscmp(argv[1], L"texts-fit") == 0 || wcscmp(argv[1], L"walk-pages") == 0)) {
     HWND page = nullptr;
     for (int look = 0; look < 240 && !(page = FindPage(argv[2])); ++look) Sleep(250);
     Check(page != nullptr, "the page is shown");
-    return page ? TextsFit(page) : 1;
+    if (!page) {
+      EnumWindows(
+          [](HWND window, LPARAM) -> BOOL {
+            wchar_t shown[200] = {};
+            GetWindowTextW(window, shown, 200);
+            if (IsWindowVisible(window)) std::printf("shown instead: \"%ls\"\n", shown);
+            return TRUE;
+          },
+          0);
+      return 1;
+    }
+    return wcscmp(argv[1], L"walk-pages") == 0 ? WalkPages(page) : TextsFit(page);
   }
   // Any program's window, found by its class (Notepad's: "Notepad").
   if (argc == 4 && wcscmp(argv[1], L"screenshot-of") == 0) {
@@ -375,7 +427,7 @@ int wmain(int argc, wchar_t** argv) {
         "usage: window_probe FOLDER [upload-check | second-start Vantrel.exe DRIVE | screenshot "
         "FILE.bmp | find | lists-at-start] (FOLDER: where the station writes) | window_probe "
         "captions | "
-        "window_probe screenshot-of CLASS FILE.bmp | window_probe texts-fit TITLE\n");
+        "window_probe screenshot-of CLASS FILE.bmp | window_probe texts-fit|walk-pages TITLE\n");
     return 2;
   }
   folderChanges = FindFirstChangeNotificationW(
