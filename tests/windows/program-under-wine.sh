@@ -81,6 +81,39 @@ lay_out_checked_station() {
   printf '[Upload]\r\nFtpHost=%s\r\nVerify=1\r\n' "$address" > "$c/Vantrel/Vantrel.ini"
   printf 'host %s\r\nuser station\r\npass secret\r\n' "$address" > "$c/Vantrel/login.cfg"
 }
+# Starts the station headless on $drive at 20:00 of the night (a minute a
+# second); what it prints goes to out.txt and err.txt.
+start_headless() {
+  wine "$console" --headless --drive-c "$drive" --time-scale 60 \
+    --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
+  station=$!
+}
+# Asks --status until it says $1, for $2 s at most: its words in status.txt,
+# its exit code in $code.
+status_until() {
+  local deadline=$((SECONDS + $2))
+  until wine "$console" --status --drive-c "$drive" > "$scratch/status.txt" 2>&1; code=$?
+    grep -qF "$1" "$scratch/status.txt" || [ $SECONDS -ge $deadline ]; do
+    sleep 0.2
+  done
+}
+# Fails unless that --status ended with $1 and says each of the texts after it.
+status_says() {
+  local expected=$1 text
+  shift
+  [ "$code" = "$expected" ] ||
+    fail "--status ended with $code, not $expected: $(cat "$scratch/status.txt")"
+  for text in "$@"; do
+    grep -qF -- "$text" "$scratch/status.txt" ||
+      fail "--status does not say \"$text\": $(cat "$scratch/status.txt")"
+  done
+}
+# Ends the station started headless, as Ctrl-C does.
+stop_station() {
+  kill -INT "$station"
+  wait "$station"
+  station=
+}
 # Runs the station headless until it has published the log copy's meteor, and
 # checks the script and the snippet against the golden files.
 publish_one_night() {
@@ -371,22 +404,11 @@ CASES
     # says so (exit 1), and counts the meteor that waits in the log copy.
     lay_out_station
     printf '[Upload]\r\nFtpHost=ftp.example.org\r\n' > "$c/Vantrel/Vantrel.ini"
-    wine "$console" --headless --drive-c "$drive" --time-scale 60 \
-      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
-    station=$!
-    deadline=$((SECONDS + 90))
-    until wine "$console" --status --drive-c "$drive" > "$scratch/status.txt" 2>&1; code=$?
-      grep -qF "waiting: 1," "$scratch/status.txt" || [ $SECONDS -ge $deadline ]; do
-      sleep 0.5
-    done
-    [ "$code" = 1 ] || fail "--status ended with $code, not 1: $(cat "$scratch/status.txt")"
-    grep -qF "Publishing is held: " "$scratch/status.txt" &&
-      grep -qF "ftp.example.org" "$scratch/status.txt" &&
-      grep -qF "waiting: 1, the oldest meteor 25 of 01:09:37" "$scratch/status.txt" ||
-      fail "--status does not add up while publishing is held: $(cat "$scratch/status.txt")"
-    kill -INT "$station"
-    wait "$station"
-    station=
+    start_headless
+    status_until "waiting: 1," 90
+    status_says 1 "Publishing is held: " "ftp.example.org" \
+      "waiting: 1, the oldest meteor 25 of 01:09:37"
+    stop_station
     ;;
   set-up-while-running)
     # A station started on a drive with no station set up, then set up while
@@ -395,26 +417,15 @@ CASES
     c="$scratch/c"
     mkdir -p "$c/metrec/data"
     drive="Z:$(echo "$c" | tr / '\\')"
-    wine "$console" --headless --drive-c "$drive" --time-scale 60 \
-      --start-time "2026-12-14 20:00:00" < /dev/null > "$scratch/out.txt" 2> "$scratch/err.txt" &
-    station=$!
+    start_headless
     wait_for "$scratch/err.txt" "no station is set up" 60 || fail "the station did not say it has none"
     head -n 1 "$scratch/err.txt" | grep -qF "no station is set up on this drive" ||
       fail "the set-up is not told first: $(cat "$scratch/err.txt")"
     wine "$console" --init-station HUBU1 --drive-c "$drive" > /dev/null 2>&1 || fail "--init-station failed"
-    deadline=$((SECONDS + 60))
-    until wine "$console" --status --drive-c "$drive" > "$scratch/status.txt" 2>&1; code=$?
-      grep -qF "Publishing is held" "$scratch/status.txt" || [ $SECONDS -ge $deadline ]; do
-      sleep 0.2
-    done
-    [ "$code" = 1 ] || fail "--status ended with $code, not 1: $(cat "$scratch/status.txt")"
-    grep -qF "Vantrel, with no station set up, runs on drive C: " "$scratch/status.txt" &&
-      grep -qF "Publishing is held: no station is set up on this drive" "$scratch/status.txt" &&
-      grep -qF "then start Vantrel again" "$scratch/status.txt" ||
-      fail "--status did not say why nothing is published: $(cat "$scratch/status.txt")"
-    kill -INT "$station"
-    wait "$station"
-    station=
+    status_until "Publishing is held" 60
+    status_says 1 "Vantrel, with no station set up, runs on drive C: " \
+      "Publishing is held: no station is set up on this drive" "then start Vantrel again"
+    stop_station
     ;;
   demo)
     # Batch files stand for MetRec and the upload tools; the upload script is
