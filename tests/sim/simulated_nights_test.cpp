@@ -52,6 +52,9 @@ const std::vector<std::uint64_t> kKeptSeeds = {
     501841,  // after a restart, the image of the meteor before passed for the next one's
     5180, 3757,  // a new log went unseen after the operator typed Edit13 again
     6, 8,  // a server that lists its files under a path: each snippet listed passed for missing
+    // A station started again sent its status while the script that the
+    // stopped one left still ran, as the ledger was not read yet.
+    981603, 981752, 981776,
 };
 
 TEST(SimulatedNights, TheKeptSeedsKeepThePromise) {

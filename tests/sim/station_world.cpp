@@ -27,9 +27,10 @@ constexpr const char* kUploadScript = "C:\\Vantrel\\FTP_Sidral.bat";
 constexpr const char* kLedger = "Vantrel/journal/20261214.ledger";
 constexpr const char* kConverter = "Program Files/IrfanView/i_view32.exe";
 
-StationSettings KitSettings(bool onSnapshot) {
+StationSettings KitSettings(bool onSnapshot, bool siteUploads) {
   StationSettings settings;
   settings.onSnapshot = onSnapshot;
+  settings.statusUpload = settings.reportUpload = siteUploads;
   settings.resume = settings.followLogRestart = settings.catchUp = true;
   settings.journal = settings.report = settings.verifyUpload = true;
   settings.uploadPeriodSeconds = 30;
@@ -188,12 +189,14 @@ std::string NightFaults::Describe() const {
             Clock(kill.atMs / 1000) + " for " + std::to_string(kill.downMs / 1000) + " s;";
   for (const std::int64_t cut : scriptCuts) text += " script cut " + Clock(cut / 1000) + ";";
   if (listingOnly) text += " listing only, under \"" + listedUnder + "\";";
+  if (siteUploads) text += renamesRefused ? " site uploads, renames refused;" : " site uploads;";
   return text.empty() ? " none" : text;
 }
 
 std::unique_ptr<FtpConnection> SimServer::Open(const FtpAccount& account,
                                                std::chrono::seconds timeout) {
   ++checks;
+  if (scriptRuns && scriptRuns()) ++opensDuringScript;
   const std::int64_t now = clock_.ElapsedMs();
   std::optional<FtpFailure> failure;
   if (AnyHolds(faults_.serverDown, now))
@@ -207,6 +210,7 @@ std::unique_ptr<FtpConnection> SimServer::Open(const FtpAccount& account,
   view_.loginFailure = failure;
   view_.readable = view_.sizeTold = !faults_.listingOnly;
   view_.listedUnder = faults_.listedUnder;
+  view_.writes->renameOntoFileRefused = faults_.renamesRefused;
   return view_.Open(account, timeout);
 }
 
@@ -225,10 +229,19 @@ StationWorld::StationWorld(std::uint64_t seed)
     : seed_(seed),
       random_(seed),
       more_(seed ^ 0x5DEECE66DULL),
-      faults_(NightFaults::Draw(random_, more_)),
+      faults_([&] {
+        NightFaults faults = NightFaults::Draw(random_, more_);
+        // Some nights put the status and the report on the web site, on a
+        // server that may not rename onto a file: drawn apart, as the faults
+        // above stay as each seed drew them before these were known.
+        SimRandom sites(seed ^ 0x517E5ULL);
+        faults.siteUploads = sites.Chance(300);
+        faults.renamesRefused = faults.siteUploads && sites.Chance(500);
+        return faults;
+      }()),
       // Half the nights tick on MetRec's snapshots, drawn apart from the faults.
       station_(FromCivil(2026, 12, 14, 20, 0, 0), "ftp.station.net",
-               KitSettings(SimRandom(seed ^ 0x0A5EED).Chance(500))),
+               KitSettings(SimRandom(seed ^ 0x0A5EED).Chance(500), faults_.siteUploads)),
       server_(station_.clock, faults_) {
   station_.clock.utcOffsetMinutes = 0;
   station_.server = &server_;
@@ -237,6 +250,10 @@ StationWorld::StationWorld(std::uint64_t seed)
   station_.LayOutStation("HUBU1");
   station_.drive.Write("Vantrel/login.cfg", "host ftp.station.net\r\nuser hubu\r\npass s3cret\r\n");
   station_.launcher.onLaunch = [this](const std::string& path) { Launched(path); };
+  server_.scriptRuns = [this] {
+    return std::any_of(runs_.begin(), runs_.end(),
+                       [](const ScriptRun& run) { return run.Running(); });
+  };
   station_.clock.onAdvance = [this](std::int64_t nowMs) {
     DiskFaultsAt(nowMs);
     MetRecUntil(nowMs);
@@ -573,6 +590,16 @@ void StationWorld::Judge(NightVerdict& verdict) {
                        " reached the server whole " + std::to_string(arrivals) + " times");
   }
   if (overlaps_) broken.push_back(std::to_string(overlaps_) + " upload scripts ran beside another");
+  // A check or a site upload waits for the meteor's script to end.
+  if (server_.opensDuringScript)
+    broken.push_back(std::to_string(server_.opensDuringScript) +
+                     " connections to the server opened while an upload script ran");
+  // The status on the web site is always whole: one JSON object.
+  if (const auto status = server_.SiteFile("HUBU1_status.json")) {
+    const auto end = status->find_last_not_of("\r\n ");
+    if (!status->starts_with('{') || end == std::string::npos || (*status)[end] != '}')
+      broken.push_back("the status on the server is not whole: " + *status);
+  }
   if (wrongImages_)
     broken.push_back(std::to_string(wrongImages_) +
                      " snippets went up without an image of their own, beside another meteor's");

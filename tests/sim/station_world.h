@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,8 +68,10 @@ struct NightFaults {
     std::string text;  // empty: what the box shows, typed again
   };
   std::vector<Edit> edits;
-  bool listingOnly = false;  // the account may list the folder, not read nor ask a size
-  std::string listedUnder;   // what the listing puts before each name
+  bool listingOnly = false;     // the account may list the folder, not read nor ask a size
+  bool siteUploads = false;     // the status and the report go up to the web site
+  bool renamesRefused = false;  // the server will not rename onto a file
+  std::string listedUnder;      // what the listing puts before each name
 
   static NightFaults Draw(SimRandom& random, SimRandom& more);
   std::string Describe() const;
@@ -87,7 +90,11 @@ class SimServer : public FtpConnector {
   // A store by an upload script at `atMs` of the night; false when it did not arrive.
   bool Store(const std::string& name, const std::string& bytes, bool lost, std::int64_t atMs);
   const std::map<std::string, std::string>& Files() const { return files_; }
+  // A file of the web site's own (the status, the report), as it stands.
+  std::optional<std::string> SiteFile(const std::string& name) { return view_.writes->File(name); }
   int checks = 0;
+  int opensDuringScript = 0;
+  std::function<bool()> scriptRuns;  // an upload script runs now
 
  private:
   testing::VirtualClock& clock_;

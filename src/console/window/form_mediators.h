@@ -79,7 +79,11 @@ struct TForm1::Mediators {
     explicit SiteUploading(TForm1& form) : form_(form) {}
     std::int64_t ElapsedMs() override { return form_.services_.clock.ElapsedMs(); }
     std::string StationName() const override { return form_.Edit10.Text(); }
-    bool PublicationUnderWay() override { return form_.publisher_.PublicationUnderWay(); }
+    // Until the first check tick has gone on from tonight's ledger, a script
+    // that a stopped station left running is not known yet: it may be.
+    bool PublicationUnderWay() override {
+      return form_.startingNight_ || form_.publisher_.PublicationUnderWay();
+    }
     std::function<std::string()> SiteFileMaker(SiteFile file) override {
       if (file == SiteFile::kReport) return form_.publisher_.SiteReportPage();
       // The site's copy names no folder of this machine.
