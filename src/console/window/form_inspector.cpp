@@ -20,6 +20,8 @@ const Control& Found(const Control* control, ControlId id, const char* kind) {
 
 }  // namespace
 
+FormInspector::FormInspector(const TForm1& form) : controls_(form.Shown()) {}
+
 const std::string& FormInspector::Text(ControlId edit) const {
   return Found(controls_.FindEdit(edit), edit, "edit box").Text();
 }

@@ -147,13 +147,30 @@ struct TForm1::Mediators {
     TForm1& form_;
   };
 
+  // A look from outside: the controls by their names, nothing else.
+  class Shown : public ShownControls {
+   public:
+    explicit Shown(const TForm1& form) : form_(form) {}
+    const TEdit* FindEdit(ControlId id) const override { return form_.FindEdit(id); }
+    const TListBox* FindList(ControlId id) const override { return form_.FindList(id); }
+    const TCheckBox* FindCheckBox(ControlId id) const override { return form_.FindCheckBox(id); }
+    const DirectoryView* FindDirectoryList(ControlId id) const override {
+      return form_.FindDirectoryList(id);
+    }
+    const StationTimer* FindTimer(ControlId id) const override { return form_.FindTimer(id); }
+
+   private:
+    const TForm1& form_;
+  };
+
   explicit Mediators(TForm1& form)
-      : actions(form), publishing(form), siteUploading(form), scheduling(form) {}
+      : actions(form), publishing(form), siteUploading(form), scheduling(form), shown(form) {}
 
   Actions actions;
   Publishing publishing;
   SiteUploading siteUploading;
   Scheduling scheduling;
+  Shown shown;
 };
 
 }  // namespace vantrel

@@ -531,6 +531,10 @@ std::optional<std::string> TForm1::EditFault(const TEdit& edit, const std::strin
   return std::nullopt;
 }
 
+const ShownControls& TForm1::Shown() const {
+  return mediators_->shown;
+}
+
 TEdit* TForm1::FindEdit(ControlId id) {
   return const_cast<TEdit*>(std::as_const(*this).FindEdit(id));
 }

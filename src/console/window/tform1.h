@@ -129,6 +129,11 @@ class TForm1 {
   struct Mediators;
   std::unique_ptr<Mediators> mediators_;
 
+ public:
+  // The controls by name, for a look from outside (FormInspector).
+  const ShownControls& Shown() const;
+
+ private:
   void SetViewAtStart(DirectoryView& view, const TEdit& folder, const std::string& what);
   bool TellDataFolderMissing(const InOutError& error);
   // Whether the night in the window goes on past noon, as its meteors still wait.
